@@ -1,0 +1,20 @@
+# drevan_layer(<target> <STATIC|SHARED> DEPS <targets...> [PCH <headers...>])
+# Builds every .cpp of the calling folder (recursively) into one library.
+# A layer with no sources yet is an interface library, so that its users still link.
+function(drevan_layer target kind)
+    cmake_parse_arguments(L "" "" "DEPS;PCH" ${ARGN})
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(_src)
+        add_library(${target} ${kind} ${_src})
+        target_link_libraries(${target} PUBLIC ${L_DEPS})
+        if(L_PCH)
+            target_precompile_headers(${target} PRIVATE ${L_PCH})
+        endif()
+    else()
+        add_library(${target} INTERFACE)
+        target_link_libraries(${target} INTERFACE ${L_DEPS})
+    endif()
+endfunction()
+
+set(DREVAN_PCH_BASE <wx/string.h> <wx/arrstr.h> <wx/variant.h> <wx/datetime.h> <string> <vector> <map> <memory>)
+set(DREVAN_PCH_GUI <wx/wx.h> <string> <vector> <memory>)

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need; safe to run again.
+set -euo pipefail
+packages=(
+    cmake ninja-build g++ make pkg-config ccache
+    libwxgtk3.2-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
+    xvfb xauth fonts-dejavu-core adwaita-icon-theme locales-all
+    clang libclang-rt-14-dev
+)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+bash "$top/scripts/setup.sh"
+cd "$top"
+start=$SECONDS
+
+echo "== build"
+configure build
+cmake --build build -j "$jobs"
+
+echo "== tests"
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 900
+
+if [ -x build/bin/drevan_bench ]; then
+    echo "== benchmarks (smoke run)"
+    build/bin/drevan_bench --benchmark_min_time=0.01 >/dev/null
+fi
+
+echo "== headless tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+configure build-asan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=address,undefined
+cmake --build build-asan -j "$jobs" --target unit_tests
+ctest --test-dir build-asan -j "$jobs" --output-on-failure -L unit --timeout 900
+
+echo "== done in $((SECONDS - start)) s"

@@ -1,0 +1,46 @@
+#include "ModalAnswers.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+namespace
+{
+class GuiTestApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+// Every test starts without pending dialog answers and must leave none unused.
+class ModalAnswerListener : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo&) override { ModalAnswers::Get().Reset(); }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        for (const auto& title : ModalAnswers::Get().TakeUnexpected())
+            ADD_FAILURE() << "unexpected modal dialog: " << title;
+    }
+};
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    const std::string config = testsupport::UsePrivateConfigFolder();
+    wxApp::SetInstance(new GuiTestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        return 2;
+    testsupport::InstallAssertFailureHandler();
+    ModalAnswers::Get().Register();
+    testing::UnitTest::GetInstance()->listeners().Append(new ModalAnswerListener);
+    const int rc = RUN_ALL_TESTS();
+    ModalAnswers::Get().Unregister();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    testsupport::RemoveTree(config);
+    return rc;
+}
