@@ -1,5 +1,6 @@
 #include "common/CharacteristicCurve.h"
 
+#include "common/CLocaleGuard.h"
 #include "common/SplineFunctionLinear.h"
 
 #include <cfloat>
@@ -68,6 +69,7 @@ bool CharacteristicCurve::ParsePoints(const wchar_t* text)
 {
     if (text == nullptr)
         return true;
+    const CLocaleGuard cLocale(LC_ALL);
     const wchar_t* p = text;
     while (true)
     {

@@ -1,5 +1,7 @@
 #include "common/RPNCalculator.h"
 
+#include "common/ApproxCompare.h"
+#include "common/CLocaleGuard.h"
 #include "common/CurveSet.h"
 
 #include <cctype>
@@ -64,8 +66,6 @@ constexpr RPNKeyword keywords[] = {
 
 constexpr char separator = '|';
 constexpr size_t maxNameLength = 255;
-// Divisors and inverses at most this far from zero give NaN.
-constexpr double tinyMagnitude = 1.1754943508222875e-38;
 
 bool IsBlank(char c)
 {
@@ -168,9 +168,10 @@ double CheckedMath(Function function, double t)
     return errno != 0 ? NAN : result;
 }
 
+// Divisors and inverses at most 2^-126 from zero give NaN.
 bool IsTiny(double value)
 {
-    return std::fabs(value) <= tinyMagnitude;
+    return IsApproxZero(value, kApproxRel, kApproxAbs);
 }
 
 int AppendOperands(RPNCalculator::Handle* handle, int opcode, std::vector<int>& ids)
@@ -220,6 +221,7 @@ bool RPNCalculator::Compile(Handle* handle, qz::RPNCalcVar* provider, const char
         return false;
     }
     qz::RPNCalcVar& variables = ProviderOrBase(provider);
+    const CLocaleGuard cLocale(LC_ALL);
 
     int statement = 1;
     const char* statementStart = text;

@@ -1,8 +1,10 @@
 #include "common/CurveSet.h"
+#include "support/ScopedThreadLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -113,6 +115,17 @@ TEST(CharacteristicCurve, PointTextParsing)
 
     CharacteristicCurve empty = CurveOf(L"");
     EXPECT_EQ(At(empty, 1.0), missing);
+}
+
+TEST(CharacteristicCurve, NumbersUseADecimalPointUnderAnyLocale)
+{
+    testsupport::ScopedThreadLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.IsOk());
+    CharacteristicCurve curve;
+    EXPECT_TRUE(curve.SetPoints(L"0.5;1.25|1.5;2"));
+    EXPECT_EQ(curve.GetYValues(), (std::vector<double>{1.25, 2.0}));
+    EXPECT_FALSE(curve.SetPoints(L"0,5;1"));
+    EXPECT_STREQ(localeconv()->decimal_point, ",");
 }
 
 TEST(CharacteristicCurve, ChangingPointsRebuildsTheSegments)

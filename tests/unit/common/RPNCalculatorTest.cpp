@@ -1,5 +1,6 @@
 #include "common/CurveSet.h"
 #include "common/RPNCalculator.h"
+#include "support/ScopedThreadLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -322,4 +323,16 @@ TEST(RPNCalculator, SplineReadsTheCurveSet)
     Program noPoints;
     ASSERT_TRUE(noPoints.Compile("errorvalue 9|push 3|spline 2"));
     EXPECT_EQ(noPoints.Evaluate(nullptr, &curves), 0.0);
+}
+
+TEST(RPNCalculator, NumbersUseADecimalPointUnderAnyLocale)
+{
+    testsupport::ScopedThreadLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.IsOk());
+    Program program;
+    ASSERT_TRUE(program.Compile("push 1.5|errorvalue 0.25"));
+    EXPECT_EQ(program.Evaluate(), 1.5);
+    EXPECT_FALSE(program.Compile("push 1,5"));
+    EXPECT_EQ(program.handle->errorColumn, 7);
+    EXPECT_STREQ(localeconv()->decimal_point, ",");
 }
