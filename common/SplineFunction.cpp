@@ -59,38 +59,43 @@ SplineFunction::SplineFunction(SplinePoint from, SplinePoint to)
 
 SplineFunction SplineFunction::First(SplinePoint from, SplinePoint to, SplinePoint endTangent)
 {
-    SplineFunction piece(from, to);
-    const Cubic x = FirstCubic(from.x, to.x, endTangent.x, piece.length);
-    const Cubic y = FirstCubic(from.y, to.y, endTangent.y, piece.length);
-    piece.cx3 = x.c3, piece.cx2 = x.c2, piece.cx1 = x.c1, piece.cx0 = x.c0;
-    piece.cy3 = y.c3, piece.cy2 = y.c2, piece.cy1 = y.c1, piece.cy0 = y.c0;
-    piece.tangentX = endTangent.x;
-    piece.tangentY = endTangent.y;
-    piece.FallBackToChordIfNotFinite();
-    return piece;
+    return MakePiece(PieceKind::First, from, to, {}, endTangent);
 }
 
 SplineFunction SplineFunction::Middle(SplinePoint from, SplinePoint to, SplinePoint startTangent,
                                       SplinePoint endTangent)
 {
-    SplineFunction piece(from, to);
-    const Cubic x = MiddleCubic(from.x, to.x, startTangent.x, endTangent.x, piece.length);
-    const Cubic y = MiddleCubic(from.y, to.y, startTangent.y, endTangent.y, piece.length);
-    piece.cx3 = x.c3, piece.cx2 = x.c2, piece.cx1 = x.c1, piece.cx0 = x.c0;
-    piece.cy3 = y.c3, piece.cy2 = y.c2, piece.cy1 = y.c1, piece.cy0 = y.c0;
-    piece.tangentX = endTangent.x;
-    piece.tangentY = endTangent.y;
-    piece.FallBackToChordIfNotFinite();
-    return piece;
+    return MakePiece(PieceKind::Middle, from, to, startTangent, endTangent);
 }
 
 SplineFunction SplineFunction::Last(SplinePoint from, SplinePoint to, SplinePoint startTangent)
 {
+    return MakePiece(PieceKind::Last, from, to, startTangent, {});
+}
+
+SplineFunction SplineFunction::MakePiece(PieceKind kind, SplinePoint from, SplinePoint to,
+                                         SplinePoint startTangent, SplinePoint endTangent)
+{
     SplineFunction piece(from, to);
-    const Cubic x = LastCubic(from.x, to.x, startTangent.x, piece.length);
-    const Cubic y = LastCubic(from.y, to.y, startTangent.y, piece.length);
+    const double L = piece.length;
+    const auto cubic = [&](double a, double b, double ta, double tb)
+    {
+        switch (kind)
+        {
+        case PieceKind::First:
+            return FirstCubic(a, b, tb, L);
+        case PieceKind::Middle:
+            return MiddleCubic(a, b, ta, tb, L);
+        default:
+            return LastCubic(a, b, ta, L);
+        }
+    };
+    const Cubic x = cubic(from.x, to.x, startTangent.x, endTangent.x);
+    const Cubic y = cubic(from.y, to.y, startTangent.y, endTangent.y);
     piece.cx3 = x.c3, piece.cx2 = x.c2, piece.cx1 = x.c1, piece.cx0 = x.c0;
     piece.cy3 = y.c3, piece.cy2 = y.c2, piece.cy1 = y.c1, piece.cy0 = y.c0;
+    piece.tangentX = endTangent.x; // the last piece is given none: its end tangent is 0
+    piece.tangentY = endTangent.y;
     piece.FallBackToChordIfNotFinite();
     return piece;
 }

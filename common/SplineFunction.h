@@ -55,7 +55,16 @@ protected:
     double cy3 = 0.0, cy2 = 0.0, cy1 = 0.0, cy0 = 0.0;
 
 private:
+    enum class PieceKind
+    {
+        First,
+        Middle,
+        Last,
+    };
+
     SplineFunction(SplinePoint from, SplinePoint to);
+    static SplineFunction MakePiece(PieceKind kind, SplinePoint from, SplinePoint to,
+                                    SplinePoint startTangent, SplinePoint endTangent);
     void FallBackToChordIfNotFinite();
 };
 
