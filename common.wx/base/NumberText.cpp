@@ -9,6 +9,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <langinfo.h>
 #include <string.h>
 #include <wx/strconv.h>
@@ -118,10 +119,23 @@ constexpr uint32_t kFloatSignallingNaN = 0x7F800001U;
 constexpr uint32_t kFloatInfinity = 0x7F800000U;
 constexpr uint32_t kFloatSign = 0x80000000U;
 
-// The bit pattern a special text stands for; the sign bit is set for a leading "-".
-template <typename Bits>
-Bits SpecialBits(const wxString& text, Bits quietNaN, Bits signallingNaN, Bits infinity, Bits sign)
+// Empty: quiet NaN; with "#": the special value it names; else the number, or a quiet NaN with
+// ok false. Real is double or float, Bits its bit pattern.
+template <typename Real, typename Bits>
+Real ParseSpecial(const wxString& text, bool& ok, Bits quietNaN, Bits signallingNaN, Bits infinity, Bits sign)
 {
+    ok = true;
+    if (text.empty())
+        return std::bit_cast<Real>(quietNaN);
+    if (!text.Contains("#"))
+    {
+        double value = 0;
+        // A finite number beyond the type's range overflows like strtod and strtof.
+        ok = text.ToDouble(&value) &&
+             !(std::isfinite(value) &&
+               std::fabs(value) > static_cast<double>(std::numeric_limits<Real>::max()));
+        return ok ? static_cast<Real>(value) : std::bit_cast<Real>(quietNaN);
+    }
     const wxString upper = text.Upper();
     Bits bits = quietNaN;
     if (upper.Contains("#INF"))
@@ -130,7 +144,7 @@ Bits SpecialBits(const wxString& text, Bits quietNaN, Bits signallingNaN, Bits i
         bits = signallingNaN;
     if (upper.StartsWith("-"))
         bits |= sign;
-    return bits;
+    return std::bit_cast<Real>(bits);
 }
 } // namespace
 
@@ -326,17 +340,8 @@ double ParseDouble(const wxString& text, double defaultValue)
 
 double ParseDoubleSpecial(const wxString& text, bool& ok)
 {
-    ok = true;
-    if (text.empty())
-        return std::bit_cast<double>(kDoubleQuietNaN);
-    if (!text.Contains("#"))
-    {
-        double value = 0;
-        ok = text.ToDouble(&value);
-        return ok ? value : std::bit_cast<double>(kDoubleQuietNaN);
-    }
-    return std::bit_cast<double>(
-        SpecialBits<uint64_t>(text, kDoubleQuietNaN, kDoubleSignallingNaN, kDoubleInfinity, kDoubleSign));
+    return ParseSpecial<double>(text, ok, kDoubleQuietNaN, kDoubleSignallingNaN, kDoubleInfinity,
+                                kDoubleSign);
 }
 
 double ParseDoubleText(const wxString& text)
@@ -347,18 +352,7 @@ double ParseDoubleText(const wxString& text)
 
 float ParseFloatSpecial(const wxString& text, bool& ok)
 {
-    ok = true;
-    if (text.empty())
-        return std::bit_cast<float>(kFloatQuietNaN);
-    if (!text.Contains("#"))
-    {
-        double value = 0;
-        // A finite number beyond the float range overflows like strtof.
-        ok = text.ToDouble(&value) && !(std::isfinite(value) && std::fabs(value) > FLT_MAX);
-        return ok ? static_cast<float>(value) : std::bit_cast<float>(kFloatQuietNaN);
-    }
-    return std::bit_cast<float>(
-        SpecialBits<uint32_t>(text, kFloatQuietNaN, kFloatSignallingNaN, kFloatInfinity, kFloatSign));
+    return ParseSpecial<float>(text, ok, kFloatQuietNaN, kFloatSignallingNaN, kFloatInfinity, kFloatSign);
 }
 
 wxString FormatSystemError(int code)

@@ -31,27 +31,11 @@ wxColour HSVToColour(double hue, double saturation, double value)
         const double p = value * (1 - saturation);
         const double q = value * (1 - saturation * f);
         const double t = value * (1 - saturation * (1 - f));
-        switch (i)
-        {
-        case 0:
-            r = value, g = t, b = p;
-            break;
-        case 1:
-            r = q, g = value, b = p;
-            break;
-        case 2:
-            r = p, g = value, b = t;
-            break;
-        case 3:
-            r = p, g = q, b = value;
-            break;
-        case 4:
-            r = t, g = p, b = value;
-            break;
-        default:
-            r = value, g = p, b = q;
-            break;
-        }
+        const double rgb[6][3] = {{value, t, p}, {q, value, p}, {p, value, t},
+                                  {p, q, value}, {t, p, value}, {value, p, q}};
+        r = rgb[i][0];
+        g = rgb[i][1];
+        b = rgb[i][2];
     }
     return wxColour(Channel(r), Channel(g), Channel(b), wxALPHA_OPAQUE);
 }
