@@ -1,29 +1,15 @@
 #include "common.wx/base/XMLNode.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwctype>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace
 {
-using Text = std::unique_ptr<wxChar[]>;
-
-Text MakeText(const wxChar* s, size_t n)
-{
-    Text t(new wxChar[n + 1]);
-    if (n)
-        std::memcpy(t.get(), s, n * sizeof(wxChar));
-    t[n] = 0;
-    return t;
-}
-
-Text MakeText(const wxString& s)
-{
-    return MakeText(s.wc_str(), s.length());
-}
-
 size_t TextLength(const wxChar* s)
 {
     size_t n = 0;
@@ -159,67 +145,171 @@ bool DecodeEntities(const wxChar* s, size_t n, std::wstring& out, size_t& badOff
 }
 } // namespace
 
+// Memory of one tree: nodes, texts and arrays are carved from its blocks and given back all at
+// once when the last node that lives in it goes away.
+class XMLArena
+{
+public:
+    XMLArena() = default;
+    XMLArena(const XMLArena&) = delete;
+    XMLArena& operator=(const XMLArena&) = delete;
+    ~XMLArena()
+    {
+        for (char* b : m_blocks)
+            std::free(b);
+    }
+
+    void* Allocate(size_t bytes)
+    {
+        bytes = (bytes + 7) & ~size_t(7);
+        if (bytes > m_left)
+        {
+            if (bytes > m_nextBlock / 4)
+                return NewBlock(bytes); // a large piece gets a block of its own
+            m_current = NewBlock(m_nextBlock);
+            m_left = m_nextBlock;
+            if (m_nextBlock < (size_t(1) << 20))
+                m_nextBlock *= 2;
+        }
+        void* p = m_current;
+        m_current += bytes;
+        m_left -= bytes;
+        return p;
+    }
+
+    const wxChar* CopyText(const wxChar* s, size_t n)
+    {
+        auto* t = static_cast<wxChar*>(Allocate((n + 1) * sizeof(wxChar)));
+        if (n)
+            std::memcpy(t, s, n * sizeof(wxChar));
+        t[n] = 0;
+        return t;
+    }
+
+    const wxChar* CopyText(const wxString& s) { return CopyText(s.wc_str(), s.length()); }
+
+    int nodes = 0; // live nodes that were allocated here
+
+private:
+    char* NewBlock(size_t size)
+    {
+        char* block = static_cast<char*>(std::malloc(size));
+        if (!block)
+            throw std::bad_alloc();
+        m_blocks.push_back(block);
+        return block;
+    }
+
+    std::vector<char*> m_blocks;
+    char* m_current = nullptr;
+    size_t m_left = 0;
+    size_t m_nextBlock = 16384;
+};
+
+// A growable array of plain values inside an arena (old storage stays in the arena).
+template <class T>
+struct XMLArray
+{
+    T* data = nullptr;
+    uint32_t size = 0;
+    uint32_t capacity = 0;
+
+    void Push(XMLArena& arena, const T& value)
+    {
+        if (size == capacity)
+        {
+            const uint32_t grown = capacity ? capacity * 2 : 4;
+            T* bigger = static_cast<T*>(arena.Allocate(sizeof(T) * grown));
+            if (size)
+                std::memcpy(static_cast<void*>(bigger), data, sizeof(T) * size);
+            data = bigger;
+            capacity = grown;
+        }
+        data[size++] = value;
+    }
+    T* begin() const { return data; }
+    T* end() const { return data + size; }
+    T& operator[](size_t i) const { return data[i]; }
+};
+
 struct XMLAttributeData
 {
-    Text name;
-    Text value; // null: written without "="
+    const wxChar* name;
+    const wxChar* value; // null: written without "="
 };
 
 struct XMLClearData
 {
-    Text value;
+    const wxChar* value;
     const ClearTag* tag;
 };
 
 struct XMLNodeData
 {
-    Text name; // null for the parser's top node
-    bool declaration = false;
-    XMLNodeData* parent = nullptr; // not counted
-    std::vector<XMLNode> children;
-    std::vector<Text> texts;
-    std::vector<XMLClearData> clears;
-    std::vector<XMLAttributeData> attributes;
-    std::vector<uint32_t> order; // index * 4 + kind, in document order
-    int references = 0;
+    XMLArena* arena;
+    const wxChar* name;  // null for the parser's top node
+    XMLNodeData* parent; // not counted
+    int references;
+    bool declaration;
+    XMLArray<XMLNodeData*> children; // each holds one reference
+    XMLArray<const wxChar*> texts;
+    XMLArray<XMLClearData> clears;
+    XMLArray<XMLAttributeData> attributes;
+    XMLArray<uint32_t> order; // index * 4 + kind, in document order
 
-    ~XMLNodeData()
+    static XMLNodeData* New(XMLArena* arena, const wxChar* name, bool declaration)
     {
-        for (XMLNode& child : children)
-            if (child.m_data)
-                child.m_data->parent = nullptr;
-    }
-
-    static XMLNodeData* New(Text name, bool declaration)
-    {
-        auto* d = new XMLNodeData;
-        d->name = std::move(name);
-        d->declaration = declaration;
+        auto* d = new (arena->Allocate(sizeof(XMLNodeData)))
+            XMLNodeData{arena, name, nullptr, 0, declaration, {}, {}, {}, {}, {}};
+        ++arena->nodes;
         return d;
     }
 
-    XMLNodeData* AddChild(Text childName, bool childIsDeclaration)
+    // Drops one reference; a node without references releases its children (without recursion).
+    static void Release(XMLNodeData* d)
     {
-        XMLNodeData* child = New(std::move(childName), childIsDeclaration);
+        if (!d || --d->references > 0)
+            return;
+        std::vector<XMLNodeData*> dead{d};
+        while (!dead.empty())
+        {
+            XMLNodeData* n = dead.back();
+            dead.pop_back();
+            for (XMLNodeData* child : n->children)
+            {
+                child->parent = nullptr;
+                if (--child->references == 0)
+                    dead.push_back(child);
+            }
+            XMLArena* arena = n->arena;
+            if (--arena->nodes == 0)
+                delete arena;
+        }
+    }
+
+    XMLNodeData* AddChild(const wxChar* childName, bool childIsDeclaration)
+    {
+        XMLNodeData* child = New(arena, childName, childIsDeclaration);
         child->parent = this;
-        order.push_back(uint32_t(children.size()) * 4 + kOrderChild);
-        children.push_back(XMLNode(child));
+        child->references = 1;
+        order.Push(*arena, children.size * 4 + kOrderChild);
+        children.Push(*arena, child);
         return child;
     }
 
-    void AddText(Text text)
+    void AddText(const wxChar* text)
     {
-        order.push_back(uint32_t(texts.size()) * 4 + kOrderText);
-        texts.push_back(std::move(text));
+        order.Push(*arena, texts.size * 4 + kOrderText);
+        texts.Push(*arena, text);
     }
 
-    void AddClear(Text value, const ClearTag* tag)
+    void AddClear(const wxChar* value, const ClearTag* tag)
     {
-        order.push_back(uint32_t(clears.size()) * 4 + kOrderClear);
-        clears.push_back({std::move(value), tag});
+        order.Push(*arena, clears.size * 4 + kOrderClear);
+        clears.Push(*arena, {value, tag});
     }
 
-    size_t ElementCount() const { return attributes.size() + clears.size() + texts.size() + children.size(); }
+    size_t ElementCount() const { return attributes.size + clears.size + texts.size + children.size; }
 };
 
 // Builds a tree from a zero-terminated text; see XMLNode::ParseString.
@@ -232,6 +322,7 @@ public:
     XMLNode Parse();
 
     static XMLNodeData* DataOf(const XMLNode& node) { return node.m_data; }
+    static XMLNode Handle(XMLNodeData* data) { return XMLNode(data); }
 
     int error = eXMLErrorNone;
     size_t errorPosition = 0;
@@ -397,7 +488,8 @@ bool XMLTreeParser::StoreAttribute(Frame& f, size_t nameBegin, size_t nameEnd, c
         --nameEnd;
     if (nameEnd == nameBegin)
         return true;
-    XMLAttributeData a{MakeText(m_text + nameBegin, nameEnd - nameBegin), nullptr};
+    XMLArena& arena = *node->arena;
+    XMLAttributeData a{arena.CopyText(m_text + nameBegin, nameEnd - nameBegin), nullptr};
     if (value)
     {
         size_t vb = value->begin;
@@ -407,9 +499,9 @@ bool XMLTreeParser::StoreAttribute(Frame& f, size_t nameBegin, size_t nameEnd, c
         size_t bad = 0;
         if (!DecodeEntities(m_text + vb, ve - vb, m_scratch, bad))
             return Fail(eXMLErrorUnknownCharacterEntity, vb + bad);
-        a.value = MakeText(m_scratch.data(), m_scratch.size());
+        a.value = arena.CopyText(m_scratch.data(), m_scratch.size());
     }
-    node->attributes.push_back(std::move(a));
+    node->attributes.Push(arena, a);
     return true;
 }
 
@@ -423,19 +515,19 @@ bool XMLTreeParser::StoreText(XMLNodeData* node, size_t begin, size_t end, bool 
     const size_t n = end - begin;
     if (!decode || !std::wmemchr(s, L'&', n))
     {
-        node->AddText(MakeText(s, n));
+        node->AddText(node->arena->CopyText(s, n));
         return true;
     }
     size_t bad = 0;
     if (!DecodeEntities(s, n, m_scratch, bad))
         return Fail(eXMLErrorUnknownCharacterEntity, begin + bad);
-    node->AddText(MakeText(m_scratch.data(), m_scratch.size()));
+    node->AddText(node->arena->CopyText(m_scratch.data(), m_scratch.size()));
     return true;
 }
 
 bool XMLTreeParser::EndTagMatches(const XMLNodeData* node, const Token& word) const
 {
-    const wxChar* name = node->name.get();
+    const wxChar* name = node->name;
     if (!name)
         return false;
     size_t k = 0;
@@ -451,7 +543,7 @@ bool XMLTreeParser::EndTagMatches(const XMLNodeData* node, const Token& word) co
 
 XMLNode XMLTreeParser::Parse()
 {
-    XMLNodeData* top = XMLNodeData::New(nullptr, false);
+    XMLNodeData* top = XMLNodeData::New(new XMLArena, nullptr, false);
     XMLNode topHandle(top);
     Run(top);
     return topHandle;
@@ -550,8 +642,9 @@ void XMLTreeParser::Run(XMLNodeData* top)
                 Fail(eXMLErrorMissingTagName, name.start);
                 return;
             }
-            XMLNodeData* child = f.node->AddChild(MakeText(t + name.begin, name.end - name.begin),
-                                                  tok.kind == Kind::DeclarationStart);
+            XMLNodeData* child =
+                f.node->AddChild(f.node->arena->CopyText(t + name.begin, name.end - name.begin),
+                                 tok.kind == Kind::DeclarationStart);
             stack.push_back({child, true, false, 0, 0});
             break;
         }
@@ -610,7 +703,7 @@ void XMLTreeParser::Run(XMLNodeData* top)
                 return;
             }
             const size_t at = size_t(found - t);
-            f.node->AddClear(MakeText(t + m_pos, at - m_pos), ct);
+            f.node->AddClear(f.node->arena->CopyText(t + m_pos, at - m_pos), ct);
             m_pos = at + ct->closeLength;
             break;
         }
@@ -633,11 +726,7 @@ XMLNode::XMLNode(XMLNodeData* data) : m_data(data)
         ++m_data->references;
 }
 
-XMLNode::XMLNode(const XMLNode& other) : m_data(other.m_data)
-{
-    if (m_data)
-        ++m_data->references;
-}
+XMLNode::XMLNode(const XMLNode& other) : XMLNode(other.m_data) {}
 
 XMLNode::XMLNode(XMLNode&& other) noexcept : m_data(other.m_data)
 {
@@ -653,19 +742,13 @@ XMLNode& XMLNode::operator=(const XMLNode& other)
 
 XMLNode& XMLNode::operator=(XMLNode&& other) noexcept
 {
-    if (this != &other)
-    {
-        XMLNode old(std::move(*this));
-        m_data = other.m_data;
-        other.m_data = nullptr;
-    }
+    std::swap(m_data, other.m_data);
     return *this;
 }
 
 XMLNode::~XMLNode()
 {
-    if (m_data && --m_data->references == 0)
-        delete m_data;
+    XMLNodeData::Release(m_data);
 }
 
 // ---- parsing ----
@@ -713,8 +796,8 @@ XMLNode XMLNode::ParseString(const wxChar* text, const wxString& tag, XMLResults
         return XMLNode();
 
     XMLNode result = top;
-    if (top.m_data->ElementCount() == 1 && top.m_data->children.size() == 1)
-        result = top.m_data->children[0];
+    if (top.m_data->ElementCount() == 1 && top.m_data->children.size == 1)
+        result = XMLNode(top.m_data->children[0]);
 
     if (!tag.empty() && !EqualsNoCase(result.GetName(), tag))
     {
@@ -723,16 +806,16 @@ XMLNode XMLNode::ParseString(const wxChar* text, const wxString& tag, XMLResults
         for (;;)
         {
             const auto& children = scope.m_data->children;
-            if (i >= children.size())
+            if (i >= children.size)
             {
                 if (results)
                     *results = {eXMLErrorFirstTagNotFound, 0, 0};
                 return XMLNode();
             }
-            const XMLNode& child = children[i];
-            if (EqualsNoCase(child.GetName(), tag))
-                return child;
-            if (child.IsDeclaration())
+            XMLNodeData* child = children[i];
+            if (EqualsNoCase(child->name, tag))
+                return XMLNode(child);
+            if (child->declaration)
             {
                 scope = XMLNode(child);
                 i = 0;
@@ -920,27 +1003,28 @@ wxString XMLNode::GetErrorText(int code)
 
 XMLNode XMLNode::CreateRoot(const wxString& name)
 {
-    return XMLNode(XMLNodeData::New(MakeText(name), false));
+    auto* arena = new XMLArena;
+    return XMLNode(XMLNodeData::New(arena, arena->CopyText(name), false));
 }
 
 XMLNode XMLNode::AddChild(const wxString& name)
 {
     if (!m_data)
         return XMLNode();
-    m_data->AddChild(MakeText(name), false);
-    return m_data->children.back();
+    return XMLNode(m_data->AddChild(m_data->arena->CopyText(name), false));
 }
 
 void XMLNode::AddAttribute(const wxString& name, const wxString& value)
 {
     if (m_data)
-        m_data->attributes.push_back({MakeText(name), MakeText(value)});
+        m_data->attributes.Push(*m_data->arena,
+                                {m_data->arena->CopyText(name), m_data->arena->CopyText(value)});
 }
 
 void XMLNode::AddText(const wxString& text)
 {
     if (m_data)
-        m_data->AddText(MakeText(text));
+        m_data->AddText(m_data->arena->CopyText(text));
 }
 
 void XMLNode::AddClear(const wxString& value, const wxString& openTag)
@@ -951,14 +1035,14 @@ void XMLNode::AddClear(const wxString& value, const wxString& openTag)
     for (const ClearTag& ct : kClearTags)
         if (EqualsNoCase(ct.open, openTag))
             tag = &ct;
-    m_data->AddClear(MakeText(value), tag);
+    m_data->AddClear(m_data->arena->CopyText(value), tag);
 }
 
 // ---- reading ----
 
 const wxChar* XMLNode::GetName() const
 {
-    return m_data ? m_data->name.get() : nullptr;
+    return m_data ? m_data->name : nullptr;
 }
 
 bool XMLNode::IsDeclaration() const
@@ -968,14 +1052,14 @@ bool XMLNode::IsDeclaration() const
 
 int XMLNode::GetChildNodeCount() const
 {
-    return m_data ? int(m_data->children.size()) : 0;
+    return m_data ? int(m_data->children.size) : 0;
 }
 
 XMLNode XMLNode::GetChildNode(int index) const
 {
-    if (!m_data || index < 0 || size_t(index) >= m_data->children.size())
+    if (!m_data || index < 0 || uint32_t(index) >= m_data->children.size)
         return XMLNode();
-    return m_data->children[index];
+    return XMLNode(m_data->children[index]);
 }
 
 int XMLNode::GetChildNodeCountByName(const wxString& name) const
@@ -983,8 +1067,8 @@ int XMLNode::GetChildNodeCountByName(const wxString& name) const
     if (!m_data)
         return 0;
     int n = 0;
-    for (const XMLNode& child : m_data->children)
-        if (EqualsNoCase(child.m_data->name.get(), name))
+    for (const XMLNodeData* child : m_data->children)
+        if (EqualsNoCase(child->name, name))
             ++n;
     return n;
 }
@@ -993,15 +1077,14 @@ XMLNode XMLNode::FindChildNode(const wxString& name, int* position) const
 {
     if (!m_data)
         return XMLNode();
-    const size_t count = m_data->children.size();
-    for (size_t i = position && *position > 0 ? size_t(*position) : 0; i < count; ++i)
+    const uint32_t count = m_data->children.size;
+    for (uint32_t i = position && *position > 0 ? uint32_t(*position) : 0; i < count; ++i)
     {
-        const XMLNode& child = m_data->children[i];
-        if (EqualsNoCase(child.m_data->name.get(), name))
+        if (EqualsNoCase(m_data->children[i]->name, name))
         {
             if (position)
                 *position = int(i + 1);
-            return child;
+            return XMLNode(m_data->children[i]);
         }
     }
     return XMLNode();
@@ -1011,9 +1094,9 @@ XMLNode XMLNode::GetChildNodeByName(const wxString& name, int n) const
 {
     if (!m_data || n < 0)
         return XMLNode();
-    for (const XMLNode& child : m_data->children)
-        if (EqualsNoCase(child.m_data->name.get(), name) && n-- == 0)
-            return child;
+    for (XMLNodeData* child : m_data->children)
+        if (EqualsNoCase(child->name, name) && n-- == 0)
+            return XMLNode(child);
     return XMLNode();
 }
 
@@ -1022,53 +1105,53 @@ const wxChar* XMLNode::GetAttribute(const wxString& name) const
     if (!m_data)
         return nullptr;
     for (const XMLAttributeData& a : m_data->attributes)
-        if (EqualsNoCase(a.name.get(), name))
-            return a.value.get();
+        if (EqualsNoCase(a.name, name))
+            return a.value;
     return nullptr;
 }
 
 int XMLNode::GetAttributeCount() const
 {
-    return m_data ? int(m_data->attributes.size()) : 0;
+    return m_data ? int(m_data->attributes.size) : 0;
 }
 
 const wxChar* XMLNode::GetAttributeName(int index) const
 {
-    if (!m_data || index < 0 || size_t(index) >= m_data->attributes.size())
+    if (!m_data || index < 0 || uint32_t(index) >= m_data->attributes.size)
         return nullptr;
-    return m_data->attributes[index].name.get();
+    return m_data->attributes[index].name;
 }
 
 const wxChar* XMLNode::GetAttributeValue(int index) const
 {
-    if (!m_data || index < 0 || size_t(index) >= m_data->attributes.size())
+    if (!m_data || index < 0 || uint32_t(index) >= m_data->attributes.size)
         return nullptr;
-    return m_data->attributes[index].value.get();
+    return m_data->attributes[index].value;
 }
 
 int XMLNode::GetTextCount() const
 {
-    return m_data ? int(m_data->texts.size()) : 0;
+    return m_data ? int(m_data->texts.size) : 0;
 }
 
 const wxChar* XMLNode::GetText(int index) const
 {
-    if (!m_data || index < 0 || size_t(index) >= m_data->texts.size())
+    if (!m_data || index < 0 || uint32_t(index) >= m_data->texts.size)
         return nullptr;
-    return m_data->texts[index].get();
+    return m_data->texts[index];
 }
 
 int XMLNode::GetClearCount() const
 {
-    return m_data ? int(m_data->clears.size()) : 0;
+    return m_data ? int(m_data->clears.size) : 0;
 }
 
 XMLClear XMLNode::GetClear(int index) const
 {
-    if (!m_data || index < 0 || size_t(index) >= m_data->clears.size())
+    if (!m_data || index < 0 || uint32_t(index) >= m_data->clears.size)
         return XMLClear();
     const XMLClearData& c = m_data->clears[index];
-    return XMLClear{c.value.get(), c.tag->open, c.tag->close};
+    return XMLClear{c.value, c.tag->open, c.tag->close};
 }
 
 int XMLNode::GetElementCount() const
@@ -1146,23 +1229,100 @@ void PutEscaped(Sink& out, const wxChar* s, bool attribute)
     out.Put(run, size_t(s - run));
 }
 
+struct WriteFrame
+{
+    const XMLNodeData* node;
+    uint32_t next;       // next entry of the node's order
+    size_t contentDepth; // depth of its content
+    size_t depth;        // depth of its end tag
+    bool endTag;
+};
+
+// Writes the start of a node; a node whose content follows goes onto the stack.
 template <class Sink>
-void WriteNode(Sink& out, const XMLNodeData* n, size_t depth);
+void OpenNode(Sink& out, const XMLNodeData* n, size_t depth, std::vector<WriteFrame>& stack)
+{
+    const wxChar* name = n->name;
+    if (!name)
+    {
+        stack.push_back({n, 0, depth, depth, false});
+        return;
+    }
+    out.Blanks(depth);
+    out.Put('<');
+    if (n->declaration)
+        out.Put('?');
+    out.Put(name, TextLength(name));
+    for (const XMLAttributeData& a : n->attributes)
+    {
+        if (!a.name || !a.name[0])
+            continue;
+        out.Put(' ');
+        out.Put(a.name, TextLength(a.name));
+        if (a.value)
+        {
+            out.Put('=');
+            out.Put('"');
+            PutEscaped(out, a.value, true);
+            out.Put('"');
+        }
+    }
+    if (n->declaration)
+    {
+        out.Put(L"?>\n", 3);
+        stack.push_back({n, 0, depth, depth, false});
+        return;
+    }
+    if (n->order.size == 0)
+    {
+        out.Put(L"/>\n", 3);
+        return;
+    }
+    out.Put('>');
+    if (n->order.size == 1 && n->order[0] % 4 == kOrderText)
+    {
+        PutEscaped(out, n->texts[0], false);
+        out.Put(L"</", 2);
+        out.Put(name, TextLength(name));
+        out.Put(L">\n", 2);
+        return;
+    }
+    out.Put('\n');
+    stack.push_back({n, 0, depth + 1, depth, true});
+}
 
 template <class Sink>
-void WriteContent(Sink& out, const XMLNodeData* n, size_t depth)
+void WriteTree(Sink& out, const XMLNodeData* root)
 {
-    for (uint32_t entry : n->order)
+    std::vector<WriteFrame> stack;
+    OpenNode(out, root, 0, stack);
+    while (!stack.empty())
     {
+        WriteFrame& f = stack.back();
+        const XMLNodeData* n = f.node;
+        if (f.next == n->order.size)
+        {
+            if (f.endTag)
+            {
+                out.Blanks(f.depth);
+                out.Put(L"</", 2);
+                out.Put(n->name, TextLength(n->name));
+                out.Put(L">\n", 2);
+            }
+            stack.pop_back();
+            continue;
+        }
+        const uint32_t entry = n->order[f.next++];
         const uint32_t index = entry / 4;
+        const size_t depth = f.contentDepth;
         switch (entry % 4)
         {
         case kOrderChild:
-            WriteNode(out, XMLTreeParser::DataOf(n->children[index]), depth);
+            OpenNode(out, n->children[index], depth, stack);
             break;
         case kOrderText:
             out.Blanks(depth);
-            PutEscaped(out, n->texts[index].get(), false);
+            PutEscaped(out, n->texts[index], false);
             out.Put('\n');
             break;
         case kOrderClear:
@@ -1170,67 +1330,13 @@ void WriteContent(Sink& out, const XMLNodeData* n, size_t depth)
             const XMLClearData& c = n->clears[index];
             out.Blanks(depth);
             out.Put(c.tag->open, c.tag->openLength);
-            out.Put(c.value.get(), TextLength(c.value.get()));
+            out.Put(c.value, TextLength(c.value));
             out.Put(c.tag->close, c.tag->closeLength);
             out.Put('\n');
             break;
         }
         }
     }
-}
-
-template <class Sink>
-void WriteNode(Sink& out, const XMLNodeData* n, size_t depth)
-{
-    const wxChar* name = n->name.get();
-    if (!name)
-    {
-        WriteContent(out, n, depth);
-        return;
-    }
-    const size_t nameLength = TextLength(name);
-    out.Blanks(depth);
-    out.Put('<');
-    if (n->declaration)
-        out.Put('?');
-    out.Put(name, nameLength);
-    for (const XMLAttributeData& a : n->attributes)
-    {
-        if (!a.name || !a.name[0])
-            continue;
-        out.Put(' ');
-        out.Put(a.name.get(), TextLength(a.name.get()));
-        if (a.value)
-        {
-            out.Put('=');
-            out.Put('"');
-            PutEscaped(out, a.value.get(), true);
-            out.Put('"');
-        }
-    }
-    if (n->declaration)
-    {
-        out.Put(L"?>\n", 3);
-        WriteContent(out, n, depth);
-        return;
-    }
-    if (n->order.empty())
-    {
-        out.Put(L"/>\n", 3);
-        return;
-    }
-    out.Put('>');
-    if (n->order.size() == 1 && n->order[0] % 4 == kOrderText)
-        PutEscaped(out, n->texts[0].get(), false);
-    else
-    {
-        out.Put('\n');
-        WriteContent(out, n, depth + 1);
-        out.Blanks(depth);
-    }
-    out.Put(L"</", 2);
-    out.Put(name, nameLength);
-    out.Put(L">\n", 2);
 }
 } // namespace
 
@@ -1239,10 +1345,10 @@ std::unique_ptr<wxChar[]> XMLNode::CreateText() const
     if (!m_data)
         return nullptr;
     CountingSink counter;
-    WriteNode(counter, m_data, 0);
+    WriteTree(counter, m_data);
     std::unique_ptr<wxChar[]> text(new wxChar[counter.length + 1]);
     BufferSink writer{text.get()};
-    WriteNode(writer, m_data, 0);
+    WriteTree(writer, m_data);
     *writer.p = 0;
     return text;
 }
@@ -1253,11 +1359,11 @@ wxString XMLNode::ToString() const
     if (!m_data)
         return s;
     CountingSink counter;
-    WriteNode(counter, m_data, 0);
+    WriteTree(counter, m_data);
     {
         wxStringBufferLength buffer(s, counter.length);
         BufferSink writer{buffer};
-        WriteNode(writer, m_data, 0);
+        WriteTree(writer, m_data);
         buffer.SetLength(counter.length);
     }
     return s;
