@@ -2,6 +2,7 @@
 
 #include "common.wx/base/AtomicFileWriter.h"
 #include "common.wx/base/FileUtilities.h"
+#include "common.wx/base/NumberText.h"
 #include "common.wx/base/ResTextError.h"
 #include "common.wx/base/StandardTexts.h"
 #include "common.wx/base/Utf16Text.h"
@@ -314,4 +315,19 @@ wxString GetEncodedFileResultText(int code, const wxString& fileName)
     default:
         return ErrorUnknown.Format1(fileName);
     }
+}
+
+wxString FormatEncodedFileResult(const EncodedFileResult& result, const wxString& fileName)
+{
+    wxString message = GetEncodedFileResultText(result.code, fileName);
+    if (result.systemError != 0)
+    {
+        const wxString number = wxString::Format(wxS("%08XH"), static_cast<unsigned>(result.systemError));
+        const wxString line = qzx::StandardTexts::ErrorSystem.Format2(
+            number, FormatSystemError(static_cast<int>(result.systemError)));
+        if (!message.empty())
+            message += wxS("\n");
+        message += line;
+    }
+    return message;
 }

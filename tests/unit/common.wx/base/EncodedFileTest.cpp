@@ -1,4 +1,5 @@
 #include "common.wx/base/EncodedFile.h"
+#include "common.wx/base/NumberText.h"
 
 #include "support/FileBytes.h"
 
@@ -375,4 +376,15 @@ TEST(EncodedFile, FailedSaveLeavesTheOldFile)
     ExpectResult(Read(path, text), 0);
     EXPECT_EQ(text, "old text");
     EXPECT_EQ(CheckFileExists(path), 0);
+}
+
+TEST(EncodedFile, ResultMessageWithSystemError)
+{
+    const wxString noFile = FormatSystemError(ENOENT);
+    ASSERT_FALSE(noFile.empty());
+    EXPECT_EQ(FormatEncodedFileResult({3, ENOENT}, "f.bin"),
+              "E10203 Unable to open file 'f.bin'!\nSystem error #00000002H - '" + noFile + "'.");
+    EXPECT_EQ(FormatEncodedFileResult({5, 0}, "f.bin"), "E10200 File 'f.bin' not found!");
+    EXPECT_EQ(FormatEncodedFileResult({0, 0}, "f.bin"), "");
+    EXPECT_EQ(FormatEncodedFileResult({0, 0x1234ABCD}, "f.bin"), "System error #1234ABCDH - ''.");
 }
