@@ -181,24 +181,26 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
     if (size < 0 || static_cast<uint64_t>(size) > MaxEncodedEntrySize)
         return Result(EncodedFileBufferSize);
     const size_t S = static_cast<size_t>(size);
+    // Grown as the bytes arrive, so that a size the archive merely claims allocates little.
     std::string data;
-    // Grown as the bytes arrive, so that a size the archive merely claims allocates nothing.
-    data.reserve(std::min<size_t>(S, 1u << 20));
-    char chunk[64 * 1024];
-    while (data.size() < S)
+    size_t filled = 0;
+    while (filled < S)
     {
-        const size_t want = std::min(sizeof chunk, S - data.size());
-        zip.Read(chunk, want);
+        if (filled == data.size())
+            data.resize(std::min(S, std::max<size_t>(2 * data.size(), 1u << 20)));
+        zip.Read(data.data() + filled, data.size() - filled);
         const size_t got = zip.LastRead();
         if (got == 0)
             break;
-        data.append(chunk, got);
+        filled += got;
     }
+    data.resize(filled);
     if (data.size() < S)
         return Result(EncodedFileShortEntry);
     // The stream checks the entry's CRC when it reaches the end: a damaged entry is refused rather
     // than read as a garbled text.
-    zip.Read(chunk, 1);
+    char probe;
+    zip.Read(&probe, 1);
     if (zip.GetLastError() == wxSTREAM_READ_ERROR)
         return Result(EncodedFileShortEntry);
     file.clear();
@@ -218,9 +220,16 @@ EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxS
         wxLogNull quiet;
         wxZipOutputStream zip(archive);
         zip.PutNextEntry(entryName, wxDateTime::Now());
-        std::string bytes("\xFF\xFE", 2);
-        qzx::AppendUtf16LE(bytes, text);
-        zip.Write(bytes.data(), bytes.size());
+        zip.Write("\xFF\xFE", 2);
+        // Converted piece by piece, so that no second copy of a large text is made.
+        constexpr size_t Piece = 32 * 1024;
+        std::string bytes;
+        for (size_t at = 0; at < text.length(); at += Piece)
+        {
+            bytes.clear();
+            qzx::AppendUtf16LE(bytes, text.substr(at, Piece));
+            zip.Write(bytes.data(), bytes.size());
+        }
         zip.SetComment(entryName);
         if (!zip.Close())
             return Result(EncodedFileCannotWrite, ENOMEM);
