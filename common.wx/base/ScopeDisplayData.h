@@ -37,6 +37,10 @@ public:
     void SetState(int state);
     int GetState() const { return m_state; }
 
+    // One line per stored sample: its time, then each valid channel's value, all with "%f", in the
+    // CSV table form with the caller's separator and quote. The caller writes its own header lines.
+    wxString ExportCsv(const wxString& separator, const wxString& quote) const;
+
     // Seconds from the oldest stored sample; 0 past the newest.
     double GetSampleTime(int64_t number) const;
     // Sample numbers, or -1 when the target lies outside the stored (or converted) range.
