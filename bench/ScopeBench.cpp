@@ -1,8 +1,11 @@
 #include "common.wx/base/ScopeDisplayData.h"
 #include "common.wx/base/ScopeFile.h"
 #include "common.wx/base/XMLNode.h"
+#include "common.wx/base/qzxEncodedXMLFile.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/init.h>
 
 #include <cmath>
 #include <cstring>
@@ -139,7 +142,8 @@ wxString ScopeXml(const ScopeDisplayData& display)
     return root.ToString();
 }
 
-void ScopeFileSave(benchmark::State& state)
+// The XML form alone: elements and the sample words, written to text and read back.
+void ScopeXmlWrite(benchmark::State& state)
 {
     Recording rec(false);
     rec.Fill(kSamples);
@@ -147,9 +151,9 @@ void ScopeFileSave(benchmark::State& state)
         benchmark::DoNotOptimize(ScopeXml(rec.display));
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
-BENCHMARK(ScopeFileSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScopeXmlWrite)->Unit(benchmark::kMillisecond);
 
-void ScopeFileLoad(benchmark::State& state)
+void ScopeXmlRead(benchmark::State& state)
 {
     Recording rec(false);
     rec.Fill(kSamples);
@@ -159,8 +163,61 @@ void ScopeFileLoad(benchmark::State& state)
     for (auto _ : state)
     {
         if (!ReadScopeFile(loaded, XMLNode::ParseString(xml, "Device")))
-            state.SkipWithError("scope file not read");
+            state.SkipWithError("scope XML not read");
     }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(ScopeXmlRead)->Unit(benchmark::kMillisecond);
+
+qzxEncodedFileHeader ScopeKind()
+{
+    qzxEncodedFileHeader header;
+    header.kindTag = "*CS*";
+    header.typeName = "DrevanScope";
+    return header;
+}
+
+// The scope file on disk: the XML inside an encoded file of the scope kind.
+void ScopeFileSave(benchmark::State& state)
+{
+    static wxInitializer wx;
+    Recording rec(false);
+    rec.Fill(kSamples);
+    const std::string folder = testsupport::MakeTempDir("drevan-bench");
+    const wxString path = folder + "/recording.invscope";
+    for (auto _ : state)
+    {
+        qzxEncodedXMLFile file(ScopeKind());
+        WriteScopeFile(rec.display, file.root);
+        if (file.Save(path).code != 0)
+            state.SkipWithError("scope file not saved");
+    }
+    testsupport::RemoveTree(folder);
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(ScopeFileSave)->Unit(benchmark::kMillisecond);
+
+void ScopeFileLoad(benchmark::State& state)
+{
+    static wxInitializer wx;
+    Recording rec(false);
+    rec.Fill(kSamples);
+    const std::string folder = testsupport::MakeTempDir("drevan-bench");
+    const wxString path = folder + "/recording.invscope";
+    {
+        qzxEncodedXMLFile file(ScopeKind());
+        WriteScopeFile(rec.display, file.root);
+        file.Save(path);
+    }
+    qz::ScopeRawData raw;
+    ScopeDisplayData loaded(raw);
+    for (auto _ : state)
+    {
+        qzxEncodedXMLFile file(ScopeKind());
+        if (file.Load(path).code != 0 || !ReadScopeFile(loaded, file.root))
+            state.SkipWithError("scope file not loaded");
+    }
+    testsupport::RemoveTree(folder);
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(ScopeFileLoad)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,8 @@
 #include "common.wx/base/ScopeFile.h"
 
+#include "common.wx/base/qzxEncodedXMLFile.h"
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -277,6 +280,43 @@ TEST(ScopeFile, HugeOrTruncatedFilesAreRefusedCleanly)
     for (int cut : {good.Find("<RawData>"), items + 5, items + 17, items + 60})
         EXPECT_FALSE(ReadXml(display, good.Left(cut))) << good.Left(cut);
     EXPECT_TRUE(ReadXml(display, good));
+}
+
+TEST(ScopeFile, SavedAndLoadedInAnEncodedFileOfTheScopeKind)
+{
+    qzxEncodedFileHeader header;
+    header.kindTag = "*CS*";
+    header.typeName = "DrevanScope";
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("recording.invscope");
+
+    FileRecording rec;
+    rec.Put({{kT0, FileRecording::Bits(1.0), FileRecording::Bits(std::nan(""))},
+             {~uint64_t(0), FileRecording::Bits(-3.5), 0xfff0000000000000ULL}});
+    qzxEncodedXMLFile out(header);
+    ASSERT_TRUE(WriteScopeFile(rec.display, out.root));
+    ASSERT_EQ(out.Save(path).code, 0);
+    const std::string bytes = testsupport::ReadFileBytes(path);
+    EXPECT_EQ(bytes.substr(0, 11), "qzXDPV1*CS*");
+
+    qzxEncodedXMLFile in(header);
+    ASSERT_EQ(in.Load(path).code, 0);
+    EXPECT_EQ(wxString(in.root.GetAttribute("type")), "DrevanScope");
+    ASSERT_TRUE(IsScopeFile(in.root));
+    qz::ScopeRawData raw;
+    ScopeDisplayData loaded(raw);
+    ASSERT_TRUE(ReadScopeFile(loaded, in.root));
+    EXPECT_EQ(StoreWords(raw), StoreWords(rec.raw));
+
+    qzxEncodedFileHeader parameterKind = header;
+    parameterKind.kindTag = "*CD*";
+    EXPECT_EQ(qzxEncodedXMLFile(parameterKind).Load(path).code, 9);
+
+    // A file cut short: the container or the reader refuses it, and the loaded recording stays.
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes.substr(0, bytes.size() * 2 / 3)));
+    qzxEncodedXMLFile cut(header);
+    EXPECT_FALSE(cut.Load(path).code == 0 && ReadScopeFile(loaded, cut.root));
+    EXPECT_EQ(StoreWords(raw), StoreWords(rec.raw));
 }
 
 TEST(ScopeFile, SampleIntervalIsWrittenWithAPointAndReadWithEither)
