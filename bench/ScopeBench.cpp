@@ -178,46 +178,52 @@ qzxEncodedFileHeader ScopeKind()
 }
 
 // The scope file on disk: the XML inside an encoded file of the scope kind.
+bool SaveScopeFile(const ScopeDisplayData& display, const wxString& path)
+{
+    qzxEncodedXMLFile file(ScopeKind());
+    WriteScopeFile(display, file.root);
+    return file.Save(path).code == 0;
+}
+
+// A full recording and a temporary folder for its file.
+struct ScopeFileCase
+{
+    Recording rec{false};
+    std::string folder = testsupport::MakeTempDir("drevan-bench");
+    wxString path = folder + "/recording.invscope";
+
+    ScopeFileCase()
+    {
+        static wxInitializer wx;
+        rec.Fill(kSamples);
+    }
+    ~ScopeFileCase() { testsupport::RemoveTree(folder); }
+};
+
 void ScopeFileSave(benchmark::State& state)
 {
-    static wxInitializer wx;
-    Recording rec(false);
-    rec.Fill(kSamples);
-    const std::string folder = testsupport::MakeTempDir("drevan-bench");
-    const wxString path = folder + "/recording.invscope";
+    ScopeFileCase c;
     for (auto _ : state)
     {
-        qzxEncodedXMLFile file(ScopeKind());
-        WriteScopeFile(rec.display, file.root);
-        if (file.Save(path).code != 0)
+        if (!SaveScopeFile(c.rec.display, c.path))
             state.SkipWithError("scope file not saved");
     }
-    testsupport::RemoveTree(folder);
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(ScopeFileSave)->Unit(benchmark::kMillisecond);
 
 void ScopeFileLoad(benchmark::State& state)
 {
-    static wxInitializer wx;
-    Recording rec(false);
-    rec.Fill(kSamples);
-    const std::string folder = testsupport::MakeTempDir("drevan-bench");
-    const wxString path = folder + "/recording.invscope";
-    {
-        qzxEncodedXMLFile file(ScopeKind());
-        WriteScopeFile(rec.display, file.root);
-        file.Save(path);
-    }
+    ScopeFileCase c;
+    SaveScopeFile(c.rec.display, c.path);
     qz::ScopeRawData raw;
     ScopeDisplayData loaded(raw);
     for (auto _ : state)
     {
         qzxEncodedXMLFile file(ScopeKind());
-        if (file.Load(path).code != 0 || !ReadScopeFile(loaded, file.root))
+        if (file.Load(c.path).code != 0 || !ReadScopeFile(loaded, file.root))
             state.SkipWithError("scope file not loaded");
     }
-    testsupport::RemoveTree(folder);
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(ScopeFileLoad)->Unit(benchmark::kMillisecond);

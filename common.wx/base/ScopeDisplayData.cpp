@@ -643,22 +643,23 @@ double ScopeDisplayData::GetYOffset(uint32_t slot) const
     return IsSlot(slot) ? m_yOffset[slot] : 0.0;
 }
 
-void ScopeDisplayData::SetTimePerDiv(double seconds)
+void ScopeDisplayData::ChangeXSetting(double& setting, double value)
 {
-    if (seconds == m_secondsPerDiv)
+    if (value == setting)
         return;
-    m_secondsPerDiv = seconds;
+    setting = value;
     m_xDirty = true;
     ++m_changeCount;
 }
 
+void ScopeDisplayData::SetTimePerDiv(double seconds)
+{
+    ChangeXSetting(m_secondsPerDiv, seconds);
+}
+
 void ScopeDisplayData::SetXOffset(double divisions)
 {
-    if (divisions == m_xOffset)
-        return;
-    m_xOffset = divisions;
-    m_xDirty = true;
-    ++m_changeCount;
+    ChangeXSetting(m_xOffset, divisions);
 }
 
 void ScopeDisplayData::SetSize(int width, int height)

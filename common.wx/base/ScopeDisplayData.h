@@ -118,6 +118,8 @@ private:
     int PixelX(double seconds) const;
     int PixelY(uint32_t slot, double value) const;
     void Autoscale(uint32_t slot, int64_t from, int64_t last);
+    // Sets a time-axis setting; a change marks every x for recomputing and counts.
+    void ChangeXSetting(double& setting, double value);
     bool IsSlot(uint32_t slot) const { return slot < m_infos.size(); }
 
     qz::ScopeRawData& m_raw;
