@@ -33,8 +33,10 @@ wxString GetAppConfigName()
 {
     if (!ConfigNames().app.empty())
         return ConfigNames().app;
-    if (wxTheApp && !wxTheApp->GetAppName().empty())
-        return wxTheApp->GetAppName();
+    // The console application base: the headless layers never touch the GUI application class.
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    if (app && !app->GetAppName().empty())
+        return app->GetAppName();
     return wxS("DREVANpc");
 }
 

@@ -40,6 +40,20 @@ wxConfigBase* OpenWindowGroup(const wxWindow* window)
     return window ? OpenGroup(WindowConfigPath(window)) : nullptr;
 }
 
+template <typename T>
+bool ReadEntry(wxWindow* window, const wxString& key, T& value)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && config->Read(key, &value);
+}
+
+template <typename T>
+bool WriteEntry(wxWindow* window, const wxString& key, const T& value)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && config->Write(key, value);
+}
+
 void RestoreMaximized(wxWindow* window, wxConfigBase* config)
 {
     auto* top = wxDynamicCast(window, wxTopLevelWindow);
@@ -156,15 +170,13 @@ bool RestoreWindowPosition(wxWindow* window)
 
 bool ReadWindowConfigString(wxWindow* window, const wxString& key, wxString& value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Read(key, &value);
+    return ReadEntry(window, key, value);
 }
 
 bool ReadWindowConfigLong(wxWindow* window, const wxString& key, int32_t& value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
     long read;
-    if (!config || !config->Read(key, &read))
+    if (!ReadEntry(window, key, read))
         return false;
     value = static_cast<int32_t>(read);
     return true;
@@ -181,50 +193,42 @@ bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& valu
 
 bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int& value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Read(key, &value);
+    return ReadEntry(window, key, value);
 }
 
 bool ReadWindowConfigDouble(wxWindow* window, const wxString& key, double& value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Read(key, &value);
+    return ReadEntry(window, key, value);
 }
 
 bool ReadWindowConfigBool(wxWindow* window, const wxString& key, bool& value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Read(key, &value);
+    return ReadEntry(window, key, value);
 }
 
 bool WriteWindowConfigString(wxWindow* window, const wxString& key, const wxString& value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Write(key, value);
+    return WriteEntry(window, key, value);
 }
 
 bool WriteWindowConfigLong(wxWindow* window, const wxString& key, int32_t value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Write(key, static_cast<long>(value));
+    return WriteEntry(window, key, static_cast<long>(value));
 }
 
 bool WriteWindowConfigInt(wxWindow* window, const wxString& key, int value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Write(key, value);
+    return WriteEntry(window, key, value);
 }
 
 bool WriteWindowConfigDouble(wxWindow* window, const wxString& key, double value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Write(key, value);
+    return WriteEntry(window, key, value);
 }
 
 bool WriteWindowConfigBool(wxWindow* window, const wxString& key, bool value)
 {
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Write(key, value);
+    return WriteEntry(window, key, value);
 }
 
 bool SaveGridColumnWidths(wxGrid* grid)
