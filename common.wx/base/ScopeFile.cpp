@@ -121,7 +121,9 @@ void WriteChannelInfo(XMLNode parent, const ScopeChannelInfo& info)
     node.AddAttribute(wxS("unit"), info.GetUnit());
     node.AddAttribute(wxS("perdiv"), info.GetPerDiv());
     node.AddAttribute(wxS("precision"), wxString::Format("%d", info.GetPrecision()));
-    node.AddAttribute(wxS("color"), info.GetColour().GetAsHtml());
+    const ColourValue& colour = info.GetColour();
+    node.AddAttribute(wxS("color"),
+                      wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue()));
 }
 
 void WriteRawData(const qz::ScopeRawData& rawData, XMLNode parent)
@@ -169,9 +171,9 @@ bool ReadChannelInfo(const XMLNode& node, ScopeChannelInfo& info)
     const wxChar* precisionText = node.GetAttribute(wxS("precision"));
     if (!name || !unit || !perDiv || !colourText || !precisionText)
         return false;
-    ScopeColour colour;
+    const ColourValue colour = ColourValue::FromString(colourText);
     int32_t precision = 0;
-    if (!colour.FromText(colourText) || !StringToInt32(precisionText, 10, precision))
+    if (!colour.IsOk() || !StringToInt32(precisionText, 10, precision))
         return false;
     info = ScopeChannelInfo(name, unit, precision, colour);
     info.SetPerDiv(perDiv);

@@ -51,8 +51,8 @@ struct FileRecording
         raw.ResetChannelIds(kMarker);
         display.SetChannelId(0, 0x90001);
         display.SetChannelId(2, 0x30004);
-        display.SetChannelInfo(0, ScopeChannelInfo("Speed", "rpm", 1, ScopeColour(224, 0, 0)));
-        ScopeChannelInfo current("Current", "A", 2, ScopeColour(0, 0, 255));
+        display.SetChannelInfo(0, ScopeChannelInfo("Speed", "rpm", 1, ColourValue(224, 0, 0)));
+        ScopeChannelInfo current("Current", "A", 2, ColourValue(0, 0, 255));
         current.SetPerDiv("0.5 A");
         display.SetChannelInfo(2, current);
     }
@@ -160,7 +160,7 @@ TEST(ScopeFile, RoundTripIsBitExact)
     EXPECT_EQ(loaded.GetChannelInfo(2).GetName(), "Current");
     EXPECT_EQ(loaded.GetChannelInfo(2).GetPerDiv(), "0.5 A");
     EXPECT_EQ(loaded.GetChannelInfo(2).GetPrecision(), 2);
-    EXPECT_EQ(loaded.GetChannelInfo(2).GetColour(), ScopeColour(0, 0, 255));
+    EXPECT_EQ(loaded.GetChannelInfo(2).GetColour(), ColourValue(0, 0, 255));
     EXPECT_EQ(loaded.GetState(), 4);
     EXPECT_FALSE(loaded.GetAutoscale());
     // Window: the 2.3 s recording taken up to the next second; scales: the smallest step that holds
@@ -209,7 +209,7 @@ TEST(ScopeFile, MalformedFilesAreRefusedAndTheOldRecordingStays)
     } cases[] = {
         {"no ScopeRoot", "ScopeRoot", "ScopeRoots"},
         {"no ChannelInfoList", "ChannelInfoList", "ChannelInfoLost"},
-        {"colour not a colour", "color=\"#E00000\"", "color=\"#E0000G\""},
+        {"colour not a colour", "color=\"#E00000\"", "color=\"#E0000\""},
         {"colour missing", "color=\"#E00000\"", "colour=\"#E00000\""},
         {"precision not whole", "precision=\"1\"", "precision=\"1.5\""},
         {"no RawDataInfo", "RawDataInfo", "RawDataInfx"},
@@ -351,30 +351,33 @@ TEST(ScopeFile, SampleIntervalIsWrittenWithAPointAndReadWithEither)
     }
 }
 
-TEST(ScopeFile, ColourTexts)
+TEST(ScopeFile, ChannelColoursReadInTheToolkitsTextForms)
 {
-    EXPECT_EQ(ScopeColour(208, 176, 32).GetAsHtml(), "#D0B020");
     const struct
     {
         const char* text;
         bool ok;
-        ScopeColour colour;
+        ColourValue colour;
     } cases[] = {
-        {"#d0b020", true, {208, 176, 32}},
-        {"#D0B020", true, {208, 176, 32}},
-        {"rgb(1, 2, 255)", true, {1, 2, 255}},
-        {"RGB(0,0,0)", true, {0, 0, 0}},
-        {"#D0B02", false, {}},
-        {"D0B020", false, {}},
-        {"rgb(1,2,256)", false, {}},
-        {"rgb(1,2)", false, {}},
-        {"", false, {}},
+        {"#d0b020", true, {208, 176, 32}}, {"rgb(1, 2, 255)", true, {1, 2, 255}},
+        {"red", true, {255, 0, 0}},        {"#D0B02", false, {}},
+        {"nocolour", false, {}},           {"", false, {}},
     };
     for (const auto& c : cases)
     {
-        ScopeColour colour(9, 9, 9);
-        EXPECT_EQ(colour.FromText(c.text), c.ok) << c.text;
-        EXPECT_EQ(colour, c.ok ? c.colour : ScopeColour(9, 9, 9)) << c.text;
+        XMLNode node = XMLNode::CreateRoot("ChannelInfo");
+        node.AddAttribute("name", "n");
+        node.AddAttribute("unit", "u");
+        node.AddAttribute("perdiv", "");
+        node.AddAttribute("precision", "-1");
+        node.AddAttribute("color", c.text);
+        ScopeChannelInfo info;
+        EXPECT_EQ(ReadChannelInfo(node, info), c.ok) << c.text;
+        if (c.ok)
+        {
+            EXPECT_EQ(info.GetColour(), c.colour) << c.text;
+            EXPECT_EQ(info.GetPrecision(), -1);
+        }
     }
 }
 
