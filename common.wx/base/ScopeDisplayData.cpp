@@ -280,14 +280,23 @@ uint32_t ScopeDisplayData::Update()
 
 void ScopeDisplayData::Autoscale(uint32_t slot, int64_t from, int64_t last)
 {
-    for (int64_t n = from; n <= last; ++n)
+    const qz::ScopeRecordBuffer& store = m_raw.GetStore();
+    const uint64_t stride = store.GetRecordWords();
+    const uint64_t* word =
+        store.GetRecord(from - int64_t(store.GetDroppedCount())) + 1 + m_raw.GetColumn(slot);
+    double maximum = m_maximum[slot];
+    double minimum = m_minimum[slot];
+    for (int64_t n = from; n <= last; ++n, word += stride)
     {
-        const double value = m_raw.GetSampleValue(0.0, n, slot);
+        double value;
+        std::memcpy(&value, word, sizeof value);
         if (!std::isfinite(value))
             continue;
-        m_maximum[slot] = std::max(m_maximum[slot], value);
-        m_minimum[slot] = std::min(m_minimum[slot], value);
+        maximum = std::max(maximum, value);
+        minimum = std::min(minimum, value);
     }
+    m_maximum[slot] = maximum;
+    m_minimum[slot] = minimum;
     for (int step = 0; step < kMaxScaleSteps; ++step)
     {
         const double top = GetTopValue(slot);

@@ -96,7 +96,7 @@ std::vector<uint64_t> StoreWords(const qz::ScopeRawData& raw)
 }
 } // namespace
 
-TEST(ScopeFile, WritesTheSpecifiedElementsAttributesAndNumberForms)
+TEST(ScopeFile, WritesTheElementsAttributesAndNumberForms)
 {
     FileRecording rec;
     rec.display.SetComment("first run");
