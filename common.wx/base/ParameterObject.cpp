@@ -47,7 +47,7 @@ bool ParameterObject::ArePropertiesEqual(const wxString& first, const wxString& 
 
 bool ParameterObject::SetConvertible(const wxString& name, bool convertible)
 {
-    const bool before = name != "*" && m_properties.IsConvertible(name);
+    const bool before = name != wxS("*") && m_properties.IsConvertible(name);
     m_properties.SetConvertible(name, convertible);
     return before;
 }

@@ -50,7 +50,8 @@ bool ParameterObjectVectorWriter::WriteObject(const ParameterObject* object, Par
         return false;
     if (!writer->Begin())
         return false;
-    const wxString idText = wxString::Format("#%08lx", static_cast<unsigned long>(uint32_t(object->GetId())));
+    const wxString idText =
+        wxString::Format(wxS("#%08lx"), static_cast<unsigned long>(uint32_t(object->GetId())));
     bool result = writer->WriteId(idText) && writer->WriteProperties(object->GetProperties());
     if (!writer->End())
         result = false;
