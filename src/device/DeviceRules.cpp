@@ -1,8 +1,7 @@
 #include "device/DeviceRules.h"
 
+#include "common.wx/base/SoftwareErrorTexts.h"
 #include "device/DeviceServices.h"
-
-#include <wx/string.h>
 
 namespace
 {
@@ -11,12 +10,8 @@ constexpr const char* kSourcePath = ".\\src\\ZRPDataTypes";
 
 void ReportDefaultCase(long value, int line)
 {
-    wxString text =
-        "E99998 Software: Unexpected default case encountered, \nvalue=$1 in file \n'$2' \nat line $3";
-    text.Replace("$1", wxString::Format("%ld", value));
-    text.Replace("$2", kSourcePath);
-    text.Replace("$3", wxString::Format("%d", line));
-    DeviceServices::Get().ShowErrorMessage(text, nullptr);
+    DeviceServices::Get().ShowErrorMessage(
+        qzx::SoftwareErrorTexts::FormatDefaultCase(value, kSourcePath, line), nullptr);
 }
 } // namespace
 
