@@ -1,0 +1,454 @@
+#include "common/RPNCalculator.h"
+
+#include "common/ApproxCompare.h"
+#include "common/CLocaleGuard.h"
+#include "common/CurveSet.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace
+{
+
+enum class OperandKind
+{
+    None,
+    Unsigned,
+    Number,
+    Name,
+};
+
+struct RPNKeyword
+{
+    const char* text;
+    int opcode;
+    OperandKind operand;
+};
+
+// Searched in this order; a keyword stands before every keyword it begins with.
+constexpr RPNKeyword keywords[] = {
+    {"clearstack", RPNOpClearStack, OperandKind::None},
+    {"abs", RPNOpAbs, OperandKind::None},
+    {"+", RPNOpAdd, OperandKind::None},
+    {"call", RPNOpCall, OperandKind::Unsigned},
+    {"cos", RPNOpCos, OperandKind::None},
+    {"/", RPNOpDivide, OperandKind::None},
+    {"errorvalue", RPNOpErrorValue, OperandKind::Number},
+    {"exp", RPNOpExp, OperandKind::None},
+    {"inv", RPNOpInv, OperandKind::None},
+    {"log", RPNOpLog, OperandKind::None},
+    {"ln", RPNOpLn, OperandKind::None},
+    {"*", RPNOpMultiply, OperandKind::None},
+    {"popreg", RPNOpPopReg, OperandKind::Unsigned},
+    {"popvar", RPNOpPopVar, OperandKind::Name},
+    {"pop", RPNOpPop, OperandKind::None},
+    {"pow", RPNOpPow, OperandKind::None},
+    {"pushvar", RPNOpPushVar, OperandKind::Name},
+    {"pushreg", RPNOpPushReg, OperandKind::Unsigned},
+    {"push", RPNOpPush, OperandKind::Number},
+    {"pi", RPNOpPi, OperandKind::None},
+    {"e", RPNOpE, OperandKind::None},
+    {"ret", RPNOpRet, OperandKind::None},
+    {"-", RPNOpSubtract, OperandKind::None},
+    {"sin", RPNOpSin, OperandKind::None},
+    {"sqrt", RPNOpSqrt, OperandKind::None},
+    {"sqr", RPNOpSqr, OperandKind::None},
+    {"swap", RPNOpSwap, OperandKind::None},
+    {"tan", RPNOpTan, OperandKind::None},
+    {"spline", RPNOpSpline, OperandKind::Unsigned},
+};
+
+constexpr char separator = '|';
+constexpr size_t maxNameLength = 255;
+
+bool IsBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+const char* SkipBlanks(const char* p)
+{
+    while (*p != '\0' && *p != separator && IsBlank(*p))
+        ++p;
+    return p;
+}
+
+const char* SkipComment(const char* p)
+{
+    while (*p != '\0' && *p != separator)
+        ++p;
+    return *p == separator ? p + 1 : p;
+}
+
+const RPNKeyword* FindKeyword(const char* p)
+{
+    for (const RPNKeyword& keyword : keywords)
+    {
+        const size_t length = std::strlen(keyword.text);
+        if (strncasecmp(p, keyword.text, length) == 0)
+            return &keyword;
+    }
+    return nullptr;
+}
+
+// strtoul in base 10 with a 32-bit result: a sign is allowed, "-n" wraps, values beyond 32 bits
+// give the largest one. No digits give 0 and consume nothing.
+uint32_t ReadUnsigned(const char*& p)
+{
+    const char* q = p;
+    while (IsBlank(*q))
+        ++q;
+    bool negative = false;
+    if (*q == '+' || *q == '-')
+        negative = *q++ == '-';
+    if (!std::isdigit(static_cast<unsigned char>(*q)))
+        return 0;
+    uint64_t magnitude = 0;
+    bool overflow = false;
+    for (; std::isdigit(static_cast<unsigned char>(*q)); ++q)
+    {
+        magnitude = magnitude * 10 + static_cast<uint64_t>(*q - '0');
+        if (magnitude > UINT32_MAX)
+        {
+            overflow = true;
+            magnitude = UINT32_MAX;
+        }
+    }
+    p = q;
+    if (overflow)
+        return UINT32_MAX;
+    const auto value = static_cast<uint32_t>(magnitude);
+    return negative ? 0u - value : value;
+}
+
+double ReadNumber(const char*& p)
+{
+    char* end = nullptr;
+    const double value = std::strtod(p, &end);
+    if (end == p)
+        return 0.0;
+    p = end;
+    return value;
+}
+
+// Reads a name up to the next separator, without its outer blanks. False when it is too long.
+bool ReadName(const char*& p, std::string& name)
+{
+    const char* end = p;
+    while (*end != '\0' && *end != separator)
+        ++end;
+    const char* last = end;
+    while (last > p && IsBlank(last[-1]))
+        --last;
+    if (static_cast<size_t>(last - p) > maxNameLength)
+        return false;
+    name.assign(p, last);
+    p = last;
+    return true;
+}
+
+qz::RPNCalcVar& ProviderOrBase(qz::RPNCalcVar* provider)
+{
+    static qz::RPNCalcVar none;
+    return provider != nullptr ? *provider : none;
+}
+
+// Runs a math-library function; NaN when it reports a domain or range error.
+template <typename Function>
+double CheckedMath(Function function, double t)
+{
+    errno = 0;
+    const double result = function(t);
+    return errno != 0 ? NAN : result;
+}
+
+// Divisors and inverses at most 2^-126 from zero give NaN.
+bool IsTiny(double value)
+{
+    return IsApproxZero(value, kApproxRel, kApproxAbs);
+}
+
+int AppendOperands(RPNCalculator::Handle* handle, int opcode, std::vector<int>& ids)
+{
+    if (handle == nullptr || !*handle)
+        return 0;
+    int appended = 0;
+    for (const RPNInstruction& instruction : (*handle)->instructions)
+    {
+        if (instruction.opcode != opcode)
+            continue;
+        bool known = false;
+        for (int id : ids)
+            known = known || id == instruction.operand;
+        if (!known)
+        {
+            ids.push_back(instruction.operand);
+            ++appended;
+        }
+    }
+    return appended;
+}
+
+} // namespace
+
+void RPNCalculator::Create(Handle* handle)
+{
+    if (handle != nullptr)
+        handle->reset(new (std::nothrow) RPNProgram());
+}
+
+void RPNCalculator::Destroy(Handle* handle)
+{
+    if (handle != nullptr)
+        handle->reset();
+}
+
+bool RPNCalculator::Compile(Handle* handle, qz::RPNCalcVar* provider, const char* text)
+{
+    if (handle == nullptr || !*handle)
+        return false;
+    RPNProgram& program = **handle;
+    if (text == nullptr)
+    {
+        program.errorColumn = 1;
+        program.errorStatement = 1;
+        return false;
+    }
+    qz::RPNCalcVar& variables = ProviderOrBase(provider);
+    const CLocaleGuard cLocale(LC_ALL);
+
+    int statement = 1;
+    const char* statementStart = text;
+    const char* p = SkipBlanks(text);
+    std::string name;
+    while (*p != '\0')
+    {
+        if (*p == separator)
+            ++p;
+        else if (*p == ';')
+            p = SkipComment(p);
+        else
+        {
+            const RPNKeyword* keyword = FindKeyword(p);
+            bool ok = keyword != nullptr;
+            if (ok)
+            {
+                p = SkipBlanks(p + std::strlen(keyword->text));
+                RPNInstruction instruction;
+                instruction.opcode = keyword->opcode;
+                switch (keyword->operand)
+                {
+                case OperandKind::None:
+                    break;
+                case OperandKind::Unsigned:
+                    instruction.operand = static_cast<int>(ReadUnsigned(p));
+                    break;
+                case OperandKind::Number:
+                    instruction.value = ReadNumber(p);
+                    break;
+                case OperandKind::Name:
+                    ok = ReadName(p, name);
+                    if (ok)
+                        instruction.operand = variables.RegisterVariable(name.c_str());
+                    break;
+                }
+                if (ok)
+                {
+                    program.instructions.push_back(instruction);
+                    p = SkipBlanks(p);
+                    if (*p == separator)
+                        ++p;
+                    else if (*p != '\0')
+                        ok = false;
+                }
+            }
+            if (!ok)
+            {
+                program.errorColumn = static_cast<int>(p - statementStart) + 1;
+                program.errorStatement = statement;
+                return false;
+            }
+        }
+        ++statement;
+        statementStart = p;
+        p = SkipBlanks(p);
+    }
+    return true;
+}
+
+double RPNCalculator::Evaluate(Handle* handle, qz::RPNCalcVar* provider, CurveSet* curves)
+{
+    if (handle == nullptr || !*handle)
+        return NAN;
+    RPNProgram& program = **handle;
+    qz::RPNCalcVar& variables = ProviderOrBase(provider);
+
+    std::vector<double> stack;
+    stack.reserve(program.instructions.size());
+    double errorValue = 0.0;
+
+    for (const RPNInstruction& instruction : program.instructions)
+    {
+        const size_t depth = stack.size();
+        const auto number = static_cast<uint32_t>(instruction.operand);
+        double* top = depth > 0 ? &stack.back() : nullptr;
+        switch (instruction.opcode)
+        {
+        case RPNOpClearStack:
+            stack.clear();
+            break;
+        case RPNOpPush:
+            stack.push_back(instruction.value);
+            break;
+        case RPNOpPi:
+            stack.push_back(3.141592653589793);
+            break;
+        case RPNOpE:
+            stack.push_back(2.718281828459045);
+            break;
+        case RPNOpPushReg:
+            if (number >= RPNProgram::registerCount)
+                return errorValue;
+            stack.push_back(program.registers[number]);
+            break;
+        case RPNOpPushVar:
+            stack.push_back(variables.GetValue(instruction.operand));
+            break;
+        case RPNOpErrorValue:
+            errorValue = instruction.value;
+            break;
+        case RPNOpCall:
+        case RPNOpRet:
+            return errorValue;
+
+        case RPNOpAdd:
+        case RPNOpSubtract:
+        case RPNOpMultiply:
+        case RPNOpDivide:
+        case RPNOpPow:
+        case RPNOpSwap:
+        {
+            if (depth < 2)
+                return errorValue;
+            double& x = stack[depth - 2];
+            const double y = stack[depth - 1];
+            switch (instruction.opcode)
+            {
+            case RPNOpAdd:
+                x = x + y;
+                break;
+            case RPNOpSubtract:
+                x = x - y;
+                break;
+            case RPNOpMultiply:
+                x = x * y;
+                break;
+            case RPNOpDivide:
+                x = IsTiny(y) ? NAN : x / y;
+                break;
+            case RPNOpPow:
+                errno = 0;
+                x = std::pow(x, y);
+                if (errno != 0)
+                    x = NAN;
+                break;
+            default: // swap
+                stack[depth - 1] = x;
+                x = y;
+                continue;
+            }
+            stack.pop_back();
+            break;
+        }
+
+        default: // one value
+            if (top == nullptr)
+                return errorValue;
+            switch (instruction.opcode)
+            {
+            case RPNOpAbs:
+                *top = std::fabs(*top);
+                break;
+            case RPNOpInv:
+                *top = IsTiny(*top) ? NAN : 1.0 / *top;
+                break;
+            case RPNOpSqr:
+                *top = *top * *top;
+                break;
+            case RPNOpSqrt:
+                *top = CheckedMath<double (*)(double)>(std::sqrt, *top);
+                break;
+            case RPNOpExp:
+                *top = CheckedMath<double (*)(double)>(std::exp, *top);
+                break;
+            case RPNOpLn:
+                *top = CheckedMath<double (*)(double)>(std::log, *top);
+                break;
+            case RPNOpLog:
+                *top = CheckedMath<double (*)(double)>(std::log10, *top);
+                break;
+            case RPNOpSin:
+                *top = CheckedMath<double (*)(double)>(std::sin, *top);
+                break;
+            case RPNOpCos:
+                *top = CheckedMath<double (*)(double)>(std::cos, *top);
+                break;
+            case RPNOpTan:
+                *top = CheckedMath<double (*)(double)>(std::tan, *top);
+                break;
+            case RPNOpPop:
+                stack.pop_back();
+                break;
+            case RPNOpPopReg:
+                if (number >= RPNProgram::registerCount)
+                    return errorValue;
+                program.registers[number] = *top;
+                stack.pop_back();
+                break;
+            case RPNOpPopVar:
+                if (!variables.SetValue(instruction.operand, *top))
+                    return errorValue;
+                stack.pop_back();
+                break;
+            case RPNOpSpline:
+                if (curves == nullptr || number >= CurveSet::curveCount)
+                    return errorValue;
+                *top = EvaluateCurve(*top, 0.0, number, *curves);
+                break;
+            default: // unknown opcode: a program built by hand
+                return errorValue;
+            }
+            break;
+        }
+    }
+    return stack.empty() ? errorValue : stack.back();
+}
+
+int RPNCalculator::GetReadVariables(Handle* handle, std::vector<int>& ids)
+{
+    return AppendOperands(handle, RPNOpPushVar, ids);
+}
+
+int RPNCalculator::GetWrittenVariables(Handle* handle, std::vector<int>& ids)
+{
+    return AppendOperands(handle, RPNOpPopVar, ids);
+}
+
+bool RPNCalculator::IsEmpty(Handle* handle)
+{
+    return handle == nullptr || !*handle || (*handle)->instructions.empty();
+}
+
+bool RPNCalculator::SetRegister0(Handle* handle, double value)
+{
+    if (handle == nullptr || !*handle)
+        return false;
+    (*handle)->registers[0] = value;
+    return true;
+}
