@@ -2,7 +2,7 @@
 
 #include "device/FirmwareVersion.h"
 #include "device/RecordTexts.h"
-#include "device/Windows1252.h"
+#include "common.wx/base/Windows1252.h"
 
 #include <wx/config.h>
 
