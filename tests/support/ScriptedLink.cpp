@@ -73,7 +73,7 @@ unsigned char ScriptedLink::RD_Table(unsigned short table, unsigned char* length
     const ScriptedDrive::Answer answer = AnswerTable(LinkCall("RD_Table", table), true);
     if (answer.result == 0)
     {
-        std::memcpy(data, answer.data.data(), answer.data.size());
+        std::copy(answer.data.begin(), answer.data.end(), data);
         *length = static_cast<unsigned char>(answer.data.size());
     }
     return answer.result;
@@ -94,7 +94,7 @@ unsigned char ScriptedLink::WR_RD_Table(unsigned short table, unsigned char read
     const ScriptedDrive::Answer answer = AnswerTable(call, read != 0);
     if (answer.result == 0)
     {
-        std::memcpy(data, answer.data.data(), answer.data.size());
+        std::copy(answer.data.begin(), answer.data.end(), data);
         *length = static_cast<unsigned char>(answer.data.size());
     }
     return answer.result;
@@ -110,7 +110,7 @@ unsigned char ScriptedLink::RD_Page(unsigned char page, unsigned int address, un
     LinkBytes bytes = drive_->PageBytes(page, address, count);
     if (drive_->onPageRead)
         drive_->onPageRead(page, address, bytes);
-    std::memcpy(data, bytes.data(), bytes.size());
+    std::copy(bytes.begin(), bytes.end(), data);
     return 0;
 }
 
