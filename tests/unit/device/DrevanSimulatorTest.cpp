@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -455,4 +457,40 @@ TEST(DrevanSimulatorInstanceTest, DestroyInstanceGivesAFreshSimulatorOnNextUse)
     DrevanSimulator::DestroyInstance();
     EXPECT_FALSE(DrevanSimulator::GetInstance().IsRemote());
     DrevanSimulator::DestroyInstance();
+}
+
+// The timer's thread and a communication thread use the simulator at the same time.
+TEST(DrevanSimulatorThreadTest, TickAndLinkCallsRunConcurrently)
+{
+    std::atomic<int64_t> now{0};
+    DrevanSimulator sim([&now] { return now.load(); }, std::make_unique<FakeTicker>());
+    sim.Start();
+    sim.SetScopeChannels({0x49, 0x4B, 135});
+    std::atomic<bool> done{false};
+    std::thread link(
+        [&]
+        {
+            Telegram telegram;
+            for (int i = 0; !done; ++i)
+            {
+                sim.SetSetpoint(static_cast<float>(i % 100));
+                sim.GetScopeSamples(telegram);
+                sim.GetOutput(75);
+                sim.GetTable115Record();
+                sim.GetStateNumber();
+            }
+        });
+    for (int i = 0; i < 2000; ++i)
+    {
+        now += DrevanSimulator::kTickMs * kUnitsPerMs;
+        sim.Tick();
+        if (i % 100 == 0)
+        {
+            sim.SetRemote(i % 200 == 0);
+            sim.SetEnable(true);
+        }
+    }
+    done = true;
+    link.join();
+    EXPECT_FALSE(std::isnan(sim.GetOutput(73)));
 }
