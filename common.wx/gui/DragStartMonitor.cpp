@@ -29,23 +29,30 @@ void DragStartMonitor::AddWindow(wxWindow* window)
 {
     if (!window || IsWatched(window))
         return;
-    window->Bind(wxEVT_LEFT_DOWN, &DragStartMonitor::OnLeftDown, this);
-    window->Bind(wxEVT_MOTION, &DragStartMonitor::OnMotion, this);
-    window->Bind(wxEVT_LEFT_UP, &DragStartMonitor::OnRelease, this);
-    window->Bind(wxEVT_LEFT_DCLICK, &DragStartMonitor::OnRelease, this);
-    window->Bind(wxEVT_LEAVE_WINDOW, &DragStartMonitor::OnRelease, this);
-    window->Bind(wxEVT_DESTROY, &DragStartMonitor::OnWindowDestroy, this);
+    ConnectWindow(window, true);
     m_windows.push_back(window);
 }
 
 void DragStartMonitor::DisconnectWindow(wxWindow* window)
 {
-    window->Unbind(wxEVT_LEFT_DOWN, &DragStartMonitor::OnLeftDown, this);
-    window->Unbind(wxEVT_MOTION, &DragStartMonitor::OnMotion, this);
-    window->Unbind(wxEVT_LEFT_UP, &DragStartMonitor::OnRelease, this);
-    window->Unbind(wxEVT_LEFT_DCLICK, &DragStartMonitor::OnRelease, this);
-    window->Unbind(wxEVT_LEAVE_WINDOW, &DragStartMonitor::OnRelease, this);
-    window->Unbind(wxEVT_DESTROY, &DragStartMonitor::OnWindowDestroy, this);
+    ConnectWindow(window, false);
+}
+
+void DragStartMonitor::ConnectWindow(wxWindow* window, bool connect)
+{
+    const auto link = [&](const auto& type, auto handler)
+    {
+        if (connect)
+            window->Bind(type, handler, this);
+        else
+            window->Unbind(type, handler, this);
+    };
+    link(wxEVT_LEFT_DOWN, &DragStartMonitor::OnLeftDown);
+    link(wxEVT_MOTION, &DragStartMonitor::OnMotion);
+    link(wxEVT_LEFT_UP, &DragStartMonitor::OnRelease);
+    link(wxEVT_LEFT_DCLICK, &DragStartMonitor::OnRelease);
+    link(wxEVT_LEAVE_WINDOW, &DragStartMonitor::OnRelease);
+    link(wxEVT_DESTROY, &DragStartMonitor::OnWindowDestroy);
 }
 
 void DragStartMonitor::RemoveAllWindows()

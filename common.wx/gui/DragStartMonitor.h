@@ -47,6 +47,8 @@ protected:
     void DisconnectWindow(wxWindow* window);
 
 private:
+    // Binds (or unbinds) the five mouse handlers and the destroy handler.
+    void ConnectWindow(wxWindow* window, bool connect);
     void Disarm();
     // A watched window that dies leaves the list.
     void OnWindowDestroy(wxWindowDestroyEvent& event);
