@@ -1,27 +1,16 @@
 #pragma once
-#include "common.wx/gui/TextValidator.h"
-
-#include <cstdint>
+#include "common.wx/base/SyntaxCheckerHex.h"
+#include "common.wx/gui/TextValidatorInteger.h"
 
 namespace qzx
 {
-// A hexadecimal number without prefix within a 32-bit range.
-// A text that does not convert, or whose value does not fit in 32 bits, is an invalid number.
-class TextValidatorHex : public TextValidator
+// A hexadecimal number without prefix. Range: all 32-bit values unless given.
+class TextValidatorHex : public TextValidatorInteger<TextValidatorHex, uint32_t, 16, SyntaxCheckerHex>
 {
 public:
-    explicit TextValidatorHex(uint32_t minimum = 0, uint32_t maximum = UINT32_MAX);
-    TextValidatorHex(const TextValidatorHex& other) = default;
-
-    wxObject* Clone() const override { return new TextValidatorHex(*this); }
-    int CheckValue(const wxString& text) const override;
-
-    void SetRange(uint32_t minimum, uint32_t maximum);
+    using TextValidatorInteger::TextValidatorInteger;
 
 private:
-    uint32_t m_minimum;
-    uint32_t m_maximum;
-
     wxDECLARE_DYNAMIC_CLASS(TextValidatorHex);
 };
 } // namespace qzx

@@ -1,27 +1,16 @@
 #pragma once
-#include "common.wx/gui/TextValidator.h"
-
-#include <cstdint>
+#include "common.wx/base/SyntaxCheckerInt.h"
+#include "common.wx/gui/TextValidatorInteger.h"
 
 namespace qzx
 {
-// A signed number in C notation ("0x" hexadecimal, a leading 0 octal) within a 32-bit range.
-// A text that does not convert, or whose value does not fit in 32 bits, is an invalid number.
-class TextValidatorInt : public TextValidator
+// A signed number in C notation ("0x" hexadecimal, a leading 0 octal). Range: all 32-bit values unless given.
+class TextValidatorInt : public TextValidatorInteger<TextValidatorInt, int32_t, 0, SyntaxCheckerInt>
 {
 public:
-    explicit TextValidatorInt(int32_t minimum = INT32_MIN, int32_t maximum = INT32_MAX);
-    TextValidatorInt(const TextValidatorInt& other) = default;
-
-    wxObject* Clone() const override { return new TextValidatorInt(*this); }
-    int CheckValue(const wxString& text) const override;
-
-    void SetRange(int32_t minimum, int32_t maximum);
+    using TextValidatorInteger::TextValidatorInteger;
 
 private:
-    int32_t m_minimum;
-    int32_t m_maximum;
-
     wxDECLARE_DYNAMIC_CLASS(TextValidatorInt);
 };
 } // namespace qzx

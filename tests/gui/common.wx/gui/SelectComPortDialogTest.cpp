@@ -4,6 +4,7 @@
 #include "common.wx/gui/MessageStyle.h"
 
 #include "gui/ModalAnswers.h"
+#include "support/DrivePeer.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
@@ -13,9 +14,6 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/timer.h>
-
-#include <pty.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,24 +27,6 @@ using qzx::SelectComPortDialog;
 
 namespace
 {
-struct PseudoTerminal
-{
-    PseudoTerminal()
-    {
-        char name[256] = {};
-        if (openpty(&master, &slave, name, nullptr, nullptr) == 0)
-            slavePath = name;
-    }
-    ~PseudoTerminal()
-    {
-        close(master);
-        close(slave);
-    }
-    int master = -1;
-    int slave = -1;
-    std::string slavePath;
-};
-
 std::vector<wxString> Entries(const wxListBox* list)
 {
     std::vector<wxString> out;
@@ -84,6 +64,7 @@ protected:
     void TearDown() override
     {
         poller.reset();
+        peers.clear();
         frame->Destroy();
         unsetenv("ZRP_COM_DIR");
         testsupport::RemoveTree(dir);
@@ -99,8 +80,7 @@ protected:
                 std::ofstream(Entry(port)) << "no port";
                 continue;
             }
-            ptys.push_back(std::make_unique<PseudoTerminal>());
-            ASSERT_EQ(symlink(ptys.back()->slavePath.c_str(), Entry(port).c_str()), 0);
+            peers.push_back(testsupport::DrivePeer::Serial(port, dir));
         }
     }
 
@@ -140,7 +120,7 @@ protected:
 
     std::string dir;
     wxFrame* frame = nullptr;
-    std::vector<std::unique_ptr<PseudoTerminal>> ptys;
+    std::vector<std::unique_ptr<testsupport::DrivePeer>> peers;
     std::unique_ptr<Poller> poller;
     // Runs in the hook before the dialog shows.
     std::function<void(SelectComPortDialog*)> firstPass = [](SelectComPortDialog*) {};

@@ -1,12 +1,12 @@
 #include "common.wx/base/ComPortProbe.h"
 
+#include "support/DrivePeer.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,27 +16,6 @@
 
 namespace
 {
-// A pseudo-terminal whose slave side stands for a serial port.
-struct PseudoTerminal
-{
-    PseudoTerminal()
-    {
-        char name[256] = {};
-        if (openpty(&master, &slave, name, nullptr, nullptr) == 0)
-            slavePath = name;
-    }
-    ~PseudoTerminal()
-    {
-        if (master >= 0)
-            close(master);
-        if (slave >= 0)
-            close(slave);
-    }
-    int master = -1;
-    int slave = -1;
-    std::string slavePath;
-};
-
 // ZRP_COM_DIR pointing at a fresh folder for the test's lifetime.
 class ComPortProbeTest : public testing::Test
 {
@@ -75,16 +54,15 @@ TEST(ComPortNames, NamesAndDevicePaths)
 
 TEST_F(ComPortProbeTest, LinkedTerminalIsPresentUntilSomeoneHoldsIt)
 {
-    PseudoTerminal pty;
-    ASSERT_FALSE(pty.slavePath.empty());
-    ASSERT_EQ(symlink(pty.slavePath.c_str(), Entry(7).c_str()), 0);
+    const auto peer = testsupport::DrivePeer::Serial(7, dir);
+    const std::string slave = peer->SlavePath();
     EXPECT_EQ(FormatComDeviceName(7), Entry(7));
-    EXPECT_TRUE(ComPortExists(pty.slavePath));
+    EXPECT_TRUE(ComPortExists(slave));
     EXPECT_TRUE(ProbeComPort(7));
     EXPECT_TRUE(ProbeComPort(7)) << "probing leaves the port free";
 
     // Another program holding the port for exclusive use makes it absent.
-    const int holder = open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
+    const int holder = open(slave.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     EXPECT_FALSE(ProbeComPort(7));
