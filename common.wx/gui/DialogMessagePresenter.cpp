@@ -20,4 +20,10 @@ int DialogMessagePresenter::Present(const MessageRequest& request)
         MessageDialog::AddDetailsList(&dialog, &*request.details);
     return dialog.ShowModal();
 }
+
+MessagePresenter* DialogMessagePresenter::Install()
+{
+    static DialogMessagePresenter presenter;
+    return MessagePresenter::Set(&presenter);
+}
 } // namespace qzx

@@ -1,4 +1,5 @@
 #include "common.wx/gui/MessageDialog.h"
+#include "common.wx/gui/DialogMessagePresenter.h"
 
 #include "common.wx/base/ResTextRegistry.h"
 #include "common.wx/base/StandardTexts.h"
@@ -26,6 +27,17 @@
 
 namespace
 {
+// Message boxes are shown as dialogs, as in the program.
+class MessageDialogs : public testing::Test
+{
+protected:
+    void SetUp() override { m_previous = qzx::DialogMessagePresenter::Install(); }
+    void TearDown() override { qzx::MessagePresenter::Set(m_previous); }
+
+private:
+    qzx::MessagePresenter* m_previous = nullptr;
+};
+
 // A dialog built but never shown; destroyed at the end of the scope.
 struct DialogDeleter
 {
@@ -112,7 +124,7 @@ int CountDarkPixels(const wxImage& image, const wxRect& area)
 }
 } // namespace
 
-TEST(MessageDialog, StandardButtonsFollowTheStyleWordInTableOrder)
+TEST_F(MessageDialogs, StandardButtonsFollowTheStyleWordInTableOrder)
 {
     struct Case
     {
@@ -156,7 +168,7 @@ TEST(MessageDialog, StandardButtonsFollowTheStyleWordInTableOrder)
     }
 }
 
-TEST(MessageDialog, ButtonsShowTheCurrentTranslation)
+TEST_F(MessageDialogs, ButtonsShowTheCurrentTranslation)
 {
     qzx::StandardTexts::ButtonYes.SetLoadedText("&Ja");
     BuiltDialog dialog(new qzx::MessageDialog(nullptr, "message", "caption", MSG_YES | MSG_NO));
@@ -167,7 +179,7 @@ TEST(MessageDialog, ButtonsShowTheCurrentTranslation)
     EXPECT_EQ(buttons[1]->GetLabel(), "&No");
 }
 
-TEST(MessageDialog, LayoutIconTextAndWidening)
+TEST_F(MessageDialogs, LayoutIconTextAndWidening)
 {
     BuiltDialog dialog(new qzx::MessageDialog(nullptr, "First line & more\nsecond line", "caption",
                                               MSG_ICON_QUESTION | MSG_YES | MSG_NO | MSG_RESIZABLE));
@@ -202,7 +214,7 @@ TEST(MessageDialog, LayoutIconTextAndWidening)
     EXPECT_EQ(plain->FindWindow("staticBitmap"), nullptr);
 }
 
-TEST(MessageDialog, CustomFormSkipsMissingButtons)
+TEST_F(MessageDialogs, CustomFormSkipsMissingButtons)
 {
     struct Case
     {
@@ -267,7 +279,7 @@ TEST(MessageDialog, CustomFormSkipsMissingButtons)
 }
 
 // Each case shows the box through the default presenter and ends it by simulated input.
-TEST(MessageDialog, EndedByClicksKeysAndTheCloseBox)
+TEST_F(MessageDialogs, EndedByClicksKeysAndTheCloseBox)
 {
     enum class Act
     {
@@ -345,7 +357,7 @@ TEST(MessageDialog, EndedByClicksKeysAndTheCloseBox)
     }
 }
 
-TEST(MessageDialog, QuestionGivesTheFocusToNo)
+TEST_F(MessageDialogs, QuestionGivesTheFocusToNo)
 {
     wxWindowID focused = wxID_NONE;
     ActOnShownDialog(
@@ -361,7 +373,7 @@ TEST(MessageDialog, QuestionGivesTheFocusToNo)
     EXPECT_EQ(focused, wxID_NO);
 }
 
-TEST(MessageDialog, CtrlCCopiesTheMessageOtherKeysDoNot)
+TEST_F(MessageDialogs, CtrlCCopiesTheMessageOtherKeysDoNot)
 {
     struct Case
     {
@@ -405,7 +417,7 @@ TEST(MessageDialog, CtrlCCopiesTheMessageOtherKeysDoNot)
     EXPECT_EQ(copied, "Custom text");
 }
 
-TEST(MessageDialog, CopyCommandPutsMessageAndDetailsOnTheClipboard)
+TEST_F(MessageDialogs, CopyCommandPutsMessageAndDetailsOnTheClipboard)
 {
     BuiltDialog dialog(
         new qzx::MessageDialog(nullptr, "Message", "c", MSG_ICON_ERROR | MSG_CLOSE | MSG_RESIZABLE));
@@ -426,7 +438,7 @@ TEST(MessageDialog, CopyCommandPutsMessageAndDetailsOnTheClipboard)
     qzx::MessageDialog::AddDetailsList(nullptr, &details);
 }
 
-TEST(MessageDialog, ErrorBoxWithDetailsScreenshot)
+TEST_F(MessageDialogs, ErrorBoxWithDetailsScreenshot)
 {
     wxArrayString details;
     for (int i = 1; i <= 6; ++i)
@@ -488,7 +500,7 @@ TEST(MessageDialog, ErrorBoxWithDetailsScreenshot)
     EXPECT_GT(CountDarkPixels(shot, iconRect) + CountDarkPixels(shot, textRect), 20);
 }
 
-TEST(MessageDialog, ErrorBoxWithoutOrWithEmptyList)
+TEST_F(MessageDialogs, ErrorBoxWithoutOrWithEmptyList)
 {
     long fixedStyle = 0;
     bool fixedHasList = true;
@@ -519,7 +531,7 @@ TEST(MessageDialog, ErrorBoxWithoutOrWithEmptyList)
     EXPECT_EQ(rows, 0);
 }
 
-TEST(MessageDialog, ErrorCaptionNamesTheApplicationAndIsTranslatable)
+TEST_F(MessageDialogs, ErrorCaptionNamesTheApplicationAndIsTranslatable)
 {
     const wxString oldName = wxTheApp->GetAppName();
     wxTheApp->SetAppName("DREVANpc");
@@ -534,4 +546,15 @@ TEST(MessageDialog, ErrorCaptionNamesTheApplicationAndIsTranslatable)
     EXPECT_EQ(GetErrorCaption(), "Fehler - DREVANpc");
     title->SetLoadedText(wxEmptyString);
     wxTheApp->SetAppName(oldName);
+}
+
+TEST_F(MessageDialogs, InstalledPresenterShowsTheDialog)
+{
+    ModalAnswers::Get().Expect(
+        [](wxDialog* dialog)
+        {
+            EXPECT_NE(dynamic_cast<qzx::MessageDialog*>(dialog), nullptr);
+            return wxID_NO;
+        });
+    EXPECT_EQ(ShowMessageDialog(nullptr, "shown", "c", MSG_YES | MSG_NO), wxID_NO);
 }

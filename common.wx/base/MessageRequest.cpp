@@ -1,4 +1,4 @@
-#include "common.wx/gui/MessageRequest.h"
+#include "common.wx/base/MessageRequest.h"
 
 #include <wx/defs.h>
 

@@ -1,10 +1,9 @@
-#include "common.wx/gui/MessageDialog.h"
-#include "common.wx/gui/MessageRecorder.h"
-
-#include "gui/ModalAnswers.h"
+#include "common.wx/base/MessageRecorder.h"
+#include "common.wx/base/ShowMessage.h"
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
+#include "common.wx/base/ConsoleMessagePresenter.h"
+#include "common.wx/base/ConsoleOutput.h"
 
 namespace
 {
@@ -25,14 +24,14 @@ TEST(MessagePresenter, ShowFunctionsFillTheRequest)
     qzx::MessageRecorder recorder;
     wxArrayString details;
     details.Add("line 1");
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "owner");
+    int owner = 0; // stands for a window; presenters only hand the parent on
+    auto* frame = reinterpret_cast<wxWindow*>(&owner);
 
     ShowMessageDialog(frame, "Question?", "Title", 0x2040018);
     ShowErrorMessage(nullptr, "plain error");
     ShowErrorMessage(frame, "error with details", MSG_ICON_ERROR | MSG_OK | MSG_CANCEL, &details);
     ShowTwoButtonDialog(nullptr, "two", "T2", 0x240000, "&Go", "&Stop");
     ShowThreeButtonDialog(nullptr, "three", "T3", 0x440000, "&Save", wxID_CLOSE, "&Discard", "&Abort");
-    frame->Destroy();
 
     const auto& m = recorder.Messages();
     ASSERT_EQ(m.size(), 5u);
@@ -98,9 +97,23 @@ TEST(MessagePresenter, ReplacedAndRestoredInNestedScopes)
     }
     EXPECT_EQ(&qzx::MessagePresenter::Get(), &counting);
     qzx::MessagePresenter::Set(nullptr);
-    EXPECT_EQ(&qzx::MessagePresenter::Get(), &original);
+    EXPECT_NE(dynamic_cast<qzx::ConsoleMessagePresenter*>(&qzx::MessagePresenter::Get()), nullptr);
+    qzx::MessagePresenter::Set(&original);
+}
 
-    // The default presenter shows the dialog; the harness answers it here.
-    ModalAnswers::Get().ExpectAnswer(wxID_NO);
-    EXPECT_EQ(ShowMessageDialog(nullptr, "shown", "c", MSG_YES | MSG_NO), wxID_NO);
+TEST(MessagePresenter, WithoutDialogsMessagesGoToTheConsole)
+{
+    qzx::MessagePresenter* previous = qzx::MessagePresenter::Set(nullptr);
+    const size_t before = GetConsoleLines().size();
+    wxArrayString details;
+    details.Add("detail one");
+    EXPECT_EQ(ShowErrorMessage(nullptr, "console error", MSG_ICON_ERROR | MSG_CLOSE, &details), wxID_CANCEL);
+    EXPECT_EQ(ShowThreeButtonDialog(nullptr, "save?", "c", 0x440000, "&S", wxID_CLOSE, "&D", "&A"),
+              wxID_ABORT);
+    qzx::MessagePresenter::Set(previous);
+    const wxArrayString& lines = GetConsoleLines();
+    ASSERT_EQ(lines.size(), before + 3);
+    EXPECT_EQ(lines[before], GetConsoleErrorPrefix() + " console error");
+    EXPECT_EQ(lines[before + 1], "detail one");
+    EXPECT_EQ(lines[before + 2], "save?");
 }

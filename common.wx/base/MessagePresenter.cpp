@@ -1,14 +1,14 @@
-#include "common.wx/gui/MessagePresenter.h"
+#include "common.wx/base/MessagePresenter.h"
 
-#include "common.wx/gui/DialogMessagePresenter.h"
+#include "common.wx/base/ConsoleMessagePresenter.h"
 
 namespace qzx
 {
 namespace
 {
-MessagePresenter& DefaultPresenter()
+MessagePresenter& FallbackPresenter()
 {
-    static DialogMessagePresenter presenter;
+    static ConsoleMessagePresenter presenter;
     return presenter;
 }
 
@@ -17,7 +17,7 @@ MessagePresenter* g_current = nullptr;
 
 MessagePresenter& MessagePresenter::Get()
 {
-    return g_current ? *g_current : DefaultPresenter();
+    return g_current ? *g_current : FallbackPresenter();
 }
 
 MessagePresenter* MessagePresenter::Set(MessagePresenter* presenter)

@@ -1,5 +1,5 @@
 #pragma once
-#include "common.wx/gui/MessagePresenter.h"
+#include "common.wx/base/MessagePresenter.h"
 
 #include <deque>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "common.wx/gui/MessageRecorder.h"
+#include "common.wx/base/MessageRecorder.h"
 
 namespace qzx
 {

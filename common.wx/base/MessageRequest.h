@@ -1,5 +1,5 @@
 #pragma once
-#include "common.wx/gui/MessageStyle.h"
+#include "common.wx/base/MessageStyle.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
