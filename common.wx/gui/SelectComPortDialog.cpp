@@ -2,7 +2,7 @@
 
 #include "common.wx/base/ComPortProbe.h"
 #include "common.wx/base/StandardTexts.h"
-#include "common.wx/gui/MessageDialog.h"
+#include "common.wx/base/ShowMessage.h"
 #include "common.wx/gui/WindowFunctions.h"
 
 #include <wx/button.h>

@@ -1,7 +1,7 @@
 #include "common.wx/gui/TextValidator.h"
 
 #include "common.wx/base/ResTextError.h"
-#include "common.wx/gui/MessageDialog.h"
+#include "common.wx/base/ShowMessage.h"
 
 #include <wx/textctrl.h>
 #include <wx/utils.h>

@@ -1,7 +1,7 @@
 #include "common.wx/gui/SelectComPortDialog.h"
 
-#include "common.wx/gui/MessageRecorder.h"
-#include "common.wx/gui/MessageStyle.h"
+#include "common.wx/base/MessageRecorder.h"
+#include "common.wx/base/MessageStyle.h"
 
 #include "gui/ModalAnswers.h"
 #include "support/DrivePeer.h"

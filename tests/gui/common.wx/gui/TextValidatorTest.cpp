@@ -11,8 +11,8 @@
 #include "common.wx/base/ResTextRegistry.h"
 #include "common.wx/base/SyntaxCheckerDecimal.h"
 #include "common.wx/base/SyntaxCheckerTime.h"
-#include "common.wx/gui/MessageDialog.h"
-#include "common.wx/gui/MessageRecorder.h"
+#include "common.wx/base/ShowMessage.h"
+#include "common.wx/base/MessageRecorder.h"
 
 #include "support/ScopedThreadLocale.h"
 #include "support/TestEnvironment.h"
