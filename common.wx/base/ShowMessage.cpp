@@ -69,11 +69,11 @@ int ShowErrorMessage(wxWindow* parent, const wxString& message, uint32_t style, 
 wxString GetErrorCaption()
 {
     wxString name;
-    if (wxTheApp)
+    if (const wxAppConsole* app = wxAppConsole::GetInstance())
     {
-        name = wxTheApp->GetAppName();
+        name = app->GetAppName();
         if (name.empty())
-            name = wxTheApp->GetClassName();
+            name = app->GetClassName();
     }
     return g_errorTitle.Format1(name);
 }
