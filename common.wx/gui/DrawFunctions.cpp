@@ -43,6 +43,25 @@ int TruncateToInt(double value)
     return static_cast<int>(value);
 }
 
+// Cuts a strip of the amount off the source along x or y, at its start or its end.
+void CutStrip(wxRect& source, wxRect& result, int amount, bool vertical, bool atStart)
+{
+    int& position = vertical ? source.y : source.x;
+    int& size = vertical ? source.height : source.width;
+    if (amount <= 0 || amount > size)
+    {
+        result = wxRect(source.x, source.y, 0, 0);
+        return;
+    }
+    result = source;
+    (vertical ? result.height : result.width) = amount;
+    if (atStart)
+        position += amount;
+    else
+        (vertical ? result.y : result.x) = position + size - amount;
+    size -= amount;
+}
+
 struct DCState
 {
     wxPen pen;
@@ -124,48 +143,22 @@ void DeflateRect(wxRect& rect, int left, int top, int right, int bottom)
 
 void CutRectLeft(wxRect& source, wxRect& result, int width)
 {
-    if (width <= 0 || width > source.width)
-    {
-        result = wxRect(source.x, source.y, 0, 0);
-        return;
-    }
-    result = wxRect(source.x, source.y, width, source.height);
-    source.x += width;
-    source.width -= width;
+    CutStrip(source, result, width, false, true);
 }
 
 void CutRectRight(wxRect& source, wxRect& result, int width)
 {
-    if (width <= 0 || width > source.width)
-    {
-        result = wxRect(source.x, source.y, 0, 0);
-        return;
-    }
-    result = wxRect(source.x + source.width - width, source.y, width, source.height);
-    source.width -= width;
+    CutStrip(source, result, width, false, false);
 }
 
 void CutRectTop(wxRect& source, wxRect& result, int height)
 {
-    if (height <= 0 || height > source.height)
-    {
-        result = wxRect(source.x, source.y, 0, 0);
-        return;
-    }
-    result = wxRect(source.x, source.y, source.width, height);
-    source.y += height;
-    source.height -= height;
+    CutStrip(source, result, height, true, true);
 }
 
 void CutRectBottom(wxRect& source, wxRect& result, int height)
 {
-    if (height <= 0 || height > source.height)
-    {
-        result = wxRect(source.x, source.y, 0, 0);
-        return;
-    }
-    result = wxRect(source.x, source.y + source.height - height, source.width, height);
-    source.height -= height;
+    CutStrip(source, result, height, true, false);
 }
 
 wxBrush MakeBrush(const wxColour& colour)

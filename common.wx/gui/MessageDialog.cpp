@@ -111,15 +111,8 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wx
     }
     // The window manager's menu cannot take entries here; Copy sits in a context menu.
     Bind(wxEVT_CONTEXT_MENU, &MessageDialog::OnContextMenu, this);
-    Bind(wxEVT_CLOSE_WINDOW, &MessageDialog::OnClose, this);
 
-    m_outer->Add(m_buttonRow, 0, wxALL, 10);
-    SetAutoLayout(true);
-    SetSizer(m_outer);
-    m_outer->SetSizeHints(this);
-    WidenDialog(this);
-    PositionDialogOverParent(this);
-    SetAppIcon(this);
+    Finish();
 }
 
 MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wxString& caption,
@@ -154,15 +147,8 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wx
         SetEscapeId(m_ids[2]);
     if (style & MSG_ESCAPE_MASK)
         Bind(wxEVT_BUTTON, &MessageDialog::OnCancel, this, wxID_CANCEL);
-    Bind(wxEVT_CLOSE_WINDOW, &MessageDialog::OnClose, this);
 
-    m_outer->Add(m_buttonRow, 0, wxALL, 10);
-    SetAutoLayout(true);
-    SetSizer(m_outer);
-    m_outer->SetSizeHints(this);
-    WidenDialog(this);
-    PositionDialogOverParent(this);
-    SetAppIcon(this);
+    Finish();
 }
 
 void MessageDialog::Build(const wxString& message)
@@ -182,6 +168,18 @@ void MessageDialog::Build(const wxString& message)
     m_textRow->Add(::CreateTextSizer(this, message), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
     m_outer->Add(m_textRow, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     m_buttonRow = new wxBoxSizer(wxHORIZONTAL);
+}
+
+void MessageDialog::Finish()
+{
+    Bind(wxEVT_CLOSE_WINDOW, &MessageDialog::OnClose, this);
+    m_outer->Add(m_buttonRow, 0, wxALL, 10);
+    SetAutoLayout(true);
+    SetSizer(m_outer);
+    m_outer->SetSizeHints(this);
+    WidenDialog(this);
+    PositionDialogOverParent(this);
+    SetAppIcon(this);
 }
 
 void MessageDialog::AddButton(int id, const wxString& label)

@@ -39,7 +39,9 @@ public:
 private:
     static long WindowStyle(uint32_t style, bool custom, int id2);
 
+    // Message row (icon and text) before the buttons, then the button row and the placement.
     void Build(const wxString& message);
+    void Finish();
     void AddButton(int id, const wxString& label);
     void EndWith(int id);
 
