@@ -39,7 +39,7 @@ void LoadShippedDefinitionsGerman(benchmark::State& state)
 void ReadShippedDeviceTexts(benchmark::State& state)
 {
     InitialiseWx();
-    const wxString path = GetResourceFilePath("DREVANpc.devicetexts.csv");
+    const wxString path = GetResourceFilePath("drevan.devicetexts.csv");
     size_t objects = 0;
     for (auto _ : state)
     {

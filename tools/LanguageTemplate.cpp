@@ -9,6 +9,7 @@
 //       loader reports anything (a missing row, a duplicate, a format error), or when an English
 //       text differs from its default. Missing rows are printed ready to be pasted.
 #include "common.wx/base/LanguageFiles.h"
+#include "common.wx/base/MessageRecorder.h"
 #include "common.wx/base/ResTextRegistry.h"
 
 #include <wx/ffile.h>
@@ -90,16 +91,25 @@ bool CheckFolder(const wxString& folder)
 {
     SetLanguageFolder(folder);
     int problems = 0;
-    SetLanguageMessageFunction(
-        [&problems](wxWindow*, const wxString& message, const wxArrayString* details)
+    // Without English files the built-in defaults would pass every check below.
+    for (const char* file : {"text.csv", "brand.csv"})
+    {
+        if (GetLanguageFilePath(FindLanguage(wxS("en_US"), file, true)) == wxS("-"))
         {
             ++problems;
-            std::cerr << Utf8(message) << "\n";
-            if (details)
-                for (const wxString& line : *details)
-                    std::cerr << "  " << Utf8(line) << "\n";
-        });
+            std::cerr << "No English *." << file << " in " << Utf8(folder) << "\n";
+        }
+    }
+    qzx::MessageRecorder messages;
     LoadLanguageTexts(wxS("en_US"), nullptr);
+    for (const qzx::MessageRequest& message : messages.Take())
+    {
+        ++problems;
+        std::cerr << Utf8(message.message) << "\n";
+        if (message.details)
+            for (const wxString& line : *message.details)
+                std::cerr << "  " << Utf8(line) << "\n";
+    }
 
     wxString missing;
     for (const qzx::ResText* text : GetResTextRegistry())

@@ -1,12 +1,12 @@
 #include "common.wx/base/LanguageFiles.h"
 
 #include "common.wx/base/AppConfig.h"
-#include "common.wx/base/ConsoleOutput.h"
 #include "common.wx/base/CsvFields.h"
 #include "common.wx/base/CsvLine.h"
 #include "common.wx/base/CsvTextFile.h"
 #include "common.wx/base/FileUtilities.h"
 #include "common.wx/base/ResTextRegistry.h"
+#include "common.wx/base/ShowMessage.h"
 #include "common.wx/base/StandardTexts.h"
 #include "common.wx/base/Utf16Text.h"
 
@@ -14,6 +14,7 @@
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -41,28 +42,6 @@ wxString& CurrentLanguageId()
 {
     static wxString id = wxS("en_US");
     return id;
-}
-
-LanguageMessageFunction& MessageFunction()
-{
-    static LanguageMessageFunction function;
-    return function;
-}
-
-void ShowLanguageMessage(wxWindow* parent, const wxString& message, const wxArrayString* details = nullptr)
-{
-    if (MessageFunction())
-    {
-        MessageFunction()(parent, message, details);
-        return;
-    }
-    wxString heading = message;
-    while (heading.EndsWith(wxS("\n")))
-        heading.RemoveLast();
-    WriteConsoleError(heading);
-    if (details)
-        for (const wxString& line : *details)
-            WriteConsoleError(line);
 }
 
 bool IsBrandText(const qzx::ResText* text)
@@ -191,7 +170,7 @@ void CheckTexts(const wxString& entry, wxWindow* parent, bool brand)
             lines.Add(ReadLanguageErrorFileTest.GetText());
     }
     if (!lines.empty())
-        ShowLanguageMessage(parent, ReadLanguageErrorFile.Format1(path), &lines);
+        ShowErrorMessage(parent, ReadLanguageErrorFile.Format1(path), MSG_ICON_ERROR | MSG_CLOSE, &lines);
 }
 } // namespace
 
@@ -203,11 +182,6 @@ void SetLanguageFolder(const wxString& folder)
 wxString GetLanguageFolder()
 {
     return LanguageFolder().empty() ? GetResourcesDir() : LanguageFolder();
-}
-
-void SetLanguageMessageFunction(LanguageMessageFunction function)
-{
-    MessageFunction() = std::move(function);
 }
 
 wxArrayString ListLanguages(const wxString& fileName)
@@ -252,7 +226,7 @@ wxString FindLanguage(const wxString& languageId, const wxString& fileName, bool
         }
     }
     if (!quiet)
-        ShowLanguageMessage(nullptr, ReadLanguageErrorResource.Format2(fileName, languageId));
+        ShowErrorMessage(nullptr, ReadLanguageErrorResource.Format2(fileName, languageId));
     return wxString();
 }
 
@@ -292,20 +266,20 @@ bool ReadLanguageFile(const wxString& entry, wxWindow* parent, bool custom)
     const size_t column = EntryColumn(entry);
     if (path.empty() || column == 0)
     {
-        ShowLanguageMessage(parent, ReadLanguageErrorResourceFormat.Format1(entry));
+        ShowErrorMessage(parent, ReadLanguageErrorResourceFormat.Format1(entry));
         return false;
     }
 
     qzx::CsvTextFile file(path, wxString(), CsvDefaultQuote);
     if (!file.Exists())
     {
-        ShowLanguageMessage(parent, ReadLanguageErrorFileNotFound.Format1(path));
+        ShowErrorMessage(parent, ReadLanguageErrorFileNotFound.Format1(path));
         return false;
     }
     // A file that holds more than its byte-order mark but gives no line could not be decoded.
     if (!file.Open() || (file.GetLineCount() == 0 && wxFileName::GetSize(path) > 2))
     {
-        ShowLanguageMessage(parent, WriteLanguageErrorFileOpen.Format1(path));
+        ShowErrorMessage(parent, WriteLanguageErrorFileOpen.Format1(path));
         return false;
     }
 
@@ -343,7 +317,7 @@ bool ReadLanguageFile(const wxString& entry, wxWindow* parent, bool custom)
         CurrentLanguageId() = header[column].AfterFirst('|');
 
     if (!lines.empty())
-        ShowLanguageMessage(parent, ReadLanguageErrorFile.Format1(path), &lines);
+        ShowErrorMessage(parent, ReadLanguageErrorFile.Format1(path), MSG_ICON_ERROR | MSG_CLOSE, &lines);
     return true;
 }
 
@@ -430,8 +404,18 @@ wxString GetLanguageId()
     return CurrentLanguageId();
 }
 
+void SetLanguageId(const wxString& languageId)
+{
+    CurrentLanguageId() = languageId;
+}
+
 wxString GetSystemLanguageId()
 {
+    if (const wxLocale* locale = wxGetLocale())
+    {
+        if (!locale->GetCanonicalName().empty())
+            return locale->GetCanonicalName().BeforeFirst('.').BeforeFirst('@');
+    }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
     {
         const char* value = std::getenv(name);

@@ -2,8 +2,6 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <functional>
-
 class wxWindow;
 
 // Run-time translation of the resource texts from language files: CSV files in the resources
@@ -16,19 +14,13 @@ class wxWindow;
 // counted from 0 (3 is the first language column). The built-in entry
 // "English (United States)|en_US|-|-" stands for the default texts and no file.
 //
-// GUI thread only: the loaded texts of the resource texts change without a lock.
+// Errors are shown as error boxes (ShowErrorMessage) with the given parent window, the collected
+// row errors of one file as one box with a details list. GUI thread only: the loaded texts of the
+// resource texts change without a lock.
 
 // The folder the language files are listed from; empty (the default) means GetResourcesDir().
 void SetLanguageFolder(const wxString& folder);
 wxString GetLanguageFolder();
-
-// Shows one error of the language loader as an error box: the message, the parent window (may
-// be null) and, for the collected lines of one file, the details list (null for none).
-using LanguageMessageFunction =
-    std::function<void(wxWindow* parent, const wxString& message, const wxArrayString* details)>;
-// Installs the function; an empty one puts back the default, which writes the message and each
-// detail as console error lines.
-void SetLanguageMessageFunction(LanguageMessageFunction function);
 
 // The entries of every language column of the files "*." + fileName, files by name; the built-in
 // entry is appended when no entry's language part is "en".
@@ -64,7 +56,10 @@ bool InitLanguage(wxWindow* parent);
 void SaveLanguageId(const wxString& languageId);
 // The language id of the last file read ("en_US" at start).
 wxString GetLanguageId();
+// Sets the current language id without reading a file (tests start from a known language).
+void SetLanguageId(const wxString& languageId);
 
-// The system's language from the environment (LC_ALL, else LC_MESSAGES, else LANG) without
-// codeset and modifier: "de_DE" for "de_DE.UTF-8". Empty when none is set or it is "C" or "POSIX".
+// The system's language as language and country ("de_DE"): the canonical name of the program's
+// locale object when it made one, else from the environment (LC_ALL, else LC_MESSAGES, else
+// LANG) without codeset and modifier. Empty when none is set or it is "C" or "POSIX".
 wxString GetSystemLanguageId();

@@ -301,7 +301,9 @@ VariantKind GetVariantKind(const wxVariant& value)
     for (const BuiltInKinds::Entry& e : builtIn.entries)
         if (*e.type == type)
             return e.kind;
-    return KindFromTypeName(value.GetType());
+    // Another data class under a known name: only the kinds that need no data of ours count.
+    const VariantKind kind = KindFromTypeName(value.GetType());
+    return kind == VariantKind::ULong || kind == VariantKind::Colour ? VariantKind::Other : kind;
 }
 
 wxString GetVariantTypeName(const wxVariant& value)

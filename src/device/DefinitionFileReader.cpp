@@ -1,9 +1,9 @@
 #include "device/DefinitionFileReader.h"
 
 #include "common.wx/base/NumberText.h"
+#include "common.wx/base/ShowMessage.h"
 #include "common.wx/base/StandardTexts.h"
 #include "device/DefinitionErrorTexts.h"
-#include "device/DeviceServices.h"
 
 #include <algorithm>
 
@@ -22,12 +22,12 @@ DefinitionFileReader::OpenResult DefinitionFileReader::Open(wxWindow* parent, bo
     if (!m_file.Exists())
     {
         if (!quietWhenMissing)
-            DeviceServices::Get().ShowErrorMessage(ReadLanguageErrorFileNotFound.Format1(path), parent);
+            ShowErrorMessage(parent, ReadLanguageErrorFileNotFound.Format1(path));
         return OpenResult::Missing;
     }
     if (!m_file.Open())
     {
-        DeviceServices::Get().ShowErrorMessage(DefinitionErrorTexts::CannotOpen.Format1(path), parent);
+        ShowErrorMessage(parent, DefinitionErrorTexts::CannotOpen.Format1(path));
         return OpenResult::CannotOpen;
     }
     if (!m_file.Eof())
@@ -96,5 +96,6 @@ void DefinitionFileReader::TextTooLong(const wxString& key, uint32_t index)
 void DefinitionFileReader::ShowErrors(wxWindow* parent) const
 {
     if (!m_errors.empty())
-        DeviceServices::Get().ShowErrorList(ReadLanguageErrorFile.Format1(m_path), m_errors, parent);
+        ShowErrorMessage(parent, ReadLanguageErrorFile.Format1(m_path), MSG_ICON_ERROR | MSG_CLOSE,
+                         &m_errors);
 }

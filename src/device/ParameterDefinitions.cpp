@@ -2,6 +2,7 @@
 
 #include "common.wx/base/LanguageFiles.h"
 #include "common.wx/base/ParameterObjectVector.h"
+#include "common.wx/base/ShowMessage.h"
 #include "common.wx/base/StandardTexts.h"
 #include "device/ActualValuesFile.h"
 #include "device/BuiltInDefinitions.h"
@@ -181,7 +182,8 @@ void CheckDefinitions(qzx::ParameterObjectVector& vector, wxWindow* parent, cons
         }
     }
     if (!errors.empty())
-        DeviceServices::Get().ShowErrorList(DefinitionErrorTexts::ErrorsInFile.Format1(path), errors, parent);
+        ShowErrorMessage(parent, DefinitionErrorTexts::ErrorsInFile.Format1(path), MSG_ICON_ERROR | MSG_CLOSE,
+                         &errors);
 }
 
 wxString GetErrorText(uint32_t number)

@@ -4,11 +4,15 @@
 #include "common.wx/base/ULongVariantData.h"
 
 #include "support/FileBytes.h"
+#include "support/MessageTexts.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/Utf16Fixture.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::MessageDetails;
+using testsupport::MessageTexts;
 
 namespace
 {
@@ -25,6 +29,7 @@ protected:
 
     testsupport::TempFolder folder;
     testsupport::RecordingDeviceServices services;
+    qzx::MessageRecorder messages;
     qzx::ParameterObjectVector vector;
 };
 
@@ -38,7 +43,7 @@ TEST_F(ActualValuesFileTest, ReadOnlyFromAccessLevel4)
     services.accessLevel = 4;
     ReadActualValuesFile(nullptr, vector);
     EXPECT_EQ(vector.GetString(0x600C8, "label", ""), "Flux");
-    EXPECT_TRUE(services.shown.empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(ActualValuesFileTest, AMissingFileIsNoError)
@@ -46,7 +51,7 @@ TEST_F(ActualValuesFileTest, AMissingFileIsNoError)
     services.accessLevel = 5;
     ReadActualValuesFile(nullptr, vector);
     EXPECT_EQ(vector.GetCount(), 0u);
-    EXPECT_TRUE(services.shown.empty());
+    EXPECT_TRUE(messages.Messages().empty());
     EXPECT_TRUE(services.reported.empty());
 }
 
@@ -82,9 +87,9 @@ TEST_F(ActualValuesFileTest, LinesDefineDeveloperActualValues)
     EXPECT_EQ(vector.GetLong(0x600CA, "prec", 0), -2);
     EXPECT_EQ(vector.GetLong(0x600CA, "group_index", 0), 105);
 
-    ASSERT_EQ(services.details.size(), 1u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
     const std::vector<wxString> expected = {"E10103 Format error in line 4: too few fields!",
                                             "E10106 Format error in line 5: invalid format!"};
-    EXPECT_EQ(services.details[0], expected);
+    EXPECT_EQ(MessageDetails(messages, 0), expected);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "device/DeviceTextTables.h"
 
 #include "support/FileBytes.h"
+#include "support/MessageTexts.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/Utf16Fixture.h"
 #include "support/WxStringPrinter.h"
@@ -12,6 +13,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+using testsupport::MessageDetails;
+using testsupport::MessageTexts;
 
 namespace
 {
@@ -40,6 +44,7 @@ protected:
 
     testsupport::TempFolder folder;
     testsupport::RecordingDeviceServices services;
+    qzx::MessageRecorder messages;
     qzx::ParameterObjectVector vector;
 };
 
@@ -67,7 +72,7 @@ TEST_F(DeviceTextsFileTest, FullModeAppliesEveryRowKindOfTheLanguageColumn)
                                 "actstate,6,,Commissioning,Inbetriebnahme\n"
                                 "pvalue,20,0,a,a\n");
     ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kGerman, vector, DeviceTextsMode::Full));
-    EXPECT_TRUE(services.shown.empty());
+    EXPECT_TRUE(messages.Messages().empty());
 
     EXPECT_EQ(Label(0x2000C), "Drehzahl");
     // The comma of a value text becomes a semicolon; entries are separated by commas.
@@ -119,8 +124,8 @@ TEST_F(DeviceTextsFileTest, LineErrorsAreCollectedAndShownOnceAfterTheValidLines
                                 "parameter,2,,Min frequency,Min. Frequenz\n");            // 19
     ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kEnglish, vector, DeviceTextsMode::Full));
 
-    ASSERT_EQ(services.shown.size(), 1u);
-    EXPECT_EQ(services.shown[0], "Errors in file '" + path + "':\n");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(MessageTexts(messages)[0], "Errors in file '" + path + "':\n");
     const std::vector<wxString> expected = {
         "E10109 Format error in line 2: unknown key 'parameter'!",
         "E10108 Format error in line 3: wrong index '0'!",
@@ -137,7 +142,7 @@ TEST_F(DeviceTextsFileTest, LineErrorsAreCollectedAndShownOnceAfterTheValidLines
         "E10106 Format error in line 17: invalid format!",
         "E10108 Format error in line 18: wrong index '1024'!",
     };
-    EXPECT_EQ(services.details[0], expected);
+    EXPECT_EQ(MessageDetails(messages, 0), expected);
 
     EXPECT_EQ(Label(0x20003), "Acceleration ram"); // cut to 16 characters
     EXPECT_EQ(Label(0xE0002), "Keypad language ");
@@ -151,8 +156,9 @@ TEST_F(DeviceTextsFileTest, AMissingLanguageColumnIsTooFewFields)
 {
     const wxString path = Write("parameter,4,,Only English\n");
     ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kGerman, vector, DeviceTextsMode::Full));
-    ASSERT_EQ(services.details.size(), 1u);
-    EXPECT_EQ(services.details[0], std::vector<wxString>{"E10103 Format error in line 2: too few fields!"});
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(MessageDetails(messages, 0),
+              std::vector<wxString>{"E10103 Format error in line 2: too few fields!"});
     EXPECT_FALSE(vector.HasObject(0x20004));
 }
 
@@ -179,24 +185,24 @@ TEST_F(DeviceTextsFileTest, LabelsOnlyModeAppliesLabelsAndLeavesEverythingElse)
     EXPECT_EQ(DeviceTextTables::Get().GetStateText(2), "?");
     EXPECT_TRUE(DeviceTextTables::Get().GetGroupNames().empty());
     // Only the field checks and the label rows report.
-    ASSERT_EQ(services.details.size(), 1u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
     const std::vector<wxString> expected = {"E10113 Line 10: text too long: key='parameter', index '3'!",
                                             "E10106 Format error in line 11: invalid format!"};
-    EXPECT_EQ(services.details[0], expected);
+    EXPECT_EQ(MessageDetails(messages, 0), expected);
 }
 
 TEST_F(DeviceTextsFileTest, MissingAndUnreadableFiles)
 {
     const wxString missing = wxString::FromUTF8(folder.File("none.devicetexts.csv"));
     EXPECT_FALSE(ReadDeviceTextsFile(nullptr, missing, kEnglish, vector, DeviceTextsMode::Full));
-    EXPECT_EQ(services.shown, std::vector<wxString>{"E10102 File '" + missing + "' not found!"});
+    EXPECT_EQ(MessageTexts(messages), std::vector<wxString>{"E10102 File '" + missing + "' not found!"});
 
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not keep the super-user out";
     const wxString locked = Write("parameter,1,,A,B\n");
     ASSERT_EQ(chmod(locked.utf8_str(), 0), 0);
     EXPECT_FALSE(ReadDeviceTextsFile(nullptr, locked, kEnglish, vector, DeviceTextsMode::Full));
-    EXPECT_EQ(services.shown.back(), "E1003 Can not open '" + locked + "'!");
+    EXPECT_EQ(MessageTexts(messages).back(), "E1003 Can not open '" + locked + "'!");
     EXPECT_EQ(vector.GetCount(), 0u);
 }
 } // namespace

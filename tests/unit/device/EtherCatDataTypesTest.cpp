@@ -4,11 +4,15 @@
 #include "common.wx/base/ValueTable.h"
 
 #include "support/FileBytes.h"
+#include "support/MessageTexts.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/Utf16Fixture.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::MessageDetails;
+using testsupport::MessageTexts;
 
 namespace
 {
@@ -24,6 +28,7 @@ protected:
 
     testsupport::TempFolder folder;
     testsupport::RecordingDeviceServices services;
+    qzx::MessageRecorder messages;
 };
 
 TEST_F(EtherCatDataTypesTest, ARepeatedKeyReplacesItsText)
@@ -36,7 +41,7 @@ TEST_F(EtherCatDataTypesTest, ARepeatedKeyReplacesItsText)
     ASSERT_TRUE(ReadEtherCatDataTypes(nullptr, in, out, path));
     EXPECT_EQ(in.ToString(), "1:INT");
     EXPECT_EQ(out.ToString(), "0:UINT,2:DINT");
-    EXPECT_TRUE(services.shown.empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(EtherCatDataTypesTest, LineErrors)
@@ -49,12 +54,12 @@ TEST_F(EtherCatDataTypesTest, LineErrors)
     ValueTable in, out;
     ASSERT_TRUE(ReadEtherCatDataTypes(nullptr, in, out, path));
     EXPECT_EQ(in.ToString(), "3:REAL");
-    ASSERT_EQ(services.details.size(), 1u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
     const std::vector<wxString> expected = {"E10109 Format error in line 2: unknown key 'Prozessdaten In'!",
                                             "E10106 Format error in line 3: invalid format!",
                                             "E10106 Format error in line 4: invalid format!",
                                             "E10103 Format error in line 5: too few fields!"};
-    EXPECT_EQ(services.details[0], expected);
+    EXPECT_EQ(MessageDetails(messages, 0), expected);
 }
 
 TEST_F(EtherCatDataTypesTest, AppliedToTheProcessDataParameters)
@@ -76,6 +81,6 @@ TEST_F(EtherCatDataTypesTest, AMissingFileLeavesTheParametersAlone)
     const wxString missing = wxString::FromUTF8(folder.File("EtherCatDataTypes.csv"));
     ApplyEtherCatDataTypes(nullptr, vector, missing);
     EXPECT_EQ(vector.GetCount(), 0u);
-    EXPECT_EQ(services.shown, std::vector<wxString>{"E10102 File '" + missing + "' not found!"});
+    EXPECT_EQ(MessageTexts(messages), std::vector<wxString>{"E10102 File '" + missing + "' not found!"});
 }
 } // namespace

@@ -7,37 +7,29 @@
 #include "device/NativeIDList.h"
 
 #include "support/FileBytes.h"
+#include "support/MessageTexts.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/Utf16Fixture.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
 
+using testsupport::MessageDetails;
+using testsupport::MessageTexts;
+
 namespace
 {
-// Language-file messages are recorded with the device messages.
+// Message boxes, also those of the language files, are recorded; so are error reports.
 class DefinitionsTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        services.developerFolder = GetExecutableDir() + "/developer";
-        SetLanguageMessageFunction([this](wxWindow*, const wxString& message, const wxArrayString*)
-                                   { languageMessages.push_back(message); });
-    }
-    void TearDown() override
-    {
-        SetLanguageMessageFunction({});
-        SetLanguageFolder(wxString());
-    }
+    void SetUp() override { services.developerFolder = GetExecutableDir() + "/developer"; }
+    void TearDown() override { SetLanguageFolder(wxString()); }
 
-    bool NoMessages() const
-    {
-        return services.reported.empty() && services.shown.empty() && languageMessages.empty();
-    }
+    bool NoMessages() const { return services.reported.empty() && messages.Messages().empty(); }
 
     testsupport::RecordingDeviceServices services;
-    std::vector<wxString> languageMessages;
+    qzx::MessageRecorder messages;
 };
 
 const std::vector<uint32_t> kCheckedKinds = {21, 3, 4, 5, 8, 9, 10, 12, 13};
@@ -70,7 +62,8 @@ TEST_F(DefinitionsTest, CheckDefinitionsReportsMissingItemsAndLabels)
 
     CheckDefinitions(vector, nullptr, "/x/drive.devicetexts.csv");
 
-    ASSERT_EQ(services.shown, std::vector<wxString>{"E8002 Errors in file '/x/drive.devicetexts.csv'."});
+    ASSERT_EQ(MessageTexts(messages),
+              std::vector<wxString>{"E8002 Errors in file '/x/drive.devicetexts.csv'."});
     const std::vector<wxString> expected = {
         "E8003 Item missing : E8005 Key ='sto' ID = 18 (0012H)",
         "E8003 Item missing : E8005 Key ='input' ID = 15 (000FH)",
@@ -78,7 +71,7 @@ TEST_F(DefinitionsTest, CheckDefinitionsReportsMissingItemsAndLabels)
         "E8004 Label missing: E8005 Key ='actvalue' ID = 185 (00B9H)",
         "E8004 Label missing: E8005 Key ='actvalint8' ID = 179 (00B3H)",
     };
-    EXPECT_EQ(services.details[0], expected);
+    EXPECT_EQ(MessageDetails(messages, 0), expected);
     EXPECT_FALSE(vector.HasProperty(0x30001, "iptv default label"));
     EXPECT_EQ(vector.GetString(0x30001, "label", ""), "x");
     EXPECT_EQ(vector.GetString(0x600B9, "label", ""), "Speed");
@@ -135,8 +128,7 @@ protected:
         DefinitionsTest::SetUp();
         EnsureParameterDefinitionsLoaded();
         services.reported.clear();
-        services.shown.clear();
-        services.details.clear();
+        messages.Take();
         SetLanguageFolder(wxString::FromUTF8(folder.Path()));
     }
 
@@ -211,7 +203,7 @@ TEST_F(DeviceTextsLanguagesTest, NoFileForTheLanguage)
     EXPECT_FALSE(LoadDeviceTexts("en_US", vector, DeviceTextsMode::LabelsOnly, nullptr));
     EXPECT_EQ(services.reported, std::vector<wxString>{"E10100 No language file '*.devicetexts.csv' for "
                                                        "language 'english (united states)' found!"});
-    EXPECT_TRUE(languageMessages.empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(DeviceTextsLanguagesTest, CustomDeviceTextsFollowTheCheckedFile)
@@ -252,10 +244,10 @@ TEST_F(DeviceTextsLanguagesTest, TheCheckFollowsTheDeviceTexts)
     const wxString path = Write("drive.devicetexts.csv", "English|en_US", "input,1,,Digital input 1\n");
     vector.CreateAndSetProperty(0x30002, "iptv default label", wxVariant("Input 2"), SetMode::AssignOrAdd);
     EXPECT_TRUE(LoadDeviceTexts("en_US", vector, DeviceTextsMode::Full, nullptr));
-    ASSERT_EQ(services.shown.size(), 1u);
-    EXPECT_EQ(services.shown[0], "E8002 Errors in file '" + path + "'.");
-    EXPECT_EQ(services.details[0][0], "E8003 Item missing : E8005 Key ='sto' ID = 17 (0011H)");
-    EXPECT_EQ(services.details[0].back(), "E8004 Label missing: E8005 Key ='input' ID = 2");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(MessageTexts(messages)[0], "E8002 Errors in file '" + path + "'.");
+    EXPECT_EQ(MessageDetails(messages, 0)[0], "E8003 Item missing : E8005 Key ='sto' ID = 17 (0011H)");
+    EXPECT_EQ(MessageDetails(messages, 0).back(), "E8004 Label missing: E8005 Key ='input' ID = 2");
     EXPECT_EQ(vector.GetString(0x30002, "label", ""), "Input 2");
 }
 
@@ -272,9 +264,9 @@ TEST_P(ShippedDefinitionsTest, LoadWithoutAnyMessageInEnglishAndGerman)
         SCOPED_TRACE(language);
         LoadParameterDefinitions(language, nullptr);
         EXPECT_TRUE(NoMessages());
-        for (size_t i = 0; i < services.shown.size(); ++i)
-            for (const wxString& line : services.details[i])
-                ADD_FAILURE() << services.shown[i] << ' ' << line;
+        for (size_t i = 0; i < messages.Messages().size(); ++i)
+            for (const wxString& line : MessageDetails(messages, i))
+                ADD_FAILURE() << MessageTexts(messages)[i] << ' ' << line;
 
         const qzx::ParameterObjectVector& definitions = GetParameterDefinitions();
         NativeIDList required;
@@ -363,7 +355,7 @@ TEST_F(DefinitionsTest, ALanguageWithoutDeviceTextsKeepsTheOtherSources)
     EXPECT_EQ(
         services.reported,
         std::vector<wxString>{"E10100 No language file '*.devicetexts.csv' for language 'fr_FR' found!"});
-    EXPECT_TRUE(services.shown.empty()); // no check without device texts
+    EXPECT_TRUE(messages.Messages().empty()); // no check without device texts
     const qzx::ParameterObjectVector& d = GetParameterDefinitions();
     EXPECT_EQ(d.GetString(0x60049, "iptv default label", ""), "Output frequency");
     EXPECT_FALSE(d.HasProperty(0x60049, "label"));

@@ -3,11 +3,15 @@
 #include "common.wx/base/ParameterObjectVector.h"
 
 #include "support/FileBytes.h"
+#include "support/MessageTexts.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/Utf16Fixture.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::MessageDetails;
+using testsupport::MessageTexts;
 
 namespace
 {
@@ -24,13 +28,11 @@ protected:
         return ReadValueInfoFile(nullptr, vector, path);
     }
 
-    std::vector<wxString> Errors() const
-    {
-        return services.details.empty() ? std::vector<wxString>() : services.details[0];
-    }
+    std::vector<wxString> Errors() const { return MessageDetails(messages, 0); }
 
     testsupport::TempFolder folder;
     testsupport::RecordingDeviceServices services;
+    qzx::MessageRecorder messages;
     qzx::ParameterObjectVector vector;
     wxString path;
 };
@@ -38,7 +40,7 @@ protected:
 TEST_F(ValueInfoFileTest, ThreeFieldsGiveTheDefaultLabelAndReadLevelOnly)
 {
     ASSERT_TRUE(Read("parameter,12,Speed\n"));
-    EXPECT_TRUE(services.shown.empty());
+    EXPECT_TRUE(messages.Messages().empty());
     const PropertyMap& p = vector.GetProperties(0x2000C);
     EXPECT_EQ(p.GetString("iptv default label", ""), "Speed");
     EXPECT_EQ(p.GetTypeName("pwl_rd"), "long");
@@ -84,7 +86,7 @@ TEST_F(ValueInfoFileTest, ColumnsAndVersionWindows)
         "E10106 Format error in line 5: invalid format!", "E10106 Format error in line 5: invalid format!",
         "E10106 Format error in line 6: invalid format!"};
     EXPECT_EQ(Errors(), expected);
-    EXPECT_EQ(services.shown, std::vector<wxString>{"Errors in file '" + path + "':\n"});
+    EXPECT_EQ(MessageTexts(messages), std::vector<wxString>{"Errors in file '" + path + "':\n"});
 }
 
 TEST_F(ValueInfoFileTest, RowNamesIndexesAndLabels)
@@ -113,6 +115,6 @@ TEST_F(ValueInfoFileTest, MissingFile)
 {
     const wxString missing = wxString::FromUTF8(folder.File("valueinfo.csv"));
     EXPECT_FALSE(ReadValueInfoFile(nullptr, vector, missing));
-    EXPECT_EQ(services.shown, std::vector<wxString>{"E10102 File '" + missing + "' not found!"});
+    EXPECT_EQ(MessageTexts(messages), std::vector<wxString>{"E10102 File '" + missing + "' not found!"});
 }
 } // namespace

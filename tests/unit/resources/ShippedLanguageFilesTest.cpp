@@ -16,7 +16,7 @@ TEST(ShippedLanguageFiles, AreEnglishUtf16FilesInTheResourcesFolder)
 {
     for (const char* name : {"text.csv", "brand.csv"})
     {
-        const wxString path = GetResourceFilePath(wxString("DREVANpc.") + name);
+        const wxString path = GetResourceFilePath(wxString("drevan.") + name);
         EXPECT_EQ(FindLanguage("en_US", name, false), "english (united states)|en_us|3|" + path);
 
         const std::string bytes = ReadFileBytes(path.utf8_string());
