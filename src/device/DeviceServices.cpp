@@ -34,6 +34,14 @@ DefaultDeviceServices defaultServices;
 std::atomic<DeviceServices*> installed{nullptr};
 } // namespace
 
+void DeviceServices::ShowErrorList(const wxString& message, const wxArrayString& details, wxWindow* parent)
+{
+    wxString text = message;
+    for (const wxString& line : details)
+        text << "\n" << line;
+    ShowErrorMessage(text, parent);
+}
+
 DeviceServices& DeviceServices::Get()
 {
     DeviceServices* services = installed.load();

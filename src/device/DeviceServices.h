@@ -1,6 +1,7 @@
 #pragma once
 // What device access uses of the application: error reports, the access level, the developer folder.
 // The application installs its implementation; tests install their own.
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -14,6 +15,9 @@ public:
     virtual void ReportError(const wxString& message, wxWindow* parent) = 0;
     // Shows the message in the error message box (error icon, Close button).
     virtual void ShowErrorMessage(const wxString& message, wxWindow* parent) = 0;
+    // Shows the message with the lines as its details list in the error message box. The default
+    // appends the lines to the message and calls ShowErrorMessage.
+    virtual void ShowErrorList(const wxString& message, const wxArrayString& details, wxWindow* parent);
     // The current user access level.
     virtual int GetAccessLevel() const = 0;
     // The file's full path in the folder "developer" beside the executable (not tested to exist).

@@ -17,6 +17,13 @@ void RecordingDeviceServices::ReportError(const wxString& message, wxWindow*)
 void RecordingDeviceServices::ShowErrorMessage(const wxString& message, wxWindow*)
 {
     shown.push_back(message);
+    details.emplace_back();
+}
+
+void RecordingDeviceServices::ShowErrorList(const wxString& message, const wxArrayString& lines, wxWindow*)
+{
+    shown.push_back(message);
+    details.emplace_back(lines.begin(), lines.end());
 }
 
 wxString RecordingDeviceServices::GetDeveloperFilePath(const wxString& fileName) const

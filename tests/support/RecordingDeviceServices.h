@@ -2,6 +2,7 @@
 // Device services for tests: collects reported errors and shown messages, answers a set access level.
 #include "device/DeviceServices.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -17,11 +18,13 @@ public:
 
     void ReportError(const wxString& message, wxWindow* parent) override;
     void ShowErrorMessage(const wxString& message, wxWindow* parent) override;
+    void ShowErrorList(const wxString& message, const wxArrayString& details, wxWindow* parent) override;
     int GetAccessLevel() const override { return accessLevel; }
     wxString GetDeveloperFilePath(const wxString& fileName) const override;
 
-    std::vector<wxString> reported; // ReportError
-    std::vector<wxString> shown;    // ShowErrorMessage
+    std::vector<wxString> reported;             // ReportError
+    std::vector<wxString> shown;                // ShowErrorMessage and ShowErrorList
+    std::vector<std::vector<wxString>> details; // beside shown: the details (none for ShowErrorMessage)
     int accessLevel = 2;
     wxString developerFolder = "/developer";
 
