@@ -20,10 +20,22 @@ namespace
 constexpr int kRecords = 1000;
 constexpr int kOrderedIds = 500;
 
+// Definitions of every parameter, installed for the whole run.
+void InstallDefinitions()
+{
+    static testsupport::FakeDefinitionAccess definitions;
+    if (definitions.definitions.GetCount() != 0)
+        return;
+    for (uint32_t i = 0; i < kRecordIndexLimit; ++i)
+    {
+        definitions.Define(0x20000 + i, "prec", MakeLongVariant(2));
+        definitions.Define(0x20000 + i, "value_table", wxVariant(wxString("0:off,1:on")));
+    }
+}
+
 // A vector of n objects: parameters 0-1023 as read from a drive, MMI items, then actual values.
 struct Model
 {
-    testsupport::FakeDefinitionAccess definitions;
     DrevanParameterObjectVector vector;
     std::vector<ParameterRecord> records;
 };
@@ -52,13 +64,8 @@ Model& GetModel(int64_t n)
     std::unique_ptr<Model>& model = models[n];
     if (model)
         return *model;
+    InstallDefinitions();
     model = std::make_unique<Model>();
-    // The definition template is global: each model keeps its own installed while it is used.
-    for (uint32_t i = 0; i < kRecordIndexLimit; ++i)
-    {
-        model->definitions.Define(0x20000 + i, "prec", MakeLongVariant(2));
-        model->definitions.Define(0x20000 + i, "value_table", wxVariant(wxString("0:off,1:on")));
-    }
     model->vector.SetNameText("DE");
     for (int i = 0; i < kRecords; ++i)
         model->records.push_back(MakeRecord(static_cast<uint16_t>(i), float(i)));
@@ -78,7 +85,6 @@ Model& GetModel(int64_t n)
 void ApplyParameterRecords(benchmark::State& state)
 {
     Model& model = GetModel(state.range(0));
-    DefinitionAccess* previous = DefinitionAccess::Install(&model.definitions);
     float offset = 0;
     for (auto _ : state)
     {
@@ -91,7 +97,6 @@ void ApplyParameterRecords(benchmark::State& state)
         }
         benchmark::DoNotOptimize(collector.GetIds().size());
     }
-    DefinitionAccess::Install(previous);
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * kRecords);
 }

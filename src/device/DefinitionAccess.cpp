@@ -1,19 +1,17 @@
 #include "device/DefinitionAccess.h"
 
-#include "common.wx/base/ParameterObjectVector.h"
+#include "common.wx/base/LanguageFiles.h"
+#include "device/ParameterDefinitions.h"
 
 namespace
 {
-// Until the definition files are loaded here, the template is empty and the language English.
+// The program's definition template, loaded on first use, and the language of the loaded texts.
 class DefaultDefinitionAccess final : public DefinitionAccess
 {
 public:
-    qzx::ParameterObjectVector& GetDefinitions() override { return m_definitions; }
-    wxString GetGroupName(uint32_t) override { return wxString(); }
-    wxString GetLanguageId() override { return wxS("en_US"); }
-
-private:
-    qzx::ParameterObjectVector m_definitions;
+    qzx::ParameterObjectVector& GetDefinitions() override { return GetParameterDefinitions(); }
+    wxString GetGroupName(uint32_t group) override { return GetDefinitionGroupName(group); }
+    wxString GetLanguageId() override { return ::GetLanguageId(); }
 };
 
 DefinitionAccess* installed = nullptr; // GUI thread only

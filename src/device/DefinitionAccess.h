@@ -1,7 +1,8 @@
 #pragma once
 // What the program's parameter objects use of the parameter definitions and the language files:
 // the definition template, the group names of the device-text files and the current language id.
-// The default answers from the program's definitions; tests install their own.
+// The default answers from the program's definition template and language files; tests install
+// their own.
 #include <wx/string.h>
 
 #include <cstdint>

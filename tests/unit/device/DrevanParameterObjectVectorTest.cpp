@@ -6,6 +6,7 @@
 #include "device/PropertyKeyNames.h"
 
 #include "support/FakeDefinitionAccess.h"
+#include "support/RecordingDeviceServices.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -98,5 +99,18 @@ TEST_F(DrevanParameterObjectVectorTest, CalcVarResolvesAgainstThisVector)
     EXPECT_DOUBLE_EQ(calcVar.GetValue(prec), 2.0);
     EXPECT_TRUE(calcVar.SetValue(value, 1.5));
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x2000C, "value", 0), 1.5);
+}
+} // namespace
+
+namespace
+{
+// Without an installed access the vector uses the program's definition template.
+TEST(DrevanParameterObjectVectorDefinitionsTest, ObjectsStartFromTheProgramsDefinitions)
+{
+    testsupport::RecordingDeviceServices services; // the shipped files may be absent beside the test
+    DrevanParameterObjectVector vector;
+    EXPECT_TRUE(vector.CreateObject(0xD000B));
+    EXPECT_EQ(vector.GetString(0xD000B, "label", ""), "Setze Digitaleingang 1");
+    EXPECT_EQ(vector.GetLong(0xD000B, "pwl_wr", 0), 2);
 }
 } // namespace
