@@ -23,4 +23,7 @@ configure build-asan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=addre
 cmake --build build-asan -j "$jobs" --target unit_tests
 ctest --test-dir build-asan -j "$jobs" --output-on-failure -L unit --timeout 900
 
+echo "== fuzz targets (clang, bounded time each)"
+bash "$top/scripts/fuzz.sh"
+
 echo "== done in $((SECONDS - start)) s"

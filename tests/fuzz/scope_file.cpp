@@ -1,6 +1,7 @@
 // Scope files: the "ScopeRoot" element of an XML text read into a recording, which is then shown
-// (converted to pixel points), exported as CSV, written out and read back; the written recording
-// must read back and write the same text again.
+// (converted to pixel points, values formatted with their channel's precision and unit), exported as
+// CSV, written out and read back; the written recording must read back and write the same text again.
+#include "common.wx/base/NumberText.h"
 #include "common.wx/base/ScopeFile.h"
 #include "support/FuzzEnvironment.h"
 
@@ -29,7 +30,10 @@ void Show(ScopeDisplayData& display)
         display.FindSampleByTime(seconds);
         display.FindSampleByTimestamp(raw.GetSampleTime(n));
         for (uint32_t slot = 0; slot < display.GetChannelCount(); ++slot)
-            display.GetValue(slot, n);
+        {
+            const ScopeChannelInfo& info = display.GetChannelInfo(slot);
+            FormatDouble(display.GetValue(slot, n), info.GetPrecision(), -1, wxString(), info.GetUnit());
+        }
     }
     for (uint32_t slot = 0; slot < display.GetChannelCount(); ++slot)
     {

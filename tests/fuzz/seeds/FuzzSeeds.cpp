@@ -7,6 +7,7 @@
 #include "common.wx/base/CsvFileSequential.h"
 #include "common.wx/base/CsvLine.h"
 #include "common.wx/base/CsvTableSequential.h"
+#include "common.wx/base/CsvTextFile.h"
 #include "common.wx/base/EncodedFile.h"
 #include "common.wx/base/NumberText.h"
 #include "common.wx/base/ParameterObjectVectorXMLWriter.h"
@@ -15,7 +16,11 @@
 #include "common.wx/base/VariantConversion.h"
 #include "common.wx/base/XMLNode.h"
 #include "common.wx/base/qzxEncodedXMLFile.h"
+#include "device/DeviceValueProperties.h"
+#include "device/DrevanParameterObjectVector.h"
+#include "device/ParameterDefinitions.h"
 #include "device/ParameterRecord.h"
+#include "device/ParameterRecordProperties.h"
 #include "device/ProfinetName.h"
 #include "device/RecordTexts.h"
 #include "device/Telegram.h"
@@ -101,11 +106,21 @@ Seeds XmlFileSeeds()
             {"ansi.xml", Utf8(wxS("<?xml version=\"1.0\"?>\n") + XMLNode::CreateRoot(wxS("a")).ToString())}};
 }
 
+// The keys of the display format of an object's value.
+void AddDisplayKeys(qzx::ParameterObjectVector& v, int32_t id)
+{
+    v.SetProperty(id, wxS("prec"), MakeLongVariant(3), SetMode::AssignOrAdd);
+    v.SetProperty(id, wxS("display double width"), MakeLongVariant(12), SetMode::AssignOrAdd);
+    v.SetProperty(id, wxS("display int precision"), MakeLongVariant(4), SetMode::AssignOrAdd);
+    v.SetProperty(id, wxS("display group separator"), wxVariant(wxString(wxS("'"))), SetMode::AssignOrAdd);
+}
+
 void FillSampleVector(qzx::ParameterObjectVector& v)
 {
     v.CreateAndSetProperty(0x20001, wxS("value"), wxVariant(0.5), SetMode::AssignOrAdd);
     v.SetProperty(0x20001, wxS("unit"), wxVariant(wxString(wxS("V"))), SetMode::AssignOrAdd);
     v.SetProperty(0x20001, wxS("min"), MakeLongVariant(-7), SetMode::AssignOrAdd);
+    AddDisplayKeys(v, 0x20001);
     v.CreateAndSetProperty(0xE001F, wxS("value"), wxVariant(true), SetMode::AssignOrAdd);
     v.SetProperty(0xE001F, wxS("text"), wxVariant(wxString(wxS("a \"quoted\" <text>"))),
                   SetMode::AssignOrAdd);
@@ -428,6 +443,105 @@ Seeds LinkSeeds(const std::function<Bytes(const Bytes&)>& onLine)
     return seeds;
 }
 
+// ---- shipped files: language files and device descriptions ----
+
+// A sample of a shipped CSV file (its readable source in the repository): the header and the first
+// rows of each row kind (first field), written as the program ships it (UTF-16LE, CR LF) by the
+// library's CSV writer.
+std::string ShippedSample(const std::string& relativePath, size_t rowsPerKind)
+{
+    qzx::CsvTextFile source(wxString::FromUTF8(std::string(DREVAN_SOURCE_DIR) + "/" + relativePath),
+                            CsvDefaultSeparator, CsvDefaultQuote);
+    const wxString path = ScratchPath("sample.csv");
+    qzx::CsvFileSequential sample(path);
+    sample.SetSeparator(CsvDefaultSeparator);
+    if (!source.Open() || !sample.Create())
+        return {};
+    std::map<wxString, size_t> perKind;
+    wxArrayString fields;
+    for (bool header = true; !source.Eof(); header = false)
+    {
+        source.ReadFields(fields);
+        if (fields.empty() || (!header && ++perKind[fields[0].Lower()] > rowsPerKind))
+            continue;
+        for (const wxString& field : fields)
+            sample.WriteField(field);
+        sample.EndLine();
+    }
+    return sample.Close() ? FileBytes(path) : std::string();
+}
+
+Seeds LanguageFileSeeds()
+{
+    return {{"text.csv", ShippedSample("resources/drevan.text.csv", 12)},
+            {"brand.csv", ShippedSample("resources/drevan.brand.csv", 20)}};
+}
+
+Seeds DeviceDescriptionSeeds()
+{
+    return {{"devicetexts.csv", ShippedSample("resources/drevan.devicetexts.csv", 4)},
+            {"valueinfo.csv", ShippedSample("resources/valueinfo.csv", 6)},
+            {"actualvalues.csv", ShippedSample("developer/actualvalues.csv", 6)},
+            {"ethercat.csv", ShippedSample("resources/EtherCatDataTypes.csv", 6)}};
+}
+
+// ---- record converters and the program's parameter files ----
+
+std::string RecordEntry(uint8_t kind, const uint8_t* bytes, size_t n)
+{
+    return std::string(1, static_cast<char>(kind)) + AsString(bytes, n);
+}
+
+Seeds RecordConverterSeeds()
+{
+    const ParameterRecord parameter = SampleParameter(12);
+    ParameterRecord address = SampleParameter(20);
+    address.SetUnit(wxS("ipv4"));
+    address.SetUInt(ParameterRecord::kValue, 0xC0A80001);
+    MMIRecord mmi = SampleParameter(40);
+    mmi.SetUInt(ParameterRecord::kValue, 7);
+    StatusControlRecord status;
+    status.SetDword(0, 0x00FF00FF);
+    status.SetFloat(4, 1.5f);
+    status.SetFloat(8, -2.0f);
+    OperatingDataRecord operating;
+    operating.SetFloat(0, 230.0f);
+    IdentificationRecord identification;
+    std::memcpy(identification.Data() + 11, "DRV40", 5);
+    VersionRecord version;
+    version.SetDword(0, 0x0388);
+    ErrorHistoryEntry error;
+    error.SetDword(0, 17);
+    ErrorCounterRecord counters;
+    counters.SetDword(2, 0x00050003);
+    const char head[3] = {2, static_cast<char>(0x88), 0x03}; // device type 2, firmware 3.88
+
+    Seeds seeds;
+    seeds["records"] = std::string(head, 3) + RecordEntry(0, parameter.Data(), parameter.kSize) +
+                       RecordEntry(0, address.Data(), address.kSize) + RecordEntry(1, mmi.Data(), mmi.kSize) +
+                       RecordEntry(2, status.Data(), status.kSize) + RecordEntry(5, operating.Data(), 28) +
+                       std::string(1, '\2') + RecordEntry(6, identification.Data(), identification.kSize) +
+                       RecordEntry(7, version.Data(), version.kSize);
+    seeds["errors"] = std::string(head, 3) + std::string(1, '\12') + std::string(1, '\3') +
+                      AsString(error.Data(), error.kSize) + RecordEntry(11, counters.Data(), counters.kSize);
+    return seeds;
+}
+
+Seeds ParameterVectorFileSeeds()
+{
+    DrevanParameterObjectVector vector;
+    ApplyParameterRecord(vector, SampleParameter(12), nullptr);
+    MMIRecord mmi = SampleParameter(40);
+    ApplyMMIRecord(vector, mmi, nullptr);
+    SetULongValue(vector, 0x40001, 3725, nullptr);
+    SetDoubleValue(vector, 0x60001, 12.5, nullptr);
+    AddDisplayKeys(vector, 0x60001);
+    XMLNode root = XMLNode::CreateRoot(wxS("Device"));
+    root.AddAttribute(wxS("type"), wxS("Parameters"));
+    qzx::WriteParameterObjectVectorXML(root, vector);
+    return {{"parameters.xml", Utf16WithMark(root.ToString())}};
+}
+
 bool WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds)
 {
     std::error_code ec;
@@ -435,6 +549,8 @@ bool WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds)
     std::filesystem::create_directories(folder);
     for (const auto& [name, bytes] : seeds)
     {
+        if (bytes.empty())
+            return false;
         std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out)
@@ -452,17 +568,22 @@ int main(int argc, char** argv)
         return 2;
     }
     fuzzsupport::InitFuzzEnvironment();
+    EnsureParameterDefinitionsLoaded();
     const std::filesystem::path top = argv[1];
     const std::map<std::string, std::function<Seeds()>> targets = {
         {"csv_file", CsvFileSeeds},
         {"csv_split", CsvSplitSeeds},
         {"curve_points", CurvePointSeeds},
+        {"device_description", DeviceDescriptionSeeds},
         {"device_records", DeviceRecordSeeds},
         {"encoded_file", EncodedFileSeeds},
+        {"language_file", LanguageFileSeeds},
         {"link_serial", [] { return LinkSeeds(Stuffed); }},
         {"link_tcp", [] { return LinkSeeds(Chunk); }},
         {"number_text", NumberTextSeeds},
         {"parameter_list", ParameterListSeeds},
+        {"parameter_vector_file", ParameterVectorFileSeeds},
+        {"record_converters", RecordConverterSeeds},
         {"rpn", RpnSeeds},
         {"scope_file", ScopeFileSeeds},
         {"value_table", ValueTableSeeds},

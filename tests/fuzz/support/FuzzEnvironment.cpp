@@ -1,5 +1,6 @@
 #include "FuzzEnvironment.h"
 
+#include "common.wx/base/MessagePresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <wx/debug.h>
@@ -26,6 +27,13 @@ void AbortOnAssert(const wxString& file, int line, const wxString& func, const w
                  func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
     std::abort();
 }
+
+// Message boxes of the readers go nowhere: each is answered as if it were closed.
+class SilentPresenter : public qzx::MessagePresenter
+{
+public:
+    int Present(const qzx::MessageRequest& request) override { return request.CloseAnswer(); }
+};
 
 void RemoveFolders()
 {
@@ -55,6 +63,8 @@ void InitFuzzEnvironment()
     }
     wxSetAssertHandler(AbortOnAssert);
     wxLog::EnableLogging(false);
+    static SilentPresenter silent;
+    qzx::MessagePresenter::Set(&silent);
 }
 
 const std::string& ScratchDir()

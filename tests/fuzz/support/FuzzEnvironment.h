@@ -8,7 +8,8 @@
 
 namespace fuzzsupport
 {
-// wx initialised, wx assertions fatal (so that the fuzzer reports them), logging off, the numeric
+// wx initialised, wx assertions fatal (so that the fuzzer reports them), logging and message boxes
+// off (each box answered as closed), the numeric
 // locale "C", configuration and scratch files in a private temporary folder removed at exit (in
 // /dev/shm unless TMPDIR names another place).
 void InitFuzzEnvironment();
