@@ -3,9 +3,6 @@
 #include "common.wx/base/CsvTextFile.h"
 #include "support/FuzzEnvironment.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::InitFuzzEnvironment();
@@ -24,10 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         file.ReadFields(fields);
         if (++lines > file.GetLineCount())
-        {
-            std::fprintf(stderr, "more lines read than the file holds\n");
-            std::abort();
-        }
+            fuzzsupport::Fail(wxS("more lines read than the file holds"));
     }
     file.Close();
     return 0;

@@ -6,19 +6,10 @@
 #include "common.wx/base/CsvTableSequential.h"
 #include "support/FuzzEnvironment.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace
 {
 const wxString kSeparators[] = {wxS(""), wxS(","), wxS(";"), wxS("\t"), wxS(" "), wxS("::"), wxS("\n")};
 const wxString kQuotes[] = {wxS("\""), wxS("'"), wxS(""), wxS("\"\""), wxS(",")};
-
-[[noreturn]] void Stuck(const char* where)
-{
-    std::fprintf(stderr, "%s makes no progress\n", where);
-    std::abort();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -50,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const uint32_t before = pos;
             ReadCsvField(text, pos, separator, quote);
             if (pos == before)
-                Stuck("ReadCsvField");
+                fuzzsupport::Fail(wxS("ReadCsvField makes no progress"));
         }
     }
 
@@ -61,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t lines = 0;
     while (table.ReadFields(fields))
         if (++lines > text.length() + 1)
-            Stuck("CsvTableSequential::ReadFields");
+            fuzzsupport::Fail(wxS("CsvTableSequential::ReadFields makes no progress"));
 
     qzx::CsvTableSequential built;
     built.AddLine(line);
@@ -70,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lines = 0;
     while (built.ReadFields(fields))
         if (++lines > built.GetText().length() + 1)
-            Stuck("CsvTableSequential::ReadFields of a built table");
+            fuzzsupport::Fail(wxS("CsvTableSequential::ReadFields makes no progress in a built table"));
     return 0;
 }

@@ -7,20 +7,11 @@
 #include "device/FirmwareVersion.h"
 #include "support/FuzzEnvironment.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace
 {
 const wxChar* const kTypeNames[] = {wxS("null"),     wxS("bool"), wxS("long"),   wxS("ulong"),
                                     wxS("double"),   wxS("char"), wxS("string"), wxS("datetime"),
                                     wxS("wxColour"), wxS("list")};
-
-[[noreturn]] void Differs(const char* what, const wxString& text)
-{
-    std::fprintf(stderr, "%s: %s\n", what, text.utf8_str().data());
-    std::abort();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -40,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             uint32_t back = 0;
             if (!StringToUInt32(wxString::Format("%u", u), 10, back) || back != u)
-                Differs("StringToUInt32 does not read its own number back", text);
+                fuzzsupport::Fail(wxS("StringToUInt32 does not read its own number back: ") + text);
         }
         int32_t i = 0;
         if (StringToInt32(text, base, i))
         {
             int32_t back = 0;
             if (!StringToInt32(wxString::Format("%d", i), 10, back) || back != i)
-                Differs("StringToInt32 does not read its own number back", text);
+                fuzzsupport::Fail(wxS("StringToInt32 does not read its own number back: ") + text);
         }
         ParseLeadingUInt32(text, base);
     }

@@ -10,9 +10,6 @@
 #include "common.wx/base/VariantConversion.h"
 #include "support/FuzzEnvironment.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace
 {
 // A date whose text wxDateTime does not read back as the same date.
@@ -50,8 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString path = fuzzsupport::WriteScratchFile("input.xml", data, size);
-    const XMLNode root = XMLNode::ParseFile(path, wxS("Device"));
+    const XMLNode root = fuzzsupport::ParseScratchFile("input.xml", data, size, wxS("Device"));
     if (root.IsEmpty())
         return 0;
     qzx::ParameterObjectVector vector;
@@ -72,9 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!qzx::ReadParameterObjectVectorXML(XMLNode::ParseString(written, wxS("Device")), again) ||
         Written(again) != written)
     {
-        std::fprintf(stderr, "a written parameter list reads back differently:\n%s\n---\n%s\n",
-                     written.utf8_str().data(), Written(again).utf8_str().data());
-        std::abort();
+        fuzzsupport::Fail(wxS("a written parameter list reads back differently:\n") + written +
+                          wxS("\n---\n") + Written(again));
     }
     return 0;
 }

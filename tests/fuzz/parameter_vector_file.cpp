@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString path = fuzzsupport::WriteScratchFile("input.xml", data, size);
-    const XMLNode root = XMLNode::ParseFile(path, wxS("Device"));
+    const XMLNode root = fuzzsupport::ParseScratchFile("input.xml", data, size, wxS("Device"));
     if (root.IsEmpty())
         return 0;
     DrevanParameterObjectVector vector;

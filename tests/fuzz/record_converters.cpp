@@ -13,8 +13,6 @@
 #include "support/FuzzEnvironment.h"
 #include "support/VectorQueries.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -57,8 +55,8 @@ void CheckRoundTrip(const ParameterRecord& built, uint32_t id, Apply apply, Buil
     ParameterRecord again;
     if (!build(again, fresh, id) || !(again == built))
     {
-        std::fprintf(stderr, "record 0x%x built from a vector builds differently the second time\n", id);
-        std::abort();
+        fuzzsupport::Fail(
+            wxString::Format(wxS("record 0x%x built from a vector builds differently the second time"), id));
     }
 }
 

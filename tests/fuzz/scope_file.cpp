@@ -5,9 +5,6 @@
 #include "common.wx/base/ScopeFile.h"
 #include "support/FuzzEnvironment.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace
 {
 wxString Written(const ScopeDisplayData& display)
@@ -78,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const XMLNode copy = XMLNode::ParseString(written);
     if (!ReadScopeFile(again, copy) || Written(again) != written)
     {
-        std::fprintf(stderr, "a written recording reads back differently:\n%s\n", written.utf8_str().data());
-        std::abort();
+        fuzzsupport::Fail(wxS("a written recording reads back differently:\n") + written);
     }
     return 0;
 }

@@ -3,9 +3,6 @@
 #include "common.wx/base/ValueTable.h"
 #include "support/FuzzEnvironment.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::InitFuzzEnvironment();
@@ -25,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ValueTable again(written);
     if (again.HasParseError() || again.ToString() != written)
     {
-        std::fprintf(stderr, "a written table reads back differently:\n%s\n%s\n", written.utf8_str().data(),
-                     again.ToString().utf8_str().data());
-        std::abort();
+        fuzzsupport::Fail(wxS("a written table reads back differently:\n") + written + wxS("\n") +
+                          again.ToString());
     }
 
     wxArrayString lines;
@@ -37,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int32_t key = table.GetKeyAt(i);
         if (!table.Has(key) || table.IndexOf(key) != i)
         {
-            std::fprintf(stderr, "key %d at %zu is not found where it is\n", key, i);
-            std::abort();
+            fuzzsupport::Fail(wxString::Format(wxS("key %d at %zu is not found where it is"), key, i));
         }
         table.FormatEntry(key, pattern);
         table.FindText(key, nullptr);

@@ -14,8 +14,6 @@
 #include "common.wx/base/XMLNode.h"
 #include "support/FuzzEnvironment.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -79,9 +77,7 @@ size_t Walk(const XMLNode& root, size_t& unstable)
 
 void Fail(const char* what, const wxString& first, const wxString& second)
 {
-    std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, first.utf8_str().data(),
-                 second.utf8_str().data());
-    std::abort();
+    fuzzsupport::Fail(wxString(what) + wxS("\n--- first\n") + first + wxS("\n--- second\n") + second);
 }
 } // namespace
 
@@ -93,9 +89,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString path = fuzzsupport::WriteScratchFile("input.xml", data, size);
     XMLResults results;
-    const XMLNode root = XMLNode::ParseFile(path, wxString(), &results);
+    const XMLNode root = fuzzsupport::ParseScratchFile("input.xml", data, size, wxString(), &results);
     if (root.IsEmpty())
         return 0;
     size_t unstable = 0;

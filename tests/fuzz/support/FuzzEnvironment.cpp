@@ -86,6 +86,18 @@ wxString WriteScratchFile(const std::string& name, const uint8_t* data, size_t s
     return wxString::FromUTF8(path);
 }
 
+void Fail(const wxString& what)
+{
+    std::fprintf(stderr, "%s\n", what.utf8_str().data());
+    std::abort();
+}
+
+XMLNode ParseScratchFile(const std::string& name, const uint8_t* data, size_t size, const wxString& tag,
+                         XMLResults* results)
+{
+    return XMLNode::ParseFile(WriteScratchFile(name, data, size), tag, results);
+}
+
 wxString BytesAsText(const uint8_t* data, size_t size)
 {
     wxString text;

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include "common.wx/base/XMLNode.h"
+
 namespace fuzzsupport
 {
 // wx initialised, wx assertions fatal (so that the fuzzer reports them), logging and message boxes
@@ -19,6 +21,13 @@ const std::string& ScratchDir();
 
 // Creates or replaces the scratch file of that name with the bytes; returns its path.
 wxString WriteScratchFile(const std::string& name, const uint8_t* data, size_t size);
+
+// Reports a failed check (the text on stderr) and aborts, so that libFuzzer keeps the input.
+[[noreturn]] void Fail(const wxString& what);
+
+// ParseFile of a scratch file holding the bytes.
+XMLNode ParseScratchFile(const std::string& name, const uint8_t* data, size_t size, const wxString& tag,
+                         XMLResults* results = nullptr);
 
 // The bytes as a zero-terminated wide text, one character per byte (Windows-1252 is not applied:
 // the readers get every code unit from 0x01 to 0xFF). A zero byte ends the text.

@@ -1,12 +1,12 @@
 #include "LinkFuzzCase.h"
 
+#include "FuzzEnvironment.h"
+
 #include "device/Telegram.h"
 #include "device/ZRP_LINK.h"
 #include "link/LinkTelegram.h"
 #include "link/Zrp_Link.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace fuzzsupport
@@ -18,8 +18,7 @@ constexpr int kLengths[4] = {0, 1, 2, 4};
 
 [[noreturn]] void Fail(const char* what, unsigned value)
 {
-    std::fprintf(stderr, "%s: %u\n", what, value);
-    std::abort();
+    fuzzsupport::Fail(wxString::Format(wxS("%s: %u"), what, value));
 }
 
 // A buffer of exactly n bytes on the heap, so that a write past it is seen.
