@@ -1,0 +1,26 @@
+#include "RecordingDeviceServices.h"
+
+namespace testsupport
+{
+RecordingDeviceServices::RecordingDeviceServices() : previous_(DeviceServices::Install(this)) {}
+
+RecordingDeviceServices::~RecordingDeviceServices()
+{
+    DeviceServices::Install(previous_);
+}
+
+void RecordingDeviceServices::ReportError(const wxString& message, wxWindow*)
+{
+    reported.push_back(message);
+}
+
+void RecordingDeviceServices::ShowErrorMessage(const wxString& message, wxWindow*)
+{
+    shown.push_back(message);
+}
+
+wxString RecordingDeviceServices::GetDeveloperFilePath(const wxString& fileName) const
+{
+    return developerFolder + "/" + fileName;
+}
+} // namespace testsupport

@@ -1,0 +1,21 @@
+#include "device/PropertyKeyNames.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+TEST(PropertyKeyNamesTest, FiftyEightDistinctKeysInOrder)
+{
+    const std::set<std::string> distinct(PropertyKeyNames.begin(), PropertyKeyNames.end());
+    EXPECT_EQ(distinct.size(), 58u);
+    EXPECT_STREQ(PropertyKeyNames[0], "index");
+    EXPECT_STREQ(PropertyKeyNames[30], "zusatzdaten");
+    EXPECT_STREQ(PropertyKeyNames[39], "innentemp");
+    EXPECT_STREQ(PropertyKeyNames[57], "no_data_set");
+    EXPECT_STREQ(PropertyKey::PhysSlop, "phys slop");
+    EXPECT_STREQ(PropertyKey::PhysYIntercept, "phys yintercept");
+    for (const char* key : {PropertyKey::ManualOverride, PropertyKey::SpcIsStarted, PropertyKey::MinValuePos,
+                            PropertyKey::MinValueNeg, PropertyKey::PermitZero, PropertyKey::MmiData})
+        EXPECT_NE(std::string(key).find(' '), std::string::npos) << key;
+}
