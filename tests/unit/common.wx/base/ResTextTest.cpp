@@ -6,6 +6,8 @@
 #include "common.wx/base/ResTextSetup.h"
 #include "common.wx/base/ResTextStatus.h"
 
+#include "support/WxStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,0 +1,13 @@
+#pragma once
+#include <wx/defs.h>
+#include <wx/stockitem.h>
+#include <wx/string.h>
+
+namespace qzx
+{
+// The stock label of an id. Close, Save, Undo, Ok, Cancel, Apply, Yes, No, Forward and Backward
+// show the standard button texts of the current language ("&Ok", "&Next", ...); other ids the
+// toolkit's label. Without wxSTOCK_WITH_MNEMONIC the "&" markers are stripped; with
+// wxSTOCK_WITH_ACCELERATOR the stock accelerator follows after a tab.
+wxString GetStockLabel(wxWindowID id, long flags = wxSTOCK_WITH_MNEMONIC);
+} // namespace qzx
