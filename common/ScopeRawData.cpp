@@ -1,21 +1,12 @@
 #include "common/ScopeRawData.h"
 
+#include "common/FileTime.h"
+
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 
 namespace qz
 {
-namespace
-{
-uint64_t SystemFileTime()
-{
-    using namespace std::chrono;
-    const auto ticks = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
-    return uint64_t(ticks) + 116444736000000000ULL;
-}
-} // namespace
-
 ScopeRawData::ScopeRawData(uint32_t channelCount, uint32_t capacity, bool withReceiveBuffer)
 {
     Allocate(capacity, channelCount, withReceiveBuffer);
@@ -306,6 +297,6 @@ void ScopeRawData::DiscardBefore(int64_t number)
 
 uint64_t ScopeRawData::Now() const
 {
-    return m_clock ? m_clock() : SystemFileTime();
+    return m_clock ? m_clock() : GetSystemTimeFileTime();
 }
 } // namespace qz

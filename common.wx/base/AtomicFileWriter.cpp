@@ -76,8 +76,10 @@ bool AtomicFileWriter::Open(const wxString& target)
     {
         if (S_ISDIR(st.st_mode))
             return Fail(EISDIR);
-        if (S_ISREG(st.st_mode))
-            mode = st.st_mode & 07777;
+        // A device or a pipe is never replaced by a file.
+        if (!S_ISREG(st.st_mode))
+            return Fail(EINVAL);
+        mode = st.st_mode & 07777;
     }
 
     const size_t slash = path.rfind('/');

@@ -21,7 +21,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file for the target; false (with GetLastError) when it cannot be created.
+    // Creates the temporary file for the target; false (with GetLastError) when it cannot be created
+    // or the target is a folder, a device or a pipe.
     bool Open(const wxString& target);
     bool IsOpened() const { return m_file.IsOpened(); }
 

@@ -88,26 +88,25 @@ void FileDialogFilter::AddXml()
 
 bool FileDialogFilter::AddImageType(int bitmapType)
 {
-    switch (bitmapType)
+    static const struct
     {
-    case KindBmp:
-        Add(KindBmp, FilterBmp.GetText(), ExtensionBmp.GetText());
-        return true;
-    case KindTif:
-        Add(KindTif, FilterTif.GetText(), ExtensionTif.GetText());
-        return true;
-    case KindGif:
-        Add(KindGif, FilterGif.GetText(), ExtensionGif.GetText());
-        return true;
-    case KindPng:
-        Add(KindPng, FilterPng.GetText(), ExtensionPng.GetText());
-        return true;
-    case KindJpeg:
-        Add(KindJpeg, FilterJpg.GetText(), ExtensionJpg.GetText());
-        return true;
-    default:
-        return false;
+        int kind;
+        const ResText& filter;
+        const ResText& extension;
+    } images[] = {
+        {KindBmp, FilterBmp, ExtensionBmp},  {KindTif, FilterTif, ExtensionTif},
+        {KindGif, FilterGif, ExtensionGif},  {KindPng, FilterPng, ExtensionPng},
+        {KindJpeg, FilterJpg, ExtensionJpg},
+    };
+    for (const auto& image : images)
+    {
+        if (image.kind == bitmapType)
+        {
+            Add(image.kind, image.filter.GetText(), image.extension.GetText());
+            return true;
+        }
     }
+    return false;
 }
 
 int FileDialogFilter::GetKind(int index) const

@@ -1,6 +1,11 @@
 #include "common.wx/base/ScopeDisplayData.h"
 
+#include "common.wx/base/CsvTableSequential.h"
+#include "common/FileTime.h"
+
 #include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,7 +17,6 @@ constexpr double kPixelLimit = double(1 << 30);
 // Units per division at least double at each step; this bounds the autoscale loop for any
 // finite value range.
 constexpr int kMaxScaleSteps = 4096;
-constexpr uint64_t kEpochFileTime = 116444736000000000ULL;
 
 int FloorPixel(double v)
 {
@@ -73,6 +77,32 @@ double NextScaleStep(double value)
             break;
         }
     return next > value ? next : value * 2.0;
+}
+
+// The library's in-memory table with the caller's quote character.
+class QuotedCsvTable : public qzx::CsvTableSequential
+{
+public:
+    QuotedCsvTable(const wxString& separator, const wxString& quote)
+    {
+        m_separator = separator;
+        m_quote = quote;
+    }
+};
+
+// Appends "%f" of a value, with the decimal point of the calling thread's locale.
+void AppendFixed(wxString& text, double value, const wxString& decimalPoint)
+{
+    char buffer[400]; // the longest double in fixed notation with six decimals fits
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    for (const char* c = buffer; c < r.ptr; ++c)
+    {
+        if (*c == '.')
+            text += decimalPoint;
+        else
+            text += wxChar(*c);
+    }
 }
 
 const ScopeChannelInfo& DefaultChannelInfo()
@@ -250,14 +280,23 @@ uint32_t ScopeDisplayData::Update()
 
 void ScopeDisplayData::Autoscale(uint32_t slot, int64_t from, int64_t last)
 {
-    for (int64_t n = from; n <= last; ++n)
+    const qz::ScopeRecordBuffer& store = m_raw.GetStore();
+    const uint64_t stride = store.GetRecordWords();
+    const uint64_t* word =
+        store.GetRecord(from - int64_t(store.GetDroppedCount())) + 1 + m_raw.GetColumn(slot);
+    double maximum = m_maximum[slot];
+    double minimum = m_minimum[slot];
+    for (int64_t n = from; n <= last; ++n, word += stride)
     {
-        const double value = m_raw.GetSampleValue(0.0, n, slot);
+        double value;
+        std::memcpy(&value, word, sizeof value);
         if (!std::isfinite(value))
             continue;
-        m_maximum[slot] = std::max(m_maximum[slot], value);
-        m_minimum[slot] = std::min(m_minimum[slot], value);
+        maximum = std::max(maximum, value);
+        minimum = std::min(minimum, value);
     }
+    m_maximum[slot] = maximum;
+    m_minimum[slot] = minimum;
     for (int step = 0; step < kMaxScaleSteps; ++step)
     {
         const double top = GetTopValue(slot);
@@ -344,6 +383,50 @@ void ScopeDisplayData::TrimToWindowNow()
     if (m_window + 0.05 < Seconds(now, m_raw.GetSampleTime(n)))
         ++n;
     m_raw.DiscardBefore(n);
+}
+
+wxString ScopeDisplayData::ExportCsv(const wxString& separator, const wxString& quote) const
+{
+    QuotedCsvTable table(separator, quote);
+    if (m_raw.GetStoredCount() == 0)
+        return table.GetText();
+    const wxString point(localeconv()->decimal_point);
+    // A line whose fields hold none of the characters that the table escapes or quotes goes into
+    // its text as it is; any other line takes the table's field rules.
+    const wxString specials = separator + table.GetLineEnd() + quote + wxS("\n'\t");
+    bool plainNumbers = true;
+    for (wxUniChar c : point + wxS("0123456789-naif"))
+        plainNumbers = plainNumbers && specials.find(c) == wxString::npos;
+
+    wxString& text = table.GetText();
+    const size_t fieldCount = m_validChannels.size() + 1;
+    text.reserve(size_t(m_raw.GetStoredCount()) * fieldCount * 12);
+    wxString field;
+    const int64_t last = m_raw.GetLastSampleIndex();
+    for (int64_t n = m_raw.GetFirstSampleIndex(); n <= last; ++n)
+    {
+        for (size_t i = 0; i < fieldCount; ++i)
+        {
+            const double value = i == 0 ? GetSampleTime(n) : GetValue(m_validChannels[i - 1], n);
+            if (plainNumbers)
+            {
+                if (i)
+                    text += separator;
+                AppendFixed(text, value, point);
+                continue;
+            }
+            field.clear();
+            AppendFixed(field, value, point);
+            table.AddField(field);
+        }
+        if (plainNumbers)
+            text += table.GetLineEnd();
+        else
+            table.EndLine();
+    }
+    wxString result;
+    result.swap(text);
+    return result;
 }
 
 double ScopeDisplayData::GetSampleTime(int64_t number) const
@@ -478,7 +561,7 @@ wxDateTime ScopeDisplayData::GetStartTime() const
     const uint64_t fileTime = m_raw.GetFirstTime();
     if (fileTime == qz::ScopeRecordBuffer::kEmptyTime)
         return wxDateTime();
-    const int64_t ms = (int64_t(fileTime - kEpochFileTime)) / 10000;
+    const int64_t ms = (int64_t(fileTime - kFileTimeUnixEpoch)) / 10000;
     return wxDateTime(wxLongLong(ms));
 }
 
@@ -569,22 +652,23 @@ double ScopeDisplayData::GetYOffset(uint32_t slot) const
     return IsSlot(slot) ? m_yOffset[slot] : 0.0;
 }
 
-void ScopeDisplayData::SetTimePerDiv(double seconds)
+void ScopeDisplayData::ChangeXSetting(double& setting, double value)
 {
-    if (seconds == m_secondsPerDiv)
+    if (value == setting)
         return;
-    m_secondsPerDiv = seconds;
+    setting = value;
     m_xDirty = true;
     ++m_changeCount;
 }
 
+void ScopeDisplayData::SetTimePerDiv(double seconds)
+{
+    ChangeXSetting(m_secondsPerDiv, seconds);
+}
+
 void ScopeDisplayData::SetXOffset(double divisions)
 {
-    if (divisions == m_xOffset)
-        return;
-    m_xOffset = divisions;
-    m_xDirty = true;
-    ++m_changeCount;
+    ChangeXSetting(m_xOffset, divisions);
 }
 
 void ScopeDisplayData::SetSize(int width, int height)

@@ -37,6 +37,10 @@ public:
     void SetState(int state);
     int GetState() const { return m_state; }
 
+    // One line per stored sample: its time, then each valid channel's value, all with "%f", in the
+    // CSV table form with the caller's separator and quote. The caller writes its own header lines.
+    wxString ExportCsv(const wxString& separator, const wxString& quote) const;
+
     // Seconds from the oldest stored sample; 0 past the newest.
     double GetSampleTime(int64_t number) const;
     // Sample numbers, or -1 when the target lies outside the stored (or converted) range.
@@ -114,6 +118,8 @@ private:
     int PixelX(double seconds) const;
     int PixelY(uint32_t slot, double value) const;
     void Autoscale(uint32_t slot, int64_t from, int64_t last);
+    // Sets a time-axis setting; a change marks every x for recomputing and counts.
+    void ChangeXSetting(double& setting, double value);
     bool IsSlot(uint32_t slot) const { return slot < m_infos.size(); }
 
     qz::ScopeRawData& m_raw;

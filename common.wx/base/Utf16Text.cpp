@@ -1,32 +1,37 @@
 #include "common.wx/base/Utf16Text.h"
 
+// wxString holds one UTF-32 unit per character in this build.
+static_assert(sizeof(wxStringCharType) == 4, "wxString must hold UTF-32");
+
 namespace qzx
 {
-namespace
-{
-inline void PutUnit(std::string& out, unsigned unit)
-{
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>((unit >> 8) & 0xFF));
-}
-} // namespace
-
 void AppendUtf16LE(std::string& out, const wxString& text)
 {
-    out.reserve(out.size() + 2 * text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    const wxStringCharType* begin = text.wx_str();
+    const size_t length = text.length();
+    size_t units = length;
+    for (size_t i = 0; i < length; ++i)
+        units += static_cast<wxUint32>(begin[i]) >= 0x10000 && static_cast<wxUint32>(begin[i]) <= 0x10FFFF;
+    const size_t start = out.size();
+    out.resize(start + 2 * units);
+    auto* p = reinterpret_cast<unsigned char*>(&out[start]);
+    const auto put = [&p](wxUint32 unit)
     {
-        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
-        if (c >= 0x10000 && c <= 0x10FFFF)
+        *p++ = static_cast<unsigned char>(unit);
+        *p++ = static_cast<unsigned char>(unit >> 8);
+    };
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxUint32 c = static_cast<wxUint32>(begin[i]);
+        if (c < 0x10000)
+            put(c);
+        else if (c <= 0x10FFFF)
         {
-            const wxUint32 v = c - 0x10000;
-            PutUnit(out, 0xD800 | (v >> 10));
-            PutUnit(out, 0xDC00 | (v & 0x3FF));
+            put(0xD800 | ((c - 0x10000) >> 10));
+            put(0xDC00 | ((c - 0x10000) & 0x3FF));
         }
-        else if (c > 0x10FFFF)
-            PutUnit(out, 0xFFFD);
         else
-            PutUnit(out, c);
+            put(0xFFFD);
     }
 }
 
@@ -41,28 +46,30 @@ wxString FromUtf16LE(const void* data, size_t bytes)
 {
     const auto* p = static_cast<const unsigned char*>(data);
     const size_t units = bytes / 2;
-    std::wstring out;
-    out.reserve(units);
+    std::wstring out(units, L'\0');
+    size_t n = 0;
     for (size_t i = 0; i < units; ++i)
     {
         const unsigned unit = p[2 * i] | (p[2 * i + 1] << 8);
         if (unit == 0)
             break;
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units)
+        if (unit < 0xD800 || unit > 0xDFFF)
+        {
+            out[n++] = static_cast<wchar_t>(unit);
+            continue;
+        }
+        if (unit <= 0xDBFF && i + 1 < units)
         {
             const unsigned low = p[2 * i + 2] | (p[2 * i + 3] << 8);
             if (low >= 0xDC00 && low <= 0xDFFF)
             {
-                out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+                out[n++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        if (unit >= 0xD800 && unit <= 0xDFFF)
-            out.push_back(L'\xFFFD');
-        else
-            out.push_back(static_cast<wchar_t>(unit));
+        out[n++] = L'\xFFFD'; // an unpaired surrogate
     }
-    return wxString(out);
+    return wxString(out.data(), n);
 }
 } // namespace qzx

@@ -1,5 +1,8 @@
 #include "device/PropertyKeyNames.h"
 
+#include "common.wx/base/PropertyMap.h"
+#include "common.wx/base/XMLNode.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,4 +21,20 @@ TEST(PropertyKeyNamesTest, FiftyEightDistinctKeysInOrder)
     for (const char* key : {PropertyKey::ManualOverride, PropertyKey::SpcIsStarted, PropertyKey::MinValuePos,
                             PropertyKey::MinValueNeg, PropertyKey::PermitZero, PropertyKey::MmiData})
         EXPECT_NE(std::string(key).find(' '), std::string::npos) << key;
+}
+
+TEST(PropertyKeyNamesTest, EveryKeySurvivesAnXMLRoundTrip)
+{
+    PropertyMap map;
+    for (const char* key : PropertyKeyNames)
+        map.SetString(key, key);
+    XMLNode root = XMLNode::CreateRoot("parameter");
+    ASSERT_TRUE(map.WriteXML(root));
+    PropertyMap back;
+    EXPECT_EQ(back.ReadXML(XMLNode::ParseString(root.ToString())), 58);
+    for (size_t i = 0; i < PropertyKeyNames.size(); ++i)
+    {
+        ASSERT_NE(back.GetAt(i), nullptr);
+        EXPECT_EQ(back.GetAsString(PropertyKeyNames[i]), PropertyKeyNames[i]);
+    }
 }

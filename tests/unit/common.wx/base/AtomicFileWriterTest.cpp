@@ -7,6 +7,7 @@
 #include <wx/dir.h>
 #include <wx/file.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using testsupport::ReadFileBytes;
@@ -101,12 +102,19 @@ TEST(AtomicFileWriter, AbandonedSaveLeavesTheOldFile)
     EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
-TEST(AtomicFileWriter, RefusesAFolderOrAMissingFolder)
+TEST(AtomicFileWriter, RefusesAFolderAPipeOrAMissingFolder)
 {
     TempFolder folder;
     qzx::AtomicFileWriter out;
     EXPECT_FALSE(out.Open(folder.Path()));
-    EXPECT_NE(out.GetLastError(), 0);
+    EXPECT_EQ(out.GetLastError(), EISDIR);
+    const std::string pipe = folder.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(out.Open(pipe));
+    EXPECT_EQ(out.GetLastError(), EINVAL);
+    struct stat st;
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_FALSE(out.Open(folder.File("missing/file.bin")));
     EXPECT_NE(out.GetLastError(), 0);
 }

@@ -414,6 +414,6 @@ TEST(ScopeDisplayData, ResetFollowsTheRawDataSize)
     EXPECT_EQ(display.GetXDivisions(), 10);
     EXPECT_TRUE(display.IsShown(3));
     EXPECT_FALSE(display.IsShown(4));
-    EXPECT_EQ(display.GetChannelInfo(9).GetColour(), ScopeColour(0, 0, 0));
+    EXPECT_EQ(display.GetChannelInfo(9).GetColour(), ColourValue(0, 0, 0));
     EXPECT_NE(display.GetPointRow(3), nullptr);
 }

@@ -77,7 +77,8 @@ TEST(StandardTexts, CountsOfEachGroup)
     for (const qzx::ResText* text : TextsOfContext("Application"))
     {
         menus += text->GetEntryType() == "Menu";
-        errors += text->GetEntryType() == "Error";
+        // The library's own error texts; the program's catalogue texts share the context.
+        errors += text->GetEntryType() == "Error" && text->GetKey().StartsWith("error.");
     }
     EXPECT_EQ(menus, 78u); // 42 rows, 36 of them with a help string
     EXPECT_EQ(errors, 21u);

@@ -1,0 +1,512 @@
+#include "common.wx/base/VariantConversion.h"
+
+#include "common.wx/base/ColourVariantData.h"
+#include "common.wx/base/NumberText.h"
+#include "common.wx/base/ULongVariantData.h"
+
+#include <wx/datetime.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cwctype>
+#include <limits>
+
+namespace
+{
+int DigitValue(wxChar c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
+    return 99;
+}
+
+// Leading blanks and a sign; returns the position of the first digit candidate.
+const wxChar* SkipBlanksAndSign(const wxChar* p, bool& negative)
+{
+    while (*p && std::iswspace(wint_t(*p)))
+        ++p;
+    negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    return p;
+}
+
+// The leading decimal number as a 32-bit strtol reads it: saturates at the limits.
+int32_t ParseLeadingInt32(const wxString& text)
+{
+    bool negative = false;
+    const wxChar* p = SkipBlanksAndSign(text.wc_str(), negative);
+    int64_t magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+    {
+        magnitude = magnitude * 10 + (*p - '0');
+        if (magnitude > int64_t(1) << 32)
+            magnitude = int64_t(1) << 32;
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(value);
+}
+
+int32_t DoubleToInt32(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (x <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(x);
+}
+
+// Truncated toward zero through a 64-bit integer, low 32 bits kept.
+uint32_t DoubleToUInt32(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    int64_t n;
+    if (x >= 9223372036854775807.0)
+        n = std::numeric_limits<int64_t>::max();
+    else if (x <= -9223372036854775808.0)
+        n = std::numeric_limits<int64_t>::min();
+    else
+        n = int64_t(x);
+    return uint32_t(uint64_t(n));
+}
+
+float DoubleToFloat(double x)
+{
+    if (x > FLT_MAX)
+        return std::numeric_limits<float>::infinity();
+    if (x < -FLT_MAX)
+        return -std::numeric_limits<float>::infinity();
+    return float(x);
+}
+
+bool TryToBool(const wxVariant& v, bool& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Bool:
+        out = v.GetBool();
+        return true;
+    case VariantKind::Long:
+        out = int32_t(v.GetLong()) != 0;
+        return true;
+    case VariantKind::ULong:
+        out = ULongVariantData::Of(v)->GetValue() != 0;
+        return true;
+    case VariantKind::Double:
+        out = DoubleToInt32(std::trunc(v.GetDouble())) != 0;
+        return true;
+    case VariantKind::String:
+    {
+        const wxString s = v.GetString().Lower();
+        if (s == "true" || s == "yes" || s == "1")
+            out = true;
+        else if (s == "false" || s == "no" || s == "0")
+            out = false;
+        else
+            return false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TryToLong(const wxVariant& v, int32_t& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Bool:
+        out = v.GetBool() ? 1 : 0;
+        return true;
+    case VariantKind::Long:
+        out = int32_t(v.GetLong());
+        return true;
+    case VariantKind::ULong:
+        out = int32_t(ULongVariantData::Of(v)->GetValue());
+        return true;
+    case VariantKind::Double:
+        out = DoubleToInt32(v.GetDouble());
+        return true;
+    case VariantKind::String:
+        out = ParseLeadingInt32(v.GetString());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TryToULong(const wxVariant& v, uint32_t& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Bool:
+        out = v.GetBool() ? 1 : 0;
+        return true;
+    case VariantKind::Long:
+        out = uint32_t(int32_t(v.GetLong()));
+        return true;
+    case VariantKind::ULong:
+        out = ULongVariantData::Of(v)->GetValue();
+        return true;
+    case VariantKind::Double:
+        out = DoubleToUInt32(v.GetDouble());
+        return true;
+    case VariantKind::String:
+        out = ParseLeadingUInt32(v.GetString(), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Numbers of the other kinds as a double; false for texts and the rest.
+bool NumberToDouble(const wxVariant& v, double& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Bool:
+        out = v.GetBool() ? 1.0 : 0.0;
+        return true;
+    case VariantKind::Long:
+        out = double(int32_t(v.GetLong()));
+        return true;
+    case VariantKind::ULong:
+        out = double(ULongVariantData::Of(v)->GetValue());
+        return true;
+    case VariantKind::Double:
+        out = v.GetDouble();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TryToDouble(const wxVariant& v, double& out)
+{
+    if (GetVariantKind(v) == VariantKind::String)
+    {
+        bool ok = true;
+        const double d = ParseDoubleSpecial(v.GetString(), ok);
+        if (ok)
+            out = d;
+        return ok;
+    }
+    return NumberToDouble(v, out);
+}
+
+bool TryToChar(const wxVariant& v, wxUniChar& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Char:
+        out = v.GetChar();
+        return true;
+    case VariantKind::Bool:
+    case VariantKind::Long:
+    case VariantKind::ULong:
+    {
+        uint32_t n = 0;
+        TryToULong(v, n);
+        out = wxUniChar(n & 0xFFFF);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TryToDateTime(const wxVariant& v, wxDateTime& out)
+{
+    if (GetVariantKind(v) == VariantKind::DateTime)
+    {
+        out = v.GetDateTime();
+        return true;
+    }
+    const wxString text = VariantToString(v);
+    wxString::const_iterator end;
+    wxDateTime dt;
+    // "%c" is the form that wxDateTime::Format writes and ParseDateTime does not read.
+    if (dt.ParseDateTime(text, &end) || dt.ParseFormat(text, wxS("%c"), &end) || dt.ParseDate(text, &end) ||
+        dt.ParseTime(text, &end))
+    {
+        out = dt;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+VariantKind GetVariantKind(const wxVariant& value)
+{
+    if (value.IsNull())
+        return VariantKind::Null;
+    if (ULongVariantData::Of(value))
+        return VariantKind::ULong;
+    if (ColourVariantData::Of(value))
+        return VariantKind::Colour;
+    const wxString type = value.GetType();
+    if (type == "long")
+        return VariantKind::Long;
+    if (type == "double")
+        return VariantKind::Double;
+    if (type == "string")
+        return VariantKind::String;
+    if (type == "bool")
+        return VariantKind::Bool;
+    if (type == "char")
+        return VariantKind::Char;
+    if (type == "datetime")
+        return VariantKind::DateTime;
+    return VariantKind::Other;
+}
+
+uint32_t NameHash(const wxString& name)
+{
+    uint32_t h = 0;
+    for (wxString::const_iterator it = name.begin(); it != name.end(); ++it)
+    {
+        const uint32_t c = uint32_t((*it).GetValue());
+        if (c > 0xFFFF)
+        {
+            h = h * 65599u + (0xD800 + ((c - 0x10000) >> 10));
+            h = h * 65599u + (0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+        else
+            h = h * 65599u + c;
+    }
+    return h;
+}
+
+wxVariant MakeLongVariant(int32_t value)
+{
+    return wxVariant(long(value));
+}
+
+uint32_t ParseLeadingUInt32(const wxString& text, int base)
+{
+    bool negative = false;
+    const wxChar* p = SkipBlanksAndSign(text.wc_str(), negative);
+    if ((base == 0 || base == 16) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && DigitValue(p[2]) < 16)
+    {
+        base = 16;
+        p += 2;
+    }
+    else if (base == 0)
+        base = p[0] == '0' ? 8 : 10;
+    uint64_t magnitude = 0;
+    bool overflow = false;
+    for (int d; (d = DigitValue(*p)) < base; ++p)
+    {
+        magnitude = magnitude * unsigned(base) + unsigned(d);
+        if (magnitude > 0xFFFFFFFFull)
+        {
+            overflow = true;
+            magnitude = 0xFFFFFFFFull;
+        }
+    }
+    if (overflow)
+        return 0xFFFFFFFFu;
+    const uint32_t value = uint32_t(magnitude);
+    return negative ? uint32_t(0u - value) : value;
+}
+
+bool VariantToBool(const wxVariant& value, bool defaultValue)
+{
+    bool out = defaultValue;
+    return TryToBool(value, out) ? out : defaultValue;
+}
+
+int32_t VariantToLong(const wxVariant& value, int32_t defaultValue)
+{
+    int32_t out = defaultValue;
+    return TryToLong(value, out) ? out : defaultValue;
+}
+
+uint32_t VariantToULong(const wxVariant& value, uint32_t defaultValue)
+{
+    uint32_t out = defaultValue;
+    return TryToULong(value, out) ? out : defaultValue;
+}
+
+double VariantToDouble(const wxVariant& value, double defaultValue)
+{
+    double out = defaultValue;
+    return TryToDouble(value, out) ? out : defaultValue;
+}
+
+float VariantToFloat(const wxVariant& value, float defaultValue)
+{
+    if (GetVariantKind(value) == VariantKind::String)
+    {
+        bool ok = true;
+        const float f = ParseFloatSpecial(value.GetString(), ok);
+        return ok ? f : defaultValue;
+    }
+    double d = 0;
+    return NumberToDouble(value, d) ? DoubleToFloat(d) : defaultValue;
+}
+
+ColourValue VariantToColour(const wxVariant& value, const ColourValue& defaultValue)
+{
+    switch (GetVariantKind(value))
+    {
+    case VariantKind::Colour:
+        return ColourVariantData::Of(value)->GetValue();
+    case VariantKind::String:
+    {
+        const ColourValue c = ColourValue::FromString(value.GetString());
+        return c.IsOk() ? c : defaultValue;
+    }
+    case VariantKind::Long:
+    case VariantKind::ULong:
+        return ColourValue::FromARGB(VariantToULong(value, 0));
+    default:
+        return defaultValue;
+    }
+}
+
+wxString VariantToString(const wxVariant& value)
+{
+    switch (GetVariantKind(value))
+    {
+    case VariantKind::Null:
+        return wxString();
+    case VariantKind::Bool:
+        return value.GetBool() ? wxS("1") : wxS("0");
+    case VariantKind::Long:
+        return wxString::Format("%ld", long(int32_t(value.GetLong())));
+    case VariantKind::ULong:
+        return wxString::Format("%lu", static_cast<unsigned long>(ULongVariantData::Of(value)->GetValue()));
+    case VariantKind::Double:
+        return wxString::Format("%.14g", value.GetDouble());
+    case VariantKind::Char:
+        return wxString(value.GetChar());
+    case VariantKind::String:
+        return value.GetString();
+    case VariantKind::DateTime:
+    {
+        const wxDateTime dt = value.GetDateTime();
+        return dt.IsValid() ? dt.Format() : wxString(wxS("Invalid"));
+    }
+    case VariantKind::Colour:
+        return ColourVariantData::Of(value)->GetValue().GetAsString();
+    case VariantKind::Other:
+        break;
+    }
+    return value.MakeString();
+}
+
+bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
+{
+    if (value.GetType() == typeName)
+        return true;
+    if (typeName == "null")
+    {
+        value.MakeNull();
+        return true;
+    }
+    if (typeName == "bool")
+    {
+        bool b;
+        if (!TryToBool(value, b))
+            return false;
+        value = wxVariant(b);
+        return true;
+    }
+    if (typeName == "long")
+    {
+        int32_t n;
+        if (!TryToLong(value, n))
+            return false;
+        value = MakeLongVariant(n);
+        return true;
+    }
+    if (typeName == "ulong")
+    {
+        uint32_t n;
+        if (!TryToULong(value, n))
+            return false;
+        value = MakeULongVariant(n);
+        return true;
+    }
+    if (typeName == "char")
+    {
+        wxUniChar c;
+        if (!TryToChar(value, c))
+            return false;
+        value = wxVariant(c);
+        return true;
+    }
+    if (typeName == "datetime")
+    {
+        wxDateTime dt;
+        if (!TryToDateTime(value, dt))
+            return false;
+        value = wxVariant(dt);
+        return true;
+    }
+    if (typeName == "double")
+    {
+        double d = 0;
+        if (GetVariantKind(value) == VariantKind::String)
+            d = ParseDoubleText(value.GetString());
+        else if (!NumberToDouble(value, d))
+            return false;
+        value = wxVariant(d);
+        return true;
+    }
+    if (typeName == "string")
+    {
+        if (GetVariantKind(value) == VariantKind::Double)
+            value = wxVariant(FormatDoubleAuto(value.GetDouble()));
+        else
+            value = wxVariant(VariantToString(value));
+        return true;
+    }
+    if (typeName == "wxColour")
+    {
+        const ColourValue c = VariantToColour(value, ColourValue());
+        if (!c.IsOk())
+            return false;
+        value = MakeColourVariant(c);
+        return true;
+    }
+    return false;
+}
+
+bool ConvertVariantType(wxVariant& value, const wxChar* typeName)
+{
+    return ConvertVariantTypeString(typeName ? wxString(typeName) : wxString(wxS("null")), value);
+}
+
+wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName)
+{
+    wxVariant value(text);
+    if (!ConvertVariantTypeString(typeName, value))
+        value.MakeNull();
+    return value;
+}
+
+bool AreVariantsEqual(const wxVariant& a, const wxVariant& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() == b.IsNull();
+    if (GetVariantKind(a) == VariantKind::Double && GetVariantKind(b) == VariantKind::Double)
+    {
+        const double x = a.GetDouble();
+        const double y = b.GetDouble();
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    return a == b;
+}

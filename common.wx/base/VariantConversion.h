@@ -1,0 +1,55 @@
+#pragma once
+#include "common.wx/base/ColourValue.h"
+
+#include <wx/variant.h>
+
+#include <cstdint>
+
+// The value kinds of named values and the conversions between them. A kind is known by the type
+// name its variant reports: "null", "bool", "long" (32-bit signed), "ulong" (32-bit unsigned),
+// "double", "char", "string", "datetime", "wxColour".
+
+enum class VariantKind
+{
+    Null,
+    Bool,
+    Long,
+    ULong,
+    Double,
+    Char,
+    String,
+    DateTime,
+    Colour,
+    Other,
+};
+
+VariantKind GetVariantKind(const wxVariant& value);
+
+// Over the UTF-16 code units c of the name: h = h * 65599 + c, from 0, modulo 2^32.
+uint32_t NameHash(const wxString& name);
+
+wxVariant MakeLongVariant(int32_t value);
+
+// Converts the value in place to the kind of that type name (null: "null"); true when it now has it.
+bool ConvertVariantType(wxVariant& value, const wxChar* typeName);
+bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value);
+// The text as a "string" value converted to the type; a null value when that fails.
+wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName);
+
+// Converting reads: the converted value, or the default when the kind does not convert.
+bool VariantToBool(const wxVariant& value, bool defaultValue);
+int32_t VariantToLong(const wxVariant& value, int32_t defaultValue);
+uint32_t VariantToULong(const wxVariant& value, uint32_t defaultValue);
+double VariantToDouble(const wxVariant& value, double defaultValue);
+float VariantToFloat(const wxVariant& value, float defaultValue);
+ColourValue VariantToColour(const wxVariant& value, const ColourValue& defaultValue);
+// The text form of every kind ("%ld", "%lu", "%.14g", "0"/"1", ...); a null value gives "".
+wxString VariantToString(const wxVariant& value);
+
+// Equal kinds and values; doubles compare exactly, two NaNs count as equal.
+bool AreVariantsEqual(const wxVariant& a, const wxVariant& b);
+
+// The leading number of a text as strtoul reads it for 32 bits: blanks, a sign, then digits in the
+// base (0: "0x" hexadecimal, leading "0" octal, else decimal; 16: an optional "0x"). 0 when there
+// is no digit, 4294967295 on overflow; a negative number wraps.
+uint32_t ParseLeadingUInt32(const wxString& text, int base);

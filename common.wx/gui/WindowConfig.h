@@ -1,0 +1,51 @@
+#pragma once
+#include <wx/string.h>
+
+#include <cstdint>
+
+class wxWindow;
+class wxGrid;
+class wxListCtrl;
+
+// Window settings in the program's configuration. A window keeps its entries in the group
+// "/LastRun/Wnd" + its name, a grid its column widths in "/LastRun/Grid" + its name, a list
+// control in "/LastRun/List" + its name; a name that is empty or still wxWidgets' default
+// ("frame", "dialog", "grid", "listCtrl") is replaced by the class name. Every operation leaves
+// the configuration's path at that group; without a configuration it does nothing and gives false.
+
+wxString WindowConfigPath(const wxWindow* window);
+wxString GridConfigPath(const wxGrid* grid);
+wxString ListConfigPath(const wxListCtrl* list);
+
+// True when the rectangle, narrowed by a fifth of its width on either side and cut to four
+// fifths of its height, lies inside the work area of one display.
+bool IsRectOnScreen(int x, int y, int width, int height);
+
+// "XPosition", "YPosition", "Width", "Height" (only while the window is on a display) and, for
+// top-level windows, "State" ("maximized", "iconized", "fullscreen" or "normal").
+bool SaveWindowPlacement(wxWindow* window);
+// Position and size when all four entries exist and lie on a display; then maximizes the
+// window when "State" is "maximized".
+bool RestoreWindowPlacement(wxWindow* window);
+// As RestoreWindowPlacement, but keeps the size.
+bool RestoreWindowPosition(wxWindow* window);
+
+// Typed entries of the window's group: reads are true when the entry exists (the value is left
+// unchanged otherwise), writes when the configuration took the value.
+bool ReadWindowConfigString(wxWindow* window, const wxString& key, wxString& value);
+bool ReadWindowConfigLong(wxWindow* window, const wxString& key, int32_t& value);
+bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& value);
+bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int& value);
+bool ReadWindowConfigDouble(wxWindow* window, const wxString& key, double& value);
+bool ReadWindowConfigBool(wxWindow* window, const wxString& key, bool& value);
+bool WriteWindowConfigString(wxWindow* window, const wxString& key, const wxString& value);
+bool WriteWindowConfigLong(wxWindow* window, const wxString& key, int32_t value);
+bool WriteWindowConfigInt(wxWindow* window, const wxString& key, int value);
+bool WriteWindowConfigDouble(wxWindow* window, const wxString& key, double value);
+bool WriteWindowConfigBool(wxWindow* window, const wxString& key, bool value);
+
+// Column widths under "Column0", "Column1", ...; loading sets only the columns that have an entry.
+bool SaveGridColumnWidths(wxGrid* grid);
+bool LoadGridColumnWidths(wxGrid* grid);
+bool SaveListColumnWidths(wxListCtrl* list);
+bool LoadListColumnWidths(wxListCtrl* list);

@@ -1,0 +1,272 @@
+#include "common.wx/base/AppConfig.h"
+#include "common.wx/gui/WindowConfig.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+
+#include <chrono>
+#include <memory>
+
+namespace
+{
+// Each test starts from an empty configuration of its own, kept in the private XDG folder.
+class WindowConfigTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qzx::SetAppConfigNames(testing::UnitTest::GetInstance()->current_test_info()->name(), "");
+        config = qzx::CreateAppConfig();
+        config->DeleteAll();
+    }
+    void TearDown() override
+    {
+        for (wxWindow* window : windows)
+            window->Destroy();
+        delete wxConfigBase::Set(nullptr);
+        qzx::SetAppConfigNames("", "");
+    }
+
+    wxFrame* MakeFrame(const wxString& name = "frame")
+    {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(100, 120), wxSize(400, 300),
+                                  wxDEFAULT_FRAME_STYLE, name);
+        windows.push_back(frame);
+        return frame;
+    }
+
+    // Shows the frame and waits until it stands where it was asked to be.
+    static bool SettlesAt(wxWindow* window, const wxPoint& position, const wxSize& size)
+    {
+        return testsupport::WaitUntil(
+            [&] { return window->GetPosition() == position && window->GetSize() == size; },
+            std::chrono::seconds(5), [] { wxTheApp->Yield(); });
+    }
+
+    long Entry(const wxString& key)
+    {
+        long value = -1;
+        config->Read(key, &value);
+        return value;
+    }
+
+    wxConfigBase* config = nullptr;
+    std::vector<wxWindow*> windows;
+};
+} // namespace
+
+TEST_F(WindowConfigTest, GroupNamesUseTheWindowNameOrItsClass)
+{
+    wxFrame* main = MakeFrame("MainFrame");
+    wxFrame* unnamed = MakeFrame();
+    auto* dialog = new wxDialog(unnamed, wxID_ANY, "d");
+    auto* panel = new wxPanel(unnamed);
+    auto* grid = new wxGrid(unnamed, wxID_ANY);
+    auto* list = new wxListCtrl(unnamed, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    auto* namedList = new wxListCtrl(unnamed, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT,
+                                     wxDefaultValidator, "Errors");
+    EXPECT_EQ(WindowConfigPath(main), "/LastRun/WndMainFrame");
+    EXPECT_EQ(WindowConfigPath(unnamed), "/LastRun/WndwxFrame");
+    EXPECT_EQ(WindowConfigPath(dialog), "/LastRun/WndwxDialog");
+    EXPECT_EQ(WindowConfigPath(panel), "/LastRun/Wndpanel"); // only "frame" and "dialog" are replaced
+    EXPECT_EQ(GridConfigPath(grid), "/LastRun/GridwxGrid");
+    EXPECT_EQ(ListConfigPath(list), "/LastRun/ListwxListCtrl");
+    EXPECT_EQ(ListConfigPath(namedList), "/LastRun/ListErrors");
+    dialog->Destroy();
+}
+
+TEST_F(WindowConfigTest, RectOnScreenAllowsAFifthOverTheSidesAndBottomButNotTheTop)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const int w = 500, h = 400;
+    EXPECT_TRUE(IsRectOnScreen(area.x + 10, area.y + 10, w, h));
+    EXPECT_TRUE(IsRectOnScreen(area.GetRight() + 1 - w + w / 5, area.y, w, h)); // right fifth over the edge
+    EXPECT_FALSE(IsRectOnScreen(area.GetRight() + 1 - w + w / 5 + 1, area.y, w, h)); // a pixel more
+    EXPECT_TRUE(IsRectOnScreen(area.x - w / 5, area.y, w, h));
+    EXPECT_FALSE(IsRectOnScreen(area.x - w / 5 - 1, area.y, w, h));
+    EXPECT_TRUE(IsRectOnScreen(area.x, area.GetBottom() + 1 - h * 4 / 5, w, h)); // bottom fifth below
+    EXPECT_FALSE(IsRectOnScreen(area.x, area.GetBottom() + 2 - h * 4 / 5, w, h));
+    EXPECT_FALSE(IsRectOnScreen(area.x, area.y - 1, w, h)); // title bar above the top
+    EXPECT_FALSE(IsRectOnScreen(-5000, -5000, w, h));
+}
+
+TEST_F(WindowConfigTest, PlacementRoundTripThroughTheConfigurationFile)
+{
+    wxFrame* frame = MakeFrame("PlacedFrame");
+    frame->Show();
+    frame->SetSize(150, 160, 420, 310);
+    ASSERT_TRUE(SettlesAt(frame, wxPoint(150, 160), wxSize(420, 310)));
+    ASSERT_TRUE(SaveWindowPlacement(frame));
+    EXPECT_EQ(config->GetPath(), "/LastRun/WndPlacedFrame"); // the path stays at the group
+    ASSERT_TRUE(config->Flush());
+
+    config = qzx::CreateAppConfig(); // read back from the file
+    config->SetPath("/LastRun/WndPlacedFrame");
+    EXPECT_EQ(Entry("XPosition"), 150);
+    EXPECT_EQ(Entry("YPosition"), 160);
+    EXPECT_EQ(Entry("Width"), 420);
+    EXPECT_EQ(Entry("Height"), 310);
+    wxString state;
+    EXPECT_TRUE(config->Read("State", &state));
+    EXPECT_EQ(state, "normal");
+
+    frame->SetSize(300, 280, 350, 250);
+    ASSERT_TRUE(SettlesAt(frame, wxPoint(300, 280), wxSize(350, 250)));
+    ASSERT_TRUE(RestoreWindowPlacement(frame));
+    EXPECT_TRUE(SettlesAt(frame, wxPoint(150, 160), wxSize(420, 310)));
+
+    frame->SetSize(300, 280, 350, 250);
+    ASSERT_TRUE(SettlesAt(frame, wxPoint(300, 280), wxSize(350, 250)));
+    ASSERT_TRUE(RestoreWindowPosition(frame)); // keeps the size
+    EXPECT_TRUE(SettlesAt(frame, wxPoint(150, 160), wxSize(350, 250)));
+}
+
+TEST_F(WindowConfigTest, OffScreenWindowKeepsTheStoredPlacement)
+{
+    wxFrame* frame = MakeFrame("Away");
+    config->SetPath("/LastRun/WndAway");
+    config->Write("XPosition", 10L);
+    config->Write("YPosition", 20L);
+    config->Write("Width", 300L);
+    config->Write("Height", 200L);
+    frame->Show();
+    frame->SetSize(-3000, -3000, 400, 300);
+    ASSERT_TRUE(SettlesAt(frame, wxPoint(-3000, -3000), wxSize(400, 300)));
+    ASSERT_TRUE(SaveWindowPlacement(frame));
+    EXPECT_EQ(Entry("XPosition"), 10);
+    EXPECT_EQ(Entry("Width"), 300);
+    EXPECT_TRUE(config->HasEntry("State")); // still written
+}
+
+TEST_F(WindowConfigTest, RestoreNeedsAllFourEntriesOnScreen)
+{
+    wxFrame* frame = MakeFrame("Partial");
+    frame->Show();
+    frame->SetSize(200, 200, 300, 200);
+    ASSERT_TRUE(SettlesAt(frame, wxPoint(200, 200), wxSize(300, 200)));
+    config->SetPath("/LastRun/WndPartial");
+    config->Write("XPosition", 50L);
+    config->Write("YPosition", 60L);
+    config->Write("Width", 500L);
+    ASSERT_TRUE(RestoreWindowPlacement(frame));
+    config->Write("Height", 400L);
+    config->Write("YPosition", -100L); // title bar above the work area
+    ASSERT_TRUE(RestoreWindowPlacement(frame));
+    wxTheApp->Yield();
+    EXPECT_EQ(frame->GetPosition(), wxPoint(200, 200));
+    EXPECT_EQ(frame->GetSize(), wxSize(300, 200));
+}
+
+TEST_F(WindowConfigTest, TypedEntriesOfTheWindowGroup)
+{
+    wxFrame* frame = MakeFrame("Typed");
+    EXPECT_TRUE(WriteWindowConfigString(frame, "PathParameter", "/home/u/a b"));
+    EXPECT_TRUE(WriteWindowConfigLong(frame, "SampleRate", -5));
+    EXPECT_TRUE(WriteWindowConfigInt(frame, "NumberOfChannels", 4));
+    EXPECT_TRUE(WriteWindowConfigDouble(frame, "TimeValue", 0.25));
+    EXPECT_TRUE(WriteWindowConfigBool(frame, "RollMode", true));
+
+    wxString text;
+    int32_t longValue = 0;
+    uint32_t ulongValue = 0;
+    int intValue = 0;
+    double doubleValue = 0;
+    bool boolValue = false;
+    EXPECT_TRUE(ReadWindowConfigString(frame, "PathParameter", text));
+    EXPECT_TRUE(ReadWindowConfigLong(frame, "SampleRate", longValue));
+    EXPECT_TRUE(ReadWindowConfigULong(frame, "SampleRate", ulongValue));
+    EXPECT_TRUE(ReadWindowConfigInt(frame, "NumberOfChannels", intValue));
+    EXPECT_TRUE(ReadWindowConfigDouble(frame, "TimeValue", doubleValue));
+    EXPECT_TRUE(ReadWindowConfigBool(frame, "RollMode", boolValue));
+    EXPECT_EQ(text, "/home/u/a b");
+    EXPECT_EQ(longValue, -5);
+    EXPECT_EQ(ulongValue, 4294967291u);
+    EXPECT_EQ(intValue, 4);
+    EXPECT_EQ(doubleValue, 0.25);
+    EXPECT_TRUE(boolValue);
+    EXPECT_EQ(config->GetPath(), "/LastRun/WndTyped");
+
+    intValue = 77;
+    EXPECT_FALSE(ReadWindowConfigInt(frame, "Missing", intValue));
+    EXPECT_EQ(intValue, 77);
+}
+
+TEST_F(WindowConfigTest, ColumnWidthsOfGridsAndLists)
+{
+    wxFrame* frame = MakeFrame();
+    auto* grid =
+        new wxGrid(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "ParameterGrid");
+    grid->CreateGrid(2, 3);
+    for (int n = 0; n < 3; ++n)
+        grid->SetColSize(n, 50 + 10 * n);
+    ASSERT_TRUE(SaveGridColumnWidths(grid));
+    EXPECT_EQ(config->GetPath(), "/LastRun/GridParameterGrid");
+    EXPECT_EQ(Entry("Column2"), 70);
+    grid->AppendCols(2);
+    for (int n = 0; n < 5; ++n)
+        grid->SetColSize(n, 33);
+    ASSERT_TRUE(LoadGridColumnWidths(grid));
+    EXPECT_EQ(grid->GetColSize(0), 50);
+    EXPECT_EQ(grid->GetColSize(2), 70);
+    EXPECT_EQ(grid->GetColSize(4), 33); // no entry: unchanged
+
+    auto* list = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    list->AppendColumn("a", wxLIST_FORMAT_LEFT, 80);
+    list->AppendColumn("b", wxLIST_FORMAT_LEFT, 90);
+    ASSERT_TRUE(SaveListColumnWidths(list));
+    EXPECT_EQ(config->GetPath(), "/LastRun/ListwxListCtrl");
+    list->SetColumnWidth(0, 20);
+    list->SetColumnWidth(1, 20);
+    ASSERT_TRUE(LoadListColumnWidths(list));
+    EXPECT_EQ(list->GetColumnWidth(0), 80);
+    EXPECT_EQ(list->GetColumnWidth(1), 90);
+}
+
+// Without a window manager under Xvfb a frame never becomes maximized: this one remembers the
+// request instead.
+class MaximizingFrame : public wxFrame
+{
+public:
+    MaximizingFrame()
+        : wxFrame(nullptr, wxID_ANY, "big", wxPoint(100, 100), wxSize(300, 200), wxDEFAULT_FRAME_STYLE, "Big")
+    {
+    }
+    void Maximize(bool maximize = true) override { maximized = maximize; }
+    bool IsMaximized() const override { return maximized; }
+    bool maximized = false;
+};
+
+TEST_F(WindowConfigTest, MaximizedStateIsRestoredWithoutAPlacement)
+{
+    auto* frame = new MaximizingFrame;
+    windows.push_back(frame);
+    frame->Show();
+    ASSERT_TRUE(SettlesAt(frame, wxPoint(100, 100), wxSize(300, 200)));
+    config->SetPath("/LastRun/WndBig");
+    config->Write("XPosition", 50L); // three of four entries: position and size stay
+    config->Write("YPosition", 60L);
+    config->Write("Width", 500L);
+    config->Write("State", "Maximized"); // case-sensitive: not restored
+    ASSERT_TRUE(RestoreWindowPlacement(frame));
+    EXPECT_FALSE(frame->maximized);
+    config->Write("State", "maximized");
+    ASSERT_TRUE(RestoreWindowPlacement(frame));
+    EXPECT_TRUE(frame->maximized);
+    EXPECT_EQ(frame->GetPosition(), wxPoint(100, 100));
+    EXPECT_EQ(frame->GetSize(), wxSize(300, 200));
+
+    config->DeleteEntry("State");
+    ASSERT_TRUE(SaveWindowPlacement(frame));
+    wxString state;
+    config->Read("State", &state);
+    EXPECT_EQ(state, "maximized");
+}

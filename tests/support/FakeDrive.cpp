@@ -1,0 +1,202 @@
+#include "FakeDrive.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace testsupport
+{
+namespace
+{
+constexpr uint8_t kInvalidPassPhrase = 6;
+constexpr uint8_t kInvalidRequest = 3;
+constexpr uint8_t kFlashPage = 0x80;
+
+Bytes RecordBytes(const ParameterRecord& record)
+{
+    return Bytes(record.Data(), record.Data() + ParameterRecord::kSize);
+}
+
+ParameterRecord Stored(const std::map<uint16_t, ParameterRecord>& records, uint16_t index)
+{
+    const auto record = records.find(index);
+    return record == records.end() ? ParameterRecord() : record->second;
+}
+
+std::string Hex(const Bytes& bytes)
+{
+    std::string text;
+    char digits[4];
+    for (uint8_t byte : bytes)
+    {
+        std::snprintf(digits, sizeof digits, " %02X", byte);
+        text += digits;
+    }
+    return text;
+}
+} // namespace
+
+std::unique_ptr<FakeDrive> FakeDrive::Serial(int comPort)
+{
+    std::unique_ptr<FakeDrive> drive(new FakeDrive);
+    drive->peer_ = DrivePeer::Serial(comPort);
+    drive->Install();
+    return drive;
+}
+
+void FakeDrive::Install()
+{
+    IdentificationRecord identification;
+    const uint8_t bytes[24] = {0x12, 0,   0x03, 0x45, 0,   0,   0x07, 0x03, 0x02, 0, 0, 'D',
+                               'R',  'V', '4',  '0',  'E', '-', '1',  '2',  0,    0, 0, 0};
+    std::memcpy(identification.Data(), bytes, sizeof bytes);
+    SetIdentification(identification);
+    SetVersionWord(0x0388);
+    SetDeviceType(2);
+    SetIdentityText("Fake drive");
+
+    peer_->OnTable(0,
+                   [this](const PeerRequest& request) -> std::optional<PeerAnswer>
+                   {
+                       if (request.kind != PeerRequest::Kind::TableWrite)
+                           return std::nullopt; // the link's identification read
+                       std::lock_guard<std::mutex> lock(mutex_);
+                       Bytes expected(7, 0);
+                       std::memcpy(expected.data(), passPhrase_.data(),
+                                   std::min<size_t>(7, passPhrase_.size()));
+                       if (request.payload != expected)
+                           return PeerAnswer::DriveError(kInvalidPassPhrase);
+                       return PeerAnswer::Ok(request.command);
+                   });
+    peer_->OnTable(9, [this](const PeerRequest& request)
+                   { return AnswerRecords(request, parameters_, ParameterRecord::kSize + 1); });
+    peer_->OnTable(90, [this](const PeerRequest& request)
+                   { return AnswerRecords(request, mmi_, MMIRecord::kSize); });
+    peer_->OnPage(kFlashPage,
+                  [this](const PeerRequest& request) -> std::optional<PeerAnswer>
+                  {
+                      std::lock_guard<std::mutex> lock(mutex_);
+                      if (request.kind != PeerRequest::Kind::PageRead || !corruptFlash_)
+                          return std::nullopt;
+                      Bytes bytes = peer_->Page(request.page, request.pageAddress, request.count);
+                      if (!bytes.empty())
+                          bytes[0] ^= 0xFF;
+                      return PeerAnswer::Ok(request.command, bytes);
+                  });
+}
+
+std::optional<PeerAnswer> FakeDrive::AnswerRecords(const PeerRequest& request,
+                                                   std::map<uint16_t, ParameterRecord>& records,
+                                                   size_t writeSize)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (request.kind == PeerRequest::Kind::TableRead)
+    {
+        if (request.payload.size() < 2)
+            return PeerAnswer::DriveError(kInvalidRequest);
+        const auto record =
+            records.find(static_cast<uint16_t>(request.payload[0] | (request.payload[1] << 8)));
+        if (record == records.end())
+            return PeerAnswer::DriveError(kInvalidRequest);
+        return PeerAnswer::Ok(request.command, RecordBytes(record->second));
+    }
+    if (request.payload.size() != writeSize)
+        return PeerAnswer::DriveError(kInvalidRequest);
+    const ParameterRecord written = ParameterRecord::FromBytes(request.payload.data());
+    records[written.GetIndex()] = written;
+    return PeerAnswer::Ok(request.command, RecordBytes(written));
+}
+
+void FakeDrive::SetPassPhrase(const std::string& phrase)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    passPhrase_ = phrase;
+}
+
+void FakeDrive::SetVersionWord(uint16_t word)
+{
+    Bytes version(40, 0);
+    version[0] = static_cast<uint8_t>(word);
+    version[1] = static_cast<uint8_t>(word >> 8);
+    peer_->SetTable(89, version);
+}
+
+void FakeDrive::SetDeviceType(uint8_t deviceType)
+{
+    peer_->SetTable(179, {deviceType});
+}
+
+void FakeDrive::SetIdentification(const IdentificationRecord& record)
+{
+    peer_->SetTable(2, Bytes(record.Data(), record.Data() + record.kSize));
+}
+
+void FakeDrive::SetIdentityText(const std::string& text)
+{
+    MMIRecord record;
+    record.SetIndex(31);
+    record.SetText(text);
+    SetMMI(record);
+}
+
+void FakeDrive::SetParameter(const ParameterRecord& record)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    parameters_[record.GetIndex()] = record;
+}
+
+ParameterRecord FakeDrive::Parameter(uint16_t index) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Stored(parameters_, index);
+}
+
+void FakeDrive::SetMMI(const MMIRecord& record)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    mmi_[record.GetIndex()] = record;
+}
+
+MMIRecord FakeDrive::MMI(uint16_t index) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Stored(mmi_, index);
+}
+
+void FakeDrive::CorruptFlashReadBack(bool corrupt)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    corruptFlash_ = corrupt;
+}
+
+std::vector<std::string> FakeDrive::Log() const
+{
+    std::vector<std::string> lines;
+    for (const PeerRequest& request : peer_->Requests())
+        lines.push_back(Describe(request));
+    return lines;
+}
+
+std::string FakeDrive::Describe(const PeerRequest& request)
+{
+    char head[48];
+    switch (request.kind)
+    {
+    case PeerRequest::Kind::TableRead:
+        std::snprintf(head, sizeof head, "read %u", request.table);
+        return head + Hex(request.payload);
+    case PeerRequest::Kind::TableWrite:
+        std::snprintf(head, sizeof head, "write %u", request.table);
+        return head + Hex(request.payload);
+    case PeerRequest::Kind::PageRead:
+        std::snprintf(head, sizeof head, "page-read %02X @%X #%u", request.page, request.pageAddress,
+                      request.count);
+        return head;
+    case PeerRequest::Kind::PageWrite:
+        std::snprintf(head, sizeof head, "page-write %02X @%X", request.page, request.pageAddress);
+        return head + Hex(request.payload);
+    default:
+        return "other" + Hex(request.frame);
+    }
+}
+} // namespace testsupport

@@ -1,0 +1,61 @@
+#pragma once
+// A drive for session tests over the wire: the drive peer answering the tables and pages that device
+// access uses, with records laid out as the drive stores them. Parameter and MMI record writes change
+// the stored records; page 0 and flash page 0x80 keep what is written.
+#include "DrivePeer.h"
+#include "device/DeviceRecord.h"
+#include "device/ParameterRecord.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport
+{
+class FakeDrive
+{
+public:
+    // On a new pseudo-terminal linked as COM<comPort>.
+    static std::unique_ptr<FakeDrive> Serial(int comPort = 7);
+
+    DrivePeer& Peer() { return *peer_; }
+    int ComPort() const { return peer_->ComPort(); }
+
+    // The name a login must carry (zero-padded to 7 bytes); another name gets drive error 6.
+    void SetPassPhrase(const std::string& phrase);
+    // Firmware version word of table 89 (BCD) and device-type byte of table 179.
+    void SetVersionWord(uint16_t word);
+    void SetDeviceType(uint8_t deviceType);
+    void SetIdentification(const IdentificationRecord& record);
+    // The text of MMI record 31.
+    void SetIdentityText(const std::string& text);
+
+    void SetParameter(const ParameterRecord& record);
+    ParameterRecord Parameter(uint16_t index) const;
+    void SetMMI(const MMIRecord& record);
+    MMIRecord MMI(uint16_t index) const;
+
+    // Flash page reads answer with their first byte inverted.
+    void CorruptFlashReadBack(bool corrupt);
+
+    // A readable line per request: "read 9 0C 00 05", "write 0 51 55 ...", "page-read 80 @2000 #8".
+    std::vector<std::string> Log() const;
+    static std::string Describe(const PeerRequest& request);
+
+private:
+    FakeDrive() = default;
+    void Install();
+    std::optional<PeerAnswer> AnswerRecords(const PeerRequest& request,
+                                            std::map<uint16_t, ParameterRecord>& records, size_t writeSize);
+
+    std::unique_ptr<DrivePeer> peer_;
+    mutable std::mutex mutex_;
+    std::string passPhrase_ = "QUENTO";
+    std::map<uint16_t, ParameterRecord> parameters_;
+    std::map<uint16_t, MMIRecord> mmi_;
+    bool corruptFlash_ = false;
+};
+} // namespace testsupport

@@ -1,0 +1,34 @@
+#pragma once
+// A protocol session whose real ports reach a scripted drive in memory.
+#include "ScriptedLink.h"
+#include "device/ProtocolSession.h"
+
+#include <memory>
+
+namespace testsupport
+{
+class ScriptedSession : public ProtocolSession
+{
+public:
+    explicit ScriptedSession(std::shared_ptr<ScriptedDrive> drive = std::make_shared<ScriptedDrive>())
+        : drive_(std::move(drive))
+    {
+    }
+
+    ScriptedDrive& Drive() { return *drive_; }
+
+    // A drive with identification, the version word, the device-type byte and MMI record 31.
+    static std::shared_ptr<ScriptedDrive> MakeDrive(uint16_t versionWord = 0x0388, uint8_t deviceType = 2);
+
+protected:
+    std::unique_ptr<ZRP::ZRP_LINK> CreateLink(int port) override
+    {
+        if (port == kSimulatorPort)
+            return ProtocolSession::CreateLink(port);
+        return std::make_unique<ScriptedLink>(drive_);
+    }
+
+private:
+    std::shared_ptr<ScriptedDrive> drive_;
+};
+} // namespace testsupport
