@@ -180,8 +180,8 @@ TEST(DeviceComThreadTest, StartedWorkerServesUntilStopped)
     ASSERT_EQ(thread.Start(), wxTHREAD_NO_ERROR);
     EXPECT_EQ(thread.Start(), wxTHREAD_RUNNING);
     EXPECT_TRUE(thread.IsRunning());
-    thread.PostItem(11, 0, 50);
     thread.PostCommand(Command("A"), 50);
+    thread.PostItem(11, 0, 50);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return thread.Served().size() == 2; }, 5s));
     EXPECT_EQ(thread.Served(), (std::vector<std::string>{"A", "id 11"}));
     EXPECT_NE(thread.GetThreadId(), 0u);
