@@ -163,6 +163,7 @@ bool DrevanComThread::ExecuteCommand(qzx::ThreadCommandProcessor* command)
 {
     if (!command)
         return false;
+    ApplyOwnerSettings();
     command->Run(this);
     ReportLinkState(false);
     return true;
@@ -170,10 +171,17 @@ bool DrevanComThread::ExecuteCommand(qzx::ThreadCommandProcessor* command)
 
 bool DrevanComThread::ProcessItem(uint32_t id)
 {
+    ApplyOwnerSettings();
     DrevanReadValueCommand read(id);
     read.Run(this);
     ReportLinkState(false);
     return true;
+}
+
+void DrevanComThread::ApplyOwnerSettings()
+{
+    if (skipDeviceInfo_.exchange(false))
+        session_->SkipDeviceInfo();
 }
 
 void DrevanComThread::ReportLinkState(bool withScope)
@@ -236,6 +244,7 @@ wxString DrevanComThread::GetIdentityText() const
 
 ResultCode DrevanComThread::ConnectPort(const wxString& portText, int baud, const char* loginName)
 {
+    ApplyOwnerSettings();
     const int port = ParsePort(portText);
     if (session_->IsConnectedTo(port, baud, loginName))
         return Result::Ok;

@@ -66,8 +66,9 @@ public:
     uint32_t GetFirmwareVersion() const;
     int GetDeviceTypeIndex() const;
     wxString GetIdentityText() const;
-    // Before the connect command is queued: the connect skips the device information reads.
-    void SkipDeviceInfoOnConnect() { session_->SkipDeviceInfo(); }
+    // Connects from now on skip the device information reads (applied on the thread before its
+    // next command or read).
+    void SkipDeviceInfoOnConnect() { skipDeviceInfo_.store(true); }
 
     // Runs the command, then reports a change of the link state.
     bool ExecuteCommand(qzx::ThreadCommandProcessor* command) override;
@@ -102,6 +103,8 @@ private:
     void ReportLinkState(bool withScope);
     // A connection was (re)established: remember what the queries answer.
     void NoteNewConnection();
+    // Hands settings made by the owner to the session.
+    void ApplyOwnerSettings();
     // Calls fn with the scope notifier, under the lock, when there is one.
     template <class Fn>
     void Notify(Fn fn);
@@ -130,6 +133,7 @@ private:
     Clock clock_ = nullptr;
 
     std::atomic<bool> connected_{false};
+    std::atomic<bool> skipDeviceInfo_{false};
     mutable std::mutex connectionLock_;
     Connection connection_;
 };

@@ -177,13 +177,14 @@ TEST(DeviceComThreadTest, StartedWorkerServesUntilStopped)
 {
     RecordingThread thread;
     EXPECT_TRUE(thread.WaitUntilStopped(1, 0)); // never started
+    thread.PostItem(11, 0, 50);
+    thread.PostCommand(Command("A"), 50);
     ASSERT_EQ(thread.Start(), wxTHREAD_NO_ERROR);
     EXPECT_EQ(thread.Start(), wxTHREAD_RUNNING);
     EXPECT_TRUE(thread.IsRunning());
-    thread.PostCommand(Command("A"), 50);
-    thread.PostItem(11, 0, 50);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return thread.Served().size() == 2; }, 5s));
-    EXPECT_EQ(thread.Served(), (std::vector<std::string>{"A", "id 11"}));
+    thread.PostCommand(Command("B"), 50);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return thread.Served().size() == 3; }, 5s));
+    EXPECT_EQ(thread.Served().front(), "A"); // queued before the first pass, so before the id
     EXPECT_NE(thread.GetThreadId(), 0u);
     thread.RequestStop();
     EXPECT_TRUE(thread.IsStopRequested());
