@@ -7,6 +7,11 @@ Property::Property(const wxString& name, const wxVariant& value)
 {
 }
 
+wxString Property::GetTypeName() const
+{
+    return GetVariantTypeName(m_value);
+}
+
 void Property::SetName(const wxString& name)
 {
     m_name = name;
@@ -17,7 +22,7 @@ bool Property::Assign(const wxVariant& value, bool* modified)
 {
     if (m_state == PropertyState::Locked)
         return false;
-    if (m_value.GetType() == value.GetType())
+    if (HaveSameType(m_value, value))
     {
         if (AreVariantsEqual(m_value, value))
             return true;
@@ -49,7 +54,7 @@ bool Property::ClearModified()
 
 bool Property::ConvertTo(const wxString& typeName)
 {
-    if (m_value.GetType() == typeName)
+    if (GetTypeName() == typeName)
         return true;
     if (!m_convertible)
         return false;

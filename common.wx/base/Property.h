@@ -29,7 +29,7 @@ public:
     void SetName(const wxString& name);
 
     const wxVariant& GetValue() const { return m_value; }
-    wxString GetTypeName() const { return m_value.GetType(); }
+    wxString GetTypeName() const;
     PropertyState GetState() const { return m_state; }
     void SetState(PropertyState state) { m_state = state; }
     bool IsConvertible() const { return m_convertible; }

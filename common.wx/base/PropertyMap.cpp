@@ -15,10 +15,16 @@ const wxVariant& NullVariant()
 
 bool IsAll(const wxString& name)
 {
-    return name == "*";
+    return name == wxS("*");
 }
 
-wxString AttributeText(const XMLNode& node, const wxChar* name)
+const wxString kKey = wxS("key");
+const wxString kType = wxS("type");
+const wxString kValue = wxS("value");
+const wxString kProperty = wxS("property");
+const wxString kPropertyMap = wxS("property-map");
+
+wxString AttributeText(const XMLNode& node, const wxString& name)
 {
     const wxChar* value = node.GetAttribute(name);
     return value ? wxString(value) : wxString();
@@ -217,7 +223,7 @@ bool PropertyMap::ArePropertiesEqual(const wxString& first, const wxString& seco
 {
     if (first == second)
         return true;
-    if (GetTypeName(first) != GetTypeName(second))
+    if (!HaveSameType(GetVariant(first), GetVariant(second)))
         return false;
     if (GetVariantKind(GetVariant(first)) == VariantKind::Double)
         return IsApproxEqual(GetAsDouble(first, 0.0), GetAsDouble(second, 0.0), relative, absolute);
@@ -228,7 +234,7 @@ bool PropertyMap::ArePropertiesEqual(const wxString& first, const wxString& seco
 
 bool PropertyMap::Set(SetMode mode, const wxString& name, const wxVariant& value, bool* modified)
 {
-    if (name.empty() || name == "*" || name == "?")
+    if (name.empty() || name == wxS("*") || name == wxS("?"))
         return false;
     const int m = int(mode);
     Property* p = Find(name);
@@ -403,29 +409,29 @@ bool PropertyMap::WriteXML(XMLNode parent) const
 {
     if (m_entries.empty())
         return true;
-    XMLNode map = parent.AddChild(wxS("property-map"));
+    XMLNode map = parent.AddChild(kPropertyMap);
     for (const Property& p : m_entries)
     {
-        XMLNode node = map.AddChild(wxS("property"));
-        node.AddAttribute(wxS("key"), p.GetName());
-        node.AddAttribute(wxS("type"), p.GetTypeName());
-        node.AddAttribute(wxS("value"), p.GetAsString());
+        XMLNode node = map.AddChild(kProperty);
+        node.AddAttribute(kKey, p.GetName());
+        node.AddAttribute(kType, p.GetTypeName());
+        node.AddAttribute(kValue, p.GetAsString());
     }
     return true;
 }
 
 int PropertyMap::ReadXML(const XMLNode& parent)
 {
-    const XMLNode map = parent.FindChildNode(wxS("property-map"));
+    const XMLNode map = parent.FindChildNode(kPropertyMap);
     if (map.IsEmpty())
         return 0;
-    const int count = map.GetChildNodeCountByName(wxS("property"));
+    const int count = map.GetChildNodeCountByName(kProperty);
     int position = 0;
     for (int i = 0; i < count; ++i)
     {
-        const XMLNode node = map.FindChildNode(wxS("property"), &position);
-        Set(SetMode::AssignOrAdd, AttributeText(node, L"key"),
-            MakeVariantFromText(AttributeText(node, L"value"), AttributeText(node, L"type")));
+        const XMLNode node = map.FindChildNode(kProperty, &position);
+        Set(SetMode::AssignOrAdd, AttributeText(node, kKey),
+            MakeVariantFromText(AttributeText(node, kValue), AttributeText(node, kType)));
     }
     return count;
 }

@@ -10,7 +10,7 @@ bool ULongVariantData::Eq(wxVariantData& other) const
 
 bool ULongVariantData::Write(wxString& text) const
 {
-    text = wxString::Format("%lu", static_cast<unsigned long>(m_value));
+    text = wxString::Format(wxS("%lu"), static_cast<unsigned long>(m_value));
     return true;
 }
 

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cwctype>
 #include <limits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -109,9 +112,9 @@ bool TryToBool(const wxVariant& v, bool& out)
     case VariantKind::String:
     {
         const wxString s = v.GetString().Lower();
-        if (s == "true" || s == "yes" || s == "1")
+        if (s == wxS("true") || s == wxS("yes") || s == wxS("1"))
             out = true;
-        else if (s == "false" || s == "no" || s == "0")
+        else if (s == wxS("false") || s == wxS("no") || s == wxS("0"))
             out = false;
         else
             return false;
@@ -247,28 +250,74 @@ bool TryToDateTime(const wxVariant& v, wxDateTime& out)
 }
 } // namespace
 
+namespace
+{
+const wxString kTypeNames[] = {wxS("null"), wxS("bool"),   wxS("long"),     wxS("ulong"),    wxS("double"),
+                               wxS("char"), wxS("string"), wxS("datetime"), wxS("wxColour"), wxString()};
+
+VariantKind KindFromTypeName(const wxString& typeName)
+{
+    for (int k = 0; k <= int(VariantKind::Colour); ++k)
+        if (typeName == kTypeNames[k])
+            return VariantKind(k);
+    return VariantKind::Other;
+}
+
+// The data classes of wxWidgets' own kinds, learnt once from sample values.
+struct BuiltInKinds
+{
+    struct Entry
+    {
+        const std::type_info* type;
+        VariantKind kind;
+    };
+    std::vector<Entry> entries;
+
+    BuiltInKinds()
+    {
+        const std::pair<wxVariant, VariantKind> samples[] = {
+            {wxVariant(true), VariantKind::Bool},
+            {wxVariant(0L), VariantKind::Long},
+            {wxVariant(0.0), VariantKind::Double},
+            {wxVariant(wxUniChar('c')), VariantKind::Char},
+            {wxVariant(wxString()), VariantKind::String},
+            {wxVariant(wxDateTime()), VariantKind::DateTime},
+            {MakeULongVariant(0), VariantKind::ULong},
+            {MakeColourVariant(ColourValue()), VariantKind::Colour},
+        };
+        for (const auto& [value, kind] : samples)
+            entries.push_back({&typeid(*value.GetData()), kind});
+    }
+};
+} // namespace
+
 VariantKind GetVariantKind(const wxVariant& value)
 {
-    if (value.IsNull())
+    const wxVariantData* data = value.GetData();
+    if (!data)
         return VariantKind::Null;
-    if (ULongVariantData::Of(value))
-        return VariantKind::ULong;
-    if (ColourVariantData::Of(value))
-        return VariantKind::Colour;
-    const wxString type = value.GetType();
-    if (type == "long")
-        return VariantKind::Long;
-    if (type == "double")
-        return VariantKind::Double;
-    if (type == "string")
-        return VariantKind::String;
-    if (type == "bool")
-        return VariantKind::Bool;
-    if (type == "char")
-        return VariantKind::Char;
-    if (type == "datetime")
-        return VariantKind::DateTime;
-    return VariantKind::Other;
+    static const BuiltInKinds builtIn;
+    const std::type_info& type = typeid(*data);
+    for (const BuiltInKinds::Entry& e : builtIn.entries)
+        if (*e.type == type)
+            return e.kind;
+    // Another data class under a known name: only the kinds that need no data of ours count.
+    const VariantKind kind = KindFromTypeName(value.GetType());
+    return kind == VariantKind::ULong || kind == VariantKind::Colour ? VariantKind::Other : kind;
+}
+
+wxString GetVariantTypeName(const wxVariant& value)
+{
+    const VariantKind kind = GetVariantKind(value);
+    return kind == VariantKind::Other ? value.GetType() : kTypeNames[int(kind)];
+}
+
+bool HaveSameType(const wxVariant& a, const wxVariant& b)
+{
+    const VariantKind ka = GetVariantKind(a);
+    if (ka != GetVariantKind(b))
+        return false;
+    return ka != VariantKind::Other || a.GetType() == b.GetType();
 }
 
 uint32_t NameHash(const wxString& name)
@@ -385,11 +434,12 @@ wxString VariantToString(const wxVariant& value)
     case VariantKind::Bool:
         return value.GetBool() ? wxS("1") : wxS("0");
     case VariantKind::Long:
-        return wxString::Format("%ld", long(int32_t(value.GetLong())));
+        return wxString::Format(wxS("%ld"), long(int32_t(value.GetLong())));
     case VariantKind::ULong:
-        return wxString::Format("%lu", static_cast<unsigned long>(ULongVariantData::Of(value)->GetValue()));
+        return wxString::Format(wxS("%lu"),
+                                static_cast<unsigned long>(ULongVariantData::Of(value)->GetValue()));
     case VariantKind::Double:
-        return wxString::Format("%.14g", value.GetDouble());
+        return wxString::Format(wxS("%.14g"), value.GetDouble());
     case VariantKind::Char:
         return wxString(value.GetChar());
     case VariantKind::String:
@@ -409,14 +459,18 @@ wxString VariantToString(const wxVariant& value)
 
 bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
 {
-    if (value.GetType() == typeName)
+    const VariantKind target = KindFromTypeName(typeName);
+    const VariantKind current = GetVariantKind(value);
+    if (target == VariantKind::Other)
+        return current == VariantKind::Other && value.GetType() == typeName;
+    if (target == current)
         return true;
-    if (typeName == "null")
+    switch (target)
     {
+    case VariantKind::Null:
         value.MakeNull();
         return true;
-    }
-    if (typeName == "bool")
+    case VariantKind::Bool:
     {
         bool b;
         if (!TryToBool(value, b))
@@ -424,7 +478,7 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = wxVariant(b);
         return true;
     }
-    if (typeName == "long")
+    case VariantKind::Long:
     {
         int32_t n;
         if (!TryToLong(value, n))
@@ -432,7 +486,7 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = MakeLongVariant(n);
         return true;
     }
-    if (typeName == "ulong")
+    case VariantKind::ULong:
     {
         uint32_t n;
         if (!TryToULong(value, n))
@@ -440,7 +494,7 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = MakeULongVariant(n);
         return true;
     }
-    if (typeName == "char")
+    case VariantKind::Char:
     {
         wxUniChar c;
         if (!TryToChar(value, c))
@@ -448,7 +502,7 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = wxVariant(c);
         return true;
     }
-    if (typeName == "datetime")
+    case VariantKind::DateTime:
     {
         wxDateTime dt;
         if (!TryToDateTime(value, dt))
@@ -456,31 +510,32 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = wxVariant(dt);
         return true;
     }
-    if (typeName == "double")
+    case VariantKind::Double:
     {
         double d = 0;
-        if (GetVariantKind(value) == VariantKind::String)
+        if (current == VariantKind::String)
             d = ParseDoubleText(value.GetString());
         else if (!NumberToDouble(value, d))
             return false;
         value = wxVariant(d);
         return true;
     }
-    if (typeName == "string")
-    {
-        if (GetVariantKind(value) == VariantKind::Double)
+    case VariantKind::String:
+        if (current == VariantKind::Double)
             value = wxVariant(FormatDoubleAuto(value.GetDouble()));
         else
             value = wxVariant(VariantToString(value));
         return true;
-    }
-    if (typeName == "wxColour")
+    case VariantKind::Colour:
     {
         const ColourValue c = VariantToColour(value, ColourValue());
         if (!c.IsOk())
             return false;
         value = MakeColourVariant(c);
         return true;
+    }
+    case VariantKind::Other:
+        break;
     }
     return false;
 }

@@ -24,6 +24,10 @@ enum class VariantKind
 };
 
 VariantKind GetVariantKind(const wxVariant& value);
+// The variant's type name ("null" for a null value).
+wxString GetVariantTypeName(const wxVariant& value);
+// Both values report the same type name.
+bool HaveSameType(const wxVariant& a, const wxVariant& b);
 
 // Over the UTF-16 code units c of the name: h = h * 65599 + c, from 0, modulo 2^32.
 uint32_t NameHash(const wxString& name);

@@ -1,4 +1,5 @@
 #include "common.wx/base/XMLNode.h"
+#include "common.wx/base/Windows1252.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -834,12 +835,6 @@ XMLNode XMLNode::ParseString(const wxString& text, const wxString& tag, XMLResul
 
 namespace
 {
-// Windows-1252 bytes 0x80..0x9F; the five unassigned ones map to themselves.
-const wxChar kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 void DecodeUtf16le(const unsigned char* b, size_t n, std::wstring& out)
 {
     out.reserve(n / 2);
@@ -910,7 +905,7 @@ void DecodeCp1252(const unsigned char* b, size_t n, std::wstring& out)
     for (size_t i = 0; i < n && b[i]; ++i)
     {
         const unsigned c = b[i];
-        out.push_back(c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : wxChar(c));
+        out.push_back(Windows1252ToUnicode(static_cast<uint8_t>(c)));
     }
 }
 } // namespace

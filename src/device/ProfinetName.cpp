@@ -3,7 +3,7 @@
 #include "device/Crc16.h"
 #include "device/LittleEndian.h"
 #include "device/RecordTexts.h"
-#include "device/Windows1252.h"
+#include "common.wx/base/Windows1252.h"
 
 #include <algorithm>
 #include <cstring>

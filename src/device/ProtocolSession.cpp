@@ -2,7 +2,8 @@
 
 #include "device/FirmwareVersion.h"
 #include "device/RecordTexts.h"
-#include "device/Windows1252.h"
+#include "device/ZRP_LINK_Simulation.h"
+#include "common.wx/base/Windows1252.h"
 
 #include <wx/config.h>
 
@@ -18,37 +19,6 @@ constexpr const char* kLoginNameKey = "/Device/LoginName";
 
 constexpr uint16_t kCommandTable = 3;
 constexpr uint8_t kFlashPage = 0x80;
-
-// Link object of the simulated drive until the drive simulation is plugged in: it needs no port,
-// logs in, and has no table or page to offer.
-class UnsimulatedLink final : public ZRP::ZRP_LINK
-{
-public:
-    unsigned char SetCOMPort(int, int) override { return 0; }
-    unsigned char SetTCPPort(int, const char*) override { return 0; }
-    unsigned char SetContrDataFormat(int) override { return 0; }
-    unsigned char SetBusAdr(int, const unsigned char*) override { return 0; }
-    unsigned char Online() override { return 0; }
-    void Offline() override {}
-    unsigned char Login(const char*) override { return 0; }
-    unsigned char RD_Table(unsigned short, unsigned char*, unsigned char*) override { return kNotAvailable; }
-    unsigned char WR_Table(unsigned short, unsigned char, const unsigned char*) override { return 0; }
-    unsigned char RD_Page(unsigned char, unsigned int, unsigned char, unsigned char*) override
-    {
-        return kNotAvailable;
-    }
-    unsigned char WR_Page(unsigned char, unsigned int, unsigned char, const unsigned char*) override
-    {
-        return 0;
-    }
-    unsigned char WR_RD_Table(unsigned short, unsigned char, unsigned char*, unsigned char*) override
-    {
-        return static_cast<unsigned char>(Result::NoAnswer);
-    }
-
-private:
-    static constexpr unsigned char kNotAvailable = static_cast<unsigned char>(Result::NotSimulated);
-};
 } // namespace
 
 ProtocolSession::ProtocolSession()
@@ -81,7 +51,7 @@ wxString ProtocolSession::ReadLoginNameSetting()
 
 std::unique_ptr<ZRP::ZRP_LINK> ProtocolSession::CreateSimulationLink()
 {
-    return std::make_unique<UnsimulatedLink>();
+    return std::make_unique<ZRP::ZRP_LINK_Simulation>();
 }
 
 std::unique_ptr<ZRP::ZRP_LINK> ProtocolSession::CreateLink(int port)

@@ -180,8 +180,10 @@ ResultCode ProtocolSession::ScopeConfigure(Telegram& telegram)
 
 ResultCode ProtocolSession::ScopePoll(Telegram& telegram)
 {
+    // A table read without request data: the same request on the wire as a plain read, and the
+    // one that the simulated drive answers with samples.
     telegram.SetLength(0);
-    return ReadTable(kScopeTable, telegram);
+    return RequestRead(kScopeTable, telegram);
 }
 
 ResultCode ProtocolSession::WriteProfinetName(const wxString& text)

@@ -1,6 +1,6 @@
 #include "device/RecordTexts.h"
 
-#include "device/Windows1252.h"
+#include "common.wx/base/Windows1252.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 namespace
 {
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
     testsupport::InstallAssertFailureHandler();
+    // Logged errors go to stderr: a log dialog shown after the modal hook is gone would block.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     ModalAnswers::Get().Register();
     testing::UnitTest::GetInstance()->listeners().Append(new ModalAnswerListener);
     const int rc = RUN_ALL_TESTS();

@@ -240,7 +240,9 @@ TEST_F(WritesTest, ScopeConfigurationIsAlwaysEightBytes)
     drive->tables[1] = {1, 2, 3, 4, 5, 6, 7, 8};
     telegram.Assign(many, 3);
     EXPECT_EQ(session.ScopePoll(telegram), 0);
-    EXPECT_EQ(drive->calls.back().op, "RD_Table");
+    EXPECT_EQ(drive->calls.back().op, "WR_RD_Table");
+    EXPECT_EQ(drive->calls.back().read, 1);
+    EXPECT_TRUE(drive->calls.back().data.empty());
     EXPECT_EQ(telegram.GetLength(), 8u);
     EXPECT_EQ(telegram.GetDword(1), 0x08070605u);
 }

@@ -21,3 +21,15 @@ TEST(ColourConvert, PropertyMapHoldsWxColours)
     EXPECT_EQ(GetAsWxColour(map, "missing", *wxBLUE), *wxBLUE);
     EXPECT_EQ(GetWxColour(map, "frame"), wxColour(0x10, 0x20, 0x30, 0x80));
 }
+
+TEST(ColourConvert, WxWidgetsOwnColourVariantIsNotMistaken)
+{
+    wxVariant own;
+    own << wxColour(1, 2, 3);
+    PropertyMap map;
+    map.Set(SetMode::AssignOrAdd, "c", own);
+    EXPECT_EQ(map.GetTypeName("c"), "wxColour");
+    EXPECT_FALSE(map.GetAsColour("c", ColourValue()).IsOk());
+    EXPECT_EQ(map.GetAsLong("c", 7), 7);
+    map.GetAsString("c");
+}

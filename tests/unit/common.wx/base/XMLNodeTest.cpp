@@ -223,6 +223,35 @@ TEST(XMLNodeParse, TextsLoseSurroundingBlanks)
     EXPECT_EQ(n.GetElementCount(), 1);
 }
 
+TEST(XMLNodeParse, DeepNestingNeedsNoDeepStack)
+{
+    wxString text;
+    for (int i = 0; i < 200000; ++i)
+        text += "<a>";
+    XMLResults r;
+    XMLNode root = Parse(text, &r);
+    EXPECT_EQ(r.error, eXMLErrorMissingEndTag);
+    XMLNode n = root;
+    int depth = 0;
+    while (n.GetChildNodeCount() == 1)
+    {
+        n = n.GetChildNode(0);
+        ++depth;
+    }
+    EXPECT_EQ(depth, 199999);
+    root = XMLNode(); // the tree goes away while n still holds its deepest node
+    EXPECT_EQ(Str(n.GetName()), "a");
+
+    XMLNode deep = XMLNode::CreateRoot("r");
+    XMLNode at = deep;
+    for (int i = 0; i < 2000; ++i)
+        at = at.AddChild("d");
+    const wxString written = deep.ToString();
+    EXPECT_TRUE(written.EndsWith("</d>\n</r>\n"));
+    EXPECT_EQ(XMLNode::ParseString(written, wxString(), &r).ToString(), written);
+    EXPECT_EQ(r.error, 0);
+}
+
 TEST(XMLNodeHandle, ChildOutlivesItsParent)
 {
     XMLNode child;

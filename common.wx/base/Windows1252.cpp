@@ -1,4 +1,4 @@
-#include "device/Windows1252.h"
+#include "common.wx/base/Windows1252.h"
 
 namespace
 {
@@ -20,17 +20,18 @@ char EncodeChar(wxUniChar c)
 }
 } // namespace
 
+wchar_t Windows1252ToUnicode(uint8_t byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : wchar_t(byte);
+}
+
 wxString DecodeWindows1252(const uint8_t* bytes, size_t n)
 {
     wxString text;
     text.reserve(n);
     for (size_t i = 0; i < n; ++i)
     {
-        const uint8_t b = bytes[i];
-        if (b >= 0x80 && b < 0xA0)
-            text += wxUniChar(static_cast<uint32_t>(kHighControls[b - 0x80]));
-        else
-            text += wxUniChar(static_cast<uint32_t>(b));
+        text += wxUniChar(static_cast<uint32_t>(Windows1252ToUnicode(bytes[i])));
     }
     return text;
 }

@@ -1,4 +1,4 @@
-#include "device/Windows1252.h"
+#include "common.wx/base/Windows1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,167 @@
+#include "common.wx/base/ParameterObjectVectorXMLReader.h"
+#include "common.wx/base/ParameterObjectVectorXMLWriter.h"
+#include "common.wx/base/ULongVariantData.h"
+#include "common.wx/base/VariantConversion.h"
+#include "common.wx/base/XMLNode.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+constexpr int kObjects = 5000;
+
+// A device model of 5000 parameters with the properties a parameter carries.
+void FillVector(qzx::ParameterObjectVector& v)
+{
+    for (int i = 0; i < kObjects; ++i)
+    {
+        const int32_t id = 0x20000 + i;
+        const double value = i * 0.125 - 300.0;
+        v.CreateAndSetProperty(id, "value", wxVariant(value), SetMode::AssignOrAdd);
+        v.SetProperty(id, "value_2", wxVariant(value / 3.0), SetMode::AssignOrAdd);
+        v.SetProperty(id, "value_def", wxVariant(0.0), SetMode::AssignOrAdd);
+        v.SetProperty(id, "limit_lo", wxVariant(-1000.0), SetMode::AssignOrAdd);
+        v.SetProperty(id, "limit_hi", wxVariant(1000.5), SetMode::AssignOrAdd);
+        v.SetProperty(id, "label", wxVariant(wxString::Format("Parameter %d & more", i)),
+                      SetMode::AssignOrAdd);
+        v.SetProperty(id, "unit", wxVariant(wxString("rpm")), SetMode::AssignOrAdd);
+        v.SetProperty(id, "prec", MakeLongVariant(i % 4), SetMode::AssignOrAdd);
+        v.SetProperty(id, "pwl_rd", MakeULongVariant(1), SetMode::AssignOrAdd);
+        v.SetProperty(id, "pwl_wr", MakeULongVariant(3), SetMode::AssignOrAdd);
+    }
+}
+
+wxString WriteList(const qzx::ParameterObjectVector& v)
+{
+    XMLNode root = XMLNode::CreateRoot("DevParameterVector");
+    qzx::WriteParameterObjectVectorXML(root, v);
+    return root.ToString();
+}
+
+// The list written once into a UTF-8 file with its byte-order mark, shared by the benchmarks.
+class ListFile
+{
+public:
+    static const ListFile& Get()
+    {
+        static const ListFile file;
+        return file;
+    }
+    ~ListFile()
+    {
+        std::error_code ec;
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir, ec);
+    }
+
+    const wxString& Path() const { return m_path; }
+
+private:
+    ListFile()
+    {
+        qzx::ParameterObjectVector v;
+        FillVector(v);
+        const std::string utf8 = WriteList(v).utf8_string();
+        m_dir = (std::filesystem::temp_directory_path() / "drevan-bench-XXXXXX").string();
+        if (!mkdtemp(m_dir.data()))
+            m_dir.clear();
+        const std::string path = m_dir + "/parameters.xml";
+        std::ofstream out(path, std::ios::binary);
+        out << "\xEF\xBB\xBF";
+        out << utf8;
+        m_path = wxString::FromUTF8(path);
+    }
+
+    std::string m_dir;
+    wxString m_path;
+};
+
+// Reads the file and parses it with expat, looking at every attribute as a tree builder would.
+size_t ParseWithExpat(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    size_t attributes = 0;
+    XML_SetUserData(parser, &attributes);
+    XML_SetElementHandler(
+        parser,
+        [](void* data, const XML_Char*, const XML_Char** atts)
+        {
+            for (; *atts; atts += 2)
+                ++*static_cast<size_t*>(data);
+        },
+        [](void*, const XML_Char*) {});
+    XML_Parse(parser, bytes.data(), int(bytes.size()), 1);
+    XML_ParserFree(parser);
+    return attributes;
+}
+
+// Our parse of the file (tree built and released) against expat's, in the same run.
+void ParameterListParseVsExpat(benchmark::State& state)
+{
+    const wxString& path = ListFile::Get().Path();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, expat{};
+    for (auto _ : state)
+    {
+        const Clock::time_point t0 = Clock::now();
+        {
+            XMLNode root = XMLNode::ParseFile(path, "DevParameterVector");
+            benchmark::DoNotOptimize(root.GetChildNodeCount());
+        }
+        const Clock::time_point t1 = Clock::now();
+        benchmark::DoNotOptimize(ParseWithExpat(path));
+        const Clock::time_point t2 = Clock::now();
+        ours += t1 - t0;
+        expat += t2 - t1;
+    }
+    const double oursMs =
+        std::chrono::duration<double, std::milli>(ours).count() / double(state.iterations());
+    const double expatMs =
+        std::chrono::duration<double, std::milli>(expat).count() / double(state.iterations());
+    state.counters["ours_ms"] = oursMs;
+    state.counters["expat_ms"] = expatMs;
+    state.counters["ratio"] = oursMs / expatMs;
+    const XMLNode list = XMLNode::ParseFile(path, "DevParameterVector").GetChildNode(0);
+    state.counters["parameters"] = list.GetChildNodeCount();
+}
+BENCHMARK(ParameterListParseVsExpat)->Unit(benchmark::kMillisecond);
+
+// File to a filled vector: parse, then read every object and property.
+void ParameterListLoad(benchmark::State& state)
+{
+    const wxString& path = ListFile::Get().Path();
+    for (auto _ : state)
+    {
+        qzx::ParameterObjectVector v;
+        const XMLNode root = XMLNode::ParseFile(path, "DevParameterVector");
+        qzx::ReadParameterObjectVectorXML(root, v);
+        benchmark::DoNotOptimize(v.GetCount());
+    }
+    qzx::ParameterObjectVector check;
+    qzx::ReadParameterObjectVectorXML(XMLNode::ParseFile(path, "DevParameterVector"), check);
+    state.counters["parameters"] = double(check.GetCount());
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(ParameterListLoad)->Unit(benchmark::kMillisecond);
+
+// Vector to XML text.
+void ParameterListWrite(benchmark::State& state)
+{
+    qzx::ParameterObjectVector v;
+    FillVector(v);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteList(v).length());
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(ParameterListWrite)->Unit(benchmark::kMillisecond);
+} // namespace

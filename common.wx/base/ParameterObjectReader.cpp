@@ -1,0 +1,6 @@
+#include "common.wx/base/ParameterObjectReader.h"
+
+namespace qzx
+{
+ParameterObjectReader::~ParameterObjectReader() = default;
+} // namespace qzx

@@ -1,0 +1,41 @@
+#pragma once
+#include <wx/menu.h>
+
+class wxFrame;
+
+namespace qzx
+{
+// The context menu: shown through the owner's top-level frame, so that the frame's status bar
+// shows the help text of the highlighted item, and forwarding the chosen command to the owner.
+// Over a window without a frame (a dialog) it is shown from the owner itself.
+class PopupMenu : public wxMenu
+{
+public:
+    explicit PopupMenu(wxWindow* owner);
+    // Restores the status text if one is still pushed.
+    ~PopupMenu() override;
+
+    // Shows the menu at the position in the owner's client coordinates (wxDefaultPosition: at the
+    // mouse) and returns when it is closed.
+    void Popup(const wxPoint& position = wxDefaultPosition);
+    void Popup(int x, int y) { Popup(wxPoint(x, y)); }
+
+    wxWindow* GetOwner() const { return m_owner; }
+
+protected:
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
+    void OnMenuHighlight(wxMenuEvent& event);
+    void OnMenuCommand(wxCommandEvent& event);
+    // Pops the status text pushed while the menu was open.
+    void RestoreStatusText();
+
+private:
+    void Connect(bool connect);
+
+    wxWindow* m_owner;
+    wxFrame* m_frame = nullptr;
+    bool m_pushed = false;
+    bool m_forwarding = false;
+};
+} // namespace qzx

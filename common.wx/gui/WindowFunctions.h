@@ -1,0 +1,45 @@
+#pragma once
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxBoxSizer;
+class wxDialog;
+class wxKeyEvent;
+class wxSizer;
+class wxSizerItem;
+class wxTopLevelWindow;
+class wxWindow;
+
+// Sets the icon "app.ico" of the resources folder; the window keeps its icon when
+// the file does not load.
+void SetAppIcon(wxTopLevelWindow* window);
+
+// The window itself when it is top-level, else its nearest top-level ancestor, or none.
+wxWindow* FindTopLevelParent(wxWindow* window);
+// The top-level window without a parent that (indirectly) owns the window.
+wxWindow* FindOutermostTopLevel(wxWindow* window);
+
+// Width and height of the text in the window's font.
+wxSize GetTextExtentSize(wxWindow* window, const wxString& text);
+// Widens the window to its title's text width + 150 pixels when it is narrower.
+void FitWidthToTitle(wxTopLevelWindow* window);
+// Makes the width at least halfway to 1.5 x the height.
+void WidenDialog(wxDialog* dialog);
+
+// A place for a dialog over its parent, or wxDefaultPosition when there is none.
+wxPoint SuggestDialogPosition(wxWindow* parent);
+// Moves the dialog over its parent, kept inside the parent's display.
+void PositionDialogOverParent(wxDialog* dialog);
+// Moves a popup into the work area of the display it overlaps (or the first one).
+void MoveIntoDisplay(wxWindow* popup);
+
+// Arrow keys, Tab and Enter become a navigation event posted to the window's parent;
+// true when the key is one of these.
+bool NavigateOnKey(const wxKeyEvent& event, wxWindow* window);
+
+// Adds the control with proportion 0, the flags and a 5-pixel border, at least min size.
+wxSizerItem* AddControlToSizer(wxSizer* sizer, wxWindow* control, int minWidth, int minHeight, int flags);
+
+// One static text per line of the message ("&" shown as a character), wrapped to the
+// screen width only on a small screen.
+wxBoxSizer* CreateTextSizer(wxWindow* window, const wxString& message);

@@ -1,0 +1,97 @@
+#include "DialogDriver.h"
+
+#include "ModalAnswers.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <memory>
+
+namespace
+{
+constexpr auto kDeadline = std::chrono::seconds(10);
+
+// Polls the dialog until it is on screen, then runs the action once.
+class ShownWatcher : public wxTimer
+{
+public:
+    ShownWatcher(wxDialog* dialog, std::function<void(wxDialog*)> action)
+        : m_dialog(dialog), m_action(std::move(action)),
+          m_deadline(std::chrono::steady_clock::now() + kDeadline)
+    {
+    }
+
+    void Notify() override
+    {
+        const bool late = std::chrono::steady_clock::now() > m_deadline;
+        if (!m_dialog->IsShownOnScreen() && !late)
+            return;
+        Stop();
+        if (late)
+            ADD_FAILURE() << "dialog '" << m_dialog->GetTitle().utf8_string() << "' did not appear";
+        else
+            m_action(m_dialog);
+        if (m_dialog->IsModal())
+        {
+            if (!late)
+                ADD_FAILURE() << "dialog '" << m_dialog->GetTitle().utf8_string()
+                              << "' still open after the action";
+            m_dialog->EndModal(wxID_CANCEL);
+        }
+        delete this;
+    }
+
+private:
+    wxDialog* m_dialog;
+    std::function<void(wxDialog*)> m_action;
+    std::chrono::steady_clock::time_point m_deadline;
+};
+} // namespace
+
+void ActOnShownDialog(std::function<void(wxDialog*)> action)
+{
+    ModalAnswers::Get().Expect(
+        [action](wxDialog* dialog)
+        {
+            (new ShownWatcher(dialog, action))->Start(10);
+            return wxID_NONE;
+        });
+}
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxYield();
+    }
+    return true;
+}
+
+void ClickWindow(wxWindow* window)
+{
+    wxUIActionSimulator sim;
+    const wxRect rect = window->GetScreenRect();
+    sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    wxYield();
+    sim.MouseClick();
+    wxYield();
+}
+
+void PressKey(wxWindow* focus, int keyCode, int modifiers)
+{
+    if (focus)
+    {
+        focus->SetFocus();
+        WaitFor([focus] { return wxWindow::FindFocus() == focus; });
+    }
+    wxUIActionSimulator sim;
+    sim.Char(keyCode, modifiers);
+    wxYield();
+}

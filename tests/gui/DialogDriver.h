@@ -1,0 +1,17 @@
+#pragma once
+#include <wx/dialog.h>
+
+#include <functional>
+
+// Drives real modal dialogs in tests: the next modal dialog is let through the
+// ModalAnswers hook and shown; once it is on screen the action runs inside its modal
+// loop (and must end it). A dialog that does not appear before the deadline, or is
+// still open after the action, fails the test and is ended with wxID_CANCEL.
+void ActOnShownDialog(std::function<void(wxDialog*)> action);
+
+// Simulated input through the X server (XTest), as a user would give it.
+void ClickWindow(wxWindow* window);
+void PressKey(wxWindow* focus, int keyCode, int modifiers = 0);
+
+// Lets pending events and X requests run until the condition holds or the deadline passes.
+bool WaitFor(const std::function<bool()>& condition);
