@@ -32,7 +32,10 @@ public:
         *length = 4;
         return 0;
     }
-    unsigned char WR_RD_Table(unsigned short, unsigned char, unsigned char*, unsigned char*) override { return 0; }
+    unsigned char WR_RD_Table(unsigned short, unsigned char, unsigned char*, unsigned char*) override
+    {
+        return 0;
+    }
 };
 
 class InstantSession : public ProtocolSession

@@ -3,6 +3,7 @@
 #include "common/ScopeRawData.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceRules.h"
+#include "device/DrevanSimulator.h"
 #include "device/DrevanCommandReplyWxEvent.h"
 #include "device/DrevanConnectInfoWxEvent.h"
 #include "device/DrevanOscilloscopeWxEvent.h"
@@ -73,6 +74,24 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::pair<std::string, int>> calls_;
 };
+
+// The oscilloscope configuration is a write-with-answer of table 1; every other call of table 1 is a poll.
+bool IsScopeConfig(const LinkCall& call)
+{
+    return call.table == 1 && call.op == "WR_RD_Table" && call.read == 0;
+}
+bool IsScopePoll(const LinkCall& call)
+{
+    return call.table == 1 && !IsScopeConfig(call);
+}
+LinkBytes ScopeConfigOf(const ScriptedDrive& drive)
+{
+    LinkBytes config;
+    for (const LinkCall& call : drive.calls)
+        if (IsScopeConfig(call))
+            config = call.data;
+    return config;
+}
 
 LinkBytes Dwords(std::initializer_list<uint32_t> words)
 {
@@ -223,23 +242,44 @@ TEST_F(ComThreadTest, RealThreadIsRefusedWhileARealSessionExists)
     delete real;
 }
 
-TEST_F(ComThreadTest, SimulatorThreadConnectsToPortMinusOne)
+TEST(SimulatedComThreadTest, ConnectsToPortMinusOneAndDeliversValuesAndSamples)
 {
-    DrevanComThread* simulated = CreateSimulatorComThread();
-    ASSERT_NE(simulated, nullptr);
+    DrevanSimulator::DestroyInstance();
+    DrevanComThread* thread = CreateSimulatorComThread();
+    ASSERT_NE(thread, nullptr);
     testsupport::ReplyCollector replies;
-    simulated->SetEventTarget(&replies);
+    thread->SetEventTarget(&replies);
     const int32_t before = ProtocolSessionCount.Get();
-    ASSERT_EQ(simulated->Start(), wxTHREAD_NO_ERROR);
-    ASSERT_TRUE(SendConnectCommand(simulated, 38400, "Simulator", nullptr));
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(SendConnectCommand(thread, 38400, "Simulator", nullptr));
     ASSERT_TRUE(replies.WaitFor([&] { return replies.Count<DrevanConnectInfoWxEvent>() == 1; }));
     EXPECT_EQ(replies.All<DrevanConnectInfoWxEvent>()[0]->GetResult(), 0);
-    EXPECT_EQ(ProtocolSessionCount.Get(), before - 1);
-    EXPECT_TRUE(simulated->IsConnected());
-    simulated->RequestStop();
-    ASSERT_TRUE(simulated->WaitUntilStopped(100, 50));
-    delete simulated;
-    EXPECT_EQ(ProtocolSessionCount.Get(), before - 1);
+    EXPECT_EQ(ProtocolSessionCount.Get(), before - 1); // the simulator's port does not count
+    EXPECT_TRUE(thread->IsConnected());
+
+    // An actual value (table 73) and the oscilloscope on the same value.
+    ASSERT_TRUE(RequestValue(thread, 0x60049));
+    qz::ScopeRawData sink(1, 64, true);
+    sink.ResetChannelIds(-1);
+    sink.SetChannelId(0, 0x60049);
+    RecordingNotifier notifier;
+    thread->SetScopeSink(&sink);
+    thread->SetScopeNotifier(&notifier);
+    ASSERT_TRUE(StartOscilloscope(thread, 1000, 10, true, false, false));
+    ASSERT_TRUE(replies.WaitFor([&] { return replies.Count<DrevanValueWxEvent>() == 1; }));
+    const DeviceValue& value = replies.All<DrevanValueWxEvent>()[0]->GetValue();
+    EXPECT_EQ(value.nativeId, 0x60049u);
+    EXPECT_EQ(value.result, 0);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return sink.GetReceiveBuffer()->GetWrittenCount() >= 2; }, 10s));
+    ASSERT_TRUE(StopOscilloscope(thread));
+    thread->RequestStop();
+    ASSERT_TRUE(thread->WaitUntilStopped(100, 50));
+    delete thread;
+    EXPECT_EQ(notifier.Names("error"), std::vector<std::string>{});
+    EXPECT_EQ(notifier.Names("started"), std::vector<std::string>{"started 0"});
+    sink.Transfer(false);
+    EXPECT_GE(sink.GetStoredCount(), 2u);
+    DrevanSimulator::DestroyInstance();
 }
 
 TEST_F(ComThreadTest, RebootWaitEndsSoonAfterAStopRequestWithoutReply)
@@ -320,11 +360,7 @@ TEST_F(ComThreadTest, OscilloscopeRecordsSamplesUntilStopped)
     const int64_t first = sink.GetFirstSampleIndex();
     EXPECT_DOUBLE_EQ(sink.GetSampleValue(-1.0, first, 0), 1.5);
     EXPECT_DOUBLE_EQ(sink.GetSampleValue(-1.0, first, 2), 1.0);
-    const auto config = h.drive->CallsOf("WR_RD_Table");
-    const auto configured =
-        std::find_if(config.begin(), config.end(), [](const LinkCall& c) { return c.table == 1; });
-    ASSERT_NE(configured, config.end());
-    EXPECT_EQ(configured->data, (LinkBytes{'X', 0x01, 0x4F, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ScopeConfigOf(*h.drive), (LinkBytes{'X', 0x01, 0x4F, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ComThreadTest, OscilloscopeAnswerErrorsStopTheRecording)
@@ -359,9 +395,7 @@ TEST_F(ComThreadTest, OscilloscopeAnswerErrorsStopTheRecording)
         ASSERT_TRUE(local.Stop());
         EXPECT_EQ(notifier.Names("error"), (std::vector<std::string>{"error " + std::to_string(c.error)}));
         EXPECT_EQ(sink.GetReceiveBuffer()->GetWrittenCount(), 0u);
-        const auto writes = local.drive->CallsOf("WR_RD_Table");
-        ASSERT_FALSE(writes.empty());
-        EXPECT_EQ(writes.back().data, c.config);
+        EXPECT_EQ(ScopeConfigOf(*local.drive), c.config);
     }
 }
 
@@ -372,7 +406,7 @@ TEST_F(ComThreadTest, OscilloscopeReportsTheFourthNoAnswerInARowAndOtherErrorsAt
     const int script[] = {7, 7, 7, 0, 7, 7, 7, 7, 30};
     h.drive->onTable = [&](const LinkCall& call) -> std::optional<ScriptedDrive::Answer>
     {
-        if (call.op != "RD_Table" || call.table != 1)
+        if (!IsScopePoll(call))
             return std::nullopt;
         const int n = poll.fetch_add(1);
         if (n < 9 && script[n] != 0)
