@@ -8,9 +8,9 @@ bool TimedSemaphore::WaitTimeout(int milliseconds)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     const auto timeout = std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
-    if (!freed_.wait_for(lock, timeout, [this] { return free_; }))
+    if (!posted_.wait_for(lock, timeout, [this] { return token_; }))
         return false;
-    free_ = false;
+    token_ = false;
     return true;
 }
 
@@ -18,8 +18,8 @@ void TimedSemaphore::Post()
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        free_ = true;
+        token_ = true;
     }
-    freed_.notify_one();
+    posted_.notify_one();
 }
 } // namespace qzx

@@ -1,6 +1,8 @@
 #pragma once
-// A semaphore with one token (initial count 1, maximum 1), used as a mutex whose waits time out.
-// Time-outs run on the steady clock.
+// A semaphore of at most one token whose waits time out on the steady clock. Starting with its
+// token it serves as a mutex with timed waits; starting without it is an auto-reset event: a token
+// given while nobody waits is kept until the next wait takes it, and several tokens given before
+// a wait count as one.
 #include <condition_variable>
 #include <mutex>
 
@@ -9,18 +11,18 @@ namespace qzx
 class TimedSemaphore
 {
 public:
-    TimedSemaphore() = default;
+    explicit TimedSemaphore(bool withToken = true) : token_(withToken) {}
     TimedSemaphore(const TimedSemaphore&) = delete;
     TimedSemaphore& operator=(const TimedSemaphore&) = delete;
 
-    // Takes the token; false when it was not free within the time-out (0 tries once).
+    // Takes the token; false when it did not come within the time-out (0 tries once).
     bool WaitTimeout(int milliseconds);
-    // Gives the token back; a token already free stays one token.
+    // Gives the token (back).
     void Post();
 
 private:
     std::mutex mutex_;
-    std::condition_variable freed_;
-    bool free_ = true;
+    std::condition_variable posted_;
+    bool token_;
 };
 } // namespace qzx

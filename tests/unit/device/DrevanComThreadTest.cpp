@@ -122,6 +122,16 @@ protected:
         ASSERT_TRUE(h.replies.WaitFor([&] { return h.replies.Count<DrevanConnectInfoWxEvent>() == 1; }));
     }
 
+    // Starts the connected thread with the sink (one float channel) and the notifier.
+    void StartRecordingThread(qz::ScopeRawData& sink, RecordingNotifier& notifier)
+    {
+        sink.ResetChannelIds(-1);
+        sink.SetChannelId(0, 0x60001);
+        StartConnected();
+        h.thread->SetScopeSink(&sink);
+        h.thread->SetScopeNotifier(&notifier);
+    }
+
     ComThreadHarness h;
 };
 } // namespace
@@ -414,12 +424,8 @@ TEST_F(ComThreadTest, OscilloscopeReportsTheFourthNoAnswerInARowAndOtherErrorsAt
         return ScriptedDrive::Answer{0, Dwords({0, FloatBits(2.0f)})};
     };
     qz::ScopeRawData sink(1, 64, true);
-    sink.ResetChannelIds(-1);
-    sink.SetChannelId(0, 0x60001);
     RecordingNotifier notifier;
-    StartConnected();
-    h.thread->SetScopeSink(&sink);
-    h.thread->SetScopeNotifier(&notifier);
+    StartRecordingThread(sink, notifier);
     ASSERT_TRUE(StartOscilloscope(h.thread, 1000, 2, true, false, false));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return poll.load() > 10; }, 10s));
     ASSERT_TRUE(h.Stop());
@@ -432,12 +438,8 @@ TEST_F(ComThreadTest, TriggerEndsARollRecordingATenthOfItsLengthLater)
 {
     h.drive->tables[1] = Dwords({5, FloatBits(1.0f)}); // drive state 5: error
     qz::ScopeRawData sink(1, 4096, true);
-    sink.ResetChannelIds(-1);
-    sink.SetChannelId(0, 0x60001);
     RecordingNotifier notifier;
-    StartConnected();
-    h.thread->SetScopeSink(&sink);
-    h.thread->SetScopeNotifier(&notifier);
+    StartRecordingThread(sink, notifier);
     ASSERT_TRUE(StartOscilloscope(h.thread, 300, 2, true, true, false));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return notifier.Has("stopped 0"); }, 10s));
     EXPECT_TRUE(notifier.Names("error").empty());

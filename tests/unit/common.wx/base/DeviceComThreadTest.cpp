@@ -249,12 +249,12 @@ TEST(DeviceComThreadTest, AbandonedWorkerDeletesItselfWhenItsBodyEnds)
 
 TEST(DeviceComThreadTest, WakeUpEventKeepsASignalGivenWhileNobodyWaits)
 {
-    qzx::AutoResetEvent event;
-    event.Set();
-    event.Set();
-    EXPECT_TRUE(event.Wait(0));
-    EXPECT_FALSE(event.Wait(1));
-    std::thread setter([&] { event.Set(); });
-    EXPECT_TRUE(event.Wait(5000));
+    qzx::TimedSemaphore event(false);
+    event.Post();
+    event.Post();
+    EXPECT_TRUE(event.WaitTimeout(0));
+    EXPECT_FALSE(event.WaitTimeout(1));
+    std::thread setter([&] { event.Post(); });
+    EXPECT_TRUE(event.WaitTimeout(5000));
     setter.join();
 }
