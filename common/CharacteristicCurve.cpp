@@ -134,13 +134,8 @@ void CharacteristicCurve::BuildSegments()
     }
 
     SplinePoint tangent = Tangent(points[0], points[1], points[2]);
-    auto first =
-        std::make_unique<qz::SplineFunction>(qz::SplineFunction::First(points[0], points[1], tangent));
-    const double xa = points[0].x + 0.001 * (points[1].x - points[0].x);
-    const SplinePoint a{xa, first->Evaluate(xa)};
-    segments.push_back(std::make_unique<qz::SplineFunctionLinear>(points[0], a, -DBL_MAX, points[0].x));
-    segments.push_back(std::move(first));
-
+    segments.push_back(
+        std::make_unique<qz::SplineFunction>(qz::SplineFunction::First(points[0], points[1], tangent)));
     for (size_t k = 1; k + 2 < n; ++k)
     {
         const SplinePoint endTangent = Tangent(points[k], points[k + 1], points[k + 2]);
@@ -148,14 +143,29 @@ void CharacteristicCurve::BuildSegments()
             qz::SplineFunction::Middle(points[k], points[k + 1], tangent, endTangent)));
         tangent = endTangent;
     }
-
     const SplinePoint& from = points[n - 2];
     const SplinePoint& to = points[n - 1];
-    auto last = std::make_unique<qz::SplineFunction>(qz::SplineFunction::Last(from, to, tangent));
+    segments.push_back(std::make_unique<qz::SplineFunction>(qz::SplineFunction::Last(from, to, tangent)));
+
+    // The outer lines continue the curve as built so far: its value is that of the first segment
+    // holding x, which on points that turn back in x need not be the outer piece itself.
+    const double xa = points[0].x + 0.001 * (points[1].x - points[0].x);
+    const SplinePoint a{xa, SegmentValue(xa, *segments.front())};
+    segments.insert(segments.begin(),
+                    std::make_unique<qz::SplineFunctionLinear>(points[0], a, -DBL_MAX, points[0].x));
     const double xb = to.x - 0.001 * (to.x - from.x);
-    const SplinePoint b{xb, last->Evaluate(xb)};
-    segments.push_back(std::move(last));
+    const SplinePoint b{xb, SegmentValue(xb, *segments.back())};
     segments.push_back(std::make_unique<qz::SplineFunctionLinear>(b, to, to.x, DBL_MAX));
+}
+
+double CharacteristicCurve::SegmentValue(double x, const qz::SplineFunction& fallback) const
+{
+    for (const auto& segment : segments)
+    {
+        if (segment->ContainsX(x))
+            return segment->Evaluate(x);
+    }
+    return fallback.Evaluate(x);
 }
 
 double CharacteristicCurve::Evaluate(double x, double defaultValue)

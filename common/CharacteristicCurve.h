@@ -34,6 +34,9 @@ public:
     const std::vector<double>& GetYValues() const { return yValues; }
 
 private:
+    // y of the first segment whose range holds x; the fallback's y when none does.
+    double SegmentValue(double x, const qz::SplineFunction& fallback) const;
+
     std::vector<double> xValues;
     std::vector<double> yValues;
     std::vector<std::unique_ptr<qz::SplineFunction>> segments;

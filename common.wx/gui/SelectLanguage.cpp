@@ -3,6 +3,7 @@
 #include "common.wx/base/AppConfig.h"
 #include "common.wx/base/LanguageFiles.h"
 #include "common.wx/base/StandardTexts.h"
+#include "common.wx/gui/StockLabel.h"
 #include "common.wx/gui/WindowFunctions.h"
 
 #include <wx/choicdlg.h>
@@ -23,6 +24,7 @@ bool SelectLanguage(wxWindow* parent)
     wxSingleChoiceDialog dialog(parent, qzx::StandardTexts::LanguageSelectMessage.GetText(),
                                 qzx::StandardTexts::LanguageSelectTitle.GetText(), names, nullptr,
                                 wxCHOICEDLG_STYLE);
+    qzx::ApplyStockLabels(&dialog);
     SetAppIcon(&dialog);
     PositionDialogOverParent(&dialog);
     if (selection >= 0)

@@ -3,7 +3,9 @@
 #include "common.wx/base/StandardTexts.h"
 
 #include <wx/accel.h>
+#include <wx/button.h>
 #include <wx/menuitem.h>
+#include <wx/window.h>
 
 namespace qzx
 {
@@ -56,5 +58,19 @@ wxString GetStockLabel(wxWindowID id, long flags)
             label << '\t' << accel.ToString();
     }
     return label;
+}
+
+void ApplyStockLabels(wxWindow* window)
+{
+    if (!window)
+        return;
+    for (wxWindow* child : window->GetChildren())
+    {
+        auto* button = dynamic_cast<wxButton*>(child);
+        const wxWindowID id = child->GetId();
+        if (button && StandardButton(id) && button->GetLabel() == wxGetStockLabel(id))
+            button->SetLabel(GetStockLabel(id));
+        ApplyStockLabels(child);
+    }
 }
 } // namespace qzx

@@ -233,6 +233,15 @@ void DrevanSimulator::NextState(StateFunction function, int stateNumber)
     stateNumber_ = stateNumber;
 }
 
+void DrevanSimulator::NextRamp(StateFunction function, float target)
+{
+    // The ramp starts now from the frequency reached, which the previous ramp may not have
+    // finished (a rated frequency above the maximum frequency ramps longer than the cycle waits).
+    RampTo(target);
+    stateFunction_ = function;
+    stateNumber_ = 3;
+}
+
 void DrevanSimulator::InitialWait()
 {
     if (Elapsed(2000))
@@ -243,32 +252,28 @@ void DrevanSimulator::IdleTick()
 {
     if (!Elapsed(1000))
         return;
-    NextState(&DrevanSimulator::CycleStartTick, 3);
-    RampTo(0);
+    NextRamp(&DrevanSimulator::CycleStartTick, 0);
 }
 
 void DrevanSimulator::CycleStartTick()
 {
     if (!Elapsed(1000))
         return;
-    NextState(&DrevanSimulator::RampUpTick, 3);
-    RampTo(ratedFrequency_);
+    NextRamp(&DrevanSimulator::RampUpTick, ratedFrequency_);
 }
 
 void DrevanSimulator::RampUpTick()
 {
     if (!Elapsed(static_cast<int64_t>(rampTime_ * 1000 + 1000)))
         return;
-    NextState(&DrevanSimulator::RampDownTick, 3);
-    RampTo(-ratedFrequency_);
+    NextRamp(&DrevanSimulator::RampDownTick, -ratedFrequency_);
 }
 
 void DrevanSimulator::RampDownTick()
 {
     if (!Elapsed(static_cast<int64_t>((holdTime_ + rampTime_) * 1000 + 1000)))
         return;
-    NextState(&DrevanSimulator::RampZeroTick, 3);
-    RampTo(0);
+    NextRamp(&DrevanSimulator::RampZeroTick, 0);
 }
 
 void DrevanSimulator::RampZeroTick()

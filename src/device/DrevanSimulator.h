@@ -113,6 +113,8 @@ private:
     void OnTimer(wxTimerEvent& event);
     bool Elapsed(int64_t ms) const;
     void NextState(StateFunction function, int stateNumber);
+    // Running state with a new state function and a ramp that starts now.
+    void NextRamp(StateFunction function, float target);
 
     void InitialWait();
     void IdleTick();

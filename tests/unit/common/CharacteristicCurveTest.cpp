@@ -76,6 +76,37 @@ TEST(CharacteristicCurve, ThreeOrMorePointsPassThroughEachAndContinueAlongTheOut
     }
 }
 
+TEST(CharacteristicCurve, PiecesFollowTheirCubics)
+{
+    // Points on a zigzag with unit steps in x: every piece has x(s) = x_k + s / sqrt(2), so y(x) is
+    // the piece's y cubic over u = x - x_k: first piece 1.5u - 0.5u^3 (no curvature at the start),
+    // middle piece 1 - 3u^2 + 2u^3 (both end tangents flat), last piece 1 - 1.5u^2 + 0.5u^3.
+    CharacteristicCurve three = CurveOf(L"0;0|1;1|2;0");
+    const std::pair<double, double> onThree[] = {
+        {0.5, 0.6875}, {0.25, 0.3671875}, {1.5, 0.6875}, {1.75, 0.3671875}};
+    for (const auto& [x, y] : onThree)
+        EXPECT_NEAR(At(three, x), y, 1e-9) << x;
+    // The outer lines run through the end points and the curve 1/1000 of a step inside them.
+    const double inside = 1.5e-3 - 0.5e-9;
+    EXPECT_NEAR(At(three, -1.0), -inside / 1e-3, 1e-9);
+    EXPECT_NEAR(At(three, 3.0), -inside / 1e-3, 1e-9);
+
+    CharacteristicCurve four = CurveOf(L"0;0|1;1|2;0|3;1");
+    const std::pair<double, double> onFour[] = {{0.5, 0.6875}, {1.25, 0.84375}, {1.5, 0.5}, {2.5, 0.3125}};
+    for (const auto& [x, y] : onFour)
+        EXPECT_NEAR(At(four, x), y, 1e-9) << x;
+}
+
+TEST(CharacteristicCurve, OuterLinesContinueTheCurveWherePointsTurnBack)
+{
+    // The first piece runs to x = 5 and so also answers just inside the last point (x = 3): the
+    // upper line (answering beyond x = 5) starts from the curve's value there, not the last piece's.
+    CharacteristicCurve curve = CurveOf(L"0;0|5;1|1;2|3;3");
+    const double xb = 3.0 - 0.001 * (3.0 - 1.0);
+    const double slope = (3.0 - At(curve, xb)) / (3.0 - xb);
+    EXPECT_NEAR(At(curve, 10.0), 3.0 + 7.0 * slope, 1e-6);
+}
+
 TEST(CharacteristicCurve, PointTextParsing)
 {
     struct Case

@@ -118,6 +118,29 @@ TEST_F(SimulatorTest, DemonstrationCycleTimeline)
     }
 }
 
+TEST_F(SimulatorTest, CycleRampsOnFromTheFrequencyReachedWhenARampOutlastsItsState)
+{
+    // 100 Hz rated, 50 Hz maximum: the ramp up needs 6 s, the cycle turns back after 4 s.
+    sim_.Start();
+    qzx::ParameterObjectVector objects;
+    Set(objects, 0x2014A, "value", 100.0);
+    Set(objects, 0x20001, "value", 50.0);
+    sim_.ApplyParameters(objects);
+
+    const double perSecond = 50.0 / 3;
+    RunTo(7950);
+    EXPECT_NEAR(Frequency(), perSecond * 3.95, 1e-3);
+    RunTo(8000); // ramp down to -100 from here
+    EXPECT_NEAR(Frequency(), perSecond * 4, 1e-3);
+    EXPECT_FLOAT_EQ(sim_.GetOutput(78), -100);
+    RunTo(8050);
+    EXPECT_NEAR(Frequency(), perSecond * 3.95, 1e-3);
+    RunTo(15000); // 7 s later the cycle ramps back to 0
+    EXPECT_NEAR(Frequency(), perSecond * (4 - 7), 1e-3);
+    RunTo(16500);
+    EXPECT_NEAR(Frequency(), perSecond * (4 - 7) + perSecond * 1.5, 1e-3);
+}
+
 TEST_F(SimulatorTest, WithoutRatedFrequencyTheCycleStaysAtZeroAndCurvesGiveDefaults)
 {
     sim_.Start();

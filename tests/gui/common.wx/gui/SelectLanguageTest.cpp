@@ -5,6 +5,7 @@
 
 #include "gui/ModalAnswers.h"
 #include "support/LanguageFolder.h"
+#include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/choicdlg.h>
@@ -31,6 +32,8 @@ void ExpectChoice(const wxString& pick, int answer, wxArrayString* choices, wxSt
             if (!choice)
                 return wxID_CANCEL;
             EXPECT_EQ(dialog->GetTitle(), "Select language");
+            EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), "&Ok");
+            EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), "&Cancel");
             wxListBox* list = nullptr;
             for (wxWindow* child : dialog->GetChildren())
                 if (!list)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 
 TEST(StockLabel, StandardButtonsShowTheirResourceTexts)
@@ -39,4 +40,22 @@ TEST(StockLabel, FollowsTheLoadedLanguage)
     cancel.SetLoadedText("");
     EXPECT_EQ(qzx::GetStockLabel(wxID_CANCEL), "&Cancel");
     frame->Destroy();
+}
+
+TEST(StockLabel, StandardDialogButtonsTakeTheResourceTexts)
+{
+    qzx::ResText& ok = qzx::StandardTexts::ButtonOk;
+    ok.SetLoadedText("&Gut");
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "stock");
+    dialog->SetSizer(dialog->CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP));
+    auto* own = new wxButton(dialog, wxID_APPLY, "Connect");
+    qzx::ApplyStockLabels(dialog);
+
+    const auto label = [dialog](wxWindowID id) { return dialog->FindWindow(id)->GetLabel(); };
+    EXPECT_EQ(label(wxID_OK), "&Gut");
+    EXPECT_EQ(label(wxID_CANCEL), "&Cancel");
+    EXPECT_EQ(label(wxID_HELP), wxGetStockLabel(wxID_HELP)) << "not a standard button";
+    EXPECT_EQ(own->GetLabel(), "Connect") << "a label of its own stays";
+    ok.SetLoadedText("");
+    dialog->Destroy();
 }

@@ -1,0 +1,22 @@
+#include "FakeDefinitionAccess.h"
+
+namespace testsupport
+{
+FakeDefinitionAccess::FakeDefinitionAccess() : previous_(DefinitionAccess::Install(this)) {}
+
+FakeDefinitionAccess::~FakeDefinitionAccess()
+{
+    DefinitionAccess::Install(previous_);
+}
+
+wxString FakeDefinitionAccess::GetGroupName(uint32_t group)
+{
+    const auto it = groupNames.find(group);
+    return it == groupNames.end() ? wxString() : it->second;
+}
+
+void FakeDefinitionAccess::Define(uint32_t id, const wxString& name, const wxVariant& value)
+{
+    definitions.CreateAndSetProperty(static_cast<int32_t>(id), name, value, SetMode::AssignOrAdd);
+}
+} // namespace testsupport

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+namespace testsupport
+{
+// Writes the UTF-8 text as the program's text files are: byte-order mark FF FE, UTF-16LE, every
+// "\n" as CR LF. False on failure.
+bool WriteUtf16Fixture(const std::string& path, const std::string& utf8Text);
+} // namespace testsupport
