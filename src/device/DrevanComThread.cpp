@@ -1,5 +1,6 @@
 #include "device/DrevanComThread.h"
 
+#include "common.wx/base/Windows1252.h"
 #include "common/ScopeRawData.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceTypeReport.h"
@@ -206,7 +207,9 @@ void DrevanComThread::NoteNewConnection()
         connection_.deviceTypeText = session_->GetDeviceTypeText();
         connection_.firmwareVersion = session_->GetFirmwareVersion();
         connection_.deviceTypeIndex = session_->GetDeviceTypeIndex();
-        connection_.identityText = wxString::FromAscii(session_->GetIdentityText());
+        const char* identity = session_->GetIdentityText();
+        connection_.identityText =
+            DecodeWindows1252(reinterpret_cast<const uint8_t*>(identity), std::strlen(identity));
     }
     connected_.store(session_->IsConnected());
     ArmDeviceTypeReport();

@@ -197,8 +197,10 @@ TEST_F(ComThreadTest, LinkLossIsReportedOnceAndTheReconnectOnce)
     ASSERT_TRUE(h.replies.WaitFor([&] { return ConnectInfos(h.replies).size() == 2; }));
     EXPECT_FALSE(h.thread->IsConnected());
     ASSERT_TRUE(RequestValue(h.thread, 0x30000));
-    ASSERT_TRUE(h.replies.WaitFor([&] { return h.replies.Count<DrevanValueWxEvent>() == 2; }));
+    // The read's reply comes first, the report of the link's return after it.
+    ASSERT_TRUE(h.replies.WaitFor([&] { return ConnectInfos(h.replies).size() == 3; }));
     EXPECT_EQ(ConnectInfos(h.replies), (std::vector<ResultCode>{0, 3, 0}));
+    EXPECT_EQ(h.replies.Types().back(), drevanEVT_CONNECT_INFO);
     const auto values = h.replies.All<DrevanValueWxEvent>();
     EXPECT_EQ(values[0]->GetValue().result, 7);
     EXPECT_EQ(values[1]->GetValue().result, 0);
