@@ -18,20 +18,15 @@ ResultCode DrevanSetNameCommand::Execute(DrevanComThread* thread)
 {
     ProtocolSession& session = thread->GetSession();
     const uint16_t index = static_cast<uint16_t>(nativeId_ & kRecordIndexMask);
-    ParameterRecord record;
+    ParameterRecord record; // the record with the new name as it was sent, for the reply
     ResultCode result = Result::NoReader;
     switch (NativeIDKind(nativeId_))
     {
     case IDKind::Parameter:
-        result = session.WriteParameterName(text_, index);
-        // The reply carries the record as the drive now holds it, which the document applies.
-        if (result == Result::Ok)
-            result = session.ReadParameterRecord(index, record);
+        result = session.WriteParameterName(text_, index, &record);
         break;
     case IDKind::MMI:
-        result = session.WriteMMIName(text_, index);
-        if (result == Result::Ok)
-            result = session.ReadMMIRecord(index, record);
+        result = session.WriteMMIName(text_, index, &record);
         break;
     case IDKind::ProfinetName:
         result = session.WriteProfinetName(text_);

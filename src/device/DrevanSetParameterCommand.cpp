@@ -11,8 +11,11 @@ DrevanSetParameterCommand::DrevanSetParameterCommand(const ParameterRecord& reco
 
 ResultCode DrevanSetParameterCommand::Execute(DrevanComThread* thread)
 {
-    const ResultCode result = thread->GetSession().WriteParameterRecord(mode_, record_, selector_);
+    // The reply carries the record that was sent: in modes 0 and 1 the drive's record with the new
+    // values (and levels); the given record when nothing was sent.
+    ParameterRecord sent = record_;
+    const ResultCode result = thread->GetSession().WriteParameterRecord(mode_, record_, selector_, &sent);
     const NativeID id = (IDKind::Parameter << 16) + record_.GetIndex();
-    PostReply(thread, DrevanParameterSetWxEvent::ForRecord(mode_, record_, id, result));
+    PostReply(thread, DrevanParameterSetWxEvent::ForRecord(mode_, sent, id, result));
     return result;
 }

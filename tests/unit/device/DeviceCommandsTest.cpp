@@ -203,24 +203,44 @@ TEST_F(DeviceCommandsTest, RepliesCarryTheirCommandsFields)
     EXPECT_FALSE(h.thread->GetSession().IsConnected());
 }
 
-TEST_F(DeviceCommandsTest, NameWritesAnswerWithModeThreeAndTheirId)
+TEST_F(DeviceCommandsTest, RecordAndNameWritesAnswerWithTheRecordSent)
 {
     ParameterRecord stored;
     stored.SetIndex(5);
     stored.SetName("Old");
+    stored.SetFloat(ParameterRecord::kValue, 1.0f);
     h.drive->tables[9] = LinkBytes(stored.Data(), stored.Data() + ParameterRecord::kSize);
+    ParameterRecord edited; // new value only: the drive's name stays
+    edited.SetIndex(5);
+    edited.SetFloat(ParameterRecord::kValue, 7.5f);
+    ASSERT_TRUE(SendSetParameterCommand(h.thread, edited, 4, 0));
     ASSERT_TRUE(SendSetNameCommand(h.thread, 0x60001, "x"));
     ASSERT_TRUE(SendSetNameCommand(h.thread, 0x20005, "New"));
     Serve();
     const auto sets = h.replies.All<DrevanParameterSetWxEvent>();
-    ASSERT_EQ(sets.size(), 2u);
-    EXPECT_EQ(sets[0]->GetMode(), 3);
-    EXPECT_EQ(sets[0]->GetValue().result, 8);
-    EXPECT_EQ(sets[0]->GetValue().nativeId, 0x60001u);
+    ASSERT_EQ(sets.size(), 3u);
+    const ParameterRecord valueSent = ParameterRecord::FromBytes(sets[0]->GetValue().data);
+    EXPECT_EQ(sets[0]->GetMode(), 0);
+    EXPECT_EQ(sets[0]->GetValue().nativeId, 0x20005u);
+    EXPECT_EQ(valueSent.GetName(), "Old");
+    EXPECT_EQ(valueSent.GetFloat(ParameterRecord::kValue), 7.5f);
+
     EXPECT_EQ(sets[1]->GetMode(), 3);
-    EXPECT_EQ(sets[1]->GetValue().result, 0);
-    EXPECT_EQ(sets[1]->GetValue().nativeId, 0x20005u);
-    EXPECT_EQ(ParameterRecord::FromBytes(sets[1]->GetValue().data).GetIndex(), 5); // the record as read back
+    EXPECT_EQ(sets[1]->GetValue().result, 8);
+    EXPECT_EQ(sets[1]->GetValue().nativeId, 0x60001u);
+    EXPECT_EQ(sets[2]->GetMode(), 3);
+    EXPECT_EQ(sets[2]->GetValue().result, 0);
+    EXPECT_EQ(sets[2]->GetValue().nativeId, 0x20005u);
+    const ParameterRecord nameSent = ParameterRecord::FromBytes(sets[2]->GetValue().data);
+    EXPECT_EQ(nameSent.GetIndex(), 5);
+    EXPECT_EQ(nameSent.GetName(), "New");
+    EXPECT_EQ(nameSent.GetFloat(ParameterRecord::kValue), 1.0f);
+
+    // One read of the drive's record per write, none after it.
+    size_t reads = 0;
+    for (const auto& call : h.drive->calls)
+        reads += call.table == 9 && call.op == "WR_RD_Table" && call.read == 1;
+    EXPECT_EQ(reads, 2u);
 }
 
 TEST_F(DeviceCommandsTest, OscilloscopeCommandModes)
