@@ -188,7 +188,7 @@ void DrevanComThread::ApplyOwnerSettings()
 void DrevanComThread::ReportLinkState(bool withScope)
 {
     const bool connected = session_->IsConnected();
-    connected_.store(connected);
+    NoteConnected();
     if (!session_->LinkChanged())
         return;
     if (connected)
@@ -211,7 +211,7 @@ void DrevanComThread::NoteNewConnection()
         connection_.identityText =
             DecodeWindows1252(reinterpret_cast<const uint8_t*>(identity), std::strlen(identity));
     }
-    connected_.store(session_->IsConnected());
+    NoteConnected();
     ArmDeviceTypeReport();
 }
 
@@ -256,7 +256,7 @@ ResultCode DrevanComThread::ConnectPort(const wxString& portText, int baud, cons
     const ResultCode result = session_->Connect(port, baud, loginName);
     if (result == Result::Ok)
         NoteNewConnection();
-    connected_.store(session_->IsConnected());
+    NoteConnected();
     return result;
 }
 

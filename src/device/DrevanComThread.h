@@ -61,6 +61,9 @@ public:
 
     // Queries, any thread: the connection as the thread last saw it.
     bool IsConnected() const { return connected_.load(); }
+    // Communication thread: IsConnected takes the session's state over now, for a command that
+    // changes the link and then keeps the thread busy.
+    void NoteConnected() { connected_.store(session_->IsConnected()); }
     bool IsBaud115200() const;
     wxString GetDeviceTypeText() const;
     uint32_t GetFirmwareVersion() const;

@@ -10,6 +10,7 @@
 ResultCode DrevanRebootCommand::Execute(DrevanComThread* thread)
 {
     const ResultCode result = thread->GetSession().SendCommand(kRestartCommand);
+    thread->NoteConnected(); // offline from the restart on, not only when the wait is over
     PostConnectInfo(thread, false);
     for (int step = 0; step < kWaitSteps; ++step)
     {

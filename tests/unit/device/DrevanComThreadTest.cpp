@@ -300,6 +300,7 @@ TEST_F(ComThreadTest, RebootWaitEndsSoonAfterAStopRequestWithoutReply)
     ASSERT_TRUE(SendRebootCommand(h.thread));
     ASSERT_TRUE(h.replies.WaitFor([&] { return ConnectInfos(h.replies).size() == 2; }));
     EXPECT_EQ(ConnectInfos(h.replies).back(), 3);
+    EXPECT_FALSE(h.thread->IsConnected()); // offline while the drive restarts
     const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(h.Stop());
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s); // about 100 ms; generous for slow builds
