@@ -109,6 +109,19 @@ uint32_t FloatBits(float value)
     return bits;
 }
 
+// The thread's clock: the steady clock, moved ahead by the test.
+std::atomic<uint64_t> clockShift{0};
+uint64_t ShiftedClock()
+{
+    using Ticks = std::chrono::duration<uint64_t, std::ratio<1, 10000000>>;
+    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count() +
+           clockShift.load();
+}
+void ShiftClock(std::chrono::seconds by)
+{
+    clockShift += static_cast<uint64_t>(by.count()) * 10000000u;
+}
+
 class ComThreadTest : public ::testing::Test
 {
 protected:
@@ -447,4 +460,55 @@ TEST_F(ComThreadTest, TriggerEndsARollRecordingATenthOfItsLengthLater)
     ASSERT_TRUE(testsupport::WaitUntil([&] { return notifier.Has("stopped 0"); }, 10s));
     EXPECT_TRUE(notifier.Names("error").empty());
     EXPECT_GT(sink.GetReceiveBuffer()->GetWrittenCount(), 0u);
+}
+
+TEST_F(ComThreadTest, RecordingEndsAtItsEndTimeOrATenthOfItsLengthAfterATrigger)
+{
+    // 100 s recordings polled once a second. The clock jumps ahead, and the polls that fell due
+    // meanwhile are caught up one after another, each testing the end time.
+    struct Case
+    {
+        const char* name;
+        bool roll;
+        bool trigger;
+        std::chrono::seconds goesOn; // a jump after which the recording still runs
+        std::chrono::seconds ends;   // a further jump past its end (0: it never ends)
+    };
+    const Case cases[] = {
+        {"fixed length", false, false, 50s, 60s},
+        {"roll mode", true, false, 300s, 0s},
+        {"trigger in roll mode", true, true, 5s, 6s},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        clockShift = 0;
+        ComThreadHarness local;
+        local.drive->tables[1] = Dwords({c.trigger ? 5u : 0u, FloatBits(1.0f)}); // drive state 5: error
+        qz::ScopeRawData sink(1, 4096, true);
+        sink.ResetChannelIds(-1);
+        sink.SetChannelId(0, 0x60001);
+        RecordingNotifier notifier;
+        local.thread->SetClock(ShiftedClock);
+        local.thread->SetScopeSink(&sink);
+        local.thread->SetScopeNotifier(&notifier);
+        ASSERT_TRUE(local.Start());
+        ASSERT_TRUE(SendConnectCommand(local.thread, 38400, "COM5", nullptr));
+        ASSERT_TRUE(StartOscilloscope(local.thread, 100000, 1000, c.roll, c.trigger, false));
+        const auto written = [&] { return sink.GetReceiveBuffer()->GetWrittenCount(); };
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return written() >= 1; }, 10s));
+
+        ShiftClock(c.goesOn);
+        const uint64_t caughtUp = static_cast<uint64_t>(c.goesOn.count()) + 1;
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return written() >= caughtUp; }, 10s));
+        EXPECT_FALSE(notifier.Has("stopped 0"));
+        if (c.ends.count() != 0)
+        {
+            ShiftClock(c.ends);
+            EXPECT_TRUE(testsupport::WaitUntil([&] { return notifier.Has("stopped 0"); }, 10s));
+        }
+        ASSERT_TRUE(local.Stop());
+        EXPECT_TRUE(notifier.Names("error").empty());
+    }
+    clockShift = 0;
 }
