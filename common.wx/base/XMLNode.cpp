@@ -1,4 +1,7 @@
 #include "common.wx/base/XMLNode.h"
+
+#include "common.wx/base/FileUtilities.h"
+#include "common.wx/base/Utf16Text.h"
 #include "common.wx/base/Windows1252.h"
 
 #include <cstdio>
@@ -835,29 +838,6 @@ XMLNode XMLNode::ParseString(const wxString& text, const wxString& tag, XMLResul
 
 namespace
 {
-void DecodeUtf16le(const unsigned char* b, size_t n, std::wstring& out)
-{
-    out.reserve(n / 2);
-    for (size_t i = 0; i + 1 < n; i += 2)
-    {
-        uint32_t u = b[i] | (b[i + 1] << 8);
-        if (u == 0)
-            break;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < n)
-        {
-            const uint32_t lo = b[i + 2] | (b[i + 3] << 8);
-            if (lo >= 0xDC00 && lo <= 0xDFFF)
-            {
-                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
-                i += 2;
-            }
-        }
-        if (u >= 0xD800 && u <= 0xDFFF)
-            u = 0xFFFD; // an unpaired surrogate half
-        out.push_back(wxChar(u));
-    }
-}
-
 bool DecodeUtf8(const unsigned char* b, size_t n, std::wstring& out)
 {
     out.reserve(n);
@@ -943,24 +923,30 @@ XMLNode XMLNode::ParseFile(const wxString& path, const wxString& tag, XMLResults
 
     const unsigned char* b = bytes.data();
     const size_t n = bytes.size();
-    std::wstring text;
-    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE)
-        DecodeUtf16le(b + 2, n - 2, text);
+    wxString text;
+    if (HasUtf16Bom(b, n))
+        text = qzx::FromUtf16LE(b + 2, n - 2);
     else if (n >= 2 && n % 2 == 0 && b[0] != 0 && b[1] == 0)
-        DecodeUtf16le(b, n, text); // UTF-16LE without its mark
+        text = qzx::FromUtf16LE(b, n); // UTF-16LE without its mark
     else if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
     {
-        if (!DecodeUtf8(b + 3, n - 3, text))
+        std::wstring wide;
+        if (!DecodeUtf8(b + 3, n - 3, wide))
         {
             if (results)
                 results->error = eXMLErrorCharConversionError;
             return XMLNode();
         }
+        text.assign(wide.data(), wide.size());
     }
     else
-        DecodeCp1252(b, n, text);
+    {
+        std::wstring wide;
+        DecodeCp1252(b, n, wide);
+        text.assign(wide.data(), wide.size());
+    }
     bytes = {};
-    return ParseString(text.c_str(), tag, results);
+    return ParseString(text, tag, results);
 }
 
 wxString XMLNode::GetErrorText(int code)
