@@ -4,6 +4,7 @@
 #include "common.wx/base/Utf16Text.h"
 #include "common.wx/base/Windows1252.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -878,16 +879,6 @@ bool DecodeUtf8(const unsigned char* b, size_t n, std::wstring& out)
     }
     return true;
 }
-
-void DecodeCp1252(const unsigned char* b, size_t n, std::wstring& out)
-{
-    out.reserve(n);
-    for (size_t i = 0; i < n && b[i]; ++i)
-    {
-        const unsigned c = b[i];
-        out.push_back(Windows1252ToUnicode(static_cast<uint8_t>(c)));
-    }
-}
 } // namespace
 
 XMLNode XMLNode::ParseFile(const wxString& path, const wxString& tag, XMLResults* results)
@@ -939,12 +930,8 @@ XMLNode XMLNode::ParseFile(const wxString& path, const wxString& tag, XMLResults
         }
         text.assign(wide.data(), wide.size());
     }
-    else
-    {
-        std::wstring wide;
-        DecodeCp1252(b, n, wide);
-        text.assign(wide.data(), wide.size());
-    }
+    else // Windows-1252 up to the first zero byte
+        text = DecodeWindows1252(b, static_cast<size_t>(std::find(b, b + n, 0) - b));
     bytes = {};
     return ParseString(text, tag, results);
 }
