@@ -3,6 +3,7 @@
 #include "common.wx/base/FileUtilities.h"
 #include "common.wx/base/Utf16Text.h"
 #include "common.wx/base/Windows1252.h"
+#include "common/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -839,43 +840,17 @@ XMLNode XMLNode::ParseString(const wxString& text, const wxString& tag, XMLResul
 
 namespace
 {
+// UTF-8 up to the first zero byte; false on an invalid sequence.
 bool DecodeUtf8(const unsigned char* b, size_t n, std::wstring& out)
 {
     out.reserve(n);
     size_t i = 0;
+    uint32_t c;
     while (i < n && b[i])
     {
-        const unsigned c = b[i];
-        if (c < 0x80)
-        {
-            out.push_back(wxChar(c));
-            ++i;
-            continue;
-        }
-        size_t extra;
-        uint32_t u;
-        uint32_t min;
-        if ((c & 0xE0) == 0xC0)
-            extra = 1, u = c & 0x1F, min = 0x80;
-        else if ((c & 0xF0) == 0xE0)
-            extra = 2, u = c & 0x0F, min = 0x800;
-        else if ((c & 0xF8) == 0xF0)
-            extra = 3, u = c & 0x07, min = 0x10000;
-        else
+        if (!DecodeUtf8CodePoint(b, n, i, c))
             return false;
-        if (i + extra >= n)
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            const unsigned cc = b[i + k];
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            u = (u << 6) | (cc & 0x3F);
-        }
-        if (u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-            return false;
-        out.push_back(wxChar(u));
-        i += extra + 1;
+        out.push_back(wxChar(c));
     }
     return true;
 }
