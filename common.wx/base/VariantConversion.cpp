@@ -3,6 +3,7 @@
 #include "common.wx/base/ColourVariantData.h"
 #include "common.wx/base/NumberText.h"
 #include "common.wx/base/ULongVariantData.h"
+#include "common/DoubleToInteger.h"
 
 #include <wx/datetime.h>
 
@@ -58,17 +59,6 @@ int32_t ParseLeadingInt32(const wxString& text)
     return int32_t(value);
 }
 
-int32_t DoubleToInt32(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (x <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(x);
-}
-
 // Truncated toward zero through a 64-bit integer, low 32 bits kept.
 uint32_t DoubleToUInt32(double x)
 {
@@ -107,7 +97,7 @@ bool TryToBool(const wxVariant& v, bool& out)
         out = ULongVariantData::Of(v)->GetValue() != 0;
         return true;
     case VariantKind::Double:
-        out = DoubleToInt32(std::trunc(v.GetDouble())) != 0;
+        out = ClampToInt32(std::trunc(v.GetDouble())) != 0;
         return true;
     case VariantKind::String:
     {
@@ -139,7 +129,7 @@ bool TryToLong(const wxVariant& v, int32_t& out)
         out = int32_t(ULongVariantData::Of(v)->GetValue());
         return true;
     case VariantKind::Double:
-        out = DoubleToInt32(v.GetDouble());
+        out = ClampToInt32(v.GetDouble());
         return true;
     case VariantKind::String:
         out = ParseLeadingInt32(v.GetString());
