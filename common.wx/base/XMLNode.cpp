@@ -841,18 +841,23 @@ XMLNode XMLNode::ParseString(const wxString& text, const wxString& tag, XMLResul
 namespace
 {
 // UTF-8 up to the first zero byte; false on an invalid sequence.
-bool DecodeUtf8(const unsigned char* b, size_t n, std::wstring& out)
+bool DecodeUtf8(const unsigned char* b, size_t n, wxString& text)
 {
-    out.reserve(n);
+    // Never more characters than bytes; decoded straight into the text's own buffer.
+    wxStringBufferLength buffer(text, n);
+    wxChar* out = buffer;
+    size_t count = 0;
     size_t i = 0;
     uint32_t c;
-    while (i < n && b[i])
+    bool ok = true;
+    while (ok && i < n && b[i])
     {
-        if (!DecodeUtf8CodePoint(b, n, i, c))
-            return false;
-        out.push_back(wxChar(c));
+        ok = DecodeUtf8CodePoint(b, n, i, c);
+        if (ok)
+            out[count++] = wxChar(c);
     }
-    return true;
+    buffer.SetLength(count);
+    return ok;
 }
 } // namespace
 
@@ -896,14 +901,12 @@ XMLNode XMLNode::ParseFile(const wxString& path, const wxString& tag, XMLResults
         text = qzx::FromUtf16LE(b, n); // UTF-16LE without its mark
     else if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
     {
-        std::wstring wide;
-        if (!DecodeUtf8(b + 3, n - 3, wide))
+        if (!DecodeUtf8(b + 3, n - 3, text))
         {
             if (results)
                 results->error = eXMLErrorCharConversionError;
             return XMLNode();
         }
-        text.assign(wide.data(), wide.size());
     }
     else // Windows-1252 up to the first zero byte
         text = DecodeWindows1252(b, static_cast<size_t>(std::find(b, b + n, 0) - b));
