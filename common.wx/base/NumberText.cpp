@@ -2,6 +2,7 @@
 
 #include "common.wx/base/LabelText.h"
 #include "common.wx/base/StandardTexts.h"
+#include "common/ScanNumber.h"
 
 #include <algorithm>
 #include <bit>
@@ -61,61 +62,16 @@ void InsertGroupSeparators(wxString& text, const wxString& point, const wxString
         text.insert(p, separator);
 }
 
-int DigitValue(wxUniChar c)
+ScannedNumber ScanNumberText(const wxString& text, int base)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
-}
-
-// The number at the start of the text as strtoul scans it.
-struct ScannedNumber
-{
-    bool negative = false;
-    uint64_t magnitude = 0; // 0x100000000 stands for every larger magnitude
-    size_t digits = 0;
-    size_t end = 0; // the position after the last digit
-};
-
-// Leading blanks, an optional sign, then digits in the base (0: "0x" hexadecimal, a leading "0"
-// octal, else decimal; 16: an optional "0x"). "0x" is a prefix only before a hexadecimal digit.
-ScannedNumber ScanNumber(const wxString& text, int base)
-{
-    ScannedNumber number;
-    const size_t len = text.length();
-    const auto digitAt = [&text, len](size_t k) { return k < len ? DigitValue(text[k]) : 99; };
-    size_t i = 0;
-    while (i < len && wxIsspace(text[i]))
-        ++i;
-    if (i < len && (text[i] == '+' || text[i] == '-'))
-    {
-        number.negative = text[i] == '-';
-        ++i;
-    }
-    if ((base == 0 || base == 16) && i + 1 < len && text[i] == '0' &&
-        (text[i + 1] == 'x' || text[i + 1] == 'X') && digitAt(i + 2) < 16)
-    {
-        base = 16;
-        i += 2;
-    }
-    else if (base == 0)
-        base = i < len && text[i] == '0' ? 8 : 10;
-    for (int d; (d = digitAt(i)) < base; ++i, ++number.digits)
-        number.magnitude =
-            std::min<uint64_t>(number.magnitude * unsigned(base) + unsigned(d), 0x100000000ull);
-    number.end = i;
-    return number;
+    return ScanNumber(text.wc_str(), text.length(), base, [](wxChar c) { return wxIsspace(c) != 0; });
 }
 
 // The whole text as a sign and a magnitude of at most limit; false on anything left over, no
 // digit or a larger magnitude.
 bool ParseMagnitude(const wxString& text, int base, bool& negative, uint64_t& magnitude, uint64_t limit)
 {
-    const ScannedNumber number = ScanNumber(text, base);
+    const ScannedNumber number = ScanNumberText(text, base);
     if (number.digits == 0 || number.end != text.length() || number.magnitude > limit)
         return false;
     negative = number.negative;
@@ -324,7 +280,7 @@ bool StringToInt32(const wxString& text, int base, int32_t& value)
 
 uint32_t ParseLeadingUInt32(const wxString& text, int base)
 {
-    const ScannedNumber number = ScanNumber(text, base);
+    const ScannedNumber number = ScanNumberText(text, base);
     if (number.magnitude > UINT32_MAX)
         return UINT32_MAX;
     const auto value = static_cast<uint32_t>(number.magnitude);
@@ -333,7 +289,7 @@ uint32_t ParseLeadingUInt32(const wxString& text, int base)
 
 int32_t ParseLeadingInt32(const wxString& text)
 {
-    const ScannedNumber number = ScanNumber(text, 10);
+    const ScannedNumber number = ScanNumberText(text, 10);
     const auto magnitude = static_cast<int64_t>(number.magnitude);
     return static_cast<int32_t>(
         std::clamp<int64_t>(number.negative ? -magnitude : magnitude, INT32_MIN, INT32_MAX));
