@@ -106,10 +106,7 @@ uint32_t ReadUnsigned(const char*& p)
     if (number.digits == 0)
         return 0;
     p += number.end;
-    if (number.magnitude > UINT32_MAX)
-        return UINT32_MAX;
-    const auto value = static_cast<uint32_t>(number.magnitude);
-    return number.negative ? 0u - value : value;
+    return number.ToUInt32();
 }
 
 double ReadNumber(const char*& p)

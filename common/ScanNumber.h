@@ -10,6 +10,22 @@ struct ScannedNumber
     uint64_t magnitude = 0; // 0x100000000 stands for every larger magnitude
     size_t digits = 0;
     size_t end = 0; // the position after the last character scanned
+
+    // As strtoul gives it for 32 bits: the largest value for a larger magnitude, a negative number
+    // wrapped ("-5" is 4294967291).
+    uint32_t ToUInt32() const
+    {
+        if (magnitude > UINT32_MAX)
+            return UINT32_MAX;
+        const auto value = static_cast<uint32_t>(magnitude);
+        return negative ? 0u - value : value;
+    }
+    // As a 32-bit strtol gives it: clamped to the range.
+    int32_t ToInt32() const
+    {
+        const auto value = static_cast<int64_t>(magnitude);
+        return static_cast<int32_t>(std::clamp<int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX));
+    }
 };
 
 // 0-9, then a-z and A-Z as 10-35; 99 for anything else.

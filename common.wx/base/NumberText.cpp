@@ -4,7 +4,6 @@
 #include "common.wx/base/StandardTexts.h"
 #include "common/ScanNumber.h"
 
-#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cfloat>
@@ -280,19 +279,12 @@ bool StringToInt32(const wxString& text, int base, int32_t& value)
 
 uint32_t ParseLeadingUInt32(const wxString& text, int base)
 {
-    const ScannedNumber number = ScanNumberText(text, base);
-    if (number.magnitude > UINT32_MAX)
-        return UINT32_MAX;
-    const auto value = static_cast<uint32_t>(number.magnitude);
-    return number.negative ? 0u - value : value;
+    return ScanNumberText(text, base).ToUInt32();
 }
 
 int32_t ParseLeadingInt32(const wxString& text)
 {
-    const ScannedNumber number = ScanNumberText(text, 10);
-    const auto magnitude = static_cast<int64_t>(number.magnitude);
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(number.negative ? -magnitude : magnitude, INT32_MIN, INT32_MAX));
+    return ScanNumberText(text, 10).ToInt32();
 }
 
 uint32_t ParseULong(const wxString& text, uint32_t defaultValue, bool* error)
