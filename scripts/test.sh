@@ -28,4 +28,7 @@ configure build-tsan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=threa
 cmake --build build-tsan -j "$jobs" --target unit_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure -L unit --timeout 900
 
+echo "== fuzz targets (clang, bounded time each)"
+bash "$top/scripts/fuzz.sh"
+
 echo "== done in $((SECONDS - start)) s"

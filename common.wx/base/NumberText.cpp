@@ -4,6 +4,7 @@
 #include "common.wx/base/StandardTexts.h"
 #include "common/ScanNumber.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cfloat>
@@ -18,6 +19,12 @@
 
 namespace
 {
+// Widths and decimals come from property maps that files fill; printf would pad or extend a text to
+// whatever they say, up to gigabytes. No double has more than 1074 decimals that can be other than
+// zero, and no display field is wider than this.
+constexpr int kMaxPrintfWidth = 2048;
+constexpr int kMaxPrintfDecimals = 1074;
+
 bool IsAsciiDigit(wxUniChar c)
 {
     return c >= '0' && c <= '9';
@@ -128,6 +135,8 @@ wxString GetDecimalPoint()
 
 wxString MakeDoubleFormat(int width, int decimals, wxChar letter)
 {
+    width = std::min(width, kMaxPrintfWidth);
+    decimals = std::min(decimals, kMaxPrintfDecimals);
     if (width < 0 && decimals < 0)
         return wxString::Format("%%%c", letter);
     if (decimals < 0)
@@ -243,7 +252,7 @@ wxString FormatHex64(uint64_t value, int digits, const wxString& prefix, const w
 {
     if (digits < 0)
         return prefix + wxString::Format("%" PRIX64, value) + suffix;
-    return prefix + wxString::Format("%.*" PRIX64, digits, value) + suffix;
+    return prefix + wxString::Format("%.*" PRIX64, std::min(digits, kMaxPrintfWidth), value) + suffix;
 }
 
 int DetectNumberBase(const wxString& text)

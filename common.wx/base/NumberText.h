@@ -24,7 +24,8 @@ wxString FormatDoubleFixed(double value, int decimals, int width, const wxString
 wxString FormatDoubleEngineering(double value, int width, const wxString& groupSeparator);
 // Empty for NaN, else FormatDouble with automatic decimals and nothing else.
 wxString FormatDoubleAuto(double value);
-// The printf format for a width and a number of decimals (negative = not given).
+// The printf format for a width and a number of decimals (negative = not given); a width above 2048
+// counts as 2048 and decimals above 1074 as 1074.
 wxString MakeDoubleFormat(int width, int decimals, wxChar letter = 'f');
 // before + unit + after; the unit in square brackets when it begins with a digit.
 wxString FormatUnitText(const wxString& before, const wxString& unit, const wxString& after);
@@ -34,7 +35,8 @@ wxString FormatDoubleLimits(double minimum, double maximum, int decimals, const 
 wxString FormatLongLimits(int32_t minimum, int32_t maximum, const wxString& unit);
 
 wxString FormatUInt64(uint64_t value);
-// prefix + upper-case hexadecimal digits, zero-padded to at least digits (-1: as needed) + suffix.
+// prefix + upper-case hexadecimal digits, zero-padded to at least digits (-1: as needed; at most
+// 2048) + suffix.
 wxString FormatHex64(uint64_t value, int digits = -1, const wxString& prefix = wxEmptyString,
                      const wxString& suffix = wxEmptyString);
 

@@ -1,5 +1,7 @@
 #include "common.wx/base/DisplayFormat.h"
 
+#include "common.wx/base/ParameterObjectVectorXMLReader.h"
+
 #include "common/CLocaleGuard.h"
 
 #include <gtest/gtest.h>
@@ -103,5 +105,31 @@ TEST(DisplayFormat, FormatsDoubles)
     f.decimals = 0;
     f.unitPrefix = " ";
     EXPECT_EQ(f.FormatDouble(2.6), "3 mA");
+}
+// Found by fuzzing the parameter lists: "prec" or "display double width" near INT32_MAX from a file
+// made the display of the value pad or extend it to gigabytes (minutes of work, or out of memory).
+TEST(DisplayFormat, WidthAndDecimalsFromADamagedListAreBounded)
+{
+    const wxString inputs[] = {
+        "<Device><parameterlist><parameter id=#><property-map><property "
+        "key=\"prec\"type=\"long\"value=44967295>",
+        "<Device><parameterlist><parameter id=\"#00020001\"><property-map>"
+        "<property key=\"value\" type=\"double\" value=\"0.5\"/>"
+        "<property key=\"display double width\" type=\"long\" value=\"4294967295\"/>"
+        "</property-map></parameter></parameterlist></Device>",
+    };
+    for (const wxString& input : inputs)
+    {
+        qzx::ParameterObjectVector vector;
+        ASSERT_TRUE(qzx::ReadParameterObjectVectorXML(XMLNode::ParseString(input, "Device"), vector))
+            << input;
+        ASSERT_EQ(vector.GetCount(), 1u);
+        const int32_t id = vector.GetIdAt(0);
+        const DisplayFormat format(vector.GetProperties(id));
+        EXPECT_TRUE(format.decimals > 1074 || format.width > 2048) << input;
+        const wxString text = format.FormatDouble(vector.GetDouble(id, "value", 0.0));
+        EXPECT_LE(text.length(), 2048u) << input;
+        EXPECT_TRUE(text.Strip(wxString::both).StartsWith("0.")) << input;
+    }
 }
 } // namespace

@@ -106,6 +106,10 @@ TEST(NumberText, MakeDoubleFormatAndUnitText)
     EXPECT_EQ(MakeDoubleFormat(-1, 2), "%.2f");
     EXPECT_EQ(MakeDoubleFormat(8, 2), "%8.2f");
     EXPECT_EQ(MakeDoubleFormat(8, 2, 'e'), "%8.2e");
+    // Widths and decimals beyond anything a display shows are bounded, not handed to printf.
+    EXPECT_EQ(MakeDoubleFormat(INT32_MAX, INT32_MAX), "%2048.1074f");
+    EXPECT_EQ(MakeDoubleFormat(2049, 1075), "%2048.1074f");
+    EXPECT_EQ(MakeDoubleFormat(2048, 1074), "%2048.1074f");
     EXPECT_EQ(FormatUnitText(" ", "V", ""), " V");
     EXPECT_EQ(FormatUnitText(" ", "1/min", "!"), " [1/min]!");
     EXPECT_EQ(FormatUnitText(" ", "", ""), " ");
@@ -130,6 +134,7 @@ TEST(NumberText, IntegerTexts)
     EXPECT_EQ(FormatHex64(255, 4, "0x", "h"), "0x00FFh");
     EXPECT_EQ(FormatHex64(0xABCDEFULL), "ABCDEF");
     EXPECT_EQ(FormatHex64(UINT64_MAX, 2), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(FormatHex64(1, INT32_MAX), wxString('0', 2047) + "1");
 }
 
 TEST(NumberText, DetectNumberBase)

@@ -1,0 +1,35 @@
+// Device-description files: the bytes of one CSV file read by each of the definition readers (the
+// device texts in two language columns and labels-only mode, the value information, the developer's
+// actual values and the EtherCAT data types) into fresh parameter-object vectors and value tables.
+#include "common.wx/base/ParameterObjectVector.h"
+#include "common.wx/base/ValueTable.h"
+#include "device/ActualValuesFile.h"
+#include "device/DeviceTextsFile.h"
+#include "device/EtherCatDataTypes.h"
+#include "device/ValueInfoFile.h"
+#include "support/FuzzEnvironment.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::InitFuzzEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const wxString path = fuzzsupport::WriteScratchFile("input.csv", data, size);
+    {
+        qzx::ParameterObjectVector vector;
+        ReadDeviceTextsFile(nullptr, path, 3, vector, DeviceTextsMode::Full);
+        ReadDeviceTextsFile(nullptr, path, 4, vector, DeviceTextsMode::LabelsOnly);
+    }
+    {
+        qzx::ParameterObjectVector vector;
+        ReadValueInfoFile(nullptr, vector, path);
+        ReadActualValuesFile(nullptr, vector, path);
+    }
+    ValueTable in;
+    ValueTable out;
+    ReadEtherCatDataTypes(nullptr, in, out, path);
+    return 0;
+}

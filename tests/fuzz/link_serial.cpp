@@ -1,0 +1,25 @@
+// The link library's receive path on the serial line: the bytes of a drive's answer arrive on a
+// pseudo-terminal and go through the byte collection, un-stuffing, checksum and frame checks and the
+// answer matching of one transaction, then to the caller's buffers (see support/LinkFuzzCase.h).
+#include "support/FuzzEnvironment.h"
+#include "support/LinkFuzzCase.h"
+
+#include <memory>
+
+namespace
+{
+std::unique_ptr<fuzzsupport::LinkFuzzPeer> peer;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::InitFuzzEnvironment();
+    peer = std::make_unique<fuzzsupport::LinkFuzzPeer>(fuzzsupport::LinkFuzzPeer::Transport::Serial);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzzsupport::RunLinkFuzzCase(*peer, data, size);
+    return 0;
+}

@@ -1,0 +1,126 @@
+// XML files as the parser reads them: byte-order detection, decoding and parsing. A tree that was
+// read is walked, written out, read again and written again: the two texts must be the same. Trees
+// that the parser reads this way on purpose are let off:
+// - a clear section: a text before one keeps its entities undecoded, so it gains a level of
+//   escaping on every round;
+// - a declaration without attributes, or with an attribute name or value that ends in "?": its
+//   name runs up to the ">", so the "?" of the "?>" that the writer puts after it joins the name
+//   when read back, and the reader drops one "?" from the end of an attribute's name or value;
+// - an element whose name (read after blanks, as in "< ?x>") starts with "?", "/" or "!", or is
+//   "PRE" or "Script": written without the blanks it reads as a declaration, an end tag or a clear
+//   section;
+// - a text that begins or ends with a blank or a carriage return (from a character reference): the
+//   writer leaves them as they are and the reader cuts them.
+#include "common.wx/base/XMLNode.h"
+#include "support/FuzzEnvironment.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// Touches every name, attribute, text and clear section of the tree; counts the nodes that do not
+// survive a round unchanged.
+size_t Walk(const XMLNode& root, size_t& unstable)
+{
+    size_t characters = 0;
+    unstable = 0;
+    auto length = [](const wxChar* s) { return s ? std::wcslen(s) : 0; };
+    std::vector<XMLNode> pending{root};
+    while (!pending.empty())
+    {
+        const XMLNode node = pending.back();
+        pending.pop_back();
+        characters += length(node.GetName());
+        for (int i = 0; i < node.GetAttributeCount(); ++i)
+        {
+            characters += length(node.GetAttributeName(i)) + length(node.GetAttributeValue(i));
+            if (node.GetAttributeName(i))
+                characters += length(node.GetAttribute(node.GetAttributeName(i)));
+        }
+        for (int i = 0; i < node.GetTextCount(); ++i)
+        {
+            const wxChar* text = node.GetText(i);
+            const size_t n = length(text);
+            characters += n;
+            const auto cut = [](wxChar c) { return c == ' ' || c == '\r'; };
+            if (n > 0 && (cut(text[0]) || cut(text[n - 1])))
+                ++unstable;
+        }
+        unstable += static_cast<size_t>(node.GetClearCount());
+        if (node.IsDeclaration() && node.GetAttributeCount() == 0)
+            ++unstable;
+        const auto endsInQuestionMark = [](const wxChar* s)
+        { return s && *s && s[std::wcslen(s) - 1] == '?'; };
+        for (int i = 0; node.IsDeclaration() && i < node.GetAttributeCount(); ++i)
+            if (endsInQuestionMark(node.GetAttributeName(i)) || endsInQuestionMark(node.GetAttributeValue(i)))
+                ++unstable;
+        if (const wxChar* name = node.GetName())
+        {
+            const wxString text(name);
+            if (text.StartsWith(wxS("?")) || text.StartsWith(wxS("/")) || text.StartsWith(wxS("!")) ||
+                text.CmpNoCase(wxS("PRE")) == 0 || text.CmpNoCase(wxS("Script")) == 0)
+                ++unstable;
+        }
+        for (int i = 0; i < node.GetClearCount(); ++i)
+        {
+            const XMLClear clear = node.GetClear(i);
+            characters += length(clear.value) + length(clear.openTag) + length(clear.closeTag);
+        }
+        for (int i = 0; i < node.GetChildNodeCount(); ++i)
+            pending.push_back(node.GetChildNode(i));
+        if (node.GetName())
+            characters += node.GetChildNodeCountByName(node.GetName());
+    }
+    return characters;
+}
+
+void Fail(const char* what, const wxString& first, const wxString& second)
+{
+    std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, first.utf8_str().data(),
+                 second.utf8_str().data());
+    std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::InitFuzzEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const wxString path = fuzzsupport::WriteScratchFile("input.xml", data, size);
+    XMLResults results;
+    const XMLNode root = XMLNode::ParseFile(path, wxString(), &results);
+    if (root.IsEmpty())
+        return 0;
+    size_t unstable = 0;
+    Walk(root, unstable);
+
+    const wxString text = root.ToString();
+    const std::unique_ptr<wxChar[]> created = root.CreateText();
+    if (text != wxString(created.get()))
+        Fail("ToString and CreateText differ", text, created.get());
+
+    // Looking up the first element by name finds an element of that name.
+    if (root.GetChildNodeCount() > 0 && root.GetChildNode(0).GetName())
+    {
+        const wxString tag = root.GetChildNode(0).GetName();
+        const XMLNode found = XMLNode::ParseString(text, tag);
+        if (!found.IsEmpty() && wxString(found.GetName()).CmpNoCase(tag) != 0)
+            Fail("tag lookup found another element", tag, found.GetName());
+    }
+
+    XMLResults again;
+    const XMLNode copy = XMLNode::ParseString(text, wxString(), &again);
+    if (copy.IsEmpty() || unstable > 0)
+        return 0;
+    const wxString second = copy.ToString();
+    if (second != text)
+        Fail("a written tree reads back differently", text, second);
+    return 0;
+}
