@@ -3,15 +3,12 @@
 #include "common.wx/base/ULongVariantData.h"
 #include "common.wx/base/VariantConversion.h"
 #include "common.wx/base/XMLNode.h"
+#include "tests/support/FileBytes.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace
@@ -55,13 +52,6 @@ public:
         static const ListFile file;
         return file;
     }
-    ~ListFile()
-    {
-        std::error_code ec;
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir, ec);
-    }
-
     const wxString& Path() const { return m_path; }
 
 private:
@@ -69,26 +59,19 @@ private:
     {
         qzx::ParameterObjectVector v;
         FillVector(v);
-        const std::string utf8 = WriteList(v).utf8_string();
-        m_dir = (std::filesystem::temp_directory_path() / "drevan-bench-XXXXXX").string();
-        if (!mkdtemp(m_dir.data()))
-            m_dir.clear();
-        const std::string path = m_dir + "/parameters.xml";
-        std::ofstream out(path, std::ios::binary);
-        out << "\xEF\xBB\xBF";
-        out << utf8;
+        const std::string path = m_folder.File("parameters.xml");
+        testsupport::WriteFileBytes(path, "\xEF\xBB\xBF" + WriteList(v).utf8_string());
         m_path = wxString::FromUTF8(path);
     }
 
-    std::string m_dir;
+    testsupport::TempFolder m_folder;
     wxString m_path;
 };
 
 // Reads the file and parses it with expat, looking at every attribute as a tree builder would.
 size_t ParseWithExpat(const wxString& path)
 {
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = testsupport::ReadFileBytes(path.utf8_string());
     XML_Parser parser = XML_ParserCreate(nullptr);
     size_t attributes = 0;
     XML_SetUserData(parser, &attributes);

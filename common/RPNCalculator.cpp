@@ -3,6 +3,7 @@
 #include "common/ApproxCompare.h"
 #include "common/CLocaleGuard.h"
 #include "common/CurveSet.h"
+#include "common/ScanNumber.h"
 
 #include <cctype>
 #include <cerrno>
@@ -101,30 +102,11 @@ const RPNKeyword* FindKeyword(const char* p)
 // give the largest one. No digits give 0 and consume nothing.
 uint32_t ReadUnsigned(const char*& p)
 {
-    const char* q = p;
-    while (IsBlank(*q))
-        ++q;
-    bool negative = false;
-    if (*q == '+' || *q == '-')
-        negative = *q++ == '-';
-    if (!std::isdigit(static_cast<unsigned char>(*q)))
+    const ScannedNumber number = ScanNumber(p, SIZE_MAX, 10, IsBlank);
+    if (number.digits == 0)
         return 0;
-    uint64_t magnitude = 0;
-    bool overflow = false;
-    for (; std::isdigit(static_cast<unsigned char>(*q)); ++q)
-    {
-        magnitude = magnitude * 10 + static_cast<uint64_t>(*q - '0');
-        if (magnitude > UINT32_MAX)
-        {
-            overflow = true;
-            magnitude = UINT32_MAX;
-        }
-    }
-    p = q;
-    if (overflow)
-        return UINT32_MAX;
-    const auto value = static_cast<uint32_t>(magnitude);
-    return negative ? 0u - value : value;
+    p += number.end;
+    return number.ToUInt32();
 }
 
 double ReadNumber(const char*& p)

@@ -22,7 +22,7 @@ if [ "${1:-}" = "--seeds" ]; then
 fi
 
 seconds="${1:-${FUZZ_SECONDS:-20}}"
-parallel="${FUZZ_JOBS:-$(((jobs + 1) / 2))}"
+parallel="${FUZZ_JOBS:-$jobs}"
 targets="${FUZZ_TARGETS:-$(cd tests/fuzz && ls ./*.cpp | sed 's|^\./||; s|\.cpp$||')}"
 mkdir -p "$build/artifacts" "$build/logs"
 

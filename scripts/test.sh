@@ -23,6 +23,11 @@ configure build-asan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=addre
 cmake --build build-asan -j "$jobs" --target unit_tests
 ctest --test-dir build-asan -j "$jobs" --output-on-failure -L unit --timeout 900
 
+echo "== headless tests under ThreadSanitizer"
+configure build-tsan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=thread
+cmake --build build-tsan -j "$jobs" --target unit_tests
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure -L unit --timeout 900
+
 echo "== fuzz targets (clang, bounded time each)"
 bash "$top/scripts/fuzz.sh"
 

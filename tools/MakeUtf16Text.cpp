@@ -6,6 +6,8 @@
 // A UTF-8 byte-order mark at the start of the input is dropped; LF and CR LF line ends both
 // become CR LF. Invalid UTF-8 stops the conversion with a message naming the line, and the output
 // is then left as it was.
+#include "common/Utf8Text.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -31,53 +33,6 @@ void PutCodePoint(std::string& out, uint32_t c)
     c -= 0x10000;
     PutUnit(out, 0xD800 | (c >> 10));
     PutUnit(out, 0xDC00 | (c & 0x3FF));
-}
-
-// Decodes one UTF-8 sequence at pos; false for a malformed, overlong or surrogate sequence.
-bool DecodeUtf8(const std::string& in, size_t& pos, uint32_t& c)
-{
-    const auto byte = [&in](size_t i) { return static_cast<unsigned char>(in[i]); };
-    const unsigned char lead = byte(pos);
-    size_t length;
-    uint32_t minimum;
-    if (lead < 0x80)
-    {
-        c = lead;
-        ++pos;
-        return true;
-    }
-    if ((lead & 0xE0) == 0xC0)
-    {
-        length = 2;
-        minimum = 0x80;
-        c = lead & 0x1F;
-    }
-    else if ((lead & 0xF0) == 0xE0)
-    {
-        length = 3;
-        minimum = 0x800;
-        c = lead & 0x0F;
-    }
-    else if ((lead & 0xF8) == 0xF0)
-    {
-        length = 4;
-        minimum = 0x10000;
-        c = lead & 0x07;
-    }
-    else
-        return false;
-    if (pos + length > in.size())
-        return false;
-    for (size_t i = 1; i < length; ++i)
-    {
-        if ((byte(pos + i) & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (byte(pos + i) & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return false;
-    pos += length;
-    return true;
 }
 } // namespace
 
@@ -106,7 +61,7 @@ int main(int argc, char** argv)
         if (in[pos] == '\r' && pos + 1 < in.size() && in[pos + 1] == '\n')
             ++pos;
         uint32_t c = 0;
-        if (!DecodeUtf8(in, pos, c))
+        if (!DecodeUtf8CodePoint(reinterpret_cast<const unsigned char*>(in.data()), in.size(), pos, c))
         {
             std::cerr << inputPath << ":" << line << ": invalid UTF-8\n";
             return 1;

@@ -6,6 +6,12 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qzx
 {
 CsvFileSequential::~CsvFileSequential()
@@ -15,7 +21,7 @@ CsvFileSequential::~CsvFileSequential()
 
 wxFile& CsvFileSequential::ActiveFile()
 {
-    return m_writer.IsOpened() ? m_writer.GetFile() : m_reader;
+    return m_writer.IsOpened() ? m_writer.GetFile() : m_file;
 }
 
 void CsvFileSequential::Reset()
@@ -97,17 +103,66 @@ bool CsvFileSequential::DoOpen(const wxMBConv&)
 {
     wxLogNull quiet;
     m_lineStart = true;
-    return m_reader.Open(m_fileName, wxFile::read, wxS_DEFAULT);
+    return m_file.Open(m_fileName, wxFile::read, wxS_DEFAULT);
 }
 
 bool CsvFileSequential::DoCreate()
 {
     m_lineStart = true;
     m_failed = false;
-    if (!m_writer.Open(m_fileName))
+    m_error = 0;
+    if (m_mode == WriteMode::Direct ? !CreateDirect() : !m_writer.Open(m_fileName))
         return false;
-    Check(WriteUtf16Bom(m_writer.GetFile()));
+    Check(WriteUtf16Bom(ActiveFile()));
     return true;
+}
+
+bool CsvFileSequential::CreateDirect()
+{
+    const std::string path(m_fileName.fn_str());
+    // Not blocking, so that a pipe without a reader cannot hang the open; it is refused below.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0)
+    {
+        m_error = errno;
+        return false;
+    }
+    // Only a regular file is emptied and written: never a device or a pipe.
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (::ftruncate(fd, 0) != 0)
+        error = errno;
+    if (error != 0)
+    {
+        ::close(fd);
+        m_error = error;
+        return false;
+    }
+    m_file.Attach(fd);
+    m_writingDirect = true;
+    return true;
+}
+
+bool CsvFileSequential::CloseDirect()
+{
+    m_writingDirect = false;
+    const int fd = m_file.Detach();
+    bool ok = !m_failed;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+    {
+        m_error = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok)
+    {
+        m_error = errno;
+        ok = false;
+    }
+    return ok;
 }
 
 bool CsvFileSequential::DoClose()
@@ -125,10 +180,16 @@ bool CsvFileSequential::DoClose()
         else
             ok = m_writer.Commit();
     }
-    if (m_reader.IsOpened())
+    if (m_writingDirect)
+    {
+        if (!m_lineStart)
+            EndLine();
+        ok = CloseDirect();
+    }
+    else if (m_file.IsOpened())
     {
         wxLogNull quiet;
-        m_reader.Close();
+        m_file.Close();
     }
     m_lineStart = true;
     return ok;

@@ -6,12 +6,21 @@
 
 namespace qzx
 {
-// Writes a CSV file line by line: UTF-16LE with byte-order mark, CR LF line ends. The file is
-// written under a temporary name and replaces the named file when it is closed; after a failed
-// write, closing drops it, so a save that fails never destroys the previous file.
+// Writes a CSV file line by line: UTF-16LE with byte-order mark, CR LF line ends.
 class CsvFileSequential : public CsvFile
 {
 public:
+    // How Create writes the named file.
+    enum class WriteMode
+    {
+        // Under a temporary name that replaces the named file when it is closed; after a failed
+        // write, closing drops it, so a save that fails never destroys the previous file.
+        Replace,
+        // Straight into the named file (emptied first), every field as it is written, so that a log
+        // keeps what was written even when the program ends without closing it.
+        Direct,
+    };
+
     CsvFileSequential() = default;
     explicit CsvFileSequential(const wxString& fileName) : CsvFile(fileName) {}
     ~CsvFileSequential() override;
@@ -33,17 +42,26 @@ public:
     // escaping or quoting; the line stays open or closed as it was.
     bool WriteRaw(const wxString& text);
 
-    // errno of the last failed create, write or close (0 when none).
-    int GetLastError() const { return m_writer.GetLastError(); }
+    // Used by the next Create; Replace unless set.
+    void SetWriteMode(WriteMode mode) { m_mode = mode; }
+    WriteMode GetWriteMode() const { return m_mode; }
+
+    // errno of the last failed create or close (0 when none).
+    int GetLastError() const { return m_error ? m_error : m_writer.GetLastError(); }
 
 private:
     wxFile& ActiveFile();
     bool Check(bool written);
     bool WriteSeparatorIfNeeded();
+    bool CreateDirect();
+    bool CloseDirect();
 
     AtomicFileWriter m_writer;
-    wxFile m_reader;
+    wxFile m_file; // opened for reading, or written directly
+    WriteMode m_mode = WriteMode::Replace;
+    bool m_writingDirect = false; // m_file is a file being written in Direct mode
     bool m_lineStart = true;
-    bool m_failed = false; // a write failed: closing drops the file instead of saving it
+    bool m_failed = false; // a write failed: Replace drops the file, Direct reports it at close
+    int m_error = 0;
 };
 } // namespace qzx

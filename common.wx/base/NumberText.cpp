@@ -2,6 +2,7 @@
 
 #include "common.wx/base/LabelText.h"
 #include "common.wx/base/StandardTexts.h"
+#include "common/ScanNumber.h"
 
 #include <algorithm>
 #include <bit>
@@ -67,54 +68,21 @@ void InsertGroupSeparators(wxString& text, const wxString& point, const wxString
         text.insert(p, separator);
 }
 
-// Leading blanks, an optional sign and, in base 16 or 0, an optional "0x"; the digits are read
-// into a 64-bit magnitude. Fails unless the whole text was used and at least one digit was read.
+ScannedNumber ScanNumberText(const wxString& text, int base)
+{
+    return ScanNumber(text.wc_str(), text.length(), base, [](wxChar c) { return wxIsspace(c) != 0; });
+}
+
+// The whole text as a sign and a magnitude of at most limit; false on anything left over, no
+// digit or a larger magnitude.
 bool ParseMagnitude(const wxString& text, int base, bool& negative, uint64_t& magnitude, uint64_t limit)
 {
-    size_t i = 0;
-    const size_t len = text.length();
-    while (i < len && wxIsspace(text[i]))
-        ++i;
-    negative = false;
-    if (i < len && (text[i] == '+' || text[i] == '-'))
-    {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const auto hasHexPrefix = [&]
-    { return i + 1 < len && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X'); };
-    if (base == 0)
-    {
-        if (hasHexPrefix())
-            base = 16;
-        else if (i < len && text[i] == '0')
-            base = 8;
-        else
-            base = 10;
-    }
-    if (base == 16 && hasHexPrefix())
-        i += 2;
-    magnitude = 0;
-    size_t digits = 0;
-    for (; i < len; ++i, ++digits)
-    {
-        const wxUniChar c = text[i];
-        int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'a' && c <= 'z')
-            d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'Z')
-            d = c - 'A' + 10;
-        else
-            return false;
-        if (d >= base)
-            return false;
-        magnitude = magnitude * base + d;
-        if (magnitude > limit)
-            return false;
-    }
-    return digits > 0;
+    const ScannedNumber number = ScanNumberText(text, base);
+    if (number.digits == 0 || number.end != text.length() || number.magnitude > limit)
+        return false;
+    negative = number.negative;
+    magnitude = number.magnitude;
+    return true;
 }
 
 constexpr uint64_t kDoubleQuietNaN = 0x7FF8000000000000ULL;
@@ -316,6 +284,16 @@ bool StringToInt32(const wxString& text, int base, int32_t& value)
     value =
         static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
     return true;
+}
+
+uint32_t ParseLeadingUInt32(const wxString& text, int base)
+{
+    return ScanNumberText(text, base).ToUInt32();
+}
+
+int32_t ParseLeadingInt32(const wxString& text)
+{
+    return ScanNumberText(text, 10).ToInt32();
 }
 
 uint32_t ParseULong(const wxString& text, uint32_t defaultValue, bool* error)

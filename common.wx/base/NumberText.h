@@ -48,6 +48,13 @@ int DetectNumberBase(const wxString& text);
 bool StringToUInt32(const wxString& text, int base, uint32_t& value);
 // The whole text as a 32-bit signed number; false on anything left over or overflow.
 bool StringToInt32(const wxString& text, int base, int32_t& value);
+// The leading number of a text as strtoul reads it for 32 bits: blanks, a sign, then digits in the
+// base (0: "0x" hexadecimal, leading "0" octal, else decimal; 16: an optional "0x"). 0 when there
+// is no digit, 4294967295 on overflow; a negative number wraps.
+uint32_t ParseLeadingUInt32(const wxString& text, int base);
+// The leading decimal number as a 32-bit strtol reads it: blanks, a sign, digits; 0 when there is
+// no digit; saturates at the limits.
+int32_t ParseLeadingInt32(const wxString& text);
 // The text in the base DetectNumberBase finds; on failure the default, and *error is set.
 uint32_t ParseULong(const wxString& text, uint32_t defaultValue, bool* error = nullptr);
 // ParseULong with default 0; 65536 or more fails (0, *error set).

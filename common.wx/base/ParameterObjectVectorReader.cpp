@@ -1,6 +1,7 @@
 #include "common.wx/base/ParameterObjectVectorReader.h"
 
 #include "common.wx/base/ParameterObjectReader.h"
+#include "common.wx/base/NumberText.h"
 #include "common.wx/base/VariantConversion.h"
 #include "common/CLocaleGuard.h"
 

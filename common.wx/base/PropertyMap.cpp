@@ -4,6 +4,7 @@
 #include "common.wx/base/VariantConversion.h"
 #include "common.wx/base/XMLNode.h"
 #include "common/ApproxCompare.h"
+#include "common/DoubleToInteger.h"
 
 namespace
 {
@@ -189,33 +190,18 @@ wxPoint PropertyMap::GetPoint(const wxString& xKey, const wxString& yKey, const 
     return wxPoint(GetAsLong(xKey, defaultValue.x), GetAsLong(yKey, defaultValue.y));
 }
 
-namespace
-{
-int ScaleToInt(int32_t n, double factor)
-{
-    const double v = double(n) * factor;
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0)
-        return 2147483647;
-    if (v <= -2147483648.0)
-        return -2147483647 - 1;
-    return int(v);
-}
-} // namespace
-
 wxSize PropertyMap::GetScaledSize(const wxSize& defaultValue) const
 {
     const double factor = GetAsDouble(wxS("scaling factor"), 1.0);
-    return wxSize(ScaleToInt(GetAsLong(wxS("width"), defaultValue.x), factor),
-                  ScaleToInt(GetAsLong(wxS("height"), defaultValue.y), factor));
+    return wxSize(ClampToInt32(double(GetAsLong(wxS("width"), defaultValue.x)) * factor),
+                  ClampToInt32(double(GetAsLong(wxS("height"), defaultValue.y)) * factor));
 }
 
 wxPoint PropertyMap::GetScaledPosition(const wxPoint& defaultValue) const
 {
     const double factor = GetAsDouble(wxS("scaling factor"), 1.0);
-    return wxPoint(ScaleToInt(GetAsLong(wxS("x"), defaultValue.x), factor),
-                   ScaleToInt(GetAsLong(wxS("y"), defaultValue.y), factor));
+    return wxPoint(ClampToInt32(double(GetAsLong(wxS("x"), defaultValue.x)) * factor),
+                   ClampToInt32(double(GetAsLong(wxS("y"), defaultValue.y)) * factor));
 }
 
 bool PropertyMap::ArePropertiesEqual(const wxString& first, const wxString& second, double relative,

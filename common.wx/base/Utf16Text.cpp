@@ -46,30 +46,36 @@ wxString FromUtf16LE(const void* data, size_t bytes)
 {
     const auto* p = static_cast<const unsigned char*>(data);
     const size_t units = bytes / 2;
-    std::wstring out(units, L'\0');
-    size_t n = 0;
-    for (size_t i = 0; i < units; ++i)
+    wxString text;
     {
-        const unsigned unit = p[2 * i] | (p[2 * i + 1] << 8);
-        if (unit == 0)
-            break;
-        if (unit < 0xD800 || unit > 0xDFFF)
+        // Decoded straight into the text's own buffer: no second copy of a large text.
+        wxStringBufferLength buffer(text, units);
+        wxChar* out = buffer;
+        size_t n = 0;
+        for (size_t i = 0; i < units; ++i)
         {
-            out[n++] = static_cast<wchar_t>(unit);
-            continue;
-        }
-        if (unit <= 0xDBFF && i + 1 < units)
-        {
-            const unsigned low = p[2 * i + 2] | (p[2 * i + 3] << 8);
-            if (low >= 0xDC00 && low <= 0xDFFF)
+            const unsigned unit = p[2 * i] | (p[2 * i + 1] << 8);
+            if (unit == 0)
+                break;
+            if (unit < 0xD800 || unit > 0xDFFF)
             {
-                out[n++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
+                out[n++] = static_cast<wxChar>(unit);
                 continue;
             }
+            if (unit <= 0xDBFF && i + 1 < units)
+            {
+                const unsigned low = p[2 * i + 2] | (p[2 * i + 3] << 8);
+                if (low >= 0xDC00 && low <= 0xDFFF)
+                {
+                    out[n++] = static_cast<wxChar>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                    ++i;
+                    continue;
+                }
+            }
+            out[n++] = wxChar(0xFFFD); // an unpaired surrogate
         }
-        out[n++] = L'\xFFFD'; // an unpaired surrogate
+        buffer.SetLength(n);
     }
-    return wxString(out.data(), n);
+    return text;
 }
 } // namespace qzx

@@ -3,12 +3,12 @@
 #include "common.wx/base/ColourVariantData.h"
 #include "common.wx/base/NumberText.h"
 #include "common.wx/base/ULongVariantData.h"
+#include "common/DoubleToInteger.h"
 
 #include <wx/datetime.h>
 
 #include <cfloat>
 #include <cmath>
-#include <cwctype>
 #include <limits>
 #include <typeinfo>
 #include <utility>
@@ -16,59 +16,6 @@
 
 namespace
 {
-int DigitValue(wxChar c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
-}
-
-// Leading blanks and a sign; returns the position of the first digit candidate.
-const wxChar* SkipBlanksAndSign(const wxChar* p, bool& negative)
-{
-    while (*p && std::iswspace(wint_t(*p)))
-        ++p;
-    negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
-    return p;
-}
-
-// The leading decimal number as a 32-bit strtol reads it: saturates at the limits.
-int32_t ParseLeadingInt32(const wxString& text)
-{
-    bool negative = false;
-    const wxChar* p = SkipBlanksAndSign(text.wc_str(), negative);
-    int64_t magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-    {
-        magnitude = magnitude * 10 + (*p - '0');
-        if (magnitude > int64_t(1) << 32)
-            magnitude = int64_t(1) << 32;
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(value);
-}
-
-int32_t DoubleToInt32(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (x <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(x);
-}
-
 // Truncated toward zero through a 64-bit integer, low 32 bits kept.
 uint32_t DoubleToUInt32(double x)
 {
@@ -107,7 +54,7 @@ bool TryToBool(const wxVariant& v, bool& out)
         out = ULongVariantData::Of(v)->GetValue() != 0;
         return true;
     case VariantKind::Double:
-        out = DoubleToInt32(std::trunc(v.GetDouble())) != 0;
+        out = ClampToInt32(std::trunc(v.GetDouble())) != 0;
         return true;
     case VariantKind::String:
     {
@@ -139,7 +86,7 @@ bool TryToLong(const wxVariant& v, int32_t& out)
         out = int32_t(ULongVariantData::Of(v)->GetValue());
         return true;
     case VariantKind::Double:
-        out = DoubleToInt32(v.GetDouble());
+        out = ClampToInt32(v.GetDouble());
         return true;
     case VariantKind::String:
         out = ParseLeadingInt32(v.GetString());
@@ -340,34 +287,6 @@ uint32_t NameHash(const wxString& name)
 wxVariant MakeLongVariant(int32_t value)
 {
     return wxVariant(long(value));
-}
-
-uint32_t ParseLeadingUInt32(const wxString& text, int base)
-{
-    bool negative = false;
-    const wxChar* p = SkipBlanksAndSign(text.wc_str(), negative);
-    if ((base == 0 || base == 16) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && DigitValue(p[2]) < 16)
-    {
-        base = 16;
-        p += 2;
-    }
-    else if (base == 0)
-        base = p[0] == '0' ? 8 : 10;
-    uint64_t magnitude = 0;
-    bool overflow = false;
-    for (int d; (d = DigitValue(*p)) < base; ++p)
-    {
-        magnitude = magnitude * unsigned(base) + unsigned(d);
-        if (magnitude > 0xFFFFFFFFull)
-        {
-            overflow = true;
-            magnitude = 0xFFFFFFFFull;
-        }
-    }
-    if (overflow)
-        return 0xFFFFFFFFu;
-    const uint32_t value = uint32_t(magnitude);
-    return negative ? uint32_t(0u - value) : value;
 }
 
 bool VariantToBool(const wxVariant& value, bool defaultValue)

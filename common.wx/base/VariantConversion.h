@@ -52,8 +52,3 @@ wxString VariantToString(const wxVariant& value);
 
 // Equal kinds and values; doubles compare exactly, two NaNs count as equal.
 bool AreVariantsEqual(const wxVariant& a, const wxVariant& b);
-
-// The leading number of a text as strtoul reads it for 32 bits: blanks, a sign, then digits in the
-// base (0: "0x" hexadecimal, leading "0" octal, else decimal; 16: an optional "0x"). 0 when there
-// is no digit, 4294967295 on overflow; a negative number wraps.
-uint32_t ParseLeadingUInt32(const wxString& text, int base);

@@ -1,6 +1,11 @@
 #include "common.wx/base/XMLNode.h"
-#include "common.wx/base/Windows1252.h"
 
+#include "common.wx/base/FileUtilities.h"
+#include "common.wx/base/Utf16Text.h"
+#include "common.wx/base/Windows1252.h"
+#include "common/Utf8Text.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -835,78 +840,24 @@ XMLNode XMLNode::ParseString(const wxString& text, const wxString& tag, XMLResul
 
 namespace
 {
-void DecodeUtf16le(const unsigned char* b, size_t n, std::wstring& out)
+// UTF-8 up to the first zero byte; false on an invalid sequence.
+bool DecodeUtf8(const unsigned char* b, size_t n, wxString& text)
 {
-    out.reserve(n / 2);
-    for (size_t i = 0; i + 1 < n; i += 2)
-    {
-        uint32_t u = b[i] | (b[i + 1] << 8);
-        if (u == 0)
-            break;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < n)
-        {
-            const uint32_t lo = b[i + 2] | (b[i + 3] << 8);
-            if (lo >= 0xDC00 && lo <= 0xDFFF)
-            {
-                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
-                i += 2;
-            }
-        }
-        if (u >= 0xD800 && u <= 0xDFFF)
-            u = 0xFFFD; // an unpaired surrogate half
-        out.push_back(wxChar(u));
-    }
-}
-
-bool DecodeUtf8(const unsigned char* b, size_t n, std::wstring& out)
-{
-    out.reserve(n);
+    // Never more characters than bytes; decoded straight into the text's own buffer.
+    wxStringBufferLength buffer(text, n);
+    wxChar* out = buffer;
+    size_t count = 0;
     size_t i = 0;
-    while (i < n && b[i])
+    uint32_t c;
+    bool ok = true;
+    while (ok && i < n && b[i])
     {
-        const unsigned c = b[i];
-        if (c < 0x80)
-        {
-            out.push_back(wxChar(c));
-            ++i;
-            continue;
-        }
-        size_t extra;
-        uint32_t u;
-        uint32_t min;
-        if ((c & 0xE0) == 0xC0)
-            extra = 1, u = c & 0x1F, min = 0x80;
-        else if ((c & 0xF0) == 0xE0)
-            extra = 2, u = c & 0x0F, min = 0x800;
-        else if ((c & 0xF8) == 0xF0)
-            extra = 3, u = c & 0x07, min = 0x10000;
-        else
-            return false;
-        if (i + extra >= n)
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            const unsigned cc = b[i + k];
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            u = (u << 6) | (cc & 0x3F);
-        }
-        if (u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-            return false;
-        out.push_back(wxChar(u));
-        i += extra + 1;
+        ok = DecodeUtf8CodePoint(b, n, i, c);
+        if (ok)
+            out[count++] = wxChar(c);
     }
-    return true;
-}
-
-void DecodeCp1252(const unsigned char* b, size_t n, std::wstring& out)
-{
-    out.reserve(n);
-    for (size_t i = 0; i < n && b[i]; ++i)
-    {
-        const unsigned c = b[i];
-        out.push_back(Windows1252ToUnicode(static_cast<uint8_t>(c)));
-    }
+    buffer.SetLength(count);
+    return ok;
 }
 } // namespace
 
@@ -943,11 +894,11 @@ XMLNode XMLNode::ParseFile(const wxString& path, const wxString& tag, XMLResults
 
     const unsigned char* b = bytes.data();
     const size_t n = bytes.size();
-    std::wstring text;
-    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE)
-        DecodeUtf16le(b + 2, n - 2, text);
+    wxString text;
+    if (HasUtf16Bom(b, n))
+        text = qzx::FromUtf16LE(b + 2, n - 2);
     else if (n >= 2 && n % 2 == 0 && b[0] != 0 && b[1] == 0)
-        DecodeUtf16le(b, n, text); // UTF-16LE without its mark
+        text = qzx::FromUtf16LE(b, n); // UTF-16LE without its mark
     else if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
     {
         if (!DecodeUtf8(b + 3, n - 3, text))
@@ -957,10 +908,10 @@ XMLNode XMLNode::ParseFile(const wxString& path, const wxString& tag, XMLResults
             return XMLNode();
         }
     }
-    else
-        DecodeCp1252(b, n, text);
+    else // Windows-1252 up to the first zero byte
+        text = DecodeWindows1252(b, static_cast<size_t>(std::find(b, b + n, 0) - b));
     bytes = {};
-    return ParseString(text.c_str(), tag, results);
+    return ParseString(text, tag, results);
 }
 
 wxString XMLNode::GetErrorText(int code)

@@ -1,12 +1,12 @@
 #include "common.wx/gui/DrawFunctions.h"
 
+#include "common/DoubleToInteger.h"
+
 #include <wx/dc.h>
 #include <wx/graphics.h>
 #include <wx/settings.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -31,17 +31,6 @@ private:
     wxPen m_pen;
     wxBrush m_brush;
 };
-
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 // Cuts a strip of the amount off the source along x or y, at its start or its end.
 void CutStrip(wxRect& source, wxRect& result, int amount, bool vertical, bool atStart)
@@ -311,8 +300,8 @@ bool DrawRangeIndicator(const wxColour& colour, double length, double start, con
         wxRect inner = rect;
         DeflateRect(inner, 2, 2, 2, 2);
         const int end = inner.width - 1;
-        int from = TruncateToInt(end * start);
-        int to = TruncateToInt(end * (length + start));
+        int from = ClampToInt32(end * start);
+        int to = ClampToInt32(end * (length + start));
         bool bar = true;
         if (to < 0)
         {

@@ -2,13 +2,13 @@
 
 #include "common.wx/base/ParameterObjectVector.h"
 #include "common.wx/base/VariantConversion.h"
+#include "common/ScanNumber.h"
 #include "device/DefinitionFileReader.h"
 #include "device/DeviceServices.h"
 #include "device/NativeID.h"
 #include "device/PropertyKeyNames.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace
 {
@@ -19,26 +19,8 @@ constexpr int32_t kFirstGroupIndex = 99; // plus the line number: the first data
 // when the text starts with none.
 int32_t LeadingDecimal(const wxString& text)
 {
-    wxString::const_iterator c = text.begin();
-    while (c != text.end() && (*c == ' ' || *c == '\t'))
-        ++c;
-    bool negative = false;
-    if (c != text.end() && (*c == '-' || *c == '+'))
-    {
-        negative = *c == '-';
-        ++c;
-    }
-    int64_t value = 0;
-    for (; c != text.end() && *c >= '0' && *c <= '9'; ++c)
-        if (value <= std::numeric_limits<int32_t>::max())
-            value = value * 10 + (*c - '0');
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
+    return ScanNumber(text.wc_str(), text.length(), 10, [](wxChar c) { return c == ' ' || c == '\t'; })
+        .ToInt32();
 }
 } // namespace
 

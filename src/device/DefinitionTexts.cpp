@@ -1,9 +1,9 @@
 #include "device/DefinitionTexts.h"
 
+#include "common/DoubleToInteger.h"
 #include "common.wx/base/ParameterObject.h"
 #include "common.wx/base/VariantConversion.h"
 #include "device/DefinitionAccess.h"
-#include "device/DeviceNumbers.h"
 #include "device/DrevanParameterObjectVector.h"
 #include "device/PropertyKeyNames.h"
 

@@ -1,12 +1,8 @@
 #pragma once
-// Conversions between drive encodings and numbers or texts: clamped integers, IPv4 addresses, durations.
+// Conversions between drive encodings and numbers or texts: float bits, IPv4 addresses, durations.
 #include <wx/string.h>
 
 #include <cstdint>
-
-// The double rounded toward zero and clamped to the type's range; NaN gives 0.
-int32_t ClampToInt32(double value);
-uint32_t ClampToUInt32(double value);
 
 // The 32 bits of a float as an unsigned integer, and back; the double is rounded to the nearest
 // integer and clamped first (NaN gives 0).

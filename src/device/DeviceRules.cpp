@@ -2,6 +2,7 @@
 
 #include "common.wx/base/SoftwareErrorTexts.h"
 #include "device/DeviceServices.h"
+#include "device/DeviceTypeReport.h"
 
 namespace
 {
@@ -31,7 +32,8 @@ bool IsSupportedByDeviceType(int deviceTypeIndex, uint32_t mask)
 {
     if (deviceTypeIndex < 0 || deviceTypeIndex > 4)
     {
-        ReportDefaultCase(deviceTypeIndex, __LINE__);
+        if (TakeDeviceTypeReport()) // once per connection
+            ReportDefaultCase(deviceTypeIndex, __LINE__);
         return true;
     }
     return (mask >> deviceTypeIndex) & 1;

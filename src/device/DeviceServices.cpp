@@ -1,7 +1,8 @@
 #include "device/DeviceServices.h"
 
+#include "common.wx/base/FileUtilities.h"
+
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 
 #include <atomic>
 #include <cstdio>
@@ -16,7 +17,7 @@ public:
     int GetAccessLevel() const override { return 2; }
     wxString GetDeveloperFilePath(const wxString& fileName) const override
     {
-        wxFileName path(wxStandardPaths::Get().GetExecutablePath());
+        wxFileName path = wxFileName::DirName(GetExecutableDir());
         path.AppendDir("developer");
         path.SetFullName(fileName);
         return path.GetFullPath();

@@ -293,6 +293,8 @@ bool UpdateScaledValue(qzx::ParameterObjectVector& vector, qzx::ParameterObjectO
     else
         return false;
     const int32_t dependentKey = static_cast<int32_t>(dependent);
+    // Created first so that its definition's slope, intercept and limit count from the first value.
+    vector.CreateObject(dependentKey, observer);
     double value = vector.GetDouble(dependentKey, slope, 0.0) * raw +
                    vector.GetDouble(dependentKey, PropertyKey::PhysYIntercept, 0.0);
     if (vector.GetDouble(dependentKey, PropertyKey::LimitLo, 0.0) > 0.0 && value < 0.0)

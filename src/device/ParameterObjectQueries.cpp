@@ -1,8 +1,8 @@
 #include "device/ParameterObjectQueries.h"
 
+#include "common/DoubleToInteger.h"
 #include "common.wx/base/ParameterObjectVector.h"
 #include "common.wx/base/ValueTable.h"
-#include "device/DeviceNumbers.h"
 #include "device/PropertyKeyNames.h"
 #include "device/UniqueIDAppender.h"
 

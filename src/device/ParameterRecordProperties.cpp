@@ -1,9 +1,9 @@
 #include "device/ParameterRecordProperties.h"
 
+#include "common/DoubleToInteger.h"
 #include "common.wx/base/ULongVariantData.h"
 #include "common.wx/base/VariantConversion.h"
 #include "device/DefinitionTexts.h"
-#include "device/DeviceNumbers.h"
 #include "device/DrevanParameterObjectVector.h"
 #include "device/NativeID.h"
 #include "device/PropertyKeyNames.h"

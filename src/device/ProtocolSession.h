@@ -116,11 +116,13 @@ public:
     ResultCode ReadProfinetName(ProfinetNameBuffer& name);
     ResultCode ReadTable179(int& deviceTypeIndex);
 
-    // Writes.
-    ResultCode WriteParameterRecord(int mode, const ParameterRecord& record, uint8_t selector);
+    // Writes. A record write or name write given sent copies the record it sends there (the
+    // drive's record with the new values or name); sent stays unchanged when nothing was sent.
+    ResultCode WriteParameterRecord(int mode, const ParameterRecord& record, uint8_t selector,
+                                    ParameterRecord* sent = nullptr);
     ResultCode WriteMMIRecord(const MMIRecord& record, int mode);
-    ResultCode WriteParameterName(const wxString& text, uint16_t index);
-    ResultCode WriteMMIName(const wxString& text, uint16_t index);
+    ResultCode WriteParameterName(const wxString& text, uint16_t index, ParameterRecord* sent = nullptr);
+    ResultCode WriteMMIName(const wxString& text, uint16_t index, MMIRecord* sent = nullptr);
     ResultCode SendSetpoint(double value);
     ResultCode SendRemoteOnOff(bool enable, bool remote);
     ResultCode AcknowledgeErrors();
@@ -146,7 +148,8 @@ private:
     // Reads a table into a fixed-size output of at least n bytes.
     ResultCode ReadTableInto(uint16_t table, size_t n, uint8_t* output);
     ResultCode ReadRecordByIndex(uint16_t table, uint32_t index, ParameterRecord& record);
-    ResultCode SendRecord(uint16_t table, const ParameterRecord& record, const uint8_t* selector);
+    ResultCode SendRecord(uint16_t table, const ParameterRecord& record, const uint8_t* selector,
+                          ParameterRecord* sent = nullptr);
     ResultCode ReadPageBytes(uint8_t page, uint32_t address, size_t n, Telegram& telegram);
     const char* ResolveLoginName(const char* name) const { return name ? name : defaultLoginName_.c_str(); }
 

@@ -56,8 +56,11 @@ void CopyValue(ParameterRecord& to, const ParameterRecord& from, size_t offset)
 }
 } // namespace
 
-ResultCode ProtocolSession::SendRecord(uint16_t table, const ParameterRecord& record, const uint8_t* selector)
+ResultCode ProtocolSession::SendRecord(uint16_t table, const ParameterRecord& record, const uint8_t* selector,
+                                       ParameterRecord* sent)
 {
+    if (sent)
+        *sent = record;
     uint8_t bytes[ParameterRecord::kSize + 1];
     std::memcpy(bytes, record.Data(), ParameterRecord::kSize);
     size_t n = ParameterRecord::kSize;
@@ -67,10 +70,11 @@ ResultCode ProtocolSession::SendRecord(uint16_t table, const ParameterRecord& re
     return RequestWrite(table, telegram);
 }
 
-ResultCode ProtocolSession::WriteParameterRecord(int mode, const ParameterRecord& record, uint8_t selector)
+ResultCode ProtocolSession::WriteParameterRecord(int mode, const ParameterRecord& record, uint8_t selector,
+                                                 ParameterRecord* sent)
 {
     if (IsSimulated() || mode == kWriteWholeRecord)
-        return SendRecord(kParameterTable, record, &selector);
+        return SendRecord(kParameterTable, record, &selector, sent);
     ParameterRecord current;
     if (const ResultCode result = ReadParameterRecord(record.GetIndex(), current))
         return result;
@@ -83,7 +87,7 @@ ResultCode ProtocolSession::WriteParameterRecord(int mode, const ParameterRecord
         current.SetReadLevel(record.GetReadLevel());
         current.SetWriteLevel(record.GetWriteLevel());
     }
-    return SendRecord(kParameterTable, current, &selector);
+    return SendRecord(kParameterTable, current, &selector, sent);
 }
 
 ResultCode ProtocolSession::WriteMMIRecord(const MMIRecord& record, int mode)
@@ -104,7 +108,7 @@ ResultCode ProtocolSession::WriteMMIRecord(const MMIRecord& record, int mode)
     return SendRecord(kMMITable, toSend, nullptr);
 }
 
-ResultCode ProtocolSession::WriteParameterName(const wxString& text, uint16_t index)
+ResultCode ProtocolSession::WriteParameterName(const wxString& text, uint16_t index, ParameterRecord* sent)
 {
     if (text.length() > kMaxNameLength)
         return Result::ShortAnswer;
@@ -114,10 +118,10 @@ ResultCode ProtocolSession::WriteParameterName(const wxString& text, uint16_t in
     if (record.GetIndex() != index)
         return Result::IndexMismatch;
     record.SetName(text);
-    return SendRecord(kParameterTable, record, &kNameSelector);
+    return SendRecord(kParameterTable, record, &kNameSelector, sent);
 }
 
-ResultCode ProtocolSession::WriteMMIName(const wxString& text, uint16_t index)
+ResultCode ProtocolSession::WriteMMIName(const wxString& text, uint16_t index, MMIRecord* sent)
 {
     if (text.length() > kMaxNameLength)
         return Result::ShortAnswer;
@@ -131,7 +135,7 @@ ResultCode ProtocolSession::WriteMMIName(const wxString& text, uint16_t index)
         record.SetText(text);
     if (const ResultCode result = CheckMMIRecord(record))
         return result;
-    return SendRecord(kMMITable, record, nullptr);
+    return SendRecord(kMMITable, record, nullptr, sent);
 }
 
 ResultCode ProtocolSession::SendSetpoint(double value)

@@ -1,6 +1,7 @@
 #include "DialogDriver.h"
 
 #include "ModalAnswers.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -64,14 +65,7 @@ void ActOnShownDialog(std::function<void(wxDialog*)> action)
 
 bool WaitFor(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxYield();
-    }
-    return true;
+    return testsupport::WaitUntil(condition, kDeadline, [] { wxYield(); });
 }
 
 void ClickWindow(wxWindow* window)

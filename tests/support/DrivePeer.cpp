@@ -151,13 +151,7 @@ void DrivePeer::Start()
 
 DrivePeer::~DrivePeer()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
-    }
-    Wake();
-    if (worker.joinable())
-        worker.join();
+    Stop();
     for (int fd : {masterFd, slaveFd, listenFd, clientFd, wakeFd})
         if (fd >= 0)
             close(fd);
@@ -173,6 +167,17 @@ DrivePeer::~DrivePeer()
             RemoveTree(comDir);
         }
     }
+}
+
+void DrivePeer::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    Wake();
+    if (worker.joinable())
+        worker.join();
 }
 
 std::string DrivePeer::SlavePath() const

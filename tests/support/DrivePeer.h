@@ -118,6 +118,10 @@ public:
     std::string SlavePath() const; // the pseudo-terminal's slave device
     int TcpPort() const { return tcpPort; }
 
+    // Ends the peer's thread: no request is read or answered, and no handler runs, once it returned.
+    // An owner whose handlers use its own members calls it before those members go.
+    void Stop();
+
     // Content and handlers. Handlers run on the peer's thread: the OnRequest handler first, then the
     // table's or page's handler, then the default answer.
     void SetTable(uint16_t table, Bytes content);

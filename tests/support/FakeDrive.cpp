@@ -44,6 +44,12 @@ std::unique_ptr<FakeDrive> FakeDrive::Serial(int comPort)
     return drive;
 }
 
+FakeDrive::~FakeDrive()
+{
+    if (peer_)
+        peer_->Stop();
+}
+
 void FakeDrive::Install()
 {
     IdentificationRecord identification;

@@ -20,6 +20,10 @@ class FakeDrive
 public:
     // On a new pseudo-terminal linked as COM<comPort>.
     static std::unique_ptr<FakeDrive> Serial(int comPort = 7);
+    // Stops the peer first: its handlers use the records below.
+    ~FakeDrive();
+    FakeDrive(const FakeDrive&) = delete;
+    FakeDrive& operator=(const FakeDrive&) = delete;
 
     DrivePeer& Peer() { return *peer_; }
     int ComPort() const { return peer_->ComPort(); }

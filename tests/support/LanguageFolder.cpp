@@ -1,14 +1,13 @@
 #include "LanguageFolder.h"
 
 #include "TestEnvironment.h"
+#include "Utf16Fixture.h"
 
 #include "common.wx/base/CsvFields.h"
 #include "common.wx/base/CsvFileSequential.h"
 #include "common.wx/base/LanguageFiles.h"
 #include "common.wx/base/ResTextRegistry.h"
-#include "common.wx/base/Utf16Text.h"
 
-#include <wx/ffile.h>
 #include <wx/filename.h>
 
 namespace testsupport
@@ -48,10 +47,7 @@ wxString LanguageFolder::Write(const wxString& name, const std::vector<Row>& row
 wxString LanguageFolder::WriteRaw(const wxString& name, const wxString& text) const
 {
     const wxString path = FilePath(name);
-    std::string bytes = "\xFF\xFE";
-    qzx::AppendUtf16LE(bytes, text);
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
+    WriteUtf16File(path.utf8_string(), text);
     return path;
 }
 

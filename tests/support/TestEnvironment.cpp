@@ -40,6 +40,24 @@ void RemoveTree(const std::string& path)
         std::filesystem::remove_all(path, ec);
 }
 
+ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name)
+{
+    if (const char* old = std::getenv(name))
+        m_old = old;
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (m_old)
+        setenv(m_name.c_str(), m_old->c_str(), 1);
+    else
+        unsetenv(m_name.c_str());
+}
+
 std::string UsePrivateConfigFolder()
 {
     std::string dir = MakeTempDir("drevan-config");

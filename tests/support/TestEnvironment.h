@@ -1,12 +1,27 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace testsupport
 {
 // A wx assertion inside a test becomes a test failure instead of a dialog or an abort.
 void InstallAssertFailureHandler();
+
+// Sets an environment variable (or removes it, for null) and restores it when the scope ends.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_old;
+};
 
 // Points XDG_CONFIG_HOME at a fresh temporary folder; returns it.
 std::string UsePrivateConfigFolder();

@@ -4,14 +4,17 @@
 
 #include "common.wx/base/Utf16Text.h"
 
-#include <wx/string.h>
-
 namespace testsupport
 {
 bool WriteUtf16Fixture(const std::string& path, const std::string& utf8Text)
 {
     wxString text = wxString::FromUTF8(utf8Text);
     text.Replace("\n", "\r\n");
+    return WriteUtf16File(path, text);
+}
+
+bool WriteUtf16File(const std::string& path, const wxString& text)
+{
     return WriteFileBytes(path, "\xFF\xFE" + qzx::ToUtf16LE(text));
 }
 } // namespace testsupport

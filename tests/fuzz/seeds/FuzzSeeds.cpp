@@ -285,7 +285,7 @@ Seeds NumberTextSeeds()
             {"engineering", Utf8(FormatDoubleEngineering(12345678901.0, 0, wxString()))},
             {"hex", Utf8(FormatHex64(0xDEADBEEF, 8, wxS("0x")))},
             {"uint64", Utf8(FormatUInt64(18446744073709551615ULL))},
-            {"special", Utf8(VariantToString(wxVariant(-0.0)) + wxS("#INF"))},
+            {"non-finite", Utf8(VariantToString(wxVariant(-0.0)) + wxS("#INF"))},
             {"colour", Utf8(VariantToString(MakeVariantFromText(wxS("#102030"), wxS("wxColour"))))},
             {"date", Utf8(VariantToString(wxVariant(wxDateTime(29, wxDateTime::Feb, 2024, 23, 59, 59))))}};
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 TEST(DeviceNumbersTest, IPv4Texts)
 {
@@ -20,17 +19,10 @@ TEST(DeviceNumbersTest, IPv4Texts)
         EXPECT_TRUE(std::isnan(ParseIPv4(bad))) << bad;
 }
 
-TEST(DeviceNumbersTest, DurationAndClamps)
+TEST(DeviceNumbersTest, DurationAndFloatBits)
 {
     EXPECT_EQ(FormatDuration(90061), "25:01:01");
     EXPECT_EQ(FormatDuration(0), "0:00:00");
-
-    EXPECT_EQ(ClampToInt32(std::nan("")), 0);
-    EXPECT_EQ(ClampToInt32(1e300), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(ClampToInt32(-1e300), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(ClampToInt32(-2.7), -2);
-    EXPECT_EQ(ClampToUInt32(-1.0), 0u);
-    EXPECT_EQ(ClampToUInt32(std::numeric_limits<double>::infinity()), 0xFFFFFFFFu);
 
     EXPECT_EQ(FloatBitsToUInt(UIntToFloatBits(3232235520.6)), 3232235521u);
     EXPECT_EQ(FloatBitsToUInt(UIntToFloatBits(std::nan(""))), 0u);

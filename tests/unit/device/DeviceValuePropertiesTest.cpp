@@ -245,6 +245,17 @@ TEST_F(DeviceValuePropertiesTest, AnalogInputsScaleThroughTheirSlope)
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x90003, "value", 0), 6.0);
 }
 
+TEST_F(DeviceValuePropertiesTest, FirstAnalogValueScalesThroughTheDefinitions)
+{
+    defs.Define(0x90001, "phys slop", wxVariant(0.5));
+    defs.Define(0x90005, "phys slop", wxVariant(2.0));
+    defs.Define(0x90005, "phys yintercept", wxVariant(1.0));
+    EXPECT_TRUE(UpdateScaledValue(vector, &collector, 0x90001, 3.0));
+    EXPECT_EQ(Collected(), (Ids{0x90001, 0x90005}));
+    EXPECT_DOUBLE_EQ(vector.GetDouble(0x90001, "value", 0), 1.5);
+    EXPECT_DOUBLE_EQ(vector.GetDouble(0x90005, "value", 0), 7.0);
+}
+
 TEST_F(DeviceValuePropertiesTest, Table84InReverseOrder)
 {
     Table84Record record;

@@ -309,8 +309,8 @@ TEST_F(DefinitionsTest, ShippedDefinitionsInGerman)
     EXPECT_EQ(d.GetString(0x60049, "unit", ""), "Hz");
     EXPECT_EQ(GetErrorText(1), wxString::FromUTF8("Überstrom"));
     EXPECT_EQ(GetActualStateText(3), "Betrieb");
-    EXPECT_EQ(GetDefinitionGroupName(6), "Motordaten");
-    EXPECT_EQ(GetDefinitionGroupName(99), "");
+    EXPECT_EQ(GetDefinitionGroupName(70), "Motordaten");
+    EXPECT_EQ(GetDefinitionGroupName(6), "");
 }
 
 TEST_F(DefinitionsTest, ShippedDefinitionsInEnglishAndTheLoadOrder)
@@ -346,7 +346,30 @@ TEST_F(DefinitionsTest, ShippedDefinitionsInEnglishAndTheLoadOrder)
     EXPECT_EQ(GetErrorText(62), "Power board reset");
     EXPECT_EQ(GetActualStateText(6), "Self-commissioning");
     EXPECT_EQ(GetActualStateText(7), "");
-    EXPECT_EQ(GetDefinitionGroupName(34), "Option card B");
+    EXPECT_EQ(GetDefinitionGroupName(72), "Service");
+}
+
+// What the program and the simulator make of the shipped definitions.
+TEST_F(DefinitionsTest, ShippedDefinitionsFitTheProgramsUse)
+{
+    LoadParameterDefinitions("en_US", nullptr);
+    ASSERT_TRUE(NoMessages());
+    const qzx::ParameterObjectVector& d = GetParameterDefinitions();
+    // Parameters with a meaning of their own: minimum and maximum frequency, the input and start
+    // functions, the analog input settings, data set 2, device language, the motor data.
+    for (int32_t id :
+         {0x20000, 0x20001, 0x20005, 0x20007, 0x20019, 0x2001A, 0x2001B, 0x20022, 0x20023, 0x20024,
+          0x20029, 0x20035, 0x20067, 0x20068, 0x20069, 0x2006A, 0x2006B, 0x2006C, 0x2008A, 0x20101,
+          0x20144, 0x20146, 0x20147, 0x20148, 0x20149, 0x2014A, 0x2016F, 0x20170, 0x20173})
+        EXPECT_FALSE(d.GetString(id, "label", "").empty()) << std::hex << id;
+    // The definitions name only the filter groups of objects without "ucsel" (64 and above); the
+    // drive names the lower ones itself.
+    for (const auto& group : DeviceTextTables::Get().GetGroupNames())
+        EXPECT_TRUE(group.first >= 64 && group.first < 96) << group.first;
+    // Powers are in the unit of the rated power, as the simulator computes them and the document
+    // scales them: watts.
+    EXPECT_EQ(d.GetString(0x60061, "unit", ""), "W");
+    EXPECT_EQ(d.GetString(0x60064, "unit", ""), "W");
 }
 
 TEST_F(DefinitionsTest, ALanguageWithoutDeviceTextsKeepsTheOtherSources)

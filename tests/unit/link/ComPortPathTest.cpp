@@ -4,42 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
-namespace
-{
-// Sets ZRP_COM_DIR for one test and puts the previous value back.
-class ComDirGuard
-{
-public:
-    explicit ComDirGuard(const char* value)
-    {
-        if (const char* old = std::getenv("ZRP_COM_DIR"))
-            previous = old, hadPrevious = true;
-        if (value)
-            setenv("ZRP_COM_DIR", value, 1);
-        else
-            unsetenv("ZRP_COM_DIR");
-    }
-    ~ComDirGuard()
-    {
-        if (hadPrevious)
-            setenv("ZRP_COM_DIR", previous.c_str(), 1);
-        else
-            unsetenv("ZRP_COM_DIR");
-    }
-
-private:
-    std::string previous;
-    bool hadPrevious = false;
-};
-} // namespace
+using testsupport::ScopedEnv;
 
 TEST(ComPortPath, DeviceTable)
 {
-    ComDirGuard guard(nullptr);
+    ScopedEnv guard("ZRP_COM_DIR", nullptr);
     const std::pair<int, const char*> cases[] = {
         {1, "/dev/ttyUSB0"},
         {16, "/dev/ttyUSB15"},
@@ -58,7 +30,7 @@ TEST(ComPortPath, DeviceTable)
 TEST(ComPortPath, EntryInComDirComesFirst)
 {
     const std::string dir = testsupport::MakeTempDir("drevan-comdir");
-    ComDirGuard guard(dir.c_str());
+    ScopedEnv guard("ZRP_COM_DIR", dir.c_str());
     ASSERT_EQ(symlink("/dev/null", (dir + "/COM3").c_str()), 0);
     std::ofstream(dir + "/COM70") << "any entry counts";
     ASSERT_EQ(symlink("/nonexistent/device", (dir + "/COM5").c_str()), 0);

@@ -126,15 +126,14 @@ TEST_P(LinkPortTest, AnswerReplacesTheTelegram)
 TEST_P(LinkPortTest, DriveErrorAnswers)
 {
     ConnectQuietly();
-    Bytes errorData;
-    peer->OnTable(5, [&](const PeerRequest&) { return PeerAnswer{0x1F, errorData}; });
     const std::pair<Bytes, int> cases[] = {
         {{0x00, 0x0B}, 40}, {{0x00, 0x0C}, 1}, {{0x00, 0x01}, 30}, {{0x00, 0x81}, 41}, {{0x00, 0x89}, 49},
         {{0x00, 0x80}, 1},  {{0x00, 0x00}, 0}, {{0x01, 0x0B}, 0},  {{0x00}, 9},        {{}, 9},
     };
     for (const auto& [data, expected] : cases)
     {
-        errorData = data;
+        // The handler holds its own copy: the peer's thread runs it.
+        peer->OnTable(5, [data = data](const PeerRequest&) { return PeerAnswer{0x1F, data}; });
         EXPECT_EQ(Read(5), expected) << ::testing::PrintToString(data);
     }
 }

@@ -1,8 +1,8 @@
 #include "common.wx/base/ColourValue.h"
 
-#include <gtest/gtest.h>
+#include "support/ScopedThreadLocale.h"
 
-#include <locale.h>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -62,13 +62,14 @@ TEST(ColourValue, GetAsString)
 
 TEST(ColourValue, AlphaTextUsesDecimalPoint)
 {
-    locale_t de = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", locale_t(0));
-    ASSERT_NE(de, locale_t(0));
-    const locale_t old = uselocale(de);
-    const wxString text = ColourValue(1, 2, 3, 128).GetAsString();
-    const ColourValue back = ColourValue::FromString(text);
-    uselocale(old);
-    freelocale(de);
+    wxString text;
+    ColourValue back;
+    {
+        testsupport::ScopedThreadLocale german("de_DE.UTF-8");
+        ASSERT_TRUE(german.IsOk());
+        text = ColourValue(1, 2, 3, 128).GetAsString();
+        back = ColourValue::FromString(text);
+    }
     EXPECT_EQ(text, "rgba(1, 2, 3, 0.502)");
     EXPECT_EQ(back, ColourValue(1, 2, 3, 128));
 }

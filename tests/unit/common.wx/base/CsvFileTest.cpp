@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <wx/strconv.h>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using testsupport::HexBytes;
@@ -86,6 +90,60 @@ TEST(CsvFileSequential, ReplacesTheOldFileOnlyWhenClosed)
     qzx::CsvFileSequential folderAsFile(folder.Path());
     EXPECT_FALSE(folderAsFile.Create());
     EXPECT_FALSE(folderAsFile.IsOpened());
+}
+
+TEST(CsvFileSequential, DirectModeKeepsWhatWasWrittenWhenTheProgramDies)
+{
+    TempFolder folder;
+    const std::string path = folder.File("log.csv");
+    ASSERT_TRUE(WriteFileBytes(path, "an older and longer log"));
+
+    // The child is killed mid-line, without closing the file or running any destructor.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        qzx::CsvFileSequential log;
+        log.SetWriteMode(qzx::CsvFileSequential::WriteMode::Direct);
+        log.SetSeparator(",");
+        if (!log.Create(path) || !log.WriteField("1") || !log.WriteField("a b") || !log.EndLine() ||
+            !log.WriteField("2"))
+            _exit(1);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadFileBytes(path), "\xFF\xFE" + Utf16("1,a b\r\n2"));
+
+    // Closing ends the open line; the file keeps the mode it had.
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    qzx::CsvFileSequential log(path);
+    log.SetWriteMode(qzx::CsvFileSequential::WriteMode::Direct);
+    log.SetSeparator(";");
+    ASSERT_TRUE(log.Create());
+    log.WriteText("12");
+    EXPECT_EQ(ReadFileBytes(path), "\xFF\xFE" + Utf16("\\12"));
+    EXPECT_TRUE(log.Close());
+    EXPECT_EQ(ReadFileBytes(path), "\xFF\xFE" + Utf16("\\12\r\n"));
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(CsvFileSequential, DirectModeWritesOnlyRegularFiles)
+{
+    TempFolder folder;
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {folder.Path(), fifo, folder.File("missing/log.csv")})
+    {
+        qzx::CsvFileSequential log(path);
+        log.SetWriteMode(qzx::CsvFileSequential::WriteMode::Direct);
+        EXPECT_FALSE(log.Create()) << path;
+        EXPECT_FALSE(log.IsOpened()) << path;
+        EXPECT_NE(log.GetLastError(), 0) << path;
+    }
 }
 
 TEST(CsvTextFile, ReadsBackWhatTheWriterWrote)

@@ -1,11 +1,12 @@
 #include "common.wx/base/FileTimeToDateTime.h"
 #include "common/FileTime.h"
 
+#include "support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <string>
+#include <optional>
 
 namespace
 {
@@ -20,25 +21,17 @@ class BerlinTime : public testing::Test
 protected:
     void SetUp() override
     {
-        const char* old = std::getenv("TZ");
-        m_hadTz = old != nullptr;
-        if (old)
-            m_oldTz = old;
-        setenv("TZ", "Europe/Berlin", 1);
+        m_tz.emplace("TZ", "Europe/Berlin");
         tzset();
     }
     void TearDown() override
     {
-        if (m_hadTz)
-            setenv("TZ", m_oldTz.c_str(), 1);
-        else
-            unsetenv("TZ");
+        m_tz.reset();
         tzset();
     }
 
 private:
-    bool m_hadTz = false;
-    std::string m_oldTz;
+    std::optional<testsupport::ScopedEnv> m_tz;
 };
 } // namespace
 

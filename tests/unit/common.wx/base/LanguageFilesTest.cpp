@@ -9,18 +9,18 @@
 
 #include "support/FileBytes.h"
 #include "support/LanguageFolder.h"
+#include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 using testsupport::LanguageFolder;
+using testsupport::ScopedEnv;
 using Row = LanguageFolder::Row;
 
 namespace
@@ -33,32 +33,6 @@ std::vector<wxString> Strings(const wxArrayString& array)
 {
     return std::vector<wxString>(array.begin(), array.end());
 }
-
-// Sets an environment variable (or removes it, for null) and restores it when the scope ends.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 class LanguageFilesTest : public testing::Test
 {

@@ -107,13 +107,18 @@ TEST(MessagePresenter, WithoutDialogsMessagesGoToTheConsole)
     const size_t before = GetConsoleLines().size();
     wxArrayString details;
     details.Add("detail one");
-    EXPECT_EQ(ShowErrorMessage(nullptr, "console error", MSG_ICON_ERROR | MSG_CLOSE, &details), wxID_CANCEL);
+    // An error and its details are error lines; the heading's own line break adds no empty line.
+    EXPECT_EQ(ShowErrorMessage(nullptr, "Errors in file 'x':\n", MSG_ICON_ERROR | MSG_CLOSE, &details),
+              wxID_CANCEL);
     EXPECT_EQ(ShowThreeButtonDialog(nullptr, "save?", "c", 0x440000, "&S", wxID_CLOSE, "&D", "&A"),
               wxID_ABORT);
+    EXPECT_EQ(ShowMessageDialog(nullptr, "notice", "c", MSG_ICON_WARNING | MSG_OK), wxID_CANCEL);
     qzx::MessagePresenter::Set(previous);
     const wxArrayString& lines = GetConsoleLines();
-    ASSERT_EQ(lines.size(), before + 3);
-    EXPECT_EQ(lines[before], GetConsoleErrorPrefix() + " console error");
-    EXPECT_EQ(lines[before + 1], "detail one");
+    const wxString error = GetConsoleErrorPrefix() + " ";
+    ASSERT_EQ(lines.size(), before + 4);
+    EXPECT_EQ(lines[before], error + "Errors in file 'x':");
+    EXPECT_EQ(lines[before + 1], error + "detail one");
     EXPECT_EQ(lines[before + 2], "save?");
+    EXPECT_EQ(lines[before + 3], "notice");
 }

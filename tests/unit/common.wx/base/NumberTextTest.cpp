@@ -170,6 +170,8 @@ TEST(NumberText, ParseULongWrapsAndRefusesAt32Bits)
         {"#12", 77, true},
         {"12h", 77, true},
         {"0x", 77, true},
+        {"0xg", 77, true},
+        {"0x1g", 77, true},
         {"--5", 77, true},
         {"010", 10, false},
     };
@@ -213,6 +215,28 @@ TEST(NumberText, StringToInt32)
     EXPECT_FALSE(StringToInt32("", 10, value));
     EXPECT_TRUE(StringToInt32("-0x10", 0, value));
     EXPECT_EQ(value, -16);
+}
+
+TEST(NumberText, LeadingNumbers)
+{
+    EXPECT_EQ(ParseLeadingUInt32("1A", 16), 26u);
+    EXPECT_EQ(ParseLeadingUInt32("0X1a", 16), 26u);
+    EXPECT_EQ(ParseLeadingUInt32("xyz", 16), 0u);
+    EXPECT_EQ(ParseLeadingUInt32(" 20001 rest", 16), 0x20001u);
+    EXPECT_EQ(ParseLeadingUInt32("123456789", 16), 4294967295u);
+    EXPECT_EQ(ParseLeadingUInt32("0x", 0), 0u);
+    EXPECT_EQ(ParseLeadingUInt32("09", 0), 0u);
+    EXPECT_EQ(ParseLeadingUInt32("- 5", 0), 0u);
+    EXPECT_EQ(ParseLeadingUInt32("+5", 0), 5u);
+    EXPECT_EQ(ParseLeadingUInt32("-5x", 10), 4294967291u);
+    EXPECT_EQ(ParseLeadingUInt32("0x1g", 0), 1u);
+
+    EXPECT_EQ(ParseLeadingInt32(" -12abc"), -12);
+    EXPECT_EQ(ParseLeadingInt32("0x10"), 0);
+    EXPECT_EQ(ParseLeadingInt32("99999999999"), INT32_MAX);
+    EXPECT_EQ(ParseLeadingInt32("-2147483649"), INT32_MIN);
+    EXPECT_EQ(ParseLeadingInt32("-2147483648"), INT32_MIN);
+    EXPECT_EQ(ParseLeadingInt32("x"), 0);
 }
 
 TEST(NumberText, ParseDouble)

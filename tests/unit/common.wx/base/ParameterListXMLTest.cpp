@@ -4,11 +4,12 @@
 #include "common.wx/base/ULongVariantData.h"
 #include "common.wx/base/VariantConversion.h"
 
+#include "support/ScopedThreadLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <locale.h>
+#include <optional>
 
 namespace
 {
@@ -171,9 +172,9 @@ TEST(ParameterListXML, ObjectsASubclassRefusesAreSkipped)
 
 TEST(ParameterListXML, RoundTripUnderDecimalComma)
 {
-    locale_t de = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
-    ASSERT_NE(de, locale_t(0));
-    const locale_t old = uselocale(de);
+    std::optional<testsupport::ScopedThreadLocale> german;
+    german.emplace("de_DE.UTF-8");
+    ASSERT_TRUE(german->IsOk());
     EXPECT_EQ(wxString::Format("%.1f", 0.5), "0,5"); // the thread really uses a decimal comma
 
     ParameterObjectVector v;
@@ -191,8 +192,7 @@ TEST(ParameterListXML, RoundTripUnderDecimalComma)
 
     ParameterObjectVector back;
     EXPECT_TRUE(qzx::ReadParameterObjectVectorXML(XMLNode::ParseString(text), back));
-    uselocale(old);
-    freelocale(de);
+    german.reset();
 
     EXPECT_EQ(back.GetDouble(0x20001, "value", 0), 0.5);
     EXPECT_EQ(back.GetDouble(0x20001, "limit_hi", 0), 1234.5678901234);

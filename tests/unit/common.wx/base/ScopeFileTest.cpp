@@ -2,43 +2,19 @@
 
 #include "common.wx/base/qzxEncodedXMLFile.h"
 #include "support/FileBytes.h"
+#include "support/ScopedThreadLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <locale.h>
 #include <vector>
 
 namespace
 {
 constexpr int32_t kMarker = -1;
 constexpr uint64_t kT0 = 133000000000000000ULL;
-
-// Switches the calling thread to a decimal-comma locale for a scope.
-class GermanNumbers
-{
-public:
-    GermanNumbers() : m_locale(newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr))
-    {
-        if (m_locale)
-            m_previous = uselocale(m_locale);
-    }
-    ~GermanNumbers()
-    {
-        if (m_locale)
-        {
-            uselocale(m_previous);
-            freelocale(m_locale);
-        }
-    }
-    bool Ok() const { return m_locale != nullptr; }
-
-private:
-    locale_t m_locale;
-    locale_t m_previous = nullptr;
-};
 
 // A file recording: three slots, the middle one free, records written straight into the store.
 struct FileRecording
@@ -325,8 +301,8 @@ TEST(ScopeFile, SampleIntervalIsWrittenWithAPointAndReadWithEither)
     rec.display.SetSampleInterval(0.25);
     wxString xml;
     {
-        GermanNumbers german;
-        ASSERT_TRUE(german.Ok());
+        testsupport::ScopedThreadLocale german("de_DE.UTF-8");
+        ASSERT_TRUE(german.IsOk());
         ASSERT_EQ(wxString::Format("%g", 0.25), "0,25");
         xml = rec.Xml();
         EXPECT_EQ(wxString::Format("%g", 0.25), "0,25"); // the writer restored the locale
@@ -345,7 +321,7 @@ TEST(ScopeFile, SampleIntervalIsWrittenWithAPointAndReadWithEither)
         changed.Replace("SampleInterval=\"0.25\"", wxString("SampleInterval=\"") + c.text + "\"");
         qz::ScopeRawData raw;
         ScopeDisplayData display(raw);
-        GermanNumbers german;
+        testsupport::ScopedThreadLocale german("de_DE.UTF-8");
         ASSERT_TRUE(ReadXml(display, changed)) << c.text;
         EXPECT_EQ(display.GetSampleInterval(), c.expected) << c.text;
     }
@@ -387,8 +363,8 @@ TEST(ScopeFile, CsvExportUsesTheCallersSeparatorQuoteAndLocale)
     rec.Put({{kT0, FileRecording::Bits(1.5), FileRecording::Bits(-2.0)},
              {kT0 + 2500000, FileRecording::Bits(3.0), FileRecording::Bits(std::nan(""))}});
     EXPECT_EQ(rec.display.ExportCsv(";", "\""), "0.000000;1.500000;-2.000000\n0.250000;3.000000;nan\n");
-    GermanNumbers german;
-    ASSERT_TRUE(german.Ok());
+    testsupport::ScopedThreadLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.IsOk());
     EXPECT_EQ(rec.display.ExportCsv(";", "\""), "0,000000;1,500000;-2,000000\n0,250000;3,000000;nan\n");
     EXPECT_EQ(rec.display.ExportCsv(",", "|"),
               "|0,000000|,|1,500000|,|-2,000000|\n|0,250000|,|3,000000|,nan\n");

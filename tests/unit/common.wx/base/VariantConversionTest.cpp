@@ -222,19 +222,6 @@ TEST(VariantConversion, ToColour)
     EXPECT_EQ(VariantToColour(wxVariant(), def), def);
 }
 
-TEST(VariantConversion, LeadingNumbers)
-{
-    EXPECT_EQ(ParseLeadingUInt32("1A", 16), 26u);
-    EXPECT_EQ(ParseLeadingUInt32("0X1a", 16), 26u);
-    EXPECT_EQ(ParseLeadingUInt32("xyz", 16), 0u);
-    EXPECT_EQ(ParseLeadingUInt32(" 20001 rest", 16), 0x20001u);
-    EXPECT_EQ(ParseLeadingUInt32("123456789", 16), 4294967295u);
-    EXPECT_EQ(ParseLeadingUInt32("0x", 0), 0u);
-    EXPECT_EQ(ParseLeadingUInt32("09", 0), 0u);
-    EXPECT_EQ(ParseLeadingUInt32("- 5", 0), 0u);
-    EXPECT_EQ(ParseLeadingUInt32("+5", 0), 5u);
-}
-
 TEST(VariantConversion, EqualityTreatsNaNAsEqual)
 {
     EXPECT_TRUE(AreVariantsEqual(wxVariant(kNaN), wxVariant(kNaN)));

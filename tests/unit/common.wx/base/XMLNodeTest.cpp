@@ -1,10 +1,9 @@
 #include "common.wx/base/XMLNode.h"
 
-#include "support/TestEnvironment.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -331,13 +330,10 @@ TEST(XMLNodeWrite, AttributeValuesReadBackIntact)
 class XMLNodeFile : public testing::Test
 {
 protected:
-    void SetUp() override { m_dir = testsupport::MakeTempDir(); }
-    void TearDown() override { testsupport::RemoveTree(m_dir); }
-
     wxString Write(const std::string& name, const std::string& bytes)
     {
-        const std::string path = m_dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        const std::string path = m_folder.File(name);
+        EXPECT_TRUE(testsupport::WriteFileBytes(path, bytes)) << name;
         return wxString::FromUTF8(path);
     }
 
@@ -352,7 +348,7 @@ protected:
         return out;
     }
 
-    std::string m_dir;
+    testsupport::TempFolder m_folder;
 };
 
 TEST_F(XMLNodeFile, EncodingsGiveTheSameTree)
@@ -399,7 +395,7 @@ TEST_F(XMLNodeFile, NonAsciiTextsPerEncoding)
 TEST_F(XMLNodeFile, MissingAndEmptyFiles)
 {
     XMLResults r{99, 9, 9};
-    EXPECT_TRUE(XMLNode::ParseFile(wxString::FromUTF8(m_dir + "/none.xml"), wxString(), &r).IsEmpty());
+    EXPECT_TRUE(XMLNode::ParseFile(wxString::FromUTF8(m_folder.File("none.xml")), wxString(), &r).IsEmpty());
     EXPECT_EQ(r.error, eXMLErrorFileNotFound);
     EXPECT_EQ(r.line, 0);
     EXPECT_TRUE(XMLNode::ParseFile(Write("empty.xml", ""), wxString(), &r).IsEmpty());

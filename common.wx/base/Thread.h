@@ -1,0 +1,72 @@
+#pragma once
+// A worker object whose body runs on a detached thread of its own.
+//
+// Calling order: construct, Start once, RequestStop, WaitUntilStopped until it returns true, then
+// destroy. An owner that gives up waiting calls Abandon instead of destroying the object: the
+// worker then deletes the object itself when its body ends.
+#include <wx/thread.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+namespace qzx
+{
+class qzxLonelyThread;
+
+class Thread
+{
+public:
+    Thread() = default;
+    // Requests a stop and waits WaitUntilStopped(5, 100); the owner stops the worker before.
+    virtual ~Thread();
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // Starts the worker once; wxTHREAD_RUNNING for a second call, or the error of the thread
+    // creation. The object counts as running from here on, so that a stop asked at once is not
+    // taken for a finished worker.
+    wxThreadError Start();
+    // Sets the stop request (never cleared) and wakes the worker.
+    void RequestStop();
+    bool IsRunning() const { return state_.load() != kIdle; }
+    bool IsStopRequested() const { return stopRequested_.load(); }
+    // True as soon as the worker is found not running; false after count sleeps of sleepMs.
+    bool WaitUntilStopped(unsigned count, int sleepMs) const;
+    // Gives up an object whose worker did not stop in time: OnAbandon runs, a stop is requested,
+    // and the object is deleted when the worker's body ends, or at once when no worker runs.
+    // The caller must not use the object afterwards.
+    void Abandon();
+    // Operating-system id of the thread that runs the body; 0 before it began.
+    uint32_t GetThreadId() const { return threadId_.load(); }
+
+    virtual void Signal() {}
+
+protected:
+    // The body: sleeps 100 ms at a time until a stop is requested.
+    virtual void Run();
+    virtual void OnStart() {}
+    virtual void OnExit() {}
+    // Runs on the worker: OnStart, Run, OnExit; then the object counts as stopped.
+    virtual void Entry();
+    // Called by Abandon before the worker is given up: forget everything the owner lent.
+    virtual void OnAbandon() {}
+
+private:
+    friend class qzxLonelyThread;
+
+    enum State : int
+    {
+        kIdle,
+        kRunning,
+        kAbandoned // running, and to delete itself when it ends
+    };
+
+    bool started_ = false;
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<int> state_{kIdle};
+    std::atomic<uint32_t> threadId_{0};
+    uint32_t stackSize_ = 0;
+    std::mutex lock_; // guards started_
+};
+} // namespace qzx
