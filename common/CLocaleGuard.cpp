@@ -26,7 +26,7 @@ int CategoryMask(int category)
 }
 } // namespace
 
-CLocaleGuard::CLocaleGuard(int category) : m_category(category)
+CLocaleGuard::CLocaleGuard(int category)
 {
     const int mask = CategoryMask(category);
     if (mask == 0)

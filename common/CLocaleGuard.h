@@ -17,7 +17,6 @@ public:
     bool Restore();
 
 private:
-    int m_category;
     locale_t m_saved = nullptr;   // the thread's locale before the switch
     locale_t m_current = nullptr; // the locale with the category set to "C"
     bool m_active = false;

@@ -233,7 +233,10 @@ struct BuiltInKinds
             {MakeColourVariant(ColourValue()), VariantKind::Colour},
         };
         for (const auto& [value, kind] : samples)
-            entries.push_back({&typeid(*value.GetData()), kind});
+        {
+            const wxVariantData& data = *value.GetData();
+            entries.push_back({&typeid(data), kind});
+        }
     }
 };
 } // namespace

@@ -22,8 +22,6 @@ namespace testsupport
 {
 namespace
 {
-constexpr uint8_t DriveErrorCommand = 0x1F;
-
 void SetNonBlocking(int fd)
 {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
