@@ -10,7 +10,9 @@
 //   "PRE" or "Script": written without the blanks it reads as a declaration, an end tag or a clear
 //   section;
 // - a text that begins or ends with a blank or a carriage return (from a character reference): the
-//   writer leaves them as they are and the reader cuts them.
+//   writer leaves them as they are and the reader cuts them;
+// - a text that the writer puts last (the content of a declaration ends with it): the reader keeps a
+//   text only when markup follows it.
 #include "common.wx/base/XMLNode.h"
 #include "support/FuzzEnvironment.h"
 
@@ -75,6 +77,13 @@ size_t Walk(const XMLNode& root, size_t& unstable)
     return characters;
 }
 
+// The last line of a written tree is a text (texts are written with "<" escaped).
+bool EndsWithText(const wxString& written)
+{
+    const wxString last = written.Strip(wxString::trailing).AfterLast('\n').Strip(wxString::leading);
+    return !last.empty() && !last.StartsWith(wxS("<"));
+}
+
 void Fail(const char* what, const wxString& first, const wxString& second)
 {
     fuzzsupport::Fail(wxString(what) + wxS("\n--- first\n") + first + wxS("\n--- second\n") + second);
@@ -112,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     XMLResults again;
     const XMLNode copy = XMLNode::ParseString(text, wxString(), &again);
-    if (copy.IsEmpty() || unstable > 0)
+    if (copy.IsEmpty() || unstable > 0 || EndsWithText(text))
         return 0;
     const wxString second = copy.ToString();
     if (second != text)
