@@ -5,12 +5,13 @@
 #
 #   scripts/fuzz.sh [seconds]     seconds per target (default FUZZ_SECONDS, else 20)
 #   scripts/fuzz.sh --seeds       rewrites the seed corpora tests/fuzz/corpus/<target>/
-# FUZZ_TARGETS="xml_file rpn" limits the run to those targets; FUZZ_JOBS sets how many run at once.
+# FUZZ_TARGETS="xml_file rpn" limits the run to those targets; FUZZ_JOBS sets how many run at once;
+# FUZZ_BUILD names the build folder (default build-fuzz), which also keeps the grown corpora.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$top"
 
-build=build-fuzz
+build="${FUZZ_BUILD:-build-fuzz}"
 configure "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DDREVAN_FUZZ=ON -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF
 cmake --build "$build" -j "$jobs" --target fuzz_all

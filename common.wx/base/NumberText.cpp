@@ -53,18 +53,21 @@ void InsertGroupSeparators(wxString& text, const wxString& point, const wxString
 {
     const size_t pointPos = text.find(point);
     size_t n = pointPos == wxString::npos ? text.length() : pointPos;
+    size_t inserted = 0;
     while (n > 3)
     {
         n -= 3;
         if (!IsAsciiDigit(text[n - 1]))
             break;
         text.insert(n, separator);
+        inserted += separator.length();
     }
     if (pointPos == wxString::npos)
         return;
-    // Groups the decimals by three for a one-character separator.
-    const size_t newPoint = text.find(point);
-    for (size_t p = newPoint + 4; p < text.length(); p += 4)
+    // Groups the decimals by three, stepping over each separator put in: a separator of a file's
+    // display settings may be longer than one character, or hold the decimal point itself.
+    const size_t step = 3 + separator.length();
+    for (size_t p = pointPos + inserted + point.length() + 3; p < text.length(); p += step)
         text.insert(p, separator);
 }
 

@@ -1,9 +1,9 @@
 // Record converters: parameter, MMI and device value records from the input spread over the
 // properties of the program's parameter-object vector (over the shipped definitions), parameter and
 // MMI records built back from them, and the queries and report texts that read those properties.
-// A record built from a vector must give the same record again when applied to a new vector and
-// built once more. Input: byte 0 the device type index, bytes 1-2 the firmware version word (BCD),
-// then records, each a kind byte and the record's bytes.
+// A record built from a vector must give the same record again (see SameRecord) when applied to a
+// new vector and built once more. Input: byte 0 the device type index, bytes 1-2 the firmware
+// version word (BCD), then records, each a kind byte and the record's bytes.
 #include "common.wx/base/ModifiedOrCreatedCollector.h"
 #include "device/DeviceValueProperties.h"
 #include "device/DrevanParameterObjectVector.h"
@@ -13,6 +13,7 @@
 #include "support/FuzzEnvironment.h"
 #include "support/VectorQueries.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -46,6 +47,23 @@ private:
     size_t m_pos = 0;
 };
 
+// The same record, the four number fields compared as floats where their bytes differ: the sign of
+// a zero may change on the way (the vector keeps a property whose new value is equal), and a NaN
+// may become another NaN.
+bool SameRecord(const ParameterRecord& a, const ParameterRecord& b)
+{
+    if (std::memcmp(a.Data(), b.Data(), ParameterRecord::kLowerLimit) != 0)
+        return false;
+    for (size_t offset = ParameterRecord::kLowerLimit; offset < ParameterRecord::kSize; offset += 4)
+    {
+        const float x = a.GetFloat(offset);
+        const float y = b.GetFloat(offset);
+        if (a.GetUInt(offset) != b.GetUInt(offset) && x != y && !(std::isnan(x) && std::isnan(y)))
+            return false;
+    }
+    return true;
+}
+
 // Built, applied to a new vector and built again: the same record.
 template <class Apply, class Build>
 void CheckRoundTrip(const ParameterRecord& built, uint32_t id, Apply apply, Build build)
@@ -53,10 +71,19 @@ void CheckRoundTrip(const ParameterRecord& built, uint32_t id, Apply apply, Buil
     DrevanParameterObjectVector fresh;
     apply(fresh, built);
     ParameterRecord again;
-    if (!build(again, fresh, id) || !(again == built))
+    if (!build(again, fresh, id) || !SameRecord(again, built))
     {
+        const auto hex = [](const ParameterRecord& record)
+        {
+            wxString text;
+            for (size_t i = 0; i < ParameterRecord::kSize; ++i)
+                text += wxString::Format(wxS("%02x "), record.Data()[i]);
+            return text;
+        };
         fuzzsupport::Fail(
-            wxString::Format(wxS("record 0x%x built from a vector builds differently the second time"), id));
+            wxString::Format(wxS("record 0x%x built from a vector builds differently the second "
+                                 "time:\n%s\n%s"),
+                             id, hex(built), hex(again)));
     }
 }
 

@@ -10,9 +10,14 @@
 //   "PRE" or "Script": written without the blanks it reads as a declaration, an end tag or a clear
 //   section;
 // - a text that begins or ends with a blank or a carriage return (from a character reference): the
-//   writer leaves them as they are and the reader cuts them.
+//   writer leaves them as they are and the reader cuts them;
+// - a text that the writer puts last, or right after another text (a declaration has no end tag, so
+//   a text after its content, or its content at the end, follows with no markup between): the reader
+//   keeps a text only when markup follows it, and joins texts that no markup parts.
 #include "common.wx/base/XMLNode.h"
 #include "support/FuzzEnvironment.h"
+
+#include <wx/arrstr.h>
 
 #include <cstring>
 #include <vector>
@@ -75,6 +80,23 @@ size_t Walk(const XMLNode& root, size_t& unstable)
     return characters;
 }
 
+// The writer puts every text on a line of its own, with "<" escaped: a tree is written with a text
+// last, or with two texts in a row, when a line that is a text ends the written tree or follows one.
+bool HasLooseText(const wxString& written)
+{
+    bool previousIsText = false;
+    bool isText = false;
+    for (const wxString& line : wxSplit(written.Strip(wxString::trailing), '\n', '\0'))
+    {
+        const wxString content = line.Strip(wxString::leading);
+        isText = !content.empty() && !content.StartsWith(wxS("<"));
+        if (isText && previousIsText)
+            return true;
+        previousIsText = isText;
+    }
+    return isText;
+}
+
 void Fail(const char* what, const wxString& first, const wxString& second)
 {
     fuzzsupport::Fail(wxString(what) + wxS("\n--- first\n") + first + wxS("\n--- second\n") + second);
@@ -112,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     XMLResults again;
     const XMLNode copy = XMLNode::ParseString(text, wxString(), &again);
-    if (copy.IsEmpty() || unstable > 0)
+    if (copy.IsEmpty() || unstable > 0 || HasLooseText(text))
         return 0;
     const wxString second = copy.ToString();
     if (second != text)

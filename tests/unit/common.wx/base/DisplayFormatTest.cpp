@@ -132,4 +132,21 @@ TEST(DisplayFormat, WidthAndDecimalsFromADamagedListAreBounded)
         EXPECT_TRUE(text.Strip(wxString::both).StartsWith("0.")) << input;
     }
 }
+
+// Found by fuzzing the parameter lists: a group separator of four characters or more made the
+// grouping of the decimals insert separators without end.
+TEST(DisplayFormat, LongGroupSeparatorFromAFileGroupsTheDecimals)
+{
+    const wxString input = "<Device><parameterlist><parameter id=\"#00020002\"><property-map>"
+                           "<property key=\"value\" type=\"double\" value=\"0.4445\"/>"
+                           "<property key=\"display group separator\" type=\"string\" "
+                           "value=\"a &#34;quoted&#34; &lt;text\"/>"
+                           "</property-map></parameter></parameterlist></Device>";
+    qzx::ParameterObjectVector vector;
+    ASSERT_TRUE(qzx::ReadParameterObjectVectorXML(XMLNode::ParseString(input, "Device"), vector));
+    ASSERT_EQ(vector.GetCount(), 1u);
+    const int32_t id = vector.GetIdAt(0);
+    const DisplayFormat format(vector.GetProperties(id));
+    EXPECT_EQ(format.FormatDouble(vector.GetDouble(id, "value", 0.0)), "0.444a \"quoted\" <text5");
+}
 } // namespace

@@ -40,6 +40,11 @@ const EngineeringCase kEngineering[] = {
     {-0.5, "", "-0.5"},
     {1e300, "", "1E+300"},
     {100.0, "", "100"},
+    // Separators from a file's display settings: longer than one character, or the point itself.
+    {0.1234567, "::::", "0.123::::456::::7"},
+    {1.2345678, "ab", "1.234ab568"},
+    {1234.5678, "ab", "1ab234.568"},
+    {1234.5678, ".", "1.234.568"},
     // Values that have no magnitude are printed as printf prints them.
     {kInf, " ", "inf"},
     {-kInf, "", "-inf"},
