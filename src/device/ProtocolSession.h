@@ -140,6 +140,10 @@ protected:
     virtual std::unique_ptr<ZRP::ZRP_LINK> CreateLink(int port);
 
 private:
+    // Tables that both the reads and the writes address.
+    static constexpr uint16_t kParameterTable = 9;
+    static constexpr uint16_t kMMITable = 90;
+
     static std::unique_ptr<ZRP::ZRP_LINK> CreateSimulationLink();
     bool IsSimulated() const { return port_ == kSimulatorPort; }
     // Runs one link call on an established link and notices a lost link.

@@ -11,12 +11,10 @@
 namespace
 {
 constexpr uint16_t kIdentificationTable = 2;
-constexpr uint16_t kParameterTable = 9;
 constexpr uint16_t kStatusControlTable = 66;
 constexpr uint16_t kTable84 = 84;
 constexpr uint16_t kOperatingDataTable = 85;
 constexpr uint16_t kVersionTable = 89;
-constexpr uint16_t kMMITable = 90;
 constexpr uint16_t kStatusWordTableOld = 114;
 constexpr uint16_t kTable115 = 115;
 constexpr uint16_t kErrorHistoryTable = 116;

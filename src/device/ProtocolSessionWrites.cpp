@@ -10,8 +10,6 @@
 namespace
 {
 constexpr uint16_t kScopeTable = 1;
-constexpr uint16_t kParameterTable = 9;
-constexpr uint16_t kMMITable = 90;
 constexpr uint16_t kSetpointTable = 108;
 constexpr uint16_t kSelfCommissioningTable = 121;
 constexpr uint16_t kErrorAcknowledgeTable = 133;
