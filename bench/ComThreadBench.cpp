@@ -1,8 +1,8 @@
 // The communication thread's own cost: how long a command queued on an idle thread takes until it
 // runs, and how many value reads per second it serves against a link that answers at once.
-#include "common.wx/base/ThreadCommandProcessor.h"
-#include "device/DrevanComThread.h"
-#include "device/ProtocolSession.h"
+#include "common.wx/base/threads/ThreadCommandProcessor.h"
+#include "device/commands/DrevanComThread.h"
+#include "device/protocol/ProtocolSession.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>

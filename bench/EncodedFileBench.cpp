@@ -1,5 +1,5 @@
-#include "common.wx/base/EncodedFile.h"
-#include "common.wx/base/Utf16Text.h"
+#include "common.wx/base/formats/EncodedFile.h"
+#include "common.wx/base/system/Utf16Text.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>

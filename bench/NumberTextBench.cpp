@@ -1,6 +1,6 @@
-#include "common.wx/base/NumberText.h"
-#include "common.wx/base/TimeText.h"
-#include "common.wx/base/ValueTable.h"
+#include "common.wx/base/numbers/NumberText.h"
+#include "common.wx/base/numbers/TimeText.h"
+#include "common.wx/base/formats/ValueTable.h"
 
 #include <benchmark/benchmark.h>
 

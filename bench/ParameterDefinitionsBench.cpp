@@ -1,9 +1,9 @@
 // Loading the shipped device descriptions: the whole definition template as the program loads it at
 // start and after a change of language, and the device-texts file alone.
-#include "common.wx/base/FileUtilities.h"
-#include "common.wx/base/ParameterObjectVector.h"
-#include "device/DeviceTextsFile.h"
-#include "device/ParameterDefinitions.h"
+#include "common.wx/base/system/FileUtilities.h"
+#include "common.wx/base/params/ParameterObjectVector.h"
+#include "device/definitions/DeviceTextsFile.h"
+#include "device/definitions/ParameterDefinitions.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>

@@ -1,8 +1,8 @@
-#include "common.wx/base/ParameterObjectVectorXMLReader.h"
-#include "common.wx/base/ParameterObjectVectorXMLWriter.h"
-#include "common.wx/base/ULongVariantData.h"
-#include "common.wx/base/VariantConversion.h"
-#include "common.wx/base/XMLNode.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLReader.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
+#include "common.wx/base/values/ULongVariantData.h"
+#include "common.wx/base/values/VariantConversion.h"
+#include "common.wx/base/formats/XMLNode.h"
 #include "tests/support/FileBytes.h"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // Applying drive records to the program's parameter objects and the id-list queries, at 500, 5,000
 // and 50,000 objects; the complexity fit printed after each benchmark shows the growth with the
 // vector's size.
-#include "common.wx/base/ModifiedOrCreatedCollector.h"
-#include "common.wx/base/ULongVariantData.h"
-#include "common.wx/base/VariantConversion.h"
-#include "device/DrevanParameterObjectVector.h"
-#include "device/ParameterObjectQueries.h"
-#include "device/ParameterRecordProperties.h"
+#include "common.wx/base/params/ModifiedOrCreatedCollector.h"
+#include "common.wx/base/values/ULongVariantData.h"
+#include "common.wx/base/values/VariantConversion.h"
+#include "device/params/DrevanParameterObjectVector.h"
+#include "device/params/ParameterObjectQueries.h"
+#include "device/records/ParameterRecordProperties.h"
 
 #include "support/FakeDefinitionAccess.h"
 

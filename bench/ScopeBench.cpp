@@ -1,7 +1,7 @@
-#include "common.wx/base/ScopeDisplayData.h"
-#include "common.wx/base/ScopeFile.h"
-#include "common.wx/base/XMLNode.h"
-#include "common.wx/base/qzxEncodedXMLFile.h"
+#include "common.wx/base/scope/ScopeDisplayData.h"
+#include "common.wx/base/formats/ScopeFile.h"
+#include "common.wx/base/formats/XMLNode.h"
+#include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>

@@ -8,9 +8,9 @@
 //       loads the English language files of the folder as the program does and fails when the
 //       loader reports anything (a missing row, a duplicate, a format error), or when an English
 //       text differs from its default. Missing rows are printed ready to be pasted.
-#include "common.wx/base/LanguageFiles.h"
-#include "common.wx/base/MessageRecorder.h"
-#include "common.wx/base/ResTextRegistry.h"
+#include "common.wx/base/texts/LanguageFiles.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/base/texts/ResTextRegistry.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>

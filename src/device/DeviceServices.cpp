@@ -1,6 +1,6 @@
 #include "device/DeviceServices.h"
 
-#include "common.wx/base/FileUtilities.h"
+#include "common.wx/base/system/FileUtilities.h"
 
 #include <wx/filename.h>
 

@@ -1,6 +1,6 @@
 // CSV files: the bytes of a file opened by CsvTextFile (encoding by byte-order mark, separator
 // detected from the first line, quoted fields over several lines joined) and read field by field.
-#include "common.wx/base/CsvTextFile.h"
+#include "common.wx/base/formats/CsvTextFile.h"
 #include "support/FuzzEnvironment.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

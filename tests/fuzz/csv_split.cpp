@@ -1,9 +1,9 @@
 // CSV splitting: a line split into fields with a separator and a quote chosen by the input's first
 // two bytes (or detected), field by field as the readers go; a CSV text read back line by line and
 // field by field as CsvTableSequential reads it, and a table built from the split line read back.
-#include "common.wx/base/CsvFields.h"
-#include "common.wx/base/CsvLine.h"
-#include "common.wx/base/CsvTableSequential.h"
+#include "common.wx/base/formats/CsvFields.h"
+#include "common.wx/base/formats/CsvLine.h"
+#include "common.wx/base/formats/CsvTableSequential.h"
 #include "support/FuzzEnvironment.h"
 
 namespace

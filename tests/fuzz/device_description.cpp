@@ -1,12 +1,12 @@
 // Device-description files: the bytes of one CSV file read by each of the definition readers (the
 // device texts in two language columns and labels-only mode, the value information, the developer's
 // actual values and the EtherCAT data types) into fresh parameter-object vectors and value tables.
-#include "common.wx/base/ParameterObjectVector.h"
-#include "common.wx/base/ValueTable.h"
-#include "device/ActualValuesFile.h"
-#include "device/DeviceTextsFile.h"
-#include "device/EtherCatDataTypes.h"
-#include "device/ValueInfoFile.h"
+#include "common.wx/base/params/ParameterObjectVector.h"
+#include "common.wx/base/formats/ValueTable.h"
+#include "device/definitions/ActualValuesFile.h"
+#include "device/definitions/DeviceTextsFile.h"
+#include "device/definitions/EtherCatDataTypes.h"
+#include "device/definitions/ValueInfoFile.h"
 #include "support/FuzzEnvironment.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -5,12 +5,12 @@
 //   then the answers in the order the calls come: a table call takes a result selector byte
 //   (0 gives 0), a length byte (at most the 250 bytes the link object hands on) and the data; a
 //   page read takes as many bytes as it reads. An input that runs out answers 0 with no data.
-#include "device/FirmwareVersion.h"
-#include "device/NativeID.h"
-#include "device/ProfinetName.h"
-#include "device/RecordTexts.h"
-#include "device/StatusBits.h"
-#include "device/Telegram.h"
+#include "device/records/FirmwareVersion.h"
+#include "device/records/NativeID.h"
+#include "device/records/ProfinetName.h"
+#include "device/records/RecordTexts.h"
+#include "device/records/StatusBits.h"
+#include "device/protocol/Telegram.h"
 #include "support/FuzzEnvironment.h"
 #include "support/ScriptedSession.h"
 

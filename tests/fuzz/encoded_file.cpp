@@ -1,8 +1,8 @@
 // Encoded data files: the format and kind tags, the zip archive and its one entry, the UTF-16 text
 // and, for the XML kind, the document. The input is a file with its payload unscrambled, so that
 // the fuzzer works on the archive itself; the target scrambles it before the reader sees it.
-#include "common.wx/base/EncodedFile.h"
-#include "common.wx/base/qzxEncodedXMLFile.h"
+#include "common.wx/base/formats/EncodedFile.h"
+#include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "support/FuzzEnvironment.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // a language, then read into the resource texts as translations (from its first or second language
 // column, by the input's length) and as customer texts (see below); the loaded texts are checked
 // (for one input in eight: the check reads the registry more than the file) and cleared again.
-#include "common.wx/base/LanguageFiles.h"
-#include "common.wx/base/ResTextRegistry.h"
+#include "common.wx/base/texts/LanguageFiles.h"
+#include "common.wx/base/texts/ResTextRegistry.h"
 #include "support/FuzzEnvironment.h"
 
 #include <wx/filename.h>

@@ -1,10 +1,10 @@
 // Number and value texts: every number parser, the version and colour parsers, and a text converted
 // into each value kind the parameter lists know and read back from it. A number that parses must
 // parse to the same value from its own decimal text.
-#include "common.wx/base/ColourValue.h"
-#include "common.wx/base/NumberText.h"
-#include "common.wx/base/VariantConversion.h"
-#include "device/FirmwareVersion.h"
+#include "common.wx/base/values/ColourValue.h"
+#include "common.wx/base/numbers/NumberText.h"
+#include "common.wx/base/values/VariantConversion.h"
+#include "device/records/FirmwareVersion.h"
 #include "support/FuzzEnvironment.h"
 
 namespace

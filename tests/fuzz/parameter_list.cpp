@@ -3,11 +3,11 @@
 // written lists must be the same, unless a date lies outside the years 1 to 9999 (wxDateTime writes
 // a five-digit year that it reads back with four digits). Each object's value is shown in the display
 // format its properties give, as a number and in hexadecimal.
-#include "common.wx/base/DisplayFormat.h"
-#include "common.wx/base/NumberText.h"
-#include "common.wx/base/ParameterObjectVectorXMLReader.h"
-#include "common.wx/base/ParameterObjectVectorXMLWriter.h"
-#include "common.wx/base/VariantConversion.h"
+#include "common.wx/base/numbers/DisplayFormat.h"
+#include "common.wx/base/numbers/NumberText.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLReader.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
+#include "common.wx/base/values/VariantConversion.h"
 #include "support/FuzzEnvironment.h"
 
 namespace

@@ -2,10 +2,10 @@
 // program's parameter-object vector over the shipped definitions, normalised, with the device
 // language taken from its parameter and every text derived; then the queries and report texts
 // that read the vector.
-#include "common.wx/base/XMLNode.h"
-#include "device/DrevanParameterObjectVector.h"
-#include "device/ParameterDefinitions.h"
-#include "device/ParameterVectorFile.h"
+#include "common.wx/base/formats/XMLNode.h"
+#include "device/params/DrevanParameterObjectVector.h"
+#include "device/definitions/ParameterDefinitions.h"
+#include "device/params/ParameterVectorFile.h"
 #include "support/FuzzEnvironment.h"
 #include "support/VectorQueries.h"
 

@@ -4,12 +4,12 @@
 // A record built from a vector must give the same record again (see SameRecord) when applied to a
 // new vector and built once more. Input: byte 0 the device type index, bytes 1-2 the firmware
 // version word (BCD), then records, each a kind byte and the record's bytes.
-#include "common.wx/base/ModifiedOrCreatedCollector.h"
-#include "device/DeviceValueProperties.h"
-#include "device/DrevanParameterObjectVector.h"
-#include "device/FirmwareVersion.h"
-#include "device/ParameterDefinitions.h"
-#include "device/ParameterRecordProperties.h"
+#include "common.wx/base/params/ModifiedOrCreatedCollector.h"
+#include "device/records/DeviceValueProperties.h"
+#include "device/params/DrevanParameterObjectVector.h"
+#include "device/records/FirmwareVersion.h"
+#include "device/definitions/ParameterDefinitions.h"
+#include "device/records/ParameterRecordProperties.h"
 #include "support/FuzzEnvironment.h"
 #include "support/VectorQueries.h"
 

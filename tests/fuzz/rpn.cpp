@@ -1,8 +1,8 @@
 // RPN formulas: compiled with the parameter-object variable provider and evaluated over a
 // parameter-object vector and a curve set. Input: the formula, then (after zero bytes) point
 // texts of curves 0, 1, ...; a second formula after a "\n" in the first is appended to the program.
-#include "common.wx/base/ParameterObjectRPNCalcVar.h"
-#include "common.wx/base/ParameterObjectVector.h"
+#include "common.wx/base/params/ParameterObjectRPNCalcVar.h"
+#include "common.wx/base/params/ParameterObjectVector.h"
 #include "common/CurveSet.h"
 #include "common/RPNCalculator.h"
 #include "support/FuzzEnvironment.h"

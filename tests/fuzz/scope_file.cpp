@@ -1,8 +1,8 @@
 // Scope files: the "ScopeRoot" element of an XML text read into a recording, which is then shown
 // (converted to pixel points, values formatted with their channel's precision and unit), exported as
 // CSV, written out and read back; the written recording must read back and write the same text again.
-#include "common.wx/base/NumberText.h"
-#include "common.wx/base/ScopeFile.h"
+#include "common.wx/base/numbers/NumberText.h"
+#include "common.wx/base/formats/ScopeFile.h"
 #include "support/FuzzEnvironment.h"
 
 namespace

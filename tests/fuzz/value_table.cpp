@@ -1,6 +1,6 @@
 // Value-table texts ("0:Off,1:On"): parsed, formatted and parsed again; a table read from a text
 // and written out must read back as the same table.
-#include "common.wx/base/ValueTable.h"
+#include "common.wx/base/formats/ValueTable.h"
 #include "support/FuzzEnvironment.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

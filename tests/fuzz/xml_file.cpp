@@ -14,7 +14,7 @@
 // - a text that the writer puts last, or right after another text (a declaration has no end tag, so
 //   a text after its content, or its content at the end, follows with no markup between): the reader
 //   keeps a text only when markup follows it, and joins texts that no markup parts.
-#include "common.wx/base/XMLNode.h"
+#include "common.wx/base/formats/XMLNode.h"
 #include "support/FuzzEnvironment.h"
 
 #include <wx/arrstr.h>

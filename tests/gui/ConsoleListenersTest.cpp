@@ -1,5 +1,5 @@
-#include "common.wx/base/ConsoleOutput.h"
-#include "common.wx/gui/ConsoleListeners.h"
+#include "common.wx/base/system/ConsoleOutput.h"
+#include "common.wx/gui/windows/ConsoleListeners.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

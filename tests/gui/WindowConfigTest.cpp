@@ -1,5 +1,5 @@
-#include "common.wx/base/AppConfig.h"
-#include "common.wx/gui/WindowConfig.h"
+#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/gui/windows/WindowConfig.h"
 
 #include "support/TestEnvironment.h"
 

@@ -3,7 +3,7 @@
 // event target. The drive may be changed only while the thread is not running.
 #include "ReplyCollector.h"
 #include "ScriptedSession.h"
-#include "device/DrevanComThread.h"
+#include "device/commands/DrevanComThread.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Definition access for tests: a template, group names and a language id set by the test. Installs
 // itself for its lifetime.
-#include "common.wx/base/ParameterObjectVector.h"
-#include "device/DefinitionAccess.h"
+#include "common.wx/base/params/ParameterObjectVector.h"
+#include "device/definitions/DefinitionAccess.h"
 
 #include <wx/string.h>
 

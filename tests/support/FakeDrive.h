@@ -3,8 +3,8 @@
 // access uses, with records laid out as the drive stores them. Parameter and MMI record writes change
 // the stored records; page 0 and flash page 0x80 keep what is written.
 #include "DrivePeer.h"
-#include "device/DeviceRecord.h"
-#include "device/ParameterRecord.h"
+#include "device/records/DeviceRecord.h"
+#include "device/records/ParameterRecord.h"
 
 #include <map>
 #include <memory>

@@ -3,10 +3,10 @@
 #include "TestEnvironment.h"
 #include "Utf16Fixture.h"
 
-#include "common.wx/base/CsvFields.h"
-#include "common.wx/base/CsvFileSequential.h"
-#include "common.wx/base/LanguageFiles.h"
-#include "common.wx/base/ResTextRegistry.h"
+#include "common.wx/base/formats/CsvFields.h"
+#include "common.wx/base/formats/CsvFileSequential.h"
+#include "common.wx/base/texts/LanguageFiles.h"
+#include "common.wx/base/texts/ResTextRegistry.h"
 
 #include <wx/filename.h>
 

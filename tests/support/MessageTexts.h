@@ -1,5 +1,5 @@
 #pragma once
-#include "common.wx/base/MessageRecorder.h"
+#include "common.wx/base/texts/MessageRecorder.h"
 
 #include <wx/string.h>
 

@@ -2,14 +2,14 @@
 
 #include "TestEnvironment.h"
 
-#include "device/DrevanCommandReplyWxEvent.h"
-#include "device/DrevanConnectInfoWxEvent.h"
-#include "device/DrevanOscilloscopeWxEvent.h"
-#include "device/DrevanParameterSetWxEvent.h"
-#include "device/DrevanResultWxEvent.h"
-#include "device/DrevanValueWxEvent.h"
-#include "device/DrevanWriteFlashRecordReplyWxEvent.h"
-#include "device/OszilliscopeEventNotifier.h"
+#include "device/events/DrevanCommandReplyWxEvent.h"
+#include "device/events/DrevanConnectInfoWxEvent.h"
+#include "device/events/DrevanOscilloscopeWxEvent.h"
+#include "device/events/DrevanParameterSetWxEvent.h"
+#include "device/events/DrevanResultWxEvent.h"
+#include "device/events/DrevanValueWxEvent.h"
+#include "device/events/DrevanWriteFlashRecordReplyWxEvent.h"
+#include "device/events/OszilliscopeEventNotifier.h"
 
 namespace testsupport
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A link object that answers from a scripted drive in memory, for tests of the session's reads and
 // writes without a wire.
-#include "device/ZRP_LINK.h"
+#include "device/protocol/ZRP_LINK.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ScriptedSession.h"
 
-#include "device/ParameterRecord.h"
+#include "device/records/ParameterRecord.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A protocol session whose real ports reach a scripted drive in memory.
 #include "ScriptedLink.h"
-#include "device/ProtocolSession.h"
+#include "device/protocol/ProtocolSession.h"
 
 #include <memory>
 

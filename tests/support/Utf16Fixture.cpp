@@ -2,7 +2,7 @@
 
 #include "FileBytes.h"
 
-#include "common.wx/base/Utf16Text.h"
+#include "common.wx/base/system/Utf16Text.h"
 
 namespace testsupport
 {

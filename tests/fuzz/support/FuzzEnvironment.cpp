@@ -1,6 +1,6 @@
 #include "FuzzEnvironment.h"
 
-#include "common.wx/base/MessagePresenter.h"
+#include "common.wx/base/texts/MessagePresenter.h"
 #include "support/TestEnvironment.h"
 
 #include <wx/debug.h>

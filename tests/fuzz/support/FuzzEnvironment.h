@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-#include "common.wx/base/XMLNode.h"
+#include "common.wx/base/formats/XMLNode.h"
 
 namespace fuzzsupport
 {

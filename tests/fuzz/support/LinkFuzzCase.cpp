@@ -2,8 +2,8 @@
 
 #include "FuzzEnvironment.h"
 
-#include "device/Telegram.h"
-#include "device/ZRP_LINK.h"
+#include "device/protocol/Telegram.h"
+#include "device/protocol/ZRP_LINK.h"
 #include "link/LinkTelegram.h"
 #include "link/Zrp_Link.h"
 

@@ -1,12 +1,12 @@
 #include "VectorQueries.h"
 
-#include "common.wx/base/DisplayFormat.h"
-#include "common.wx/base/NumberText.h"
-#include "device/DrevanParameterObjectVector.h"
-#include "device/IOStimulation.h"
-#include "device/NativeIDList.h"
-#include "device/ObjectReportTexts.h"
-#include "device/ParameterObjectQueries.h"
+#include "common.wx/base/numbers/DisplayFormat.h"
+#include "common.wx/base/numbers/NumberText.h"
+#include "device/params/DrevanParameterObjectVector.h"
+#include "device/records/IOStimulation.h"
+#include "device/records/NativeIDList.h"
+#include "device/params/ObjectReportTexts.h"
+#include "device/params/ParameterObjectQueries.h"
 
 namespace fuzzsupport
 {

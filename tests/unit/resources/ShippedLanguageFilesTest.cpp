@@ -1,5 +1,5 @@
-#include "common.wx/base/FileUtilities.h"
-#include "common.wx/base/LanguageFiles.h"
+#include "common.wx/base/system/FileUtilities.h"
+#include "common.wx/base/texts/LanguageFiles.h"
 
 #include "support/FileBytes.h"
 #include "support/WxStringPrinter.h"

@@ -1,4 +1,4 @@
-#include "common.wx/base/FileUtilities.h"
+#include "common.wx/base/system/FileUtilities.h"
 
 #include "support/FileBytes.h"
 

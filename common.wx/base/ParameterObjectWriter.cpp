@@ -1,6 +1,0 @@
-#include "common.wx/base/ParameterObjectWriter.h"
-
-namespace qzx
-{
-ParameterObjectWriter::~ParameterObjectWriter() = default;
-} // namespace qzx

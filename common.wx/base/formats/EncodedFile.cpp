@@ -1,0 +1,342 @@
+#include "common.wx/base/formats/EncodedFile.h"
+
+#include "common.wx/base/system/AtomicFileWriter.h"
+#include "common.wx/base/system/FileUtilities.h"
+#include "common.wx/base/numbers/NumberText.h"
+#include "common.wx/base/texts/ResTextError.h"
+#include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/base/system/Utf16Text.h"
+
+#include <wx/datetime.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/zipstrm.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+qzx::ResTextError ErrorZipEntry("qzxEncodedFile", "error.zipentry", "E10501 Unable to decrypt file '$1'!");
+qzx::ResTextError ErrorZipSize("qzxEncodedFile", "error.zipsize", "E10502 Unable to decrypt file '$1'!");
+qzx::ResTextError ErrorSetBufSize("qzxEncodedFile", "error.setbufsize",
+                                  "E10503 Unable to decrypt file '$1'!");
+
+// The format tag the probe looks for, whatever header a reader uses.
+const char LibraryFormatTag[] = "qzXDPV1";
+constexpr size_t LibraryFormatTagLength = sizeof LibraryFormatTag - 1;
+
+// Files larger than this are refused as having an unusable size: they cannot hold an entry the
+// reader would accept.
+constexpr uint64_t MaxEncodedFileSize = uint64_t(MaxEncodedEntrySize) + 16u * 1024u * 1024u;
+
+class FdCloser
+{
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    ~FdCloser() { Close(); }
+    void Close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+EncodedFileResult Result(int code, int systemError = 0)
+{
+    return EncodedFileResult{code, static_cast<uint32_t>(systemError)};
+}
+
+// Reads up to size bytes; returns the count read, with errno set when a read failed.
+size_t ReadUpTo(int fd, char* data, size_t size)
+{
+    size_t done = 0;
+    errno = 0;
+    while (done < size)
+    {
+        const ssize_t n = ::read(fd, data + done, size - done);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+// The bytes, read as ISO 8859-1, equal the tag.
+bool TagMatches(const char* bytes, const wxString& tag)
+{
+    size_t i = 0;
+    for (wxString::const_iterator c = tag.begin(); c != tag.end(); ++c, ++i)
+        if (static_cast<unsigned char>(bytes[i]) != (*c).GetValue())
+            return false;
+    return true;
+}
+
+int OpenForReading(const wxString& fileName)
+{
+    return ::open(fileName.fn_str(), O_RDONLY | O_CLOEXEC);
+}
+} // namespace
+
+// Payload scrambling.
+//
+// The archive bytes are combined with a key stream so that an encoded file does not show itself
+// as a zip archive. Anyone with this code undoes it: it keeps casual eyes and tools out of the
+// files, it protects nothing.
+//
+// Key stream: a 32-bit xorshift generator (x ^= x << 13; x ^= x >> 17; x ^= x << 5) seeded with
+// (parameter * 0x9E3779B9) ^ 0x5EED5EED, where a seed of 0 becomes 0x5EED5EED. Each step of the
+// generator yields four key bytes, least significant first; payload byte i is combined by
+// exclusive or with key byte i. Applying the same transformation again restores the payload.
+void ScrambleEncodedPayload(void* data, size_t size, int parameter)
+{
+    uint32_t state = (static_cast<uint32_t>(parameter) * 0x9E3779B9u) ^ 0x5EED5EEDu;
+    if (state == 0)
+        state = 0x5EED5EEDu;
+    auto* p = static_cast<unsigned char*>(data);
+    for (size_t i = 0; i < size; i += 4)
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const size_t n = std::min<size_t>(4, size - i);
+        for (size_t k = 0; k < n; ++k)
+            p[i + k] ^= static_cast<unsigned char>(state >> (8 * k));
+    }
+}
+
+int CheckFileExists(const wxString& fileName)
+{
+    struct stat st;
+    if (fileName.empty() || ::stat(fileName.fn_str(), &st) != 0)
+        return EncodedFileNotFound;
+    // Only a regular file counts: a pipe or a device would block the reader or never end.
+    return S_ISREG(st.st_mode) ? EncodedFileOk : EncodedFileNotAFile;
+}
+
+EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,
+                                  wxString& text)
+{
+    if (const int code = CheckFileExists(fileName))
+        return Result(code);
+    const int fd = OpenForReading(fileName);
+    if (fd < 0)
+        return Result(EncodedFileCannotOpen, errno);
+    FdCloser closer(fd);
+
+    const size_t F = header.formatTag.length();
+    const size_t K = header.kindTag.length();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size < 0)
+        return Result(EncodedFileBadSize);
+    const uint64_t length = static_cast<uint64_t>(st.st_size);
+    if (length >= (uint64_t(1) << 32) || length > MaxEncodedFileSize || length < F + K)
+        return Result(EncodedFileBadSize);
+
+    std::string file;
+    try
+    {
+        file.resize(static_cast<size_t>(length));
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Result(EncodedFileBufferSize);
+    }
+    if (ReadUpTo(fd, file.data(), file.size()) != file.size())
+        return Result(EncodedFileBadSize, errno);
+    closer.Close();
+
+    if (F > 0 && !TagMatches(file.data(), header.formatTag))
+        return Result(EncodedFileBadFormatTag);
+    if (K > 0 && !TagMatches(file.data() + F, header.kindTag))
+        return Result(EncodedFileBadKindTag);
+
+    char* payload = file.data() + F + K;
+    const size_t payloadSize = file.size() - F - K;
+    ScrambleEncodedPayload(payload, payloadSize, header.scrambleParameter);
+
+    wxLogNull quiet; // a damaged archive is reported by the result, not by a log window
+    wxMemoryInputStream archive(payload, payloadSize);
+    wxZipInputStream zip(archive);
+    std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+    if (!entry)
+        return Result(EncodedFileNoEntry);
+
+    const wxFileOffset size = entry->GetSize();
+    if (size < 0 || static_cast<uint64_t>(size) > MaxEncodedEntrySize)
+        return Result(EncodedFileBufferSize);
+    const size_t S = static_cast<size_t>(size);
+    // Grown as the bytes arrive, so that a size the archive merely claims allocates little.
+    std::string data;
+    size_t filled = 0;
+    while (filled < S)
+    {
+        if (filled == data.size())
+            data.resize(std::min(S, std::max<size_t>(2 * data.size(), 1u << 20)));
+        zip.Read(data.data() + filled, data.size() - filled);
+        const size_t got = zip.LastRead();
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    data.resize(filled);
+    if (data.size() < S)
+        return Result(EncodedFileShortEntry);
+    // The stream checks the entry's CRC when it reaches the end: a damaged entry is refused rather
+    // than read as a garbled text.
+    char probe;
+    zip.Read(&probe, 1);
+    if (zip.GetLastError() == wxSTREAM_READ_ERROR)
+        return Result(EncodedFileShortEntry);
+    file.clear();
+    file.shrink_to_fit();
+
+    const size_t skip = HasUtf16Bom(data.data(), data.size()) ? 2 : 0;
+    text = qzx::FromUtf16LE(data.data() + skip, data.size() - skip);
+    return Result(EncodedFileOk);
+}
+
+EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,
+                                   const wxString& text)
+{
+    const wxString entryName = header.GetEntryName();
+    wxMemoryOutputStream archive;
+    {
+        wxLogNull quiet;
+        wxZipOutputStream zip(archive);
+        zip.PutNextEntry(entryName, wxDateTime::Now());
+        zip.Write("\xFF\xFE", 2);
+        // Converted piece by piece, so that no second copy of a large text is made.
+        constexpr size_t Piece = 32 * 1024;
+        std::string bytes;
+        for (size_t at = 0; at < text.length(); at += Piece)
+        {
+            bytes.clear();
+            qzx::AppendUtf16LE(bytes, text.substr(at, Piece));
+            zip.Write(bytes.data(), bytes.size());
+        }
+        zip.SetComment(entryName);
+        if (!zip.Close())
+            return Result(EncodedFileCannotWrite, ENOMEM);
+    }
+    wxStreamBuffer* buffer = archive.GetOutputStreamBuffer();
+    char* archiveBytes = static_cast<char*>(buffer->GetBufferStart());
+    const size_t archiveSize = static_cast<size_t>(archive.GetLength());
+    ScrambleEncodedPayload(archiveBytes, archiveSize, header.scrambleParameter);
+
+    qzx::AtomicFileWriter out;
+    if (!out.Open(fileName))
+        return Result(EncodedFileCannotCreate, out.GetLastError());
+    const wxScopedCharBuffer formatTag = header.formatTag.utf8_str();
+    const wxScopedCharBuffer kindTag = header.kindTag.utf8_str();
+    if (!out.Write(formatTag.data(), formatTag.length()) || !out.Write(kindTag.data(), kindTag.length()) ||
+        !out.Write(archiveBytes, archiveSize) || !out.Commit())
+        return Result(EncodedFileCannotWrite, out.GetLastError());
+    return Result(EncodedFileOk);
+}
+
+EncodedFileResult ProbeEncodedFileType(const wxString& fileName, const wxArrayString& candidates, int& index)
+{
+    index = -1;
+    if (candidates.empty())
+        return Result(EncodedFileOk);
+    if (const int code = CheckFileExists(fileName))
+        return Result(code);
+    size_t M = 0;
+    for (const wxString& candidate : candidates)
+        M = std::max(M, candidate.length());
+    if (M == 0)
+        return Result(EncodedFileOk);
+
+    const int fd = OpenForReading(fileName);
+    if (fd < 0)
+        return Result(EncodedFileCannotOpen, errno);
+    FdCloser closer(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) >= (uint64_t(1) << 32))
+        return Result(EncodedFileBadSize);
+    std::string head(LibraryFormatTagLength + M, '\0');
+    head.resize(ReadUpTo(fd, head.data(), head.size()));
+    closer.Close();
+
+    if (head.size() < LibraryFormatTagLength ||
+        head.compare(0, LibraryFormatTagLength, LibraryFormatTag) != 0)
+        return Result(EncodedFileBadFormatTag);
+    const wxString kind(head.data() + LibraryFormatTagLength, wxConvISO8859_1,
+                        head.size() - LibraryFormatTagLength);
+    for (size_t i = 0; i < candidates.size(); ++i)
+    {
+        if (kind.StartsWith(candidates[i]))
+        {
+            index = static_cast<int>(i);
+            break;
+        }
+    }
+    return Result(EncodedFileOk);
+}
+
+wxString GetEncodedFileResultText(int code, const wxString& fileName)
+{
+    using namespace qzx::StandardTexts;
+    switch (code)
+    {
+    case EncodedFileOk:
+        return wxString();
+    case EncodedFileCannotCreate:
+        return ErrorFileCreate.Format1(fileName);
+    case EncodedFileCannotWrite:
+        return ErrorFileWrite.Format1(fileName);
+    case EncodedFileCannotOpen:
+        return ErrorFileOpen.Format1(fileName);
+    case EncodedFileCannotRead:
+        return ErrorFileRead.Format1(fileName);
+    case EncodedFileNotFound:
+        return ErrorFileNotFound.Format1(fileName);
+    case EncodedFileNotAFile:
+        return ErrorFileNotAFile.Format1(fileName);
+    case EncodedFileBadSize:
+        return ErrorFileSize.Format1(fileName);
+    case EncodedFileBadFormatTag:
+        return ErrorFileType.Format1(fileName);
+    case EncodedFileBadKindTag:
+        return ErrorFileHeader2.Format1(fileName);
+    case EncodedFileNoEntry:
+        return ErrorZipEntry.Format1(fileName);
+    case EncodedFileShortEntry:
+        return ErrorZipSize.Format1(fileName);
+    case EncodedFileBufferSize:
+        return ErrorSetBufSize.Format1(fileName);
+    default:
+        return ErrorUnknown.Format1(fileName);
+    }
+}
+
+wxString FormatEncodedFileResult(const EncodedFileResult& result, const wxString& fileName)
+{
+    wxString message = GetEncodedFileResultText(result.code, fileName);
+    if (result.systemError != 0)
+    {
+        const wxString number = wxString::Format(wxS("%08XH"), static_cast<unsigned>(result.systemError));
+        const wxString line = qzx::StandardTexts::ErrorSystem.Format2(
+            number, FormatSystemError(static_cast<int>(result.systemError)));
+        if (!message.empty())
+            message += wxS("\n");
+        message += line;
+    }
+    return message;
+}

@@ -1,0 +1,53 @@
+#include "common.wx/base/formats/qzxEncodedXMLFile.h"
+
+#include "common.wx/base/texts/ResTextError.h"
+
+namespace
+{
+qzx::ResTextError XMLParserError("qzxEncodedXMLFile", "XMLParserErr",
+                                 "E10601 XML decode failure ($1). File = '$2'");
+} // namespace
+
+qzxEncodedXMLFile::qzxEncodedXMLFile(const qzxEncodedFileHeader& fileHeader) : header(fileHeader)
+{
+    Reset();
+}
+
+void qzxEncodedXMLFile::Reset()
+{
+    root = XMLNode::CreateRoot(header.GetRootName());
+    root.AddAttribute(wxS("type"), header.GetTypeName());
+}
+
+EncodedFileResult qzxEncodedXMLFile::Load(const wxString& fileName)
+{
+    wxString text;
+    const EncodedFileResult read = ReadEncodedFile(header, fileName, text);
+    if (read.code != EncodedFileOk)
+    {
+        Reset();
+        return read;
+    }
+    XMLResults results;
+    root = XMLNode::ParseString(text, header.GetRootName(), &results);
+    if (results.error != eXMLErrorNone)
+    {
+        errorLine = results.line;
+        errorColumn = results.column;
+        return EncodedFileResult{EncodedFileXmlError, static_cast<uint32_t>(results.error)};
+    }
+    return EncodedFileResult{};
+}
+
+EncodedFileResult qzxEncodedXMLFile::Save(const wxString& fileName)
+{
+    return WriteEncodedFile(header, fileName, root.ToString());
+}
+
+wxString FormatEncodedXMLFileResult(const EncodedFileResult& result, const wxString& fileName)
+{
+    if (result.code == EncodedFileXmlError)
+        return XMLParserError.Format2(wxString::Format(wxS("%ud"), static_cast<unsigned>(result.systemError)),
+                                      fileName);
+    return FormatEncodedFileResult(result, fileName);
+}

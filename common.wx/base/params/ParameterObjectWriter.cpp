@@ -1,0 +1,6 @@
+#include "common.wx/base/params/ParameterObjectWriter.h"
+
+namespace qzx
+{
+ParameterObjectWriter::~ParameterObjectWriter() = default;
+} // namespace qzx

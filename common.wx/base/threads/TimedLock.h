@@ -1,0 +1,21 @@
+#pragma once
+// Scoped hold of a TimedSemaphore: the constructor waits at most the given time; only a lock that
+// was obtained is given back.
+#include "common.wx/base/threads/TimedSemaphore.h"
+
+class TimedLock
+{
+public:
+    TimedLock(qzx::TimedSemaphore& semaphore, int milliseconds);
+    ~TimedLock() { Release(); }
+    TimedLock(const TimedLock&) = delete;
+    TimedLock& operator=(const TimedLock&) = delete;
+
+    bool IsLocked() const { return locked_; }
+    // Gives the semaphore back once, if it was obtained.
+    void Release();
+
+private:
+    qzx::TimedSemaphore& semaphore_;
+    bool locked_ = false;
+};

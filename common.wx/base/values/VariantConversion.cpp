@@ -1,0 +1,489 @@
+#include "common.wx/base/values/VariantConversion.h"
+
+#include "common.wx/base/values/ColourVariantData.h"
+#include "common.wx/base/numbers/NumberText.h"
+#include "common.wx/base/values/ULongVariantData.h"
+#include "common/DoubleToInteger.h"
+
+#include <wx/datetime.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Truncated toward zero through a 64-bit integer, low 32 bits kept.
+uint32_t DoubleToUInt32(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    int64_t n;
+    if (x >= 9223372036854775807.0)
+        n = std::numeric_limits<int64_t>::max();
+    else if (x <= -9223372036854775808.0)
+        n = std::numeric_limits<int64_t>::min();
+    else
+        n = int64_t(x);
+    return uint32_t(uint64_t(n));
+}
+
+float DoubleToFloat(double x)
+{
+    if (x > FLT_MAX)
+        return std::numeric_limits<float>::infinity();
+    if (x < -FLT_MAX)
+        return -std::numeric_limits<float>::infinity();
+    return float(x);
+}
+
+bool TryToBool(const wxVariant& v, bool& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Bool:
+        out = v.GetBool();
+        return true;
+    case VariantKind::Long:
+        out = int32_t(v.GetLong()) != 0;
+        return true;
+    case VariantKind::ULong:
+        out = ULongVariantData::Of(v)->GetValue() != 0;
+        return true;
+    case VariantKind::Double:
+        out = ClampToInt32(std::trunc(v.GetDouble())) != 0;
+        return true;
+    case VariantKind::String:
+    {
+        const wxString s = v.GetString().Lower();
+        if (s == wxS("true") || s == wxS("yes") || s == wxS("1"))
+            out = true;
+        else if (s == wxS("false") || s == wxS("no") || s == wxS("0"))
+            out = false;
+        else
+            return false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TryToLong(const wxVariant& v, int32_t& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Bool:
+        out = v.GetBool() ? 1 : 0;
+        return true;
+    case VariantKind::Long:
+        out = int32_t(v.GetLong());
+        return true;
+    case VariantKind::ULong:
+        out = int32_t(ULongVariantData::Of(v)->GetValue());
+        return true;
+    case VariantKind::Double:
+        out = ClampToInt32(v.GetDouble());
+        return true;
+    case VariantKind::String:
+        out = ParseLeadingInt32(v.GetString());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TryToULong(const wxVariant& v, uint32_t& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Bool:
+        out = v.GetBool() ? 1 : 0;
+        return true;
+    case VariantKind::Long:
+        out = uint32_t(int32_t(v.GetLong()));
+        return true;
+    case VariantKind::ULong:
+        out = ULongVariantData::Of(v)->GetValue();
+        return true;
+    case VariantKind::Double:
+        out = DoubleToUInt32(v.GetDouble());
+        return true;
+    case VariantKind::String:
+        out = ParseLeadingUInt32(v.GetString(), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Numbers of the other kinds as a double; false for texts and the rest.
+bool NumberToDouble(const wxVariant& v, double& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Bool:
+        out = v.GetBool() ? 1.0 : 0.0;
+        return true;
+    case VariantKind::Long:
+        out = double(int32_t(v.GetLong()));
+        return true;
+    case VariantKind::ULong:
+        out = double(ULongVariantData::Of(v)->GetValue());
+        return true;
+    case VariantKind::Double:
+        out = v.GetDouble();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TryToDouble(const wxVariant& v, double& out)
+{
+    if (GetVariantKind(v) == VariantKind::String)
+    {
+        bool ok = true;
+        const double d = ParseDoubleSpecial(v.GetString(), ok);
+        if (ok)
+            out = d;
+        return ok;
+    }
+    return NumberToDouble(v, out);
+}
+
+bool TryToChar(const wxVariant& v, wxUniChar& out)
+{
+    switch (GetVariantKind(v))
+    {
+    case VariantKind::Char:
+        out = v.GetChar();
+        return true;
+    case VariantKind::Bool:
+    case VariantKind::Long:
+    case VariantKind::ULong:
+    {
+        uint32_t n = 0;
+        TryToULong(v, n);
+        out = wxUniChar(n & 0xFFFF);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TryToDateTime(const wxVariant& v, wxDateTime& out)
+{
+    if (GetVariantKind(v) == VariantKind::DateTime)
+    {
+        out = v.GetDateTime();
+        return true;
+    }
+    const wxString text = VariantToString(v);
+    wxString::const_iterator end;
+    wxDateTime dt;
+    // "%c" is the form that wxDateTime::Format writes and ParseDateTime does not read.
+    if (dt.ParseDateTime(text, &end) || dt.ParseFormat(text, wxS("%c"), &end) || dt.ParseDate(text, &end) ||
+        dt.ParseTime(text, &end))
+    {
+        out = dt;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+namespace
+{
+const wxString kTypeNames[] = {wxS("null"), wxS("bool"),   wxS("long"),     wxS("ulong"),    wxS("double"),
+                               wxS("char"), wxS("string"), wxS("datetime"), wxS("wxColour"), wxString()};
+
+VariantKind KindFromTypeName(const wxString& typeName)
+{
+    for (int k = 0; k <= int(VariantKind::Colour); ++k)
+        if (typeName == kTypeNames[k])
+            return VariantKind(k);
+    return VariantKind::Other;
+}
+
+// The data classes of wxWidgets' own kinds, learnt once from sample values.
+struct BuiltInKinds
+{
+    struct Entry
+    {
+        const std::type_info* type;
+        VariantKind kind;
+    };
+    std::vector<Entry> entries;
+
+    BuiltInKinds()
+    {
+        const std::pair<wxVariant, VariantKind> samples[] = {
+            {wxVariant(true), VariantKind::Bool},
+            {wxVariant(0L), VariantKind::Long},
+            {wxVariant(0.0), VariantKind::Double},
+            {wxVariant(wxUniChar('c')), VariantKind::Char},
+            {wxVariant(wxString()), VariantKind::String},
+            {wxVariant(wxDateTime()), VariantKind::DateTime},
+            {MakeULongVariant(0), VariantKind::ULong},
+            {MakeColourVariant(ColourValue()), VariantKind::Colour},
+        };
+        for (const auto& [value, kind] : samples)
+        {
+            const wxVariantData& data = *value.GetData();
+            entries.push_back({&typeid(data), kind});
+        }
+    }
+};
+} // namespace
+
+VariantKind GetVariantKind(const wxVariant& value)
+{
+    const wxVariantData* data = value.GetData();
+    if (!data)
+        return VariantKind::Null;
+    static const BuiltInKinds builtIn;
+    const std::type_info& type = typeid(*data);
+    for (const BuiltInKinds::Entry& e : builtIn.entries)
+        if (*e.type == type)
+            return e.kind;
+    // Another data class under a known name: only the kinds that need no data of ours count.
+    const VariantKind kind = KindFromTypeName(value.GetType());
+    return kind == VariantKind::ULong || kind == VariantKind::Colour ? VariantKind::Other : kind;
+}
+
+wxString GetVariantTypeName(const wxVariant& value)
+{
+    const VariantKind kind = GetVariantKind(value);
+    return kind == VariantKind::Other ? value.GetType() : kTypeNames[int(kind)];
+}
+
+bool HaveSameType(const wxVariant& a, const wxVariant& b)
+{
+    const VariantKind ka = GetVariantKind(a);
+    if (ka != GetVariantKind(b))
+        return false;
+    return ka != VariantKind::Other || a.GetType() == b.GetType();
+}
+
+uint32_t NameHash(const wxString& name)
+{
+    uint32_t h = 0;
+    for (wxString::const_iterator it = name.begin(); it != name.end(); ++it)
+    {
+        const uint32_t c = uint32_t((*it).GetValue());
+        if (c > 0xFFFF)
+        {
+            h = h * 65599u + (0xD800 + ((c - 0x10000) >> 10));
+            h = h * 65599u + (0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+        else
+            h = h * 65599u + c;
+    }
+    return h;
+}
+
+wxVariant MakeLongVariant(int32_t value)
+{
+    return wxVariant(long(value));
+}
+
+bool VariantToBool(const wxVariant& value, bool defaultValue)
+{
+    bool out = defaultValue;
+    return TryToBool(value, out) ? out : defaultValue;
+}
+
+int32_t VariantToLong(const wxVariant& value, int32_t defaultValue)
+{
+    int32_t out = defaultValue;
+    return TryToLong(value, out) ? out : defaultValue;
+}
+
+uint32_t VariantToULong(const wxVariant& value, uint32_t defaultValue)
+{
+    uint32_t out = defaultValue;
+    return TryToULong(value, out) ? out : defaultValue;
+}
+
+double VariantToDouble(const wxVariant& value, double defaultValue)
+{
+    double out = defaultValue;
+    return TryToDouble(value, out) ? out : defaultValue;
+}
+
+float VariantToFloat(const wxVariant& value, float defaultValue)
+{
+    if (GetVariantKind(value) == VariantKind::String)
+    {
+        bool ok = true;
+        const float f = ParseFloatSpecial(value.GetString(), ok);
+        return ok ? f : defaultValue;
+    }
+    double d = 0;
+    return NumberToDouble(value, d) ? DoubleToFloat(d) : defaultValue;
+}
+
+ColourValue VariantToColour(const wxVariant& value, const ColourValue& defaultValue)
+{
+    switch (GetVariantKind(value))
+    {
+    case VariantKind::Colour:
+        return ColourVariantData::Of(value)->GetValue();
+    case VariantKind::String:
+    {
+        const ColourValue c = ColourValue::FromString(value.GetString());
+        return c.IsOk() ? c : defaultValue;
+    }
+    case VariantKind::Long:
+    case VariantKind::ULong:
+        return ColourValue::FromARGB(VariantToULong(value, 0));
+    default:
+        return defaultValue;
+    }
+}
+
+wxString VariantToString(const wxVariant& value)
+{
+    switch (GetVariantKind(value))
+    {
+    case VariantKind::Null:
+        return wxString();
+    case VariantKind::Bool:
+        return value.GetBool() ? wxS("1") : wxS("0");
+    case VariantKind::Long:
+        return wxString::Format(wxS("%ld"), long(int32_t(value.GetLong())));
+    case VariantKind::ULong:
+        return wxString::Format(wxS("%lu"),
+                                static_cast<unsigned long>(ULongVariantData::Of(value)->GetValue()));
+    case VariantKind::Double:
+        return wxString::Format(wxS("%.14g"), value.GetDouble());
+    case VariantKind::Char:
+        return wxString(value.GetChar());
+    case VariantKind::String:
+        return value.GetString();
+    case VariantKind::DateTime:
+    {
+        const wxDateTime dt = value.GetDateTime();
+        return dt.IsValid() ? dt.Format() : wxString(wxS("Invalid"));
+    }
+    case VariantKind::Colour:
+        return ColourVariantData::Of(value)->GetValue().GetAsString();
+    case VariantKind::Other:
+        break;
+    }
+    return value.MakeString();
+}
+
+bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
+{
+    const VariantKind target = KindFromTypeName(typeName);
+    const VariantKind current = GetVariantKind(value);
+    if (target == VariantKind::Other)
+        return current == VariantKind::Other && value.GetType() == typeName;
+    if (target == current)
+        return true;
+    switch (target)
+    {
+    case VariantKind::Null:
+        value.MakeNull();
+        return true;
+    case VariantKind::Bool:
+    {
+        bool b;
+        if (!TryToBool(value, b))
+            return false;
+        value = wxVariant(b);
+        return true;
+    }
+    case VariantKind::Long:
+    {
+        int32_t n;
+        if (!TryToLong(value, n))
+            return false;
+        value = MakeLongVariant(n);
+        return true;
+    }
+    case VariantKind::ULong:
+    {
+        uint32_t n;
+        if (!TryToULong(value, n))
+            return false;
+        value = MakeULongVariant(n);
+        return true;
+    }
+    case VariantKind::Char:
+    {
+        wxUniChar c;
+        if (!TryToChar(value, c))
+            return false;
+        value = wxVariant(c);
+        return true;
+    }
+    case VariantKind::DateTime:
+    {
+        wxDateTime dt;
+        if (!TryToDateTime(value, dt))
+            return false;
+        value = wxVariant(dt);
+        return true;
+    }
+    case VariantKind::Double:
+    {
+        double d = 0;
+        if (current == VariantKind::String)
+            d = ParseDoubleText(value.GetString());
+        else if (!NumberToDouble(value, d))
+            return false;
+        value = wxVariant(d);
+        return true;
+    }
+    case VariantKind::String:
+        if (current == VariantKind::Double)
+            value = wxVariant(FormatDoubleAuto(value.GetDouble()));
+        else
+            value = wxVariant(VariantToString(value));
+        return true;
+    case VariantKind::Colour:
+    {
+        const ColourValue c = VariantToColour(value, ColourValue());
+        if (!c.IsOk())
+            return false;
+        value = MakeColourVariant(c);
+        return true;
+    }
+    case VariantKind::Other:
+        break;
+    }
+    return false;
+}
+
+bool ConvertVariantType(wxVariant& value, const wxChar* typeName)
+{
+    return ConvertVariantTypeString(typeName ? wxString(typeName) : wxString(wxS("null")), value);
+}
+
+wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName)
+{
+    wxVariant value(text);
+    if (!ConvertVariantTypeString(typeName, value))
+        value.MakeNull();
+    return value;
+}
+
+bool AreVariantsEqual(const wxVariant& a, const wxVariant& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() == b.IsNull();
+    if (GetVariantKind(a) == VariantKind::Double && GetVariantKind(b) == VariantKind::Double)
+    {
+        const double x = a.GetDouble();
+        const double y = b.GetDouble();
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    return a == b;
+}

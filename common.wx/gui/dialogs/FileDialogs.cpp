@@ -1,0 +1,63 @@
+#include "common.wx/gui/dialogs/FileDialogs.h"
+
+#include "common.wx/base/system/FileDialogFilter.h"
+#include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/gui/windows/WindowConfig.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+namespace
+{
+wxString RunFileDialog(wxWindow* window, const wxString& title, const wxString& defaultPath,
+                       const wxString& wildcard, const wxString& configKey, const wxString& dialogName,
+                       long style)
+{
+    wxString folder;
+    wxString fileName;
+    PrepareFileDialogDefaults(window, configKey, defaultPath, folder, fileName);
+    wxFileDialog dialog(window, title, folder, fileName, wildcard.empty() ? DefaultWildcard() : wildcard,
+                        style, wxDefaultPosition, wxDefaultSize, dialogName);
+    dialog.SetName(dialogName); // the native dialog does not take the name at creation
+    if (dialog.ShowModal() != wxID_OK)
+        return wxEmptyString;
+    if (window && !configKey.empty())
+        WriteWindowConfigString(window, configKey, dialog.GetDirectory());
+    return dialog.GetPath();
+}
+
+const wxString& OrDefault(const wxString& text, const qzx::ResText& fallback)
+{
+    return text.empty() ? fallback.GetText() : text;
+}
+} // namespace
+
+void PrepareFileDialogDefaults(wxWindow* window, const wxString& configKey, const wxString& defaultPath,
+                               wxString& folder, wxString& fileName)
+{
+    folder.clear();
+    if (window && !configKey.empty())
+        ReadWindowConfigString(window, configKey, folder);
+    fileName = folder.empty() ? defaultPath : wxFileName(defaultPath).GetFullName();
+}
+
+wxString ShowOpenFileDialog(wxWindow* window, const wxString& title, const wxString& defaultPath,
+                            const wxString& wildcard, const wxString& configKey, const wxString& dialogName)
+{
+    return RunFileDialog(window, OrDefault(title, qzx::StandardTexts::MessageOpen), defaultPath, wildcard,
+                         configKey, dialogName, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+wxString RunSaveFileDialog(wxWindow* window, const wxString& title, const wxString& defaultPath,
+                           const wxString& wildcard, const wxString& configKey, const wxString& dialogName)
+{
+    return RunFileDialog(window, OrDefault(title, qzx::StandardTexts::MessageSave), defaultPath, wildcard,
+                         configKey, dialogName, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+wxString ShowSaveFileDialog(wxWindow* window, const wxString& title, const wxString& defaultPath,
+                            const wxString& wildcard, const wxString& configKey, const wxString& dialogName)
+{
+    return RunSaveFileDialog(window, OrDefault(title, qzx::StandardTexts::MessageSaveAs), defaultPath,
+                             wildcard, configKey, dialogName);
+}

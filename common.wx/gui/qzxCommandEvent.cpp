@@ -1,8 +1,0 @@
-#include "common.wx/gui/qzxCommandEvent.h"
-
-wxDEFINE_EVENT(qzxEVT_COMMAND, qzxCommandEvent);
-
-qzxCommandEvent::qzxCommandEvent(const wxString& command) : wxCommandEvent(qzxEVT_COMMAND, 0)
-{
-    SetString(command);
-}

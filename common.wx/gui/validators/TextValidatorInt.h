@@ -1,0 +1,16 @@
+#pragma once
+#include "common.wx/base/numbers/SyntaxCheckerInt.h"
+#include "common.wx/gui/validators/TextValidatorInteger.h"
+
+namespace qzx
+{
+// A signed number in C notation ("0x" hexadecimal, a leading 0 octal). Range: all 32-bit values unless given.
+class TextValidatorInt : public TextValidatorInteger<TextValidatorInt, int32_t, 0, SyntaxCheckerInt>
+{
+public:
+    using TextValidatorInteger::TextValidatorInteger;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(TextValidatorInt);
+};
+} // namespace qzx

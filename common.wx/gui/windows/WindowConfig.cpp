@@ -1,0 +1,256 @@
+#include "common.wx/gui/windows/WindowConfig.h"
+
+#include "common.wx/base/system/AppConfig.h"
+
+#include <wx/config.h>
+#include <wx/display.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include <initializer_list>
+
+namespace
+{
+// The group plus the window's name, or its class name when the name is empty or one of the
+// given default names.
+wxString GroupPath(const wxString& group, const wxWindow* window, std::initializer_list<const char*> defaults)
+{
+    wxString name = window->GetName();
+    bool replace = name.empty();
+    for (const char* standard : defaults)
+        replace = replace || name == standard;
+    if (replace)
+        name = window->GetClassInfo()->GetClassName();
+    return group + name;
+}
+
+// The configuration with its path at the group, or nullptr.
+wxConfigBase* OpenGroup(const wxString& path)
+{
+    wxConfigBase* config = qzx::GetAppConfig();
+    if (config)
+        config->SetPath(path);
+    return config;
+}
+
+wxConfigBase* OpenWindowGroup(const wxWindow* window)
+{
+    return window ? OpenGroup(WindowConfigPath(window)) : nullptr;
+}
+
+template <typename T>
+bool ReadEntry(wxWindow* window, const wxString& key, T& value)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && config->Read(key, &value);
+}
+
+template <typename T>
+bool WriteEntry(wxWindow* window, const wxString& key, const T& value)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && config->Write(key, value);
+}
+
+void RestoreMaximized(wxWindow* window, wxConfigBase* config)
+{
+    auto* top = wxDynamicCast(window, wxTopLevelWindow);
+    wxString state;
+    if (top && config->Read(wxS("State"), &state) && state == wxS("maximized"))
+        top->Maximize();
+}
+
+template <typename GetWidth>
+bool SaveColumnWidths(const wxString& path, int columns, GetWidth width)
+{
+    wxConfigBase* config = OpenGroup(path);
+    if (!config)
+        return false;
+    for (int n = 0; n < columns; ++n)
+        config->Write(wxString::Format(wxS("Column%d"), n), static_cast<long>(width(n)));
+    return true;
+}
+
+template <typename SetWidth>
+bool LoadColumnWidths(const wxString& path, int columns, SetWidth setWidth)
+{
+    wxConfigBase* config = OpenGroup(path);
+    if (!config)
+        return false;
+    for (int n = 0; n < columns; ++n)
+    {
+        long width;
+        if (config->Read(wxString::Format(wxS("Column%d"), n), &width))
+            setWidth(n, int(width));
+    }
+    return true;
+}
+} // namespace
+
+wxString WindowConfigPath(const wxWindow* window)
+{
+    return GroupPath(wxS("/LastRun/Wnd"), window, {"frame", "dialog"});
+}
+
+wxString GridConfigPath(const wxGrid* grid)
+{
+    return GroupPath(wxS("/LastRun/Grid"), grid, {"grid"});
+}
+
+wxString ListConfigPath(const wxListCtrl* list)
+{
+    return GroupPath(wxS("/LastRun/List"), list, {"listCtrl"});
+}
+
+bool IsRectOnScreen(int x, int y, int width, int height)
+{
+    const int fifth = width / 5;
+    const wxRect rect(x + fifth, y, width - 2 * fifth, height * 4 / 5);
+    const unsigned count = wxDisplay::GetCount();
+    for (unsigned i = 0; i < count; ++i)
+        if (wxDisplay(i).GetClientArea().Contains(rect))
+            return true;
+    return false;
+}
+
+bool SaveWindowPlacement(wxWindow* window)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
+    if (!config)
+        return false;
+    const wxSize size = window->GetSize();
+    const wxPoint position = window->GetPosition();
+    if (IsRectOnScreen(position.x, position.y, size.x, size.y))
+    {
+        config->Write(wxS("XPosition"), static_cast<long>(position.x));
+        config->Write(wxS("YPosition"), static_cast<long>(position.y));
+        config->Write(wxS("Width"), static_cast<long>(size.x));
+        config->Write(wxS("Height"), static_cast<long>(size.y));
+    }
+    if (auto* top = wxDynamicCast(window, wxTopLevelWindow))
+    {
+        const wxChar* state = top->IsMaximized()    ? wxS("maximized")
+                              : top->IsIconized()   ? wxS("iconized")
+                              : top->IsFullScreen() ? wxS("fullscreen")
+                                                    : wxS("normal");
+        config->Write(wxS("State"), wxString(state));
+    }
+    return true;
+}
+
+bool RestoreWindowPlacement(wxWindow* window)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
+    if (!config)
+        return false;
+    long x, y, width, height;
+    if (config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
+        config->Read(wxS("Width"), &width) && config->Read(wxS("Height"), &height) &&
+        IsRectOnScreen(int(x), int(y), int(width), int(height)))
+        window->SetSize(int(x), int(y), int(width), int(height));
+    RestoreMaximized(window, config);
+    return true;
+}
+
+bool RestoreWindowPosition(wxWindow* window)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
+    if (!config)
+        return false;
+    long x, y;
+    const wxSize size = window->GetSize();
+    if (config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
+        IsRectOnScreen(int(x), int(y), size.x, size.y))
+        window->Move(int(x), int(y));
+    RestoreMaximized(window, config);
+    return true;
+}
+
+bool ReadWindowConfigString(wxWindow* window, const wxString& key, wxString& value)
+{
+    return ReadEntry(window, key, value);
+}
+
+bool ReadWindowConfigLong(wxWindow* window, const wxString& key, int32_t& value)
+{
+    long read;
+    if (!ReadEntry(window, key, read))
+        return false;
+    value = static_cast<int32_t>(read);
+    return true;
+}
+
+bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& value)
+{
+    int32_t read;
+    if (!ReadWindowConfigLong(window, key, read))
+        return false;
+    value = static_cast<uint32_t>(read);
+    return true;
+}
+
+bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int& value)
+{
+    return ReadEntry(window, key, value);
+}
+
+bool ReadWindowConfigDouble(wxWindow* window, const wxString& key, double& value)
+{
+    return ReadEntry(window, key, value);
+}
+
+bool ReadWindowConfigBool(wxWindow* window, const wxString& key, bool& value)
+{
+    return ReadEntry(window, key, value);
+}
+
+bool WriteWindowConfigString(wxWindow* window, const wxString& key, const wxString& value)
+{
+    return WriteEntry(window, key, value);
+}
+
+bool WriteWindowConfigLong(wxWindow* window, const wxString& key, int32_t value)
+{
+    return WriteEntry(window, key, static_cast<long>(value));
+}
+
+bool WriteWindowConfigInt(wxWindow* window, const wxString& key, int value)
+{
+    return WriteEntry(window, key, value);
+}
+
+bool WriteWindowConfigDouble(wxWindow* window, const wxString& key, double value)
+{
+    return WriteEntry(window, key, value);
+}
+
+bool WriteWindowConfigBool(wxWindow* window, const wxString& key, bool value)
+{
+    return WriteEntry(window, key, value);
+}
+
+bool SaveGridColumnWidths(wxGrid* grid)
+{
+    return grid && SaveColumnWidths(GridConfigPath(grid), grid->GetNumberCols(),
+                                    [grid](int n) { return grid->GetColSize(n); });
+}
+
+bool LoadGridColumnWidths(wxGrid* grid)
+{
+    return grid && LoadColumnWidths(GridConfigPath(grid), grid->GetNumberCols(),
+                                    [grid](int n, int width) { grid->SetColSize(n, width); });
+}
+
+bool SaveListColumnWidths(wxListCtrl* list)
+{
+    return list && SaveColumnWidths(ListConfigPath(list), list->GetColumnCount(),
+                                    [list](int n) { return list->GetColumnWidth(n); });
+}
+
+bool LoadListColumnWidths(wxListCtrl* list)
+{
+    return list && LoadColumnWidths(ListConfigPath(list), list->GetColumnCount(),
+                                    [list](int n, int width) { list->SetColumnWidth(n, width); });
+}

@@ -1,0 +1,235 @@
+#include "common.wx/gui/windows/WindowFunctions.h"
+
+#include "common.wx/base/system/FileUtilities.h"
+#include "common.wx/gui/windows/TextSizerWrapper.h"
+
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/imagbmp.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+
+namespace
+{
+// Work area of the display the window is on; false when it is on none.
+bool GetDisplayArea(const wxWindow* window, wxRect& area)
+{
+    const int index = wxDisplay::GetFromWindow(window);
+    if (index == wxNOT_FOUND)
+        return false;
+    area = wxDisplay(static_cast<unsigned>(index)).GetClientArea();
+    return true;
+}
+
+// Moves a window so that its screen rectangle starts at the given screen point.
+void MoveToScreenPoint(wxWindow* window, const wxPoint& target)
+{
+    const wxPoint offset = target - window->GetScreenPosition();
+    if (offset != wxPoint(0, 0))
+        window->Move(window->GetPosition() + offset);
+}
+} // namespace
+
+void SetAppIcon(wxTopLevelWindow* window)
+{
+    if (!window)
+        return;
+    const wxString path = GetResourceFilePath("app.ico");
+    if (!wxFileName::FileExists(path))
+        return;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
+        wxImage::AddHandler(new wxICOHandler);
+    wxLogNull quiet;
+    wxImage image;
+    if (!image.LoadFile(path, wxBITMAP_TYPE_ICO) || !image.IsOk())
+        return;
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    if (icon.IsOk())
+        window->SetIcon(icon);
+}
+
+wxWindow* FindTopLevelParent(wxWindow* window)
+{
+    while (window && !window->IsTopLevel())
+        window = window->GetParent();
+    return window;
+}
+
+wxWindow* FindOutermostTopLevel(wxWindow* window)
+{
+    wxWindow* top = FindTopLevelParent(window);
+    while (top && top->GetParent())
+    {
+        wxWindow* outer = FindTopLevelParent(top->GetParent());
+        if (!outer)
+            break;
+        top = outer;
+    }
+    return top;
+}
+
+wxSize GetTextExtentSize(wxWindow* window, const wxString& text)
+{
+    if (!window)
+        return wxSize(0, 0);
+    return window->GetTextExtent(text);
+}
+
+void FitWidthToTitle(wxTopLevelWindow* window)
+{
+    if (!window)
+        return;
+    const int wanted = GetTextExtentSize(window, window->GetTitle()).x + 150;
+    const wxSize size = window->GetSize();
+    if (size.x < wanted)
+        window->SetSize(wanted, size.y);
+}
+
+void WidenDialog(wxDialog* dialog)
+{
+    if (!dialog)
+        return;
+    const wxSize old = dialog->GetSize();
+    int width = old.x;
+    int height = old.y;
+    const int target = height * 3 / 2;
+    if (width < target)
+        width = (width + target) / 2;
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width != old.x || height != old.y)
+        dialog->SetSize(width, height);
+}
+
+wxPoint SuggestDialogPosition(wxWindow* parent)
+{
+    wxRect area;
+    if (!parent || !GetDisplayArea(parent, area))
+        return wxDefaultPosition;
+    const wxRect rect = parent->GetScreenRect();
+    int x = std::max(rect.x + rect.width / 2 - 100, rect.x + 20);
+    int y = std::max(rect.y + rect.height / 2 - 100, rect.y + 20);
+    if (area.width < 100 || area.height < 100)
+        return wxDefaultPosition;
+    x = std::max(x, area.x);
+    y = std::max(y, area.y);
+    x = std::min(x, area.x + (area.width - 100) - 1);
+    y = std::min(y, area.y + (area.height - 100) - 1);
+    return wxPoint(x, y);
+}
+
+void PositionDialogOverParent(wxDialog* dialog)
+{
+    if (!dialog)
+        return;
+    wxWindow* parent = dialog->GetParent();
+    const wxPoint suggested = SuggestDialogPosition(parent);
+    wxRect area;
+    if (suggested == wxDefaultPosition || !GetDisplayArea(parent, area))
+        return;
+    const wxSize size = dialog->GetSize();
+    const int right = area.x + area.width - 50 - 1;
+    const int bottom = area.y + area.height - 50 - 1;
+    int x = suggested.x;
+    int y = suggested.y;
+    if (x + size.x > right)
+        x = right - size.x;
+    if (y + size.y > bottom)
+        y = bottom - size.y;
+    dialog->Move(x, y);
+}
+
+void MoveIntoDisplay(wxWindow* popup)
+{
+    if (!popup)
+        return;
+    const unsigned count = wxDisplay::GetCount();
+    if (count == 0)
+        return;
+    const wxRect start = popup->GetScreenRect();
+    for (unsigned i = 0; i < count; ++i)
+    {
+        const wxRect area = wxDisplay(i).GetClientArea();
+        if (area.Contains(start))
+            return;
+        if (!area.Intersects(start))
+            continue;
+        wxRect rect = popup->GetScreenRect();
+        if (rect.GetRight() > area.GetRight())
+            MoveToScreenPoint(popup, wxPoint(area.GetRight() - rect.width + 1, rect.y));
+        rect = popup->GetScreenRect();
+        if (rect.GetBottom() > area.GetBottom())
+            MoveToScreenPoint(popup, wxPoint(rect.x, area.GetBottom() - rect.height + 1));
+        rect = popup->GetScreenRect();
+        if (rect.x < area.x)
+            MoveToScreenPoint(popup, wxPoint(area.x, rect.y));
+        rect = popup->GetScreenRect();
+        if (rect.y < area.y)
+            MoveToScreenPoint(popup, wxPoint(rect.x, area.y));
+        return;
+    }
+    const wxRect first = wxDisplay(0u).GetClientArea();
+    MoveToScreenPoint(popup, first.GetTopLeft() + wxPoint(10, 10));
+}
+
+bool NavigateOnKey(const wxKeyEvent& event, wxWindow* window)
+{
+    if (!window)
+        return false;
+    bool forward = true;
+    bool fromTab = false;
+    switch (event.GetKeyCode())
+    {
+    case WXK_UP:
+        forward = false;
+        break;
+    case WXK_DOWN:
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        break;
+    case WXK_TAB:
+        fromTab = true;
+        forward = !event.ShiftDown();
+        break;
+    default:
+        return false;
+    }
+    if (wxWindow* parent = window->GetParent())
+    {
+        wxNavigationKeyEvent navigation;
+        navigation.SetDirection(forward);
+        navigation.SetFromTab(fromTab);
+        navigation.SetCurrentFocus(window);
+        navigation.SetEventObject(window);
+        parent->GetEventHandler()->QueueEvent(navigation.Clone());
+    }
+    return true;
+}
+
+wxSizerItem* AddControlToSizer(wxSizer* sizer, wxWindow* control, int minWidth, int minHeight, int flags)
+{
+    if (!sizer || !control)
+        return nullptr;
+    wxSizerItem* item = sizer->Add(control, 0, flags, 5);
+    if (item)
+        item->SetMinSize(minWidth, minHeight);
+    return item;
+}
+
+wxBoxSizer* CreateTextSizer(wxWindow* window, const wxString& message)
+{
+    int widthMax = -1;
+    if (wxSystemSettings::GetScreenType() <= wxSYS_SCREEN_PDA)
+        widthMax = wxSystemSettings::GetMetric(wxSYS_SCREEN_X) - 25;
+    wxString text = message;
+    text.Replace("&", "&&");
+    return qzx::TextSizerWrapper(window).CreateSizer(text, widthMax);
+}

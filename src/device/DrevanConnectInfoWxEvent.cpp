@@ -1,3 +1,0 @@
-#include "device/DrevanConnectInfoWxEvent.h"
-
-wxIMPLEMENT_ABSTRACT_CLASS(DrevanConnectInfoWxEvent, wxThreadEvent);

@@ -1,0 +1,12 @@
+#include "device/events/ChangeParameterReceiptEvent.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(ChangeParameterReceiptEvent, wxThreadEvent);
+
+ChangeParameterReceiptEvent::ChangeParameterReceiptEvent(int32_t code, NativeID nativeId,
+                                                         const wxString& text)
+    : wxThreadEvent(drevanEVT_CHANGE_PARAMETER_RECEIPT, 0)
+{
+    receipt_.code = code;
+    receipt_.text = text;
+    receipt_.nativeId = nativeId;
+}

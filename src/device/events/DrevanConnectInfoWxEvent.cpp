@@ -1,0 +1,3 @@
+#include "device/events/DrevanConnectInfoWxEvent.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(DrevanConnectInfoWxEvent, wxThreadEvent);

@@ -1,0 +1,174 @@
+#pragma once
+// The program's connection to one drive: port, baud rate and login name, the link object that
+// reaches the drive, the identification read at connect, and every table and page call wrapped so
+// that a closed link is reopened first and a lost link is noticed. One communication thread owns
+// and uses a session; it holds no lock.
+#include "common.wx/base/threads/LockedCounter.h"
+#include "device/records/DeviceRecord.h"
+#include "device/records/ParameterRecord.h"
+#include "device/protocol/ResultCode.h"
+#include "device/protocol/Telegram.h"
+#include "device/protocol/ZRP_LINK.h"
+
+#include <wx/string.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Number of sessions whose port is not the simulator's: raised when a session is constructed,
+// lowered when its port becomes -1 and when a session whose port is not -1 is destroyed.
+extern LockedCounter ProtocolSessionCount;
+
+class ProtocolSession
+{
+public:
+    static constexpr int kPortNotSet = -99;
+    static constexpr int kSimulatorPort = -1;
+    static constexpr int kDefaultBaud = 38400;
+    static constexpr int kFirmwareUpdateBaud = 115200;
+    static constexpr size_t kLoginNameSize = 64; // with the terminating zero
+    static constexpr size_t kIdentityTextSize = 17;
+
+    // Parameter write modes: values only, values and access levels, the whole record.
+    static constexpr int kWriteValues = 0;
+    static constexpr int kWriteValuesAndLevels = 1;
+    static constexpr int kWriteWholeRecord = 2;
+    // MMI write modes: the read level only, the whole record.
+    static constexpr int kWriteMMIReadLevel = 1;
+    static constexpr int kWriteMMIWholeRecord = 2;
+    // Selector byte of a parameter record write that changes the name.
+    static constexpr uint8_t kNameSelector = 5;
+    // Command byte that restarts the drive.
+    static constexpr uint8_t kRestartCommand = 0x80;
+
+    ProtocolSession();
+    virtual ~ProtocolSession();
+    ProtocolSession(const ProtocolSession&) = delete;
+    ProtocolSession& operator=(const ProtocolSession&) = delete;
+
+    // True while no session counts as real.
+    static bool CanCreateRealSession();
+    // The login name used when none is given: the setting "/Device/LoginName" of the application's
+    // configuration, read when the session is constructed.
+    static wxString ReadLoginNameSetting();
+
+    // Connection.
+    ResultCode Connect(int port, int baud, const char* loginName);
+    ResultCode Establish();
+    ResultCode Open();
+    ResultCode Login();
+    ResultCode Close();
+    bool IsConnectedTo(int port, int baud, const char* loginName) const;
+    // nullptr means the default name; 64 or more characters empty the stored name and give 13.
+    ResultCode SetLoginName(const char* name);
+    bool LoginNameEquals(const char* name) const;
+    void SetPort(int port);
+    void SkipDeviceInfo() { readDeviceInfo_ = false; }
+    ResultCode EnsureConnected();
+    bool CheckLinkLoss(ResultCode result);
+
+    // State for the communication thread.
+    int GetPort() const { return port_; }
+    int GetBaud() const { return baud_; }
+    bool IsConnected() const { return connected_; }
+    bool LinkChanged() const { return linkChanged_; }
+    void ClearLinkChanged() { linkChanged_ = false; }
+    const char* GetIdentityText() const { return identityText_; }
+    const IdentificationRecord& GetIdentificationRecord() const { return identification_; }
+    const VersionRecord& GetVersionRecordRead() const { return versionRecord_; }
+    uint32_t GetFirmwareVersion() const;
+    wxString GetDeviceTypeText() const;
+    int GetDeviceTypeIndex() const { return deviceTypeIndex_; }
+
+    // Table and page calls: each makes sure the link is up first and notices a lost link.
+    ResultCode ReadTable(uint16_t table, Telegram& telegram);
+    ResultCode WriteTable(uint16_t table, const Telegram& telegram);
+    ResultCode RequestRead(uint16_t table, Telegram& telegram);
+    ResultCode RequestWrite(uint16_t table, Telegram& telegram);
+    ResultCode ReadPage(uint8_t page, uint32_t address, Telegram& telegram);
+    ResultCode WritePage(uint8_t page, uint32_t address, const Telegram& telegram);
+    // Page 0x80; with verify the page is read back and compared (9 when it differs).
+    ResultCode WriteFlash(uint32_t address, const Telegram& telegram, bool verify);
+    // Table 3 with the command byte; a successful restart command closes the session.
+    ResultCode SendCommand(uint8_t command);
+
+    // Reads by native-id kind. A fixed-size output is copied only from an answer that holds it; a
+    // shorter answer gives 4200 and leaves the output unchanged.
+    ResultCode ReadTableDword(uint16_t table, uint32_t& value);
+    ResultCode ReadTableFloat(uint16_t table, double& value);
+    ResultCode ReadTableByte(uint16_t table, uint32_t& value);
+    ResultCode ReadParameterRecord(uint16_t index, ParameterRecord& record);
+    ResultCode ReadKind3Record(StatusControlRecord& record);
+    ResultCode ReadKind4Record(OperatingDataRecord& record);
+    ResultCode ReadIdentification(IdentificationRecord& record);
+    ResultCode ReadKind8Status(uint32_t& statusWord);
+    ResultCode ReadKind9Record(Table115Record& record);
+    ResultCode ReadKind10Record(Table84Record& record);
+    ResultCode ReadErrorHistoryEntry(uint8_t entry, ErrorHistoryEntry& record);
+    ResultCode ReadVersionRecord(VersionRecord& record);
+    ResultCode ReadMMIRecord(uint32_t index, MMIRecord& record);
+    ResultCode ReadMMIRecordRaw(uint32_t index, MMIRecord& record);
+    ResultCode ReadPage1Words(std::array<uint16_t, 64>& words);
+    ResultCode ReadKind21Record(Table188Record& record);
+    ResultCode ReadProfinetName(ProfinetNameBuffer& name);
+    ResultCode ReadTable179(int& deviceTypeIndex);
+
+    // Writes. A record write or name write given sent copies the record it sends there (the
+    // drive's record with the new values or name); sent stays unchanged when nothing was sent.
+    ResultCode WriteParameterRecord(int mode, const ParameterRecord& record, uint8_t selector,
+                                    ParameterRecord* sent = nullptr);
+    ResultCode WriteMMIRecord(const MMIRecord& record, int mode);
+    ResultCode WriteParameterName(const wxString& text, uint16_t index, ParameterRecord* sent = nullptr);
+    ResultCode WriteMMIName(const wxString& text, uint16_t index, MMIRecord* sent = nullptr);
+    ResultCode SendSetpoint(double value);
+    ResultCode SendRemoteOnOff(bool enable, bool remote);
+    ResultCode AcknowledgeErrors();
+    ResultCode StartSelfCommissioning();
+    ResultCode WriteIOStimulation(const uint8_t (&block24)[24], const uint8_t (&block12)[12],
+                                  const uint8_t (&value4)[4]);
+    // The telegram is padded or cut to exactly 8 bytes; the answer replaces it.
+    ResultCode ScopeConfigure(Telegram& telegram);
+    // The sampled values replace the telegram.
+    ResultCode ScopePoll(Telegram& telegram);
+    ResultCode WriteProfinetName(const wxString& text);
+
+protected:
+    // The link object for a port: the simulation for -1, the link library's for any other port.
+    virtual std::unique_ptr<ZRP::ZRP_LINK> CreateLink(int port);
+
+private:
+    // Tables that both the reads and the writes address.
+    static constexpr uint16_t kParameterTable = 9;
+    static constexpr uint16_t kMMITable = 90;
+
+    static std::unique_ptr<ZRP::ZRP_LINK> CreateSimulationLink();
+    bool IsSimulated() const { return port_ == kSimulatorPort; }
+    // Runs one link call on an established link and notices a lost link.
+    template <class Call>
+    ResultCode CallLink(Call call);
+    // Reads a table into a fixed-size output of at least n bytes.
+    ResultCode ReadTableInto(uint16_t table, size_t n, uint8_t* output);
+    ResultCode ReadRecordByIndex(uint16_t table, uint32_t index, ParameterRecord& record);
+    ResultCode SendRecord(uint16_t table, const ParameterRecord& record, const uint8_t* selector,
+                          ParameterRecord* sent = nullptr);
+    ResultCode ReadPageBytes(uint8_t page, uint32_t address, size_t n, Telegram& telegram);
+    const char* ResolveLoginName(const char* name) const { return name ? name : defaultLoginName_.c_str(); }
+
+    int port_ = kPortNotSet;
+    int baud_ = kDefaultBaud;
+    char loginName_[kLoginNameSize] = {};
+    char sentLoginName_[kLoginNameSize] = {};
+    char identityText_[kIdentityTextSize] = {};
+    bool connected_ = false;
+    bool linkChanged_ = false;
+    std::unique_ptr<ZRP::ZRP_LINK> link_;
+    IdentificationRecord identification_;
+    VersionRecord versionRecord_;
+    bool readDeviceInfo_ = true;
+    int deviceTypeIndex_ = 0;
+    // The default login name, from the setting; never logged or shown.
+    std::string defaultLoginName_;
+};

@@ -1,0 +1,78 @@
+#include "common.wx/base/formats/qzxEncodedXMLFile.h"
+
+#include "support/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::TempFolder;
+
+namespace
+{
+qzxEncodedFileHeader ScopeHeader()
+{
+    qzxEncodedFileHeader header;
+    header.kindTag = "SCOP";
+    header.rootName = "ScopeRoot";
+    header.typeName = "Scope";
+    header.scrambleParameter = 99;
+    return header;
+}
+} // namespace
+
+TEST(qzxEncodedXMLFile, ResetGivesTheEmptyDocumentOfTheHeader)
+{
+    qzxEncodedFileHeader header;
+    header.rootName = "";
+    header.typeName = "";
+    qzxEncodedXMLFile file(header);
+    EXPECT_EQ(wxString(file.root.GetName()), "Device");
+    EXPECT_EQ(wxString(file.root.GetAttribute("type")), "Unknown");
+
+    qzxEncodedXMLFile scope(ScopeHeader());
+    EXPECT_EQ(wxString(scope.root.GetName()), "ScopeRoot");
+    EXPECT_EQ(wxString(scope.root.GetAttribute("type")), "Scope");
+}
+
+TEST(qzxEncodedXMLFile, SavesAndLoadsTheDocument)
+{
+    TempFolder folder;
+    const std::string path = folder.File("scope.bin");
+    qzxEncodedXMLFile out(ScopeHeader());
+    XMLNode channel = out.root.AddChild("channel");
+    channel.AddAttribute("name", wxString::FromUTF8("Drehzahl ") + wxUniChar(0x1F600));
+    channel.AddText("1.5");
+    ASSERT_EQ(out.Save(path).code, 0);
+
+    qzxEncodedXMLFile in(ScopeHeader());
+    ASSERT_EQ(in.Load(path).code, 0);
+    EXPECT_EQ(in.root.ToString(), out.root.ToString());
+    EXPECT_EQ(wxString(in.root.GetChildNodeByName("channel").GetText()), "1.5");
+}
+
+TEST(qzxEncodedXMLFile, FailedLoadResetsTheDocument)
+{
+    TempFolder folder;
+    qzxEncodedXMLFile file(ScopeHeader());
+    file.root.AddChild("old");
+    const EncodedFileResult result = file.Load(folder.File("missing.bin"));
+    EXPECT_EQ(result.code, EncodedFileNotFound);
+    EXPECT_EQ(file.root.GetChildNodeCount(), 0);
+    EXPECT_EQ(wxString(file.root.GetName()), "ScopeRoot");
+}
+
+TEST(qzxEncodedXMLFile, TextThatIsNoXmlGivesTheParserError)
+{
+    TempFolder folder;
+    const std::string path = folder.File("bad.bin");
+    ASSERT_EQ(WriteEncodedFile(ScopeHeader(), path, "<ScopeRoot>\n  <a></b>\n</ScopeRoot>").code, 0);
+    qzxEncodedXMLFile file(ScopeHeader());
+    const EncodedFileResult result = file.Load(path);
+    EXPECT_EQ(result.code, EncodedFileXmlError);
+    EXPECT_EQ(result.systemError, unsigned(eXMLErrorUnmatchedEndTag));
+    EXPECT_EQ(file.errorLine, 2);
+    EXPECT_GE(file.errorColumn, 1);
+    EXPECT_EQ(FormatEncodedXMLFileResult(result, "bad.bin"),
+              wxString::Format("E10601 XML decode failure (%ud). File = 'bad.bin'", result.systemError));
+    EXPECT_EQ(FormatEncodedXMLFileResult({13, 13}, "f"), "E10601 XML decode failure (13d). File = 'f'");
+    EXPECT_EQ(FormatEncodedXMLFileResult({5, 0}, "f"), "E10200 File 'f' not found!");
+}

@@ -1,0 +1,180 @@
+// The session over a pseudo-terminal, against a fake drive behind the real link library.
+#include "device/protocol/ProtocolSession.h"
+
+#include "device/records/ProfinetName.h"
+#include "support/FakeDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using testsupport::FakeDrive;
+using testsupport::Misbehaviour;
+
+namespace
+{
+class SessionWireTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        drive = FakeDrive::Serial(6);
+        ParameterRecord parameter;
+        parameter.SetIndex(12);
+        parameter.SetGroup(2);
+        parameter.SetReadLevel(1);
+        parameter.SetWriteLevel(3);
+        parameter.SetName("Max speed");
+        parameter.SetUnit("rpm");
+        parameter.SetFloat(ParameterRecord::kLowerLimit, 0.0f);
+        parameter.SetFloat(ParameterRecord::kUpperLimit, 3000.0f);
+        parameter.SetFloat(ParameterRecord::kValue2, 1500.0f);
+        parameter.SetFloat(ParameterRecord::kValue, 1400.0f);
+        drive->SetParameter(parameter);
+        drive->Peer().SetTable(88, {2, 0, 0, 0});
+    }
+
+    ResultCode Connect() { return session.Connect(drive->ComPort(), 38400, nullptr); }
+    size_t Count(const std::string& prefix) const
+    {
+        const std::vector<std::string> log = drive->Log();
+        return static_cast<size_t>(std::count_if(
+            log.begin(), log.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    }
+
+    std::unique_ptr<FakeDrive> drive;
+    ProtocolSession session;
+};
+} // namespace
+
+TEST_F(SessionWireTest, ConnectLogsInAndReadsTheIdentification)
+{
+    ASSERT_EQ(Connect(), 0);
+    EXPECT_TRUE(session.IsConnected());
+    const std::vector<std::string> expected{
+        "read 0", "write 0 51 55 45 4E 54 4F 00", "read 2", "read 89", "read 179", "read 90 1F 00 05"};
+    EXPECT_EQ(drive->Log(), expected);
+    EXPECT_STREQ(session.GetIdentityText(), "Fake drive");
+    EXPECT_EQ(session.GetFirmwareVersion(), 0x30058u);
+    EXPECT_EQ(session.GetDeviceTypeIndex(), 2);
+    EXPECT_EQ(session.GetDeviceTypeText(), "DRV40E-12");
+}
+
+TEST_F(SessionWireTest, WrongPassPhraseGives35)
+{
+    drive->SetPassPhrase("OTHER");
+    EXPECT_EQ(Connect(), 35);
+    EXPECT_FALSE(session.IsConnected());
+    EXPECT_EQ(Count("read 2"), 0u);
+}
+
+TEST_F(SessionWireTest, SilentDriveClosesTheSessionAndTheNextCallReconnectsOnce)
+{
+    ASSERT_EQ(Connect(), 0);
+    uint32_t value = 0;
+    Misbehaviour silent;
+    silent.silent = true;
+    drive->Peer().MisbehaveAlways(silent);
+    EXPECT_EQ(session.ReadTableDword(88, value), 7);
+    EXPECT_FALSE(session.IsConnected());
+    EXPECT_TRUE(session.LinkChanged());
+
+    // Still silent: one login attempt, no further retry.
+    drive->Peer().ClearLog();
+    EXPECT_EQ(session.ReadTableDword(88, value), 7);
+    EXPECT_EQ(drive->Log(), std::vector<std::string>{"write 0 51 55 45 4E 54 4F 00"});
+    EXPECT_FALSE(session.IsConnected());
+
+    // The drive answers again: the next call logs in, reads the identification, then itself.
+    drive->Peer().BehaveNormally();
+    drive->Peer().ClearLog();
+    EXPECT_EQ(session.ReadTableDword(88, value), 0);
+    EXPECT_EQ(value, 2u);
+    EXPECT_TRUE(session.IsConnected());
+    EXPECT_TRUE(session.LinkChanged());
+    ASSERT_FALSE(drive->Log().empty());
+    EXPECT_EQ(drive->Log().front(), "write 0 51 55 45 4E 54 4F 00");
+    EXPECT_EQ(drive->Log().back(), "read 88");
+    EXPECT_EQ(Count("write 0"), 1u);
+}
+
+TEST_F(SessionWireTest, ParameterWriteInMode0ReadsMergesAndWrites)
+{
+    ASSERT_EQ(Connect(), 0);
+    drive->Peer().ClearLog();
+    ParameterRecord edited;
+    edited.SetIndex(12);
+    edited.SetName("Ignored");
+    edited.SetReadLevel(7);
+    edited.SetFloat(ParameterRecord::kValue2, 2500.0f);
+    edited.SetFloat(ParameterRecord::kValue, 2400.0f);
+    ASSERT_EQ(session.WriteParameterRecord(0, edited, 4), 0);
+
+    const std::vector<std::string> log = drive->Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "read 9 0C 00 05");
+    EXPECT_EQ(log[1].rfind("write 9 ", 0), 0u);
+    EXPECT_EQ(log[1].size(), std::string("write 9").size() + 61 * 3);
+    EXPECT_EQ(log[1].substr(log[1].size() - 3), " 04");
+
+    const ParameterRecord stored = drive->Parameter(12);
+    EXPECT_EQ(stored.GetName(), "Max speed");
+    EXPECT_EQ(stored.GetUnit(), "rpm");
+    EXPECT_EQ(stored.GetReadLevel(), 1);
+    EXPECT_EQ(stored.GetWriteLevel(), 3);
+    EXPECT_FLOAT_EQ(stored.GetFloat(ParameterRecord::kUpperLimit), 3000.0f);
+    EXPECT_FLOAT_EQ(stored.GetFloat(ParameterRecord::kValue2), 2500.0f);
+    EXPECT_FLOAT_EQ(stored.GetFloat(ParameterRecord::kValue), 2400.0f);
+
+    ParameterRecord read;
+    EXPECT_EQ(session.ReadParameterRecord(12, read), 0);
+    EXPECT_EQ(read, stored);
+}
+
+TEST_F(SessionWireTest, ProfinetNameRoundTripsThroughPage0)
+{
+    ASSERT_EQ(Connect(), 0);
+    ASSERT_EQ(session.WriteProfinetName(wxString::FromUTF8("plc.halle-ä.x.y.z")), 0);
+    ProfinetNameBuffer name;
+    ASSERT_EQ(session.ReadProfinetName(name), 0);
+    EXPECT_EQ(Profinet::NameText(name), wxString::FromUTF8("plc.halle-ä.x.y"));
+    EXPECT_EQ(drive->Peer().Page(0, 0x1007C3F, 7), (testsupport::Bytes{'h', 'a', 'l', 'l', 'e', '-', 0xE4}));
+
+    // A label changed behind the header's CRC gives the default name.
+    drive->Peer().SetPage(0, 0x1007C00, {'p', 'l', 'x'});
+    ASSERT_EQ(session.ReadProfinetName(name), 0);
+    EXPECT_EQ(Profinet::NameText(name), "corvel-drevan");
+}
+
+TEST_F(SessionWireTest, FlashWriteWithVerify)
+{
+    ASSERT_EQ(Connect(), 0);
+    Telegram block;
+    const uint8_t bytes[16] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 1, 2, 3, 4, 5, 6, 7, 8};
+    block.Assign(bytes, sizeof bytes);
+    EXPECT_EQ(session.WriteFlash(0x2000, block, true), 0);
+    EXPECT_EQ(drive->Peer().Page(0x80, 0x2000, 16), testsupport::Bytes(bytes, bytes + 16));
+
+    drive->CorruptFlashReadBack(true);
+    EXPECT_EQ(session.WriteFlash(0x2000, block, true), 9);
+    EXPECT_TRUE(session.IsConnected());
+    EXPECT_EQ(session.WriteFlash(0x2000, block, false), 0);
+}
+
+TEST_F(SessionWireTest, AnswerLongerThanATelegramIsRefused)
+{
+    ASSERT_EQ(Connect(), 0);
+    drive->Peer().SetTable(77, testsupport::Bytes(251, 0x5A));
+    Telegram telegram;
+    telegram.Data()[249] = 0x11;
+    EXPECT_EQ(session.ReadTable(77, telegram), 9);
+    EXPECT_EQ(telegram.GetLength(), 0u);
+    EXPECT_EQ(telegram.Data()[0], 0);
+    EXPECT_EQ(telegram.Data()[249], 0x11);
+    EXPECT_TRUE(session.IsConnected());
+
+    drive->Peer().SetTable(77, testsupport::Bytes(250, 0x5A));
+    EXPECT_EQ(session.ReadTable(77, telegram), 0);
+    EXPECT_EQ(telegram.GetLength(), 250u);
+    EXPECT_EQ(telegram.Data()[249], 0x5A);
+}
