@@ -13,8 +13,8 @@ function(_drevan_wx target libs)
         if(f MATCHES "^-I(.*)")
             list(APPEND _incs ${CMAKE_MATCH_1})
         elseif(f STREQUAL "-DwxUSE_GUI=0")
-            # Headless layers stay free of GUI code by linking wx base only; the
-            # define itself would clash in targets that also use wx::gui.
+            # Not carried by wx::base, whose users include GUI targets; the headless
+            # targets set it themselves (drevan_headless in Layers.cmake).
         elseif(f MATCHES "^-D(.*)")
             list(APPEND _defs ${CMAKE_MATCH_1})
         else()
