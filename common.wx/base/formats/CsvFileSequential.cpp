@@ -150,19 +150,10 @@ bool CsvFileSequential::CreateDirect()
 bool CsvFileSequential::CloseDirect()
 {
     m_writingDirect = false;
-    const int fd = m_file.Detach();
-    bool ok = !m_failed;
-    if (::fsync(fd) != 0 && errno != EINVAL)
-    {
-        m_error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok)
-    {
-        m_error = errno;
-        ok = false;
-    }
-    return ok;
+    const int error = SyncAndClose(m_file.Detach());
+    if (error != 0)
+        m_error = error;
+    return !m_failed && error == 0;
 }
 
 bool CsvFileSequential::DoClose()

@@ -271,7 +271,7 @@ bool ReadScopeFile(ScopeDisplayData& display, const XMLNode& parent)
         display.SetSampleInterval(interval);
     for (uint32_t slot = 0; slot < infos.size(); ++slot)
         display.SetChannelInfo(slot, infos[slot]);
-    display.SetState(4);
+    display.SetState(ScopeDisplayData::State::kComplete);
     display.SetAutoscale(true);
     display.Update();
     display.SetAutoscale(false);

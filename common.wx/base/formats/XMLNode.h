@@ -15,28 +15,28 @@ struct XMLResults
 // Error codes of XMLResults.
 enum XMLError
 {
-    eXMLErrorNone = 0,
-    eXMLErrorMissingEndTag = 1, // a warning: the tree is kept
-    eXMLErrorEmpty = 2,
-    eXMLErrorFirstNotStartTag = 3,
-    eXMLErrorMissingTagName = 4,
-    eXMLErrorMissingEndTagName = 5,
-    eXMLErrorNoMatchingQuote = 6,
-    eXMLErrorUnmatchedEndTag = 7,
-    eXMLErrorUnmatchedEndClearTag = 8,
-    eXMLErrorUnexpectedToken = 9,
-    eXMLErrorInvalidTag = 10,
-    eXMLErrorNoElements = 11,
-    eXMLErrorFileNotFound = 12,
-    eXMLErrorFirstTagNotFound = 13,
-    eXMLErrorUnknownCharacterEntity = 14,
-    eXMLErrorCharConversionError = 15,
-    eXMLErrorCannotOpenWriteFile = 16,
-    eXMLErrorCannotWriteFile = 17,
-    eXMLErrorBase64DataSizeIsNotMultipleOf4 = 18,
-    eXMLErrorBase64DecodeIllegalCharacter = 19,
-    eXMLErrorBase64DecodeTruncatedData = 20,
-    eXMLErrorBase64DecodeBufferTooSmall = 21,
+    kXMLErrorNone = 0,
+    kXMLErrorMissingEndTag = 1, // a warning: the tree is kept
+    kXMLErrorEmpty = 2,
+    kXMLErrorFirstNotStartTag = 3,
+    kXMLErrorMissingTagName = 4,
+    kXMLErrorMissingEndTagName = 5,
+    kXMLErrorNoMatchingQuote = 6,
+    kXMLErrorUnmatchedEndTag = 7,
+    kXMLErrorUnmatchedEndClearTag = 8,
+    kXMLErrorUnexpectedToken = 9,
+    kXMLErrorInvalidTag = 10,
+    kXMLErrorNoElements = 11,
+    kXMLErrorFileNotFound = 12,
+    kXMLErrorFirstTagNotFound = 13,
+    kXMLErrorUnknownCharacterEntity = 14,
+    kXMLErrorCharConversionError = 15,
+    kXMLErrorCannotOpenWriteFile = 16,
+    kXMLErrorCannotWriteFile = 17,
+    kXMLErrorBase64DataSizeIsNotMultipleOf4 = 18,
+    kXMLErrorBase64DecodeIllegalCharacter = 19,
+    kXMLErrorBase64DecodeTruncatedData = 20,
+    kXMLErrorBase64DecodeBufferTooSmall = 21,
 };
 
 // A clear section as stored in a node: the verbatim content and the tags around it.
@@ -116,7 +116,7 @@ public:
 private:
     explicit XMLNode(XMLNodeData* data); // takes one reference
     friend struct XMLNodeData;
-    friend class XMLTreeParser;
+    friend class XMLParser;
 
     XMLNodeData* m_data = nullptr;
 };

@@ -30,7 +30,7 @@ EncodedFileResult qzxEncodedXMLFile::Load(const wxString& fileName)
     }
     XMLResults results;
     root = XMLNode::ParseString(text, header.GetRootName(), &results);
-    if (results.error != eXMLErrorNone)
+    if (results.error != kXMLErrorNone)
     {
         errorLine = results.line;
         errorColumn = results.column;

@@ -17,6 +17,14 @@ constexpr double kPixelLimit = double(1 << 30);
 // Units per division at least double at each step; this bounds the autoscale loop for any
 // finite value range.
 constexpr int kMaxScaleSteps = 4096;
+// File times count 100 ns units.
+constexpr double kFileTimePerSecond = 1e7;
+constexpr int64_t kFileTimePerMs = 10000;
+// Seconds by which a recording may exceed its rolling window before it is trimmed, and by which a
+// completed recording's window stays below its length.
+constexpr double kWindowSlack = 0.05;
+// Offsets beyond this many units do not fit an int64_t; they are clamped.
+constexpr double kInt64Limit = 9.2e18;
 
 int FloorPixel(double v)
 {
@@ -36,9 +44,9 @@ int64_t ClampToInt64(double v)
 {
     if (std::isnan(v))
         return 0;
-    if (v >= 9.2e18)
+    if (v >= kInt64Limit)
         return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2e18)
+    if (v <= -kInt64Limit)
         return std::numeric_limits<int64_t>::min();
     return int64_t(v);
 }
@@ -47,7 +55,29 @@ int64_t ClampToInt64(double v)
 // 1e-7 twice).
 double Seconds(uint64_t later, uint64_t earlier)
 {
-    return double(int64_t(later - earlier)) / 1e7;
+    return double(int64_t(later - earlier)) / kFileTimePerSecond;
+}
+
+// The sample of first ... last whose key lies nearest the target, keys rising with the sample
+// number: bisects for the first key at or above the target, then takes the sample before it when
+// that one lies nearer. Differences are taken in the key's own type.
+template <class Key, class KeyOf>
+int64_t NearestSample(int64_t first, int64_t last, Key target, KeyOf keyOf)
+{
+    int64_t lo = first;
+    int64_t hi = last;
+    while (lo < hi)
+    {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (keyOf(mid) >= target)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    // Past the bisection, the sample before lo (if any) lies before the target.
+    if (lo > first && keyOf(lo) - target > target - keyOf(lo - 1))
+        return lo - 1;
+    return lo;
 }
 
 double NextScaleStep(double value)
@@ -139,15 +169,15 @@ void ScopeDisplayData::Reset()
     m_rolling = false;
     m_autoscale = false;
     m_xDirty = true;
-    m_secondsPerDiv = 0.1;
+    m_secondsPerDiv = kDefaultSecondsPerDiv;
     m_width = 0;
     m_height = 0;
-    m_xDivisions = 10;
-    m_yDivisions = 10;
+    m_xDivisions = kDivisions;
+    m_yDivisions = kDivisions;
     m_xOffset = 0.0;
-    m_window = 1.0;
-    m_sampleInterval = 0.02;
-    m_state = 1;
+    m_window = kDefaultWindow;
+    m_sampleInterval = kDefaultSampleInterval;
+    m_state = State::kIdle;
     m_comment.clear();
     // The count keeps running, so that an observer never mistakes new contents for what it saw.
     ++m_changeCount;
@@ -210,7 +240,7 @@ uint32_t ScopeDisplayData::Update()
         return m_changeCount;
     if (m_rolling)
     {
-        if (m_state == 3)
+        if (m_state == State::kSampling)
             TrimToWindowNow();
         else
             TrimToWindow();
@@ -337,16 +367,16 @@ void ScopeDisplayData::IncreasePerDiv(uint32_t slot)
         m_perDiv[slot] = NextScaleStep(m_perDiv[slot]);
 }
 
-void ScopeDisplayData::SetState(int state)
+void ScopeDisplayData::SetState(State state)
 {
-    if (state == 4 && m_state != 4)
+    if (state == State::kComplete && m_state != State::kComplete)
     {
         m_raw.Transfer(m_rolling);
         if (m_rolling)
             TrimToWindow();
         // Without samples the window keeps its length instead of collapsing to nothing.
         if (m_raw.GetStoredCount())
-            m_window = std::ceil(GetLastTime() - 0.05);
+            m_window = std::ceil(GetLastTime() - kWindowSlack);
     }
     ++m_changeCount;
     m_state = state;
@@ -359,12 +389,12 @@ void ScopeDisplayData::TrimToWindow()
     const int64_t first = m_raw.GetFirstSampleIndex();
     const int64_t last = m_raw.GetLastSampleIndex();
     const double lastTime = GetSampleTime(last);
-    if (m_window + 0.05 > lastTime - GetSampleTime(first))
+    if (m_window + kWindowSlack > lastTime - GetSampleTime(first))
         return;
     int64_t n = FindSampleByTime(lastTime - m_window);
     if (n < 0)
         return;
-    if (m_window + 0.05 < lastTime - GetSampleTime(n))
+    if (m_window + kWindowSlack < lastTime - GetSampleTime(n))
         ++n;
     m_raw.DiscardBefore(n);
 }
@@ -374,13 +404,13 @@ void ScopeDisplayData::TrimToWindowNow()
     if (m_raw.GetStoredCount() == 0)
         return;
     const uint64_t now = m_raw.Now();
-    if (m_window + 0.05 > Seconds(now, m_raw.GetFirstTime()))
+    if (m_window + kWindowSlack > Seconds(now, m_raw.GetFirstTime()))
         return;
-    const uint64_t target = now - uint64_t(ClampToInt64(m_window * 1e7));
+    const uint64_t target = now - uint64_t(ClampToInt64(m_window * kFileTimePerSecond));
     int64_t n = FindSampleByTimestamp(target);
     if (n < 0)
         return;
-    if (m_window + 0.05 < Seconds(now, m_raw.GetSampleTime(n)))
+    if (m_window + kWindowSlack < Seconds(now, m_raw.GetSampleTime(n)))
         ++n;
     m_raw.DiscardBefore(n);
 }
@@ -441,45 +471,22 @@ int64_t ScopeDisplayData::FindSampleByTime(double seconds) const
 {
     if (m_raw.GetMaxSamples() == 0 || m_raw.GetStoredCount() == 0)
         return -1;
-    int64_t lo = m_raw.GetFirstSampleIndex();
-    int64_t hi = m_raw.GetLastSampleIndex();
-    if (!(seconds >= GetSampleTime(lo)) || seconds > GetSampleTime(hi))
+    const int64_t first = m_raw.GetFirstSampleIndex();
+    const int64_t last = m_raw.GetLastSampleIndex();
+    if (!(seconds >= GetSampleTime(first)) || seconds > GetSampleTime(last))
         return -1;
-    const int64_t first = lo;
-    while (lo < hi)
-    {
-        const int64_t mid = lo + (hi - lo) / 2;
-        if (GetSampleTime(mid) >= seconds)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    if (lo > first && GetSampleTime(lo) - seconds > seconds - GetSampleTime(lo - 1))
-        return lo - 1;
-    return lo;
+    return NearestSample(first, last, seconds, [this](int64_t n) { return GetSampleTime(n); });
 }
 
 int64_t ScopeDisplayData::FindSampleByTimestamp(uint64_t fileTime) const
 {
     if (m_raw.GetMaxSamples() == 0 || m_raw.GetStoredCount() == 0)
         return -1;
-    int64_t lo = m_raw.GetFirstSampleIndex();
-    int64_t hi = m_raw.GetLastSampleIndex();
-    if (fileTime < m_raw.GetSampleTime(lo) || fileTime > m_raw.GetSampleTime(hi))
+    const int64_t first = m_raw.GetFirstSampleIndex();
+    const int64_t last = m_raw.GetLastSampleIndex();
+    if (fileTime < m_raw.GetSampleTime(first) || fileTime > m_raw.GetSampleTime(last))
         return -1;
-    const int64_t first = lo;
-    while (lo < hi)
-    {
-        const int64_t mid = lo + (hi - lo) / 2;
-        if (m_raw.GetSampleTime(mid) >= fileTime)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    // Past the bisection, the sample before lo (if any) lies before the target.
-    if (lo > first && m_raw.GetSampleTime(lo) - fileTime > fileTime - m_raw.GetSampleTime(lo - 1))
-        return lo - 1;
-    return lo;
+    return NearestSample(first, last, fileTime, [this](int64_t n) { return m_raw.GetSampleTime(n); });
 }
 
 int64_t ScopeDisplayData::FindSampleByPixelX(int px) const
@@ -492,19 +499,9 @@ int64_t ScopeDisplayData::FindSampleByPixelX(int px) const
     const int64_t count = int64_t(m_convertedCount);
     if (X0() > px || row[count - 1].x < px)
         return -1;
-    int64_t lo = 0;
-    int64_t hi = count - 1;
-    while (lo < hi)
-    {
-        const int64_t mid = lo + (hi - lo) / 2;
-        if (row[mid].x >= px)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    if (lo > 0 && int64_t(row[lo].x) - px > int64_t(px) - row[lo - 1].x)
-        --lo;
-    return m_convertedFirst + lo;
+    // Pixel differences are taken in 64 bits: the clamped columns span more than an int.
+    return m_convertedFirst +
+           NearestSample(0, count - 1, int64_t(px), [row](int64_t n) { return int64_t(row[n].x); });
 }
 
 double ScopeDisplayData::GetValue(uint32_t slot, int64_t number) const
@@ -539,12 +536,12 @@ double ScopeDisplayData::GetLastGridTime() const
 
 double ScopeDisplayData::GetTopValue(uint32_t slot) const
 {
-    return IsSlot(slot) ? (5 - m_yOffset[slot]) * m_perDiv[slot] : 0.0;
+    return IsSlot(slot) ? (m_yDivisions / 2 - m_yOffset[slot]) * m_perDiv[slot] : 0.0;
 }
 
 double ScopeDisplayData::GetBottomValue(uint32_t slot) const
 {
-    return IsSlot(slot) ? (-m_yOffset[slot] - 5) * m_perDiv[slot] : 0.0;
+    return IsSlot(slot) ? (-m_yOffset[slot] - m_yDivisions / 2) * m_perDiv[slot] : 0.0;
 }
 
 double ScopeDisplayData::GetLastTime() const
@@ -561,7 +558,7 @@ wxDateTime ScopeDisplayData::GetStartTime() const
     const uint64_t fileTime = m_raw.GetFirstTime();
     if (fileTime == qz::ScopeRecordBuffer::kEmptyTime)
         return wxDateTime();
-    const int64_t ms = (int64_t(fileTime - kFileTimeUnixEpoch)) / 10000;
+    const int64_t ms = (int64_t(fileTime - kFileTimeUnixEpoch)) / kFileTimePerMs;
     return wxDateTime(wxLongLong(ms));
 }
 

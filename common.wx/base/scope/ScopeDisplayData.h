@@ -22,6 +22,18 @@ struct ScopePoint
 class ScopeDisplayData
 {
 public:
+    // Acquisition state, set by the owner; the display gives behaviour to kSampling and kComplete.
+    enum class State : int
+    {
+        kIdle = 1,
+        kStartRequested = 2,
+        kSampling = 3,
+        kComplete = 4,
+    };
+
+    // Divisions of the diagram in each direction.
+    static constexpr int kDivisions = 10;
+
     explicit ScopeDisplayData(qz::ScopeRawData& rawData);
     ~ScopeDisplayData();
     ScopeDisplayData(const ScopeDisplayData&) = delete;
@@ -33,9 +45,8 @@ public:
     // Moves received records into the store and converts the new samples; returns the change count.
     uint32_t Update();
 
-    // Acquisition state: 1 idle, 2 start requested, 3 sampling, 4 complete.
-    void SetState(int state);
-    int GetState() const { return m_state; }
+    void SetState(State state);
+    State GetState() const { return m_state; }
 
     // One line per stored sample: its time, then each valid channel's value, all with "%f", in the
     // CSV table form with the caller's separator and quote. The caller writes its own header lines.
@@ -113,6 +124,10 @@ public:
     void RebuildValidChannels();
 
 private:
+    static constexpr double kDefaultSecondsPerDiv = 0.1;
+    static constexpr double kDefaultWindow = 1.0;          // s
+    static constexpr double kDefaultSampleInterval = 0.02; // s
+
     double X0() const;
     double Y0(uint32_t slot) const;
     int PixelX(double seconds) const;
@@ -134,7 +149,7 @@ private:
     std::vector<char> m_channelDirty;
     bool m_xDirty = true;
     std::vector<double> m_perDiv;
-    double m_secondsPerDiv = 0.1;
+    double m_secondsPerDiv = kDefaultSecondsPerDiv;
     std::vector<ScopePoint> m_points;
     uint32_t m_rowLength = 0;
     uint64_t m_convertedCount = 0;
@@ -142,14 +157,14 @@ private:
     int64_t m_convertedLast = 0;
     int m_width = 0;
     int m_height = 0;
-    int m_xDivisions = 10;
-    int m_yDivisions = 10;
+    int m_xDivisions = kDivisions;
+    int m_yDivisions = kDivisions;
     std::vector<double> m_yOffset;
     double m_xOffset = 0.0;
     std::vector<uint32_t> m_validChannels;
-    double m_window = 1.0;
-    double m_sampleInterval = 0.02;
-    int m_state = 1;
+    double m_window = kDefaultWindow;
+    double m_sampleInterval = kDefaultSampleInterval;
+    State m_state = State::kIdle;
     wxString m_comment;
     uint32_t m_changeCount = 0;
     uint64_t m_seenClearCount = 0;

@@ -42,6 +42,15 @@ unsigned NewFileMode()
     return 0666u & ~mask;
 }
 
+int SyncAndClose(int fd)
+{
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    int error = synced ? 0 : errno;
+    if (::close(fd) != 0 && synced)
+        error = errno;
+    return error;
+}
+
 AtomicFileWriter::~AtomicFileWriter()
 {
     Discard();
@@ -129,11 +138,7 @@ bool AtomicFileWriter::Commit()
 {
     if (!m_file.IsOpened() || !m_remover)
         return Fail(EBADF);
-    const int fd = m_file.Detach();
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    int error = synced ? 0 : errno;
-    if (::close(fd) != 0 && synced)
-        error = errno;
+    int error = SyncAndClose(m_file.Detach());
     if (error != 0)
     {
         Discard();

@@ -52,4 +52,8 @@ private:
 
 // The permission bits a newly created file gets: 0666 less the process's umask.
 unsigned NewFileMode();
+
+// Flushes a written file to disk and closes its descriptor (in any case). Returns 0, or the errno
+// of the first call that failed; a file that cannot be synchronised (EINVAL) counts as flushed.
+int SyncAndClose(int fd);
 } // namespace qzx

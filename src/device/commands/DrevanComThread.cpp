@@ -4,6 +4,7 @@
 #include "common/ScopeRawData.h"
 #include "device/commands/DeviceCommands.h"
 #include "device/commands/DeviceTypeReport.h"
+#include "device/commands/DrevanCommandProcessor.h"
 #include "device/commands/DrevanReadValueCommand.h"
 #include "device/events/DrevanScopeEventNotifier.h"
 #include "device/records/StatusBits.h"
@@ -13,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -25,41 +28,35 @@ constexpr NativeID kVirtualOutputID = 0x80005;
 constexpr uint32_t kErrorStateByte = 5;
 constexpr uint32_t kReportedNoAnswers = 3; // no-answer results in a row that are not reported
 constexpr auto kFailedPollPause = std::chrono::milliseconds(20);
-
-uint64_t SteadyTicks()
-{
-    using Ticks = std::chrono::duration<uint64_t, std::ratio<1, 10000000>>;
-    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 } // namespace
 
-DrevanComThread::DrevanComThread(std::unique_ptr<ProtocolSession> session) : session_(std::move(session)) {}
+DrevanComThread::DrevanComThread(std::unique_ptr<ProtocolSession> session) : m_session(std::move(session)) {}
 
 DrevanComThread::~DrevanComThread()
 {
     {
-        std::lock_guard<std::mutex> lock(targetsLock_);
-        eventTarget_ = nullptr;
+        std::lock_guard<std::mutex> lock(m_targetsLock);
+        m_eventTarget = nullptr;
     }
-    session_.reset();
+    m_session.reset();
 }
 
 void DrevanComThread::SetEventTarget(wxEvtHandler* target)
 {
-    std::lock_guard<std::mutex> lock(targetsLock_);
-    eventTarget_ = target;
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    m_eventTarget = target;
 }
 
 void DrevanComThread::SetScopeSink(qz::ScopeRawData* sink)
 {
-    std::lock_guard<std::mutex> lock(targetsLock_);
-    scopeSink_ = sink;
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    m_scopeSink = sink;
 }
 
 void DrevanComThread::SetScopeNotifier(DrevanScopeEventNotifier* notifier)
 {
-    std::lock_guard<std::mutex> lock(targetsLock_);
-    scopeNotifier_ = notifier;
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    m_scopeNotifier = notifier;
 }
 
 void DrevanComThread::DetachReplyWindow(wxEvtHandler* window)
@@ -67,29 +64,69 @@ void DrevanComThread::DetachReplyWindow(wxEvtHandler* window)
     // Commands are built on the GUI thread, like windows die there: every command of this window
     // already has its id, and a later window at the same address gets later ids.
     const int32_t lastId = CommandIdCounter.Get();
-    std::lock_guard<std::mutex> lock(targetsLock_);
-    detachedWindows_[window] = lastId;
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    m_detachedWindows[window] = lastId;
+}
+
+size_t DrevanComThread::GetDetachedWindowCount() const
+{
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    return m_detachedWindows.size();
+}
+
+bool DrevanComThread::PostCommand(std::unique_ptr<qzx::ThreadCommandProcessor> command, int timeout)
+{
+    const auto* deviceCommand = dynamic_cast<const DrevanCommandProcessor*>(command.get());
+    wxEvtHandler* window = deviceCommand ? deviceCommand->GetReplyWindow() : nullptr;
+    const int32_t id = command ? command->GetId() : 0;
+    if (window)
+    {
+        // Noted before the command is queued, so that it cannot have run before.
+        std::lock_guard<std::mutex> lock(m_targetsLock);
+        m_queuedCommands[id] = window;
+    }
+    const bool queued = qzx::DeviceComThread::PostCommand(std::move(command), timeout);
+    if (window && !queued)
+    {
+        std::lock_guard<std::mutex> lock(m_targetsLock);
+        m_queuedCommands.erase(id);
+    }
+    return queued;
+}
+
+void DrevanComThread::CommandDone(const qzx::ThreadCommandProcessor& command)
+{
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    m_queuedCommands.erase(command.GetId());
+    if (m_detachedWindows.empty())
+        return;
+    // A detached window is remembered only while commands that it issued may still reply.
+    std::set<wxEvtHandler*> waiting;
+    for (const auto& [id, window] : m_queuedCommands)
+        waiting.insert(window);
+    for (auto it = m_detachedWindows.begin(); it != m_detachedWindows.end();)
+        it = waiting.count(it->first) ? std::next(it) : m_detachedWindows.erase(it);
 }
 
 void DrevanComThread::OnAbandon()
 {
-    std::lock_guard<std::mutex> lock(targetsLock_);
-    eventTarget_ = nullptr;
-    scopeSink_ = nullptr;
-    scopeNotifier_ = nullptr;
-    abandoned_ = true;
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    m_eventTarget = nullptr;
+    m_scopeSink = nullptr;
+    m_scopeNotifier = nullptr;
+    m_abandoned = true;
 }
 
 bool DrevanComThread::PostReply(const wxEvent& event, wxEvtHandler* replyWindow, int32_t commandId)
 {
-    std::lock_guard<std::mutex> lock(targetsLock_);
-    if (abandoned_)
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    if (m_abandoned)
         return false;
-    wxEvtHandler* handler = replyWindow ? replyWindow : eventTarget_;
+    wxEvtHandler* handler = replyWindow ? replyWindow : m_eventTarget;
     if (replyWindow)
     {
-        const auto detached = detachedWindows_.find(replyWindow);
-        if (detached != detachedWindows_.end() &&
+        const auto detached = m_detachedWindows.find(replyWindow);
+        if (detached != m_detachedWindows.end() &&
             static_cast<int32_t>(static_cast<uint32_t>(commandId) -
                                  static_cast<uint32_t>(detached->second)) <= 0)
             handler = nullptr;
@@ -103,14 +140,14 @@ bool DrevanComThread::PostReply(const wxEvent& event, wxEvtHandler* replyWindow,
 template <class Fn>
 void DrevanComThread::Notify(Fn fn)
 {
-    std::lock_guard<std::mutex> lock(targetsLock_);
-    if (scopeNotifier_)
-        fn(*scopeNotifier_);
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    if (m_scopeNotifier)
+        fn(*m_scopeNotifier);
 }
 
-uint64_t DrevanComThread::Now() const
+int64_t DrevanComThread::Now() const
 {
-    return clock_ ? clock_() : SteadyTicks();
+    return m_clock ? m_clock() : qz::SteadyClock::Now();
 }
 
 int DrevanComThread::ParsePort(const wxString& portText)
@@ -124,18 +161,18 @@ int DrevanComThread::ParsePort(const wxString& portText)
     return port < INT32_MIN ? INT32_MIN : static_cast<int>(port);
 }
 
-int DrevanComThread::ChooseWait(bool scopeRunning, uint64_t now, uint64_t nextPoll)
+int DrevanComThread::ChooseWait(bool scopeRunning, int64_t now, int64_t nextPoll)
 {
     if (!scopeRunning)
         return kIdleWait;
     if (now > nextPoll)
         return -1;
-    const uint64_t ms = (nextPoll - now) / kTicksPerMs;
-    if (ms >= (uint64_t(1) << 32))
+    const int64_t ms = (nextPoll - now) / qz::SteadyClock::kTicksPerMs;
+    if (ms >= (int64_t(1) << 32))
         return kIdleWait;
-    if (ms < static_cast<uint64_t>(kNoWaitBelow))
+    if (ms < kNoWaitBelow)
         return -1;
-    return ms < static_cast<uint64_t>(kIdleWait) ? static_cast<int>(ms) : kIdleWait;
+    return ms < kIdleWait ? static_cast<int>(ms) : kIdleWait;
 }
 
 void DrevanComThread::Run()
@@ -144,20 +181,20 @@ void DrevanComThread::Run()
     {
         if (ProcessNextCommand())
             continue;
-        const uint64_t now = Now();
-        if (scopeRunning_ && now > nextPoll_)
+        const int64_t now = Now();
+        if (m_scopeRunning && now > m_nextPoll)
         {
             PollScope();
             continue;
         }
         if (ProcessNextPriorityItem() || ProcessNextItem())
             continue;
-        const int wait = ChooseWait(scopeRunning_, now, nextPoll_);
+        const int wait = ChooseWait(m_scopeRunning, now, m_nextPoll);
         if (wait >= 0)
             WaitForSignal(wait);
     }
-    session_->Close();
-    connected_.store(false);
+    m_session->Close();
+    m_connected.store(false);
 }
 
 bool DrevanComThread::ExecuteCommand(qzx::ThreadCommandProcessor* command)
@@ -166,6 +203,7 @@ bool DrevanComThread::ExecuteCommand(qzx::ThreadCommandProcessor* command)
         return false;
     ApplyOwnerSettings();
     command->Run(this);
+    CommandDone(*command);
     ReportLinkState(false);
     return true;
 }
@@ -181,34 +219,34 @@ bool DrevanComThread::ProcessItem(uint32_t id)
 
 void DrevanComThread::ApplyOwnerSettings()
 {
-    if (skipDeviceInfo_.exchange(false))
-        session_->SkipDeviceInfo();
+    if (m_skipDeviceInfo.exchange(false))
+        m_session->SkipDeviceInfo();
 }
 
 void DrevanComThread::ReportLinkState(bool withScope)
 {
-    const bool connected = session_->IsConnected();
+    const bool connected = m_session->IsConnected();
     NoteConnected();
-    if (!session_->LinkChanged())
+    if (!m_session->LinkChanged())
         return;
     if (connected)
         NoteNewConnection();
     if (withScope)
         Notify([connected](DrevanScopeEventNotifier& notifier) { notifier.OnScopeLinkState(connected); });
     PostConnectInfo(this, connected);
-    session_->ClearLinkChanged();
+    m_session->ClearLinkChanged();
 }
 
 void DrevanComThread::NoteNewConnection()
 {
     {
-        std::lock_guard<std::mutex> lock(connectionLock_);
-        connection_.baud = session_->GetBaud();
-        connection_.deviceTypeText = session_->GetDeviceTypeText();
-        connection_.firmwareVersion = session_->GetFirmwareVersion();
-        connection_.deviceTypeIndex = session_->GetDeviceTypeIndex();
-        const char* identity = session_->GetIdentityText();
-        connection_.identityText =
+        std::lock_guard<std::mutex> lock(m_connectionLock);
+        m_connection.baud = m_session->GetBaud();
+        m_connection.deviceTypeText = m_session->GetDeviceTypeText();
+        m_connection.firmwareVersion = m_session->GetFirmwareVersion();
+        m_connection.deviceTypeIndex = m_session->GetDeviceTypeIndex();
+        const char* identity = m_session->GetIdentityText();
+        m_connection.identityText =
             DecodeWindows1252(reinterpret_cast<const uint8_t*>(identity), std::strlen(identity));
     }
     NoteConnected();
@@ -217,43 +255,43 @@ void DrevanComThread::NoteNewConnection()
 
 bool DrevanComThread::IsBaud115200() const
 {
-    std::lock_guard<std::mutex> lock(connectionLock_);
-    return connection_.baud == ProtocolSession::kFirmwareUpdateBaud;
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection.baud == ProtocolSession::kFirmwareUpdateBaud;
 }
 
 wxString DrevanComThread::GetDeviceTypeText() const
 {
-    std::lock_guard<std::mutex> lock(connectionLock_);
-    return connection_.deviceTypeText;
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection.deviceTypeText;
 }
 
 uint32_t DrevanComThread::GetFirmwareVersion() const
 {
-    std::lock_guard<std::mutex> lock(connectionLock_);
-    return connection_.firmwareVersion;
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection.firmwareVersion;
 }
 
 int DrevanComThread::GetDeviceTypeIndex() const
 {
-    std::lock_guard<std::mutex> lock(connectionLock_);
-    return connection_.deviceTypeIndex;
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection.deviceTypeIndex;
 }
 
 wxString DrevanComThread::GetIdentityText() const
 {
-    std::lock_guard<std::mutex> lock(connectionLock_);
-    return connection_.identityText;
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection.identityText;
 }
 
 ResultCode DrevanComThread::ConnectPort(const wxString& portText, int baud, const char* loginName)
 {
     ApplyOwnerSettings();
     const int port = ParsePort(portText);
-    if (session_->IsConnectedTo(port, baud, loginName))
+    if (m_session->IsConnectedTo(port, baud, loginName))
         return Result::Ok;
-    if (session_->IsConnected())
-        session_->Close();
-    const ResultCode result = session_->Connect(port, baud, loginName);
+    if (m_session->IsConnected())
+        m_session->Close();
+    const ResultCode result = m_session->Connect(port, baud, loginName);
     if (result == Result::Ok)
         NoteNewConnection();
     NoteConnected();
@@ -262,48 +300,48 @@ ResultCode DrevanComThread::ConnectPort(const wxString& portText, int baud, cons
 
 ResultCode DrevanComThread::Disconnect()
 {
-    session_->Close();
-    connected_.store(false);
+    m_session->Close();
+    m_connected.store(false);
     return Result::Ok;
 }
 
 ResultCode DrevanComThread::StartScope(uint32_t lengthMs, uint32_t periodMs, bool rollMode, bool stopOnError,
                                        bool stopOnVirtualOutput)
 {
-    scopeRunning_ = false;
-    const uint32_t firmware = session_->GetFirmwareVersion();
+    m_scopeRunning = false;
+    const uint32_t firmware = m_session->GetFirmwareVersion();
     Telegram config;
     {
-        std::lock_guard<std::mutex> lock(targetsLock_);
-        if (!scopeSink_)
+        std::lock_guard<std::mutex> lock(m_targetsLock);
+        if (!m_scopeSink)
             return Result::NoScopeReceiver;
-        stopOnError_ = stopOnError;
-        stopOnVirtualOutput_ = stopOnVirtualOutput;
-        firstChannelEntry_ = stopOnVirtualOutput ? 2 : 1;
+        m_stopOnError = stopOnError;
+        m_stopOnVirtualOutput = stopOnVirtualOutput;
+        m_firstChannelEntry = stopOnVirtualOutput ? 2 : 1;
         // Only the receive ring: the store belongs to the GUI thread, which empties it when it sees
         // the ring restart.
-        scopeSink_->ResetReceived();
-        const uint32_t channels = scopeSink_->GetValidChannelCount();
-        const uint32_t length = std::min<uint32_t>(channels + firstChannelEntry_, Telegram::kDataSize);
+        m_scopeSink->ResetReceived();
+        const uint32_t channels = m_scopeSink->GetValidChannelCount();
+        const uint32_t length = std::min<uint32_t>(channels + m_firstChannelEntry, Telegram::kDataSize);
         config.SetLength(length);
         uint8_t* data = config.Data();
         data[0] = kScopeConfigMarker;
         if (stopOnVirtualOutput)
             data[1] = static_cast<uint8_t>(MapScopeChannelID(kVirtualOutputID, firmware));
-        for (uint32_t i = 0; firstChannelEntry_ + i < length; ++i)
-            data[firstChannelEntry_ + i] = static_cast<uint8_t>(
-                MapScopeChannelID(static_cast<NativeID>(scopeSink_->GetValidChannelId(i)), firmware));
+        for (uint32_t i = 0; m_firstChannelEntry + i < length; ++i)
+            data[m_firstChannelEntry + i] = static_cast<uint8_t>(
+                MapScopeChannelID(static_cast<NativeID>(m_scopeSink->GetValidChannelId(i)), firmware));
     }
-    const ResultCode result = session_->ScopeConfigure(config);
+    const ResultCode result = m_session->ScopeConfigure(config);
     if (result == Result::Ok)
     {
-        startTime_ = Now();
-        acquisitionLength_ = uint64_t(lengthMs) * kTicksPerMs;
-        endTime_ = rollMode ? kNever : startTime_ + acquisitionLength_;
-        pollPeriod_ = uint64_t(periodMs) * kTicksPerMs;
-        nextPoll_ = startTime_;
-        errorsInRow_ = 0;
-        scopeRunning_ = true;
+        m_startTime = Now();
+        m_acquisitionLength = int64_t(lengthMs) * qz::SteadyClock::kTicksPerMs;
+        m_endTime = rollMode ? kNever : m_startTime + m_acquisitionLength;
+        m_pollPeriod = int64_t(periodMs) * qz::SteadyClock::kTicksPerMs;
+        m_nextPoll = m_startTime;
+        m_errorsInRow = 0;
+        m_scopeRunning = true;
     }
     Notify([result](DrevanScopeEventNotifier& notifier) { notifier.OnScopeStarted(result); });
     return result;
@@ -311,8 +349,8 @@ ResultCode DrevanComThread::StartScope(uint32_t lengthMs, uint32_t periodMs, boo
 
 ResultCode DrevanComThread::StopScope()
 {
-    nextPoll_ = kNever;
-    scopeRunning_ = false;
+    m_nextPoll = kNever;
+    m_scopeRunning = false;
     Notify([](DrevanScopeEventNotifier& notifier) { notifier.OnScopeStopped(0); });
     return Result::Ok;
 }
@@ -320,8 +358,8 @@ ResultCode DrevanComThread::StopScope()
 ResultCode DrevanComThread::PollScope()
 {
     {
-        std::unique_lock<std::mutex> lock(targetsLock_);
-        if (!scopeSink_)
+        std::unique_lock<std::mutex> lock(m_targetsLock);
+        if (!m_scopeSink)
         {
             lock.unlock();
             Notify([](DrevanScopeEventNotifier& notifier)
@@ -329,19 +367,19 @@ ResultCode DrevanComThread::PollScope()
             return StopScope();
         }
     }
-    const uint64_t now = Now();
+    const int64_t now = Now();
     Telegram answer;
-    const ResultCode result = session_->ScopePoll(answer);
+    const ResultCode result = m_session->ScopePoll(answer);
     if (result != Result::Ok)
     {
         if (result == Result::NoAnswer)
-            ++errorsInRow_;
-        if (errorsInRow_ > kReportedNoAnswers || result != Result::NoAnswer)
+            ++m_errorsInRow;
+        if (m_errorsInRow > kReportedNoAnswers || result != Result::NoAnswer)
             Notify([result](DrevanScopeEventNotifier& notifier) { notifier.OnScopeError(result); });
     }
     else
     {
-        errorsInRow_ = 0;
+        m_errorsInRow = 0;
         if (answer.GetLength() % 4 != 0)
         {
             Notify([](DrevanScopeEventNotifier& notifier)
@@ -358,36 +396,36 @@ ResultCode DrevanComThread::PollScope()
         }
     }
     ReportLinkState(true);
-    if (now > endTime_)
+    if (now > m_endTime)
         return StopScope();
     if (result != Result::Ok)
         std::this_thread::sleep_for(kFailedPollPause);
     return result;
 }
 
-bool DrevanComThread::StoreSamples(const Telegram& answer, uint64_t now)
+bool DrevanComThread::StoreSamples(const Telegram& answer, int64_t now)
 {
-    const uint32_t firmware = session_->GetFirmwareVersion();
-    std::lock_guard<std::mutex> lock(targetsLock_);
-    if (!scopeSink_)
+    const uint32_t firmware = m_session->GetFirmwareVersion();
+    std::lock_guard<std::mutex> lock(m_targetsLock);
+    if (!m_scopeSink)
         return true; // detached meanwhile: the next poll reports it
-    const uint32_t channels = scopeSink_->GetValidChannelCount();
-    if (answer.GetLength() / 4 != channels + firstChannelEntry_)
+    const uint32_t channels = m_scopeSink->GetValidChannelCount();
+    if (answer.GetLength() / 4 != channels + m_firstChannelEntry)
         return false;
-    const bool errorTrigger = stopOnError_ && (answer.GetDword(0) & 0xFF) == kErrorStateByte;
+    const bool errorTrigger = m_stopOnError && (answer.GetDword(0) & 0xFF) == kErrorStateByte;
     const bool outputTrigger =
-        stopOnVirtualOutput_ && GetStatusBit(answer.GetDword(1), firmware, kVirtualOutputID) == 1;
+        m_stopOnVirtualOutput && GetStatusBit(answer.GetDword(1), firmware, kVirtualOutputID) == 1;
     if (errorTrigger || outputTrigger)
     {
-        endTime_ = now + acquisitionLength_ / 10;
-        stopOnError_ = false;
-        stopOnVirtualOutput_ = false;
+        m_endTime = now + m_acquisitionLength / 10;
+        m_stopOnError = false;
+        m_stopOnVirtualOutput = false;
     }
     std::vector<double> values(channels);
     for (uint32_t i = 0; i < channels; ++i)
     {
-        const NativeID id = static_cast<NativeID>(scopeSink_->GetValidChannelId(i));
-        const size_t entry = firstChannelEntry_ + i;
+        const NativeID id = static_cast<NativeID>(m_scopeSink->GetValidChannelId(i));
+        const size_t entry = m_firstChannelEntry + i;
         switch (GetScopeValueType(id))
         {
         case 1:
@@ -401,8 +439,8 @@ bool DrevanComThread::StoreSamples(const Telegram& answer, uint64_t now)
             break;
         }
     }
-    scopeSink_->AddRecord(values);
-    nextPoll_ += pollPeriod_;
+    m_scopeSink->AddRecord(values);
+    m_nextPoll += m_pollPeriod;
     return true;
 }
 

@@ -7,6 +7,7 @@
 // one lock that the thread holds while it posts or polls into them, so that once a setter (or
 // Abandon) returned, nothing reaches the object that was set before.
 #include "common.wx/base/threads/DeviceComThread.h"
+#include "common/SteadyClock.h"
 #include "device/protocol/ProtocolSession.h"
 #include "device/protocol/ResultCode.h"
 
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,10 +30,8 @@ class DrevanScopeEventNotifier;
 class DrevanComThread : public qzx::DeviceComThread
 {
 public:
-    // Now in 100 ns units of a steady clock.
-    using Clock = uint64_t (*)();
-    static constexpr uint64_t kNever = ~uint64_t(0);
-    static constexpr uint64_t kTicksPerMs = 10000;
+    // A time (in steady-clock ticks) that never comes.
+    static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
     explicit DrevanComThread(std::unique_ptr<ProtocolSession> session);
     // Forgets the event target and destroys the session (the link goes offline).
@@ -42,8 +42,14 @@ public:
     void SetScopeSink(qz::ScopeRawData* sink);
     void SetScopeNotifier(DrevanScopeEventNotifier* notifier);
     // For a reply window that is being destroyed: the replies of the commands it issued so far are
-    // dropped from now on.
+    // dropped from now on. The window is forgotten once none of its queued commands is left.
     void DetachReplyWindow(wxEvtHandler* window);
+    // Detached windows still remembered.
+    size_t GetDetachedWindowCount() const;
+
+    // Notes the command's reply window, so that a detached window is remembered until its
+    // commands have run.
+    bool PostCommand(std::unique_ptr<qzx::ThreadCommandProcessor> command, int timeout) override;
 
     // Communication thread: hands a copy of the event to the reply window (unless it was detached
     // before the command with that id was built), or without a reply window to the event target.
@@ -57,13 +63,13 @@ public:
                           bool stopOnVirtualOutput);
     ResultCode StopScope();
     // The session itself; communication thread only.
-    ProtocolSession& GetSession() { return *session_; }
+    ProtocolSession& GetSession() { return *m_session; }
 
     // Queries, any thread: the connection as the thread last saw it.
-    bool IsConnected() const { return connected_.load(); }
+    bool IsConnected() const { return m_connected.load(); }
     // Communication thread: IsConnected takes the session's state over now, for a command that
     // changes the link and then keeps the thread busy.
-    void NoteConnected() { connected_.store(session_->IsConnected()); }
+    void NoteConnected() { m_connected.store(m_session->IsConnected()); }
     bool IsBaud115200() const;
     wxString GetDeviceTypeText() const;
     uint32_t GetFirmwareVersion() const;
@@ -71,7 +77,7 @@ public:
     wxString GetIdentityText() const;
     // Connects from now on skip the device information reads (applied on the thread before its
     // next command or read).
-    void SkipDeviceInfoOnConnect() { skipDeviceInfo_.store(true); }
+    void SkipDeviceInfoOnConnect() { m_skipDeviceInfo.store(true); }
 
     // Runs the command, then reports a change of the link state.
     bool ExecuteCommand(qzx::ThreadCommandProcessor* command) override;
@@ -82,9 +88,9 @@ public:
     // -1 for "Simulator" in any case; else the text from its fourth character as a decimal number.
     static int ParsePort(const wxString& portText);
     // Milliseconds to wait for the wake-up event between passes; -1 for no wait.
-    static int ChooseWait(bool scopeRunning, uint64_t now, uint64_t nextPoll);
+    static int ChooseWait(bool scopeRunning, int64_t now, int64_t nextPoll);
     // Replaces the steady clock (tests); before Start.
-    void SetClock(Clock clock) { clock_ = clock; }
+    void SetClock(qz::SteadyClock::Source clock) { m_clock = std::move(clock); }
 
 protected:
     void Run() override;
@@ -102,7 +108,7 @@ private:
 
     ResultCode PollScope();
     // Stores the answer's values as one record; false when the answer does not fit the channels.
-    bool StoreSamples(const Telegram& answer, uint64_t now);
+    bool StoreSamples(const Telegram& answer, int64_t now);
     void ReportLinkState(bool withScope);
     // A connection was (re)established: remember what the queries answer.
     void NoteNewConnection();
@@ -111,34 +117,38 @@ private:
     // Calls fn with the scope notifier, under the lock, when there is one.
     template <class Fn>
     void Notify(Fn fn);
-    uint64_t Now() const;
+    int64_t Now() const;
+    // A command ran: its reply window has one queued command less, and detached windows without
+    // any are forgotten.
+    void CommandDone(const qzx::ThreadCommandProcessor& command);
 
-    std::unique_ptr<ProtocolSession> session_;
+    std::unique_ptr<ProtocolSession> m_session;
 
-    mutable std::mutex targetsLock_;
-    wxEvtHandler* eventTarget_ = nullptr;
-    qz::ScopeRawData* scopeSink_ = nullptr;
-    DrevanScopeEventNotifier* scopeNotifier_ = nullptr;
-    std::map<wxEvtHandler*, int32_t> detachedWindows_; // window -> last command id built for it
-    bool abandoned_ = false;
+    mutable std::mutex m_targetsLock;
+    wxEvtHandler* m_eventTarget = nullptr;
+    qz::ScopeRawData* m_scopeSink = nullptr;
+    DrevanScopeEventNotifier* m_scopeNotifier = nullptr;
+    std::map<wxEvtHandler*, int32_t> m_detachedWindows; // window -> last command id built for it
+    std::map<int32_t, wxEvtHandler*> m_queuedCommands;  // command id -> reply window
+    bool m_abandoned = false;
 
     // Oscilloscope state, communication thread only.
-    uint64_t nextPoll_ = kNever;
-    uint64_t pollPeriod_ = 20000;
-    uint64_t acquisitionLength_ = 0;
-    uint64_t endTime_ = kNever;
-    uint64_t startTime_ = 0;
-    bool scopeRunning_ = false;
-    uint32_t errorsInRow_ = 0;
-    bool stopOnError_ = false;
-    bool stopOnVirtualOutput_ = false;
-    uint32_t firstChannelEntry_ = 1;
-    Clock clock_ = nullptr;
+    int64_t m_nextPoll = kNever;
+    int64_t m_pollPeriod = 20000;
+    int64_t m_acquisitionLength = 0;
+    int64_t m_endTime = kNever;
+    int64_t m_startTime = 0;
+    bool m_scopeRunning = false;
+    uint32_t m_errorsInRow = 0;
+    bool m_stopOnError = false;
+    bool m_stopOnVirtualOutput = false;
+    uint32_t m_firstChannelEntry = 1;
+    qz::SteadyClock::Source m_clock = &qz::SteadyClock::Now;
 
-    std::atomic<bool> connected_{false};
-    std::atomic<bool> skipDeviceInfo_{false};
-    mutable std::mutex connectionLock_;
-    Connection connection_;
+    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_skipDeviceInfo{false};
+    mutable std::mutex m_connectionLock;
+    Connection m_connection;
 };
 
 // A thread for a real drive; null while a real session exists (ProtocolSessionCount is not 0).

@@ -10,13 +10,13 @@
 #include <wx/timer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace
 {
-constexpr int64_t kUnitsPerMs = 10000; // 100 ns units
-constexpr double kUnitsPerSecond = 1e7;
+using State = DrevanSimulator::State;
+
+constexpr double kTicksPerSecond = static_cast<double>(qz::SteadyClock::kTicksPerSecond);
 constexpr double kTwoPi = 6.2831853;
 constexpr double kFullSlope = 1.666e-6; // per 100 ns: 50 Hz in 3 s
 constexpr int kNoiseRange = 32767;
@@ -41,14 +41,26 @@ constexpr int32_t kSetpointId = 0xD005D;
 constexpr int32_t kCurveObjectBase = 0x120000;
 constexpr int32_t kStateNumberId = 0x70058;
 
+// Times of the demonstration cycle, in ms.
+constexpr int64_t kInitialWaitMs = 2000;
+constexpr int64_t kPauseMs = 1000;
+
+// Stimulation flags (table 153) that replace a value of the table 115 record.
+constexpr uint32_t kStimulateCurve1 = 0x20;
+constexpr uint32_t kStimulateCurve2 = 0x40;
+constexpr uint32_t kStimulateValue2 = 0x100000;
+
 struct ActualValue
 {
     int32_t id;
     int code;
 };
 constexpr ActualValue kActualValues[] = {
-    {0x60049, 73}, {0x6004A, 74},  {0x6004B, 75},  {0x6004E, 78},  {0x60061, 97},
-    {0x60062, 98}, {0x60064, 100}, {0x60065, 101}, {0x60068, 104},
+    {0x60049, DrevanSimulator::kOutputFrequency},       {0x6004A, DrevanSimulator::kOutputVoltage},
+    {0x6004B, DrevanSimulator::kOutputCurrent},         {0x6004E, DrevanSimulator::kOutputTarget},
+    {0x60061, DrevanSimulator::kOutputElectricalPower}, {0x60062, DrevanSimulator::kOutputPowerOverLevel77},
+    {0x60064, DrevanSimulator::kOutputMechanicalPower}, {0x60065, DrevanSimulator::kOutputTorque},
+    {0x60068, DrevanSimulator::kOutputFrequency2},
 };
 constexpr int32_t kZeroedValues[] = {0x70076, 0x70077, 0x7008D, 0x70075};
 
@@ -63,24 +75,24 @@ double Ratio(double a, double b)
 class TimerTicker final : public SimulatorTicker
 {
 public:
-    explicit TimerTicker(wxEvtHandler* owner) : owner_(owner) {}
+    explicit TimerTicker(wxEvtHandler* owner) : m_owner(owner) {}
 
     void Start(int intervalMs) override
     {
-        if (!timer_)
-            timer_ = std::make_unique<wxTimer>(owner_, DrevanSimulator::kTimerId);
-        timer_->Start(intervalMs, wxTIMER_CONTINUOUS);
+        if (!m_timer)
+            m_timer = std::make_unique<wxTimer>(m_owner, DrevanSimulator::kTimerId);
+        m_timer->Start(intervalMs, wxTIMER_CONTINUOUS);
     }
     void Stop() override
     {
-        if (timer_)
-            timer_->Stop();
+        if (m_timer)
+            m_timer->Stop();
     }
-    bool IsRunning() const override { return timer_ && timer_->IsRunning(); }
+    bool IsRunning() const override { return m_timer && m_timer->IsRunning(); }
 
 private:
-    wxEvtHandler* owner_;
-    std::unique_ptr<wxTimer> timer_;
+    wxEvtHandler* m_owner;
+    std::unique_ptr<wxTimer> m_timer;
 };
 
 std::mutex& InstanceLock()
@@ -127,87 +139,59 @@ void DrevanSimulator::DestroyInstance()
     }
 }
 
-int64_t DrevanSimulator::SteadyNow()
+DrevanSimulator::DrevanSimulator(qz::SteadyClock::Source clock, std::unique_ptr<SimulatorTicker> ticker)
+    : m_clock(std::move(clock)), m_ticker(std::move(ticker)), m_random(std::random_device{}())
 {
-    using Units = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
-    return std::chrono::duration_cast<Units>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-DrevanSimulator::DrevanSimulator(Clock clock, std::unique_ptr<SimulatorTicker> ticker)
-    : clock_(std::move(clock)), ticker_(std::move(ticker)), random_(std::random_device{}())
-{
-    if (!ticker_)
-        ticker_ = std::make_unique<TimerTicker>(this);
+    if (!m_ticker)
+        m_ticker = std::make_unique<TimerTicker>(this);
     Bind(wxEVT_TIMER, &DrevanSimulator::OnTimer, this, kTimerId);
-    stateStartTime_ = clock_();
+    Reset();
     CLocaleGuard guard(LC_ALL);
-    SetCurvePoints(0, kCurve0Points, curves_);
+    SetCurvePoints(0, kCurve0Points, m_curves);
 }
 
 DrevanSimulator::~DrevanSimulator()
 {
-    ticker_->Stop();
+    m_ticker->Stop();
 }
 
 void DrevanSimulator::Start()
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (startCount_ == 0)
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_startCount == 0)
     {
         Reset();
-        ticker_->Start(kTickMs);
+        m_ticker->Start(kTickMs);
     }
-    ++startCount_;
+    ++m_startCount;
 }
 
 void DrevanSimulator::Stop()
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (startCount_ > 0)
-        --startCount_;
-    if (startCount_ == 0)
-        ticker_->Stop();
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_startCount > 0)
+        --m_startCount;
+    if (m_startCount == 0)
+        m_ticker->Stop();
 }
 
 bool DrevanSimulator::IsTimerRunning() const
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    return ticker_->IsRunning();
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_ticker->IsRunning();
 }
 
 void DrevanSimulator::Reset()
 {
-    stateStartTime_ = clock_();
-    stateNumber_ = 0;
-    stateFunction_ = &DrevanSimulator::InitialWait;
-    startCount_ = 0;
-    scopeChannels_.clear();
-    enable_ = false;
-    setpoint_ = 0;
-    curve1Default_ = 2.1f;
-    curve2Default_ = 4.7f;
-    ratedVoltage_ = 400;
-    ratedCurrent_ = 0;
-    ratedPower_ = 400;
-    ratedFrequency_ = 0;
-    correctionMode_ = 0;
-    resistance_ = 1.0f;
-    polePairs_ = 1.0f;
-    magnetisingCurrent_ = 0;
-    voltageAt0Hz_ = 4.0;
-    base76_ = 22.5f;
-    base77_ = 580;
-    target_ = 0;
-    base96_ = 412;
-    base102_ = 32.3f;
-    rampBase_ = 0;
-    output106_ = 0;
-    output107_ = 0;
-    maximumFrequency_ = 50;
-    rampTime_ = 3;
-    holdTime_ = 3;
-    rampSlope_ = 0;
-    rampSpan_ = 0;
+    m_stateStartTime = m_clock();
+    m_state = State::kInitialWait;
+    m_stateFunction = &DrevanSimulator::InitialWait;
+    m_startCount = 0;
+    m_scopeChannels.clear();
+    m_enable = false;
+    m_setpoint = 0;
+    m_motor = MotorParameters{};
+    m_ramp = Ramp{};
 }
 
 void DrevanSimulator::OnTimer(wxTimerEvent&)
@@ -217,20 +201,20 @@ void DrevanSimulator::OnTimer(wxTimerEvent&)
 
 void DrevanSimulator::Tick()
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    (this->*stateFunction_)();
+    std::lock_guard<std::mutex> guard(m_lock);
+    (this->*m_stateFunction)();
 }
 
 bool DrevanSimulator::Elapsed(int64_t ms) const
 {
-    return clock_() - stateStartTime_ >= ms * kUnitsPerMs;
+    return m_clock() - m_stateStartTime >= ms * qz::SteadyClock::kTicksPerMs;
 }
 
-void DrevanSimulator::NextState(StateFunction function, int stateNumber)
+void DrevanSimulator::NextState(StateFunction function, State state)
 {
-    stateStartTime_ = clock_();
-    stateFunction_ = function;
-    stateNumber_ = stateNumber;
+    m_stateStartTime = m_clock();
+    m_stateFunction = function;
+    m_state = state;
 }
 
 void DrevanSimulator::NextRamp(StateFunction function, float target)
@@ -238,193 +222,192 @@ void DrevanSimulator::NextRamp(StateFunction function, float target)
     // The ramp starts now from the frequency reached, which the previous ramp may not have
     // finished (a rated frequency above the maximum frequency ramps longer than the cycle waits).
     RampTo(target);
-    stateFunction_ = function;
-    stateNumber_ = 3;
+    m_stateFunction = function;
+    m_state = State::kRunning;
 }
 
 void DrevanSimulator::InitialWait()
 {
-    if (Elapsed(2000))
+    if (Elapsed(kInitialWaitMs))
         EnterIdle();
 }
 
 void DrevanSimulator::IdleTick()
 {
-    if (!Elapsed(1000))
+    if (!Elapsed(kPauseMs))
         return;
     NextRamp(&DrevanSimulator::CycleStartTick, 0);
 }
 
 void DrevanSimulator::CycleStartTick()
 {
-    if (!Elapsed(1000))
+    if (!Elapsed(kPauseMs))
         return;
-    NextRamp(&DrevanSimulator::RampUpTick, ratedFrequency_);
+    NextRamp(&DrevanSimulator::RampUpTick, m_motor.ratedFrequency);
 }
 
 void DrevanSimulator::RampUpTick()
 {
-    if (!Elapsed(static_cast<int64_t>(rampTime_ * 1000 + 1000)))
+    if (!Elapsed(static_cast<int64_t>(m_motor.rampTime * 1000 + kPauseMs)))
         return;
-    NextRamp(&DrevanSimulator::RampDownTick, -ratedFrequency_);
+    NextRamp(&DrevanSimulator::RampDownTick, -m_motor.ratedFrequency);
 }
 
 void DrevanSimulator::RampDownTick()
 {
-    if (!Elapsed(static_cast<int64_t>((holdTime_ + rampTime_) * 1000 + 1000)))
+    if (!Elapsed(static_cast<int64_t>((m_motor.holdTime + m_motor.rampTime) * 1000 + kPauseMs)))
         return;
     NextRamp(&DrevanSimulator::RampZeroTick, 0);
 }
 
 void DrevanSimulator::RampZeroTick()
 {
-    if (Elapsed(static_cast<int64_t>(rampTime_ * 1000 + 1000)))
+    if (Elapsed(static_cast<int64_t>(m_motor.rampTime * 1000 + kPauseMs)))
         EnterIdle();
 }
 
 void DrevanSimulator::RemoteControlTick()
 {
-    if (!remote_)
+    if (!m_remote)
     {
         EnterIdle();
         return;
     }
-    stateNumber_ = enable_ || GetFrequency() != 0 ? 3 : 2;
+    m_state = m_enable || GetFrequency() != 0 ? State::kRunning : State::kStanding;
 }
 
 void DrevanSimulator::EnterIdle()
 {
-    NextState(&DrevanSimulator::IdleTick, 2);
-    target_ = 0;
-    rampBase_ = 0;
-    rampSlope_ = 0;
-    rampSpan_ = 0;
+    NextState(&DrevanSimulator::IdleTick, State::kStanding);
+    m_ramp = Ramp{};
 }
 
 void DrevanSimulator::EnterRemoteControl()
 {
     EnterIdle();
-    stateFunction_ = &DrevanSimulator::RemoteControlTick;
+    m_stateFunction = &DrevanSimulator::RemoteControlTick;
     StartFromSetpoint();
 }
 
 void DrevanSimulator::StartFromSetpoint()
 {
-    if (enable_)
-        stateNumber_ = 3;
-    if (stateNumber_ == 3)
-        RampTo(maximumFrequency_ * setpoint_ * 0.01f);
+    if (m_enable)
+        m_state = State::kRunning;
+    if (m_state == State::kRunning)
+        RampTo(m_motor.maximumFrequency * m_setpoint * 0.01f);
 }
 
 void DrevanSimulator::RampTo(float target)
 {
-    rampBase_ = static_cast<float>(GetFrequency());
-    target_ = target;
-    rampSpan_ = std::fabs(static_cast<double>(target_) - rampBase_);
-    stateStartTime_ = clock_();
-    const double slope = maximumFrequency_ / (rampTime_ * kUnitsPerSecond);
-    rampSlope_ = rampBase_ < target_ ? slope : rampBase_ > target_ ? -slope : 0;
+    m_ramp.base = static_cast<float>(GetFrequency());
+    m_ramp.target = target;
+    m_ramp.span = std::fabs(static_cast<double>(m_ramp.target) - m_ramp.base);
+    m_stateStartTime = m_clock();
+    const double slope = m_motor.maximumFrequency / (m_motor.rampTime * kTicksPerSecond);
+    m_ramp.slope = m_ramp.base < m_ramp.target ? slope : m_ramp.base > m_ramp.target ? -slope : 0;
 }
 
 double DrevanSimulator::GetFrequency()
 {
-    double d = static_cast<double>(clock_() - stateStartTime_) * rampSlope_;
-    if (d > rampSpan_)
+    double d = static_cast<double>(m_clock() - m_stateStartTime) * m_ramp.slope;
+    if (d > m_ramp.span)
     {
-        rampBase_ = static_cast<float>(rampBase_ + rampSpan_);
-        rampSlope_ = 0;
+        m_ramp.base = static_cast<float>(m_ramp.base + m_ramp.span);
+        m_ramp.slope = 0;
         d = 0;
     }
-    else if (d < -rampSpan_)
+    else if (d < -m_ramp.span)
     {
-        rampBase_ = static_cast<float>(rampBase_ - rampSpan_);
-        rampSlope_ = 0;
+        m_ramp.base = static_cast<float>(m_ramp.base - m_ramp.span);
+        m_ramp.slope = 0;
         d = 0;
     }
-    return rampBase_ + d;
+    return m_ramp.base + d;
 }
 
 DrevanSimulator::ModelValues DrevanSimulator::ComputeModel()
 {
     ModelValues m;
     m.frequency = GetFrequency();
-    const double x = m.frequency / ratedFrequency_; // not a number while nothing is applied
-    m.curve1 = EvaluateCurve(x, curve1Default_, 1, curves_);
-    m.curve2 = EvaluateCurve(x, curve2Default_, 2, curves_);
-    if (stateNumber_ != 3)
+    const double x = m.frequency / m_motor.ratedFrequency; // not a number while nothing is applied
+    m.curve1 = EvaluateCurve(x, m_motor.curve1Default, 1, m_curves);
+    m.curve2 = EvaluateCurve(x, m_motor.curve2Default, 2, m_curves);
+    if (m_state != State::kRunning)
         return m;
 
-    m.torque = EvaluateCurve(x, 0, 0, curves_) * ratedTorque_;
-    if (rampSlope_ != 0)
-        m.torque += ratedTorque_ * 0.1 * rampSlope_ / kFullSlope;
-    const double torqueShare = Ratio(m.torque * torqueCurrent_, ratedTorque_);
-    m.current =
-        std::sqrt(static_cast<double>(magnetisingCurrent_) * magnetisingCurrent_ + torqueShare * torqueShare);
-    m.voltage =
-        voltageAt0Hz_ + (ratedVoltage_ - voltageAt0Hz_) * Ratio(std::fabs(m.frequency), ratedFrequency_);
-    m.speed = m.frequency * 60 / polePairs_;
-    if (correctionMode_ == 1.0f)
-        m.speed -= Ratio(m.torque, ratedTorque_) * (ratedFrequency_ * 60.0 / polePairs_ - ratedSpeed_);
+    m.torque = EvaluateCurve(x, 0, 0, m_curves) * m_motor.ratedTorque;
+    if (m_ramp.slope != 0)
+        m.torque += m_motor.ratedTorque * 0.1 * m_ramp.slope / kFullSlope;
+    const double torqueShare = Ratio(m.torque * m_motor.torqueCurrent, m_motor.ratedTorque);
+    m.current = std::sqrt(static_cast<double>(m_motor.magnetisingCurrent) * m_motor.magnetisingCurrent +
+                          torqueShare * torqueShare);
+    m.voltage = m_motor.voltageAt0Hz + (m_motor.ratedVoltage - m_motor.voltageAt0Hz) *
+                                           Ratio(std::fabs(m.frequency), m_motor.ratedFrequency);
+    m.speed = m.frequency * 60 / m_motor.polePairs;
+    if (m_motor.correctionMode == 1.0f)
+        m.speed -= Ratio(m.torque, m_motor.ratedTorque) *
+                   (m_motor.ratedFrequency * 60.0 / m_motor.polePairs - m_motor.ratedSpeed);
     m.mechanicalPower = m.torque * m.speed * kTwoPi / 60;
-    m.electricalPower =
-        4.5 * resistance_ * m.current * m.current + m.torque * kTwoPi * m.frequency / polePairs_;
+    m.electricalPower = 4.5 * m_motor.resistance * m.current * m.current +
+                        m.torque * kTwoPi * m.frequency / m_motor.polePairs;
     return m;
 }
 
 double DrevanSimulator::Noise(double amplitude)
 {
     std::uniform_int_distribution<int> draw(0, kNoiseRange);
-    return (static_cast<double>(draw(random_)) / kNoiseRange + 0.5) * amplitude;
+    return (static_cast<double>(draw(m_random)) / kNoiseRange + 0.5) * amplitude;
 }
 
 float DrevanSimulator::OutputOf(int code, const ModelValues& m)
 {
-    const bool running = stateNumber_ == 3;
+    const bool running = m_state == State::kRunning;
     double value = 0;
     switch (code)
     {
-    case 73:
-    case 104:
+    case kOutputFrequency:
+    case kOutputFrequency2:
         value = m.frequency;
         break;
-    case 74:
+    case kOutputVoltage:
         value = m.voltage;
         break;
-    case 75:
-        value = m.current + (running ? Noise(ratedCurrent_ * 0.01) : 0);
+    case kOutputCurrent:
+        value = m.current + (running ? Noise(m_motor.ratedCurrent * 0.01) : 0);
         break;
-    case 76:
-        value = base76_ + Noise(0.2);
+    case kOutputLevel76:
+        value = m_motor.level76 + Noise(0.2);
         break;
-    case 77:
-        value = base77_ + Noise(1.5);
+    case kOutputLevel77:
+        value = m_motor.level77 + Noise(1.5);
         break;
-    case 78:
-        value = target_;
+    case kOutputTarget:
+        value = m_ramp.target;
         break;
-    case 96:
-        value = base96_ + Noise(1.5);
+    case kOutputLevel96:
+        value = m_motor.level96 + Noise(1.5);
         break;
-    case 97:
-        value = m.electricalPower + (running ? Noise(ratedPower_ * 0.02) : 0);
+    case kOutputElectricalPower:
+        value = m.electricalPower + (running ? Noise(m_motor.ratedPower * 0.02) : 0);
         break;
-    case 98:
-        value = m.electricalPower / base77_ + (running ? Noise(ratedPower_ * 0.01 / base77_) : 0);
+    case kOutputPowerOverLevel77:
+        value = m.electricalPower / m_motor.level77 +
+                (running ? Noise(m_motor.ratedPower * 0.01 / m_motor.level77) : 0);
         break;
-    case 100:
-        value = m.mechanicalPower + Noise(ratedPower_ * 0.01);
+    case kOutputMechanicalPower:
+        value = m.mechanicalPower + Noise(m_motor.ratedPower * 0.01);
         break;
-    case 101:
-        value = m.torque + (running ? Noise(ratedTorque_ * 0.01) : 0);
+    case kOutputTorque:
+        value = m.torque + (running ? Noise(m_motor.ratedTorque * 0.01) : 0);
         break;
-    case 102:
-        value = base102_ + Noise(0.2);
+    case kOutputLevel102:
+        value = m_motor.level102 + Noise(0.2);
         break;
-    case 106:
-        value = output106_;
+    case kOutput106:
+        value = m_motor.output106;
         break;
-    case 107:
-        value = output107_;
+    case kOutput107:
+        value = m_motor.output107;
         break;
     default:
         break;
@@ -434,50 +417,51 @@ float DrevanSimulator::OutputOf(int code, const ModelValues& m)
 
 float DrevanSimulator::GetOutput(int code)
 {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(m_lock);
     return OutputOf(code, ComputeModel());
 }
 
 std::array<float, 4> DrevanSimulator::GetTable115Record()
 {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(m_lock);
     const ModelValues m = ComputeModel();
     std::array<float, 4> record{};
-    record[0] = stimulationFlags_ & 0x20 ? 10 - 4 * LittleEndian::LoadF32(&stimulationBlock_[8])
-                                         : static_cast<float>(m.curve1 + Noise(0.05));
-    record[1] = stimulationFlags_ & 0x40 ? 10 - 4 * LittleEndian::LoadF32(&stimulationBlock_[12])
-                                         : static_cast<float>(m.curve2 + Noise(0.05));
-    record[2] = stimulationFlags_ & 0x100000 ? LittleEndian::LoadF32(&stimulationValues_[4]) : 0.0f;
+    record[0] = m_stimulationFlags & kStimulateCurve1 ? 10 - 4 * LittleEndian::LoadF32(&m_stimulationBlock[8])
+                                                      : static_cast<float>(m.curve1 + Noise(0.05));
+    record[1] = m_stimulationFlags & kStimulateCurve2
+                    ? 10 - 4 * LittleEndian::LoadF32(&m_stimulationBlock[12])
+                    : static_cast<float>(m.curve2 + Noise(0.05));
+    record[2] = m_stimulationFlags & kStimulateValue2 ? LittleEndian::LoadF32(&m_stimulationValues[4]) : 0.0f;
     record[3] = 0;
     return record;
 }
 
 void DrevanSimulator::GetScopeSamples(Telegram& telegram)
 {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(m_lock);
     telegram.Clear();
     const ModelValues m = ComputeModel();
-    const size_t count = std::min(scopeChannels_.size(), kMaxScopeChannels);
+    const size_t count = std::min(m_scopeChannels.size(), kMaxScopeChannels);
     for (size_t i = 0; i < count; ++i)
     {
-        const uint8_t code = scopeChannels_[i];
-        const float value = code == 135   ? static_cast<float>(m.curve1 + Noise(0.05))
-                            : code == 136 ? static_cast<float>(m.curve2 + Noise(0.05))
-                                          : OutputOf(code, m);
+        const uint8_t code = m_scopeChannels[i];
+        const float value = code == kScopeCurve1   ? static_cast<float>(m.curve1 + Noise(0.05))
+                            : code == kScopeCurve2 ? static_cast<float>(m.curve2 + Noise(0.05))
+                                                   : OutputOf(code, m);
         telegram.SetLength(4 * (i + 1));
         telegram.SetFloat(i, value);
     }
 }
 
-int DrevanSimulator::GetStateNumber() const
+DrevanSimulator::State DrevanSimulator::GetState() const
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    return stateNumber_;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_state;
 }
 
 void DrevanSimulator::SetRemote(bool on)
 {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(m_lock);
     ApplyRemote(on);
 }
 
@@ -485,116 +469,121 @@ void DrevanSimulator::ApplyRemote(bool on)
 {
     // A start keeps the remote flag but resets the machine to the demonstration cycle, so the flag
     // alone does not say that remote control runs.
-    if (on && (!remote_ || stateFunction_ != &DrevanSimulator::RemoteControlTick))
+    if (on && (!m_remote || m_stateFunction != &DrevanSimulator::RemoteControlTick))
         EnterRemoteControl();
-    remote_ = on;
+    m_remote = on;
 }
 
 void DrevanSimulator::SetEnable(bool on)
 {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(m_lock);
     ApplyEnable(on);
 }
 
 void DrevanSimulator::ApplyEnable(bool on)
 {
-    if (on && remote_)
+    if (on && m_remote)
     {
-        if (enable_)
+        if (m_enable)
             return;
-        enable_ = true;
+        m_enable = true;
         StartFromSetpoint();
         return;
     }
-    enable_ = false;
+    m_enable = false;
     RampTo(0);
 }
 
 void DrevanSimulator::SetSetpoint(float percent)
 {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(m_lock);
     ApplySetpoint(percent);
 }
 
 void DrevanSimulator::ApplySetpoint(float percent)
 {
-    setpoint_ = percent;
-    if (enable_ && remote_)
+    m_setpoint = percent;
+    if (m_enable && m_remote)
         StartFromSetpoint();
 }
 
 void DrevanSimulator::SetScopeChannels(const std::vector<uint8_t>& codes)
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    scopeChannels_ = codes;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_scopeChannels = codes;
 }
 
 void DrevanSimulator::SetStimulationBlock(const uint8_t* bytes)
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    std::copy(bytes, bytes + kStimulationBlockSize, stimulationBlock_.begin());
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::copy(bytes, bytes + kStimulationBlockSize, m_stimulationBlock.begin());
 }
 
 void DrevanSimulator::SetStimulationValues(const uint8_t* bytes)
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    std::copy(bytes, bytes + kStimulationValuesSize, stimulationValues_.begin());
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::copy(bytes, bytes + kStimulationValuesSize, m_stimulationValues.begin());
 }
 
 void DrevanSimulator::SetStimulationFlags(uint32_t flags)
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    stimulationFlags_ = flags;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_stimulationFlags = flags;
 }
 
 void DrevanSimulator::DeriveMotorValues()
 {
-    polePairs_ = 1;
-    if (ratedFrequency_ < ratedSpeed_ * 12 / 60 && ratedFrequency_ > 2 * ratedSpeed_ / 60)
+    m_motor.polePairs = 1;
+    if (m_motor.ratedFrequency < m_motor.ratedSpeed * 12 / 60 &&
+        m_motor.ratedFrequency > 2 * m_motor.ratedSpeed / 60)
     {
-        polePairs_ = 2;
-        while (ratedFrequency_ > (polePairs_ + 1) * ratedSpeed_ / 60)
-            polePairs_ += 1;
+        m_motor.polePairs = 2;
+        while (m_motor.ratedFrequency > (m_motor.polePairs + 1) * m_motor.ratedSpeed / 60)
+            m_motor.polePairs += 1;
     }
 
-    magnetisingCurrent_ = 0;
-    torqueCurrent_ = ratedCurrent_;
-    if (correctionMode_ == 1.0f)
+    m_motor.magnetisingCurrent = 0;
+    m_motor.torqueCurrent = m_motor.ratedCurrent;
+    if (m_motor.correctionMode == 1.0f)
     {
-        const double synchronous = Ratio(ratedFrequency_, polePairs_ * ratedSpeed_ / 60.0);
-        const double a = synchronous * 1.1 * Ratio(ratedPower_, std::sqrt(3.0) * ratedVoltage_);
-        torqueCurrent_ = static_cast<float>(0.5 * a + 0.5 * powerFactor_ * ratedCurrent_);
-        const double square = static_cast<double>(ratedCurrent_) * ratedCurrent_ -
-                              static_cast<double>(torqueCurrent_) * torqueCurrent_;
-        magnetisingCurrent_ = static_cast<float>(std::sqrt(std::max(0.0, square)));
-        voltageAt0Hz_ = ratedVoltage_ / 100.0;
+        const double synchronous =
+            Ratio(m_motor.ratedFrequency, m_motor.polePairs * m_motor.ratedSpeed / 60.0);
+        const double a = synchronous * 1.1 * Ratio(m_motor.ratedPower, std::sqrt(3.0) * m_motor.ratedVoltage);
+        m_motor.torqueCurrent =
+            static_cast<float>(0.5 * a + 0.5 * m_motor.powerFactor * m_motor.ratedCurrent);
+        const double square = static_cast<double>(m_motor.ratedCurrent) * m_motor.ratedCurrent -
+                              static_cast<double>(m_motor.torqueCurrent) * m_motor.torqueCurrent;
+        m_motor.magnetisingCurrent = static_cast<float>(std::sqrt(std::max(0.0, square)));
+        m_motor.voltageAt0Hz = m_motor.ratedVoltage / 100.0;
     }
-    ratedTorque_ = static_cast<float>(Ratio(ratedPower_, ratedSpeed_ * 0.10471975511965978));
+    m_motor.ratedTorque =
+        static_cast<float>(Ratio(m_motor.ratedPower, m_motor.ratedSpeed * 0.10471975511965978));
 }
 
 void DrevanSimulator::ApplyParameters(qzx::ParameterObjectVector& objects)
 {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(m_lock);
     qzx::ModifiedOrCreatedCollector collector;
 
-    ratedVoltage_ = objects.GetFloat(kRatedVoltageId, wxS("value"), ratedVoltage_);
-    ratedCurrent_ = objects.GetFloat(kRatedCurrentId, wxS("value"), ratedCurrent_);
-    ratedPower_ = objects.GetFloat(kRatedPowerId, wxS("value"), ratedPower_);
-    ratedFrequency_ = objects.GetFloat(kRatedFrequencyId, wxS("value"), ratedFrequency_);
-    ratedSpeed_ = objects.GetFloat(kRatedSpeedId, wxS("value"), ratedSpeed_);
-    powerFactor_ = objects.GetFloat(kPowerFactorId, wxS("value"), powerFactor_);
-    correctionMode_ = objects.GetFloat(kCorrectionModeId, wxS("value"), correctionMode_);
-    resistance_ = objects.GetFloat(kResistanceId, wxS("value"), resistance_);
+    m_motor.ratedVoltage = objects.GetFloat(kRatedVoltageId, wxS("value"), m_motor.ratedVoltage);
+    m_motor.ratedCurrent = objects.GetFloat(kRatedCurrentId, wxS("value"), m_motor.ratedCurrent);
+    m_motor.ratedPower = objects.GetFloat(kRatedPowerId, wxS("value"), m_motor.ratedPower);
+    m_motor.ratedFrequency = objects.GetFloat(kRatedFrequencyId, wxS("value"), m_motor.ratedFrequency);
+    m_motor.ratedSpeed = objects.GetFloat(kRatedSpeedId, wxS("value"), m_motor.ratedSpeed);
+    m_motor.powerFactor = objects.GetFloat(kPowerFactorId, wxS("value"), m_motor.powerFactor);
+    m_motor.correctionMode = objects.GetFloat(kCorrectionModeId, wxS("value"), m_motor.correctionMode);
+    m_motor.resistance = objects.GetFloat(kResistanceId, wxS("value"), m_motor.resistance);
 
-    const bool remote = objects.GetBool(kRemoteControlId, wxS("manual override"),
-                                        objects.GetBool(kSetpointControlId, wxS("manual override"), remote_));
+    const bool remote =
+        objects.GetBool(kRemoteControlId, wxS("manual override"),
+                        objects.GetBool(kSetpointControlId, wxS("manual override"), m_remote));
     ApplyRemote(remote);
     const bool enable = objects.GetBool(kRemoteControlId, wxS("value"),
-                                        objects.GetBool(kSetpointControlId, wxS("spc is started"), enable_));
+                                        objects.GetBool(kSetpointControlId, wxS("spc is started"), m_enable));
     ApplyEnable(enable);
 
     DeriveMotorValues();
-    maximumFrequency_ = objects.GetFloat(kMaximumFrequencyId, wxS("value"), maximumFrequency_);
+    m_motor.maximumFrequency = objects.GetFloat(kMaximumFrequencyId, wxS("value"), m_motor.maximumFrequency);
 
     {
         CLocaleGuard guard(LC_ALL);
@@ -603,11 +592,11 @@ void DrevanSimulator::ApplyParameters(qzx::ParameterObjectVector& objects)
             const int32_t id = kCurveObjectBase + static_cast<int32_t>(i);
             if (objects.HasProperty(id, wxS("spline_data_points")))
                 SetCurvePoints(i, objects.GetString(id, wxS("spline_data_points"), wxString()).wc_str(),
-                               curves_);
+                               m_curves);
         }
     }
 
-    if (remote_)
+    if (m_remote)
     {
         const int32_t id = objects.HasObject(kSetpointId) ? kSetpointId : kSetpointControlId;
         const double limit = objects.GetDouble(id, wxS("limit_hi"), 0);
@@ -620,7 +609,7 @@ void DrevanSimulator::ApplyParameters(qzx::ParameterObjectVector& objects)
     for (const ActualValue& value : kActualValues)
         objects.SetProperty(value.id, wxS("value"), wxVariant(static_cast<double>(OutputOf(value.code, m))),
                             SetMode::AssignIfPresent, &collector);
-    objects.SetProperty(kStateNumberId, wxS("value"), wxVariant(static_cast<long>(stateNumber_)),
+    objects.SetProperty(kStateNumberId, wxS("value"), wxVariant(static_cast<long>(m_state)),
                         SetMode::AssignIfPresent, &collector);
     for (int32_t id : kZeroedValues)
         objects.SetProperty(id, wxS("value"), wxVariant(0L), SetMode::AssignIfPresent, &collector);
@@ -630,30 +619,30 @@ void DrevanSimulator::ApplyParameters(qzx::ParameterObjectVector& objects)
 
 bool DrevanSimulator::IsRemote() const
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    return remote_;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_remote;
 }
 
 bool DrevanSimulator::IsEnabled() const
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    return enable_;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_enable;
 }
 
 float DrevanSimulator::GetSetpoint() const
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    return setpoint_;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_setpoint;
 }
 
 float DrevanSimulator::GetPolePairs() const
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    return polePairs_;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_motor.polePairs;
 }
 
 float DrevanSimulator::GetMaximumFrequency() const
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    return maximumFrequency_;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_motor.maximumFrequency;
 }

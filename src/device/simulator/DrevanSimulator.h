@@ -7,13 +7,13 @@
 // One instance per process (GetInstance). Its tick runs on the GUI thread while the simulated link
 // calls it from a communication thread: every operation holds the one lock of the object.
 #include "common/CurveSet.h"
+#include "common/SteadyClock.h"
 #include "device/simulator/SimulatorTicker.h"
 
 #include <wx/event.h>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -30,8 +30,36 @@ class ParameterObjectVector;
 class DrevanSimulator : public wxEvtHandler
 {
 public:
-    // Steady time in 100 ns units; only differences count.
-    using Clock = std::function<int64_t()>;
+    // The state number answered as table 88.
+    enum class State : int
+    {
+        kInitialWait = 0,
+        kStanding = 2,
+        kRunning = 3,
+    };
+
+    // Drive tables whose actual values the model answers (GetOutput), and the two curve channels
+    // of the oscilloscope.
+    enum OutputCode : int
+    {
+        kOutputFrequency = 73,
+        kOutputVoltage = 74,
+        kOutputCurrent = 75,
+        kOutputLevel76 = 76,
+        kOutputLevel77 = 77,
+        kOutputTarget = 78,
+        kOutputLevel96 = 96,
+        kOutputElectricalPower = 97,
+        kOutputPowerOverLevel77 = 98,
+        kOutputMechanicalPower = 100,
+        kOutputTorque = 101,
+        kOutputLevel102 = 102,
+        kOutputFrequency2 = 104,
+        kOutput106 = 106,
+        kOutput107 = 107,
+        kScopeCurve1 = 135,
+        kScopeCurve2 = 136,
+    };
 
     static constexpr int kTimerId = 100;
     static constexpr int kTickMs = 50;
@@ -44,11 +72,9 @@ public:
     // toolkit still runs, after every simulated session has ended. wx cleanup calls it as well.
     static void DestroyInstance();
 
-    // The steady clock of the system.
-    static int64_t SteadyNow();
-
     // Without a ticker the simulator ticks on a wx timer (id 100) that it creates at the first Start.
-    explicit DrevanSimulator(Clock clock = &SteadyNow, std::unique_ptr<SimulatorTicker> ticker = nullptr);
+    explicit DrevanSimulator(qz::SteadyClock::Source clock = &qz::SteadyClock::Now,
+                             std::unique_ptr<SimulatorTicker> ticker = nullptr);
     ~DrevanSimulator() override;
     DrevanSimulator(const DrevanSimulator&) = delete;
     DrevanSimulator& operator=(const DrevanSimulator&) = delete;
@@ -78,8 +104,9 @@ public:
     // One float per oscilloscope channel, in order; the telegram is cleared first and its length
     // is 4 times the number of channels (at most as many as the telegram holds).
     void GetScopeSamples(Telegram& telegram);
+    State GetState() const;
     // 0 initial wait, 2 standing, 3 running.
-    int GetStateNumber() const;
+    int GetStateNumber() const { return static_cast<int>(GetState()); }
 
     // Takes the motor parameters, curves and control values of the simulator document's objects
     // and writes the simulated actual values back into them, leaving no modified marks.
@@ -93,6 +120,45 @@ public:
 
 private:
     using StateFunction = void (DrevanSimulator::*)();
+
+    // The motor parameters, the values derived from them and the constant output levels: what a
+    // reset restores, as a whole.
+    struct MotorParameters
+    {
+        float curve1Default = 2.1f;
+        float curve2Default = 4.7f;
+        float ratedVoltage = 400;
+        float ratedCurrent = 0;
+        float ratedPower = 400;
+        float ratedFrequency = 0;
+        float ratedSpeed = 0; // rpm
+        float powerFactor = 0;
+        float correctionMode = 0; // 1.0: load-dependent speed drop and derived currents
+        float resistance = 1.0f;
+        float polePairs = 1.0f;
+        float magnetisingCurrent = 0;
+        float torqueCurrent = 0;
+        float ratedTorque = 0;
+        double voltageAt0Hz = 4.0;
+        float level76 = 22.5f;
+        float level77 = 580;
+        float level96 = 412;
+        float level102 = 32.3f;
+        float output106 = 0;
+        float output107 = 0;
+        float maximumFrequency = 50;
+        float rampTime = 3; // s
+        float holdTime = 3; // s
+    };
+
+    // The linear ramp of the output frequency towards its target.
+    struct Ramp
+    {
+        float target = 0; // output 78
+        float base = 0;   // frequency at the start of the ramp
+        double slope = 0; // per 100 ns
+        double span = 0;  // |target - base|
+    };
 
     // Values of the motor model at one moment.
     struct ModelValues
@@ -109,10 +175,12 @@ private:
     };
 
     // Everything below runs with the lock held.
+    // The start of the machine, at construction and at every first Start: all but the remote flag,
+    // the curves and the stimulation data.
     void Reset();
     void OnTimer(wxTimerEvent& event);
     bool Elapsed(int64_t ms) const;
-    void NextState(StateFunction function, int stateNumber);
+    void NextState(StateFunction function, State state);
     // Running state with a new state function and a ramp that starts now.
     void NextRamp(StateFunction function, float target);
 
@@ -138,49 +206,23 @@ private:
     double Noise(double amplitude);
     void DeriveMotorValues();
 
-    mutable std::mutex lock_;
-    Clock clock_;
-    std::unique_ptr<SimulatorTicker> ticker_;
-    std::minstd_rand random_;
+    mutable std::mutex m_lock;
+    qz::SteadyClock::Source m_clock;
+    std::unique_ptr<SimulatorTicker> m_ticker;
+    std::minstd_rand m_random;
 
-    int64_t stateStartTime_ = 0;
-    int stateNumber_ = 0;
-    StateFunction stateFunction_ = &DrevanSimulator::InitialWait;
-    int startCount_ = 0;
-    std::vector<uint8_t> scopeChannels_;
-    std::array<uint8_t, kStimulationBlockSize> stimulationBlock_{};
-    std::array<uint8_t, kStimulationValuesSize> stimulationValues_{};
-    uint32_t stimulationFlags_ = 0;
-    bool remote_ = false;
-    bool enable_ = false;
-    float setpoint_ = 0;
-    float curve1Default_ = 2.1f;
-    float curve2Default_ = 4.7f;
-    float ratedVoltage_ = 400;
-    float ratedCurrent_ = 0;
-    float ratedPower_ = 400;
-    float ratedFrequency_ = 0;
-    float ratedSpeed_ = 0;
-    float powerFactor_ = 0;
-    float correctionMode_ = 0;
-    float resistance_ = 1.0f;
-    float polePairs_ = 1.0f;
-    float magnetisingCurrent_ = 0;
-    float torqueCurrent_ = 0;
-    float ratedTorque_ = 0;
-    double voltageAt0Hz_ = 4.0;
-    float base76_ = 22.5f;
-    float base77_ = 580;
-    float target_ = 0;
-    float base96_ = 412;
-    float base102_ = 32.3f;
-    float rampBase_ = 0;
-    float output106_ = 0;
-    float output107_ = 0;
-    float maximumFrequency_ = 50;
-    float rampTime_ = 3;
-    float holdTime_ = 3;
-    double rampSlope_ = 0; // per 100 ns
-    double rampSpan_ = 0;
-    CurveSet curves_;
+    int64_t m_stateStartTime = 0;
+    State m_state = State::kInitialWait;
+    StateFunction m_stateFunction = &DrevanSimulator::InitialWait;
+    int m_startCount = 0;
+    std::vector<uint8_t> m_scopeChannels;
+    std::array<uint8_t, kStimulationBlockSize> m_stimulationBlock{};
+    std::array<uint8_t, kStimulationValuesSize> m_stimulationValues{};
+    uint32_t m_stimulationFlags = 0;
+    bool m_remote = false;
+    bool m_enable = false;
+    float m_setpoint = 0; // % of the maximum frequency
+    MotorParameters m_motor;
+    Ramp m_ramp;
+    CurveSet m_curves;
 };

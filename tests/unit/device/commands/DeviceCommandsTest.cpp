@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using testsupport::ComThreadHarness;
 using testsupport::LinkBytes;
@@ -293,6 +295,43 @@ TEST_F(DeviceCommandsTest, DetachedReplyWindowGetsNothingFromItsEarlierCommands)
     EXPECT_EQ(window.Size(), 1u);
     EXPECT_EQ(window.Count<DrevanErrorAckReplyWxEvent>(), 1u);
     EXPECT_EQ(h.replies.Size(), 0u); // not redirected to the target either
+}
+
+TEST_F(DeviceCommandsTest, DetachedReplyWindowsAreForgottenOnceTheirCommandsRan)
+{
+    constexpr size_t kWindows = 50;
+    std::vector<std::unique_ptr<testsupport::ReplyCollector>> windows;
+    for (size_t i = 0; i < kWindows; ++i)
+    {
+        windows.push_back(std::make_unique<testsupport::ReplyCollector>());
+        ASSERT_TRUE(SendErrorAckCommand(h.thread, windows.back().get()));
+        ASSERT_TRUE(SendStartSelfComCommand(h.thread, windows.back().get()));
+        h.thread->DetachReplyWindow(windows.back().get());
+    }
+    EXPECT_EQ(h.thread->GetDetachedWindowCount(), kWindows); // their commands still wait
+
+    // Half of the commands ran: the windows whose commands all ran are forgotten.
+    for (size_t i = 0; i < kWindows; ++i)
+        ASSERT_TRUE(h.thread->ProcessOne());
+    EXPECT_EQ(h.thread->GetDetachedWindowCount(), kWindows / 2);
+
+    Serve();
+    EXPECT_EQ(h.thread->GetDetachedWindowCount(), 0u);
+    for (auto& window : windows)
+    {
+        window->Drain();
+        EXPECT_EQ(window->Size(), 0u);
+    }
+    EXPECT_EQ(h.replies.Size(), 0u);
+
+    // A window detached with nothing queued is forgotten when the next command has run.
+    testsupport::ReplyCollector idle;
+    h.thread->DetachReplyWindow(&idle);
+    EXPECT_EQ(h.thread->GetDetachedWindowCount(), 1u);
+    ASSERT_TRUE(SendErrorAckCommand(h.thread, nullptr));
+    Serve();
+    EXPECT_EQ(h.thread->GetDetachedWindowCount(), 0u);
+    EXPECT_EQ(h.replies.Count<DrevanErrorAckReplyWxEvent>(), 1u);
 }
 
 TEST_F(DeviceCommandsTest, ConnectToTheOpenSessionKeepsTheLink)

@@ -1,11 +1,13 @@
 #include "device/commands/DrevanComThread.h"
 
 #include "common/ScopeRawData.h"
+#include "common/SteadyClock.h"
 #include "device/commands/DeviceCommands.h"
 #include "device/definitions/DeviceRules.h"
 #include "device/simulator/DrevanSimulator.h"
 #include "device/events/DrevanCommandReplyWxEvent.h"
 #include "device/events/DrevanConnectInfoWxEvent.h"
+#include "device/events/DrevanEventTypes.h"
 #include "device/events/DrevanOscilloscopeWxEvent.h"
 #include "device/events/DrevanResultWxEvent.h"
 #include "device/events/DrevanScopeEventNotifier.h"
@@ -18,8 +20,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -110,16 +113,14 @@ uint32_t FloatBits(float value)
 }
 
 // The thread's clock: the steady clock, moved ahead by the test.
-std::atomic<uint64_t> clockShift{0};
-uint64_t ShiftedClock()
+std::atomic<int64_t> clockShift{0};
+int64_t ShiftedClock()
 {
-    using Ticks = std::chrono::duration<uint64_t, std::ratio<1, 10000000>>;
-    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count() +
-           clockShift.load();
+    return qz::SteadyClock::Now() + clockShift.load();
 }
 void ShiftClock(std::chrono::seconds by)
 {
-    clockShift += static_cast<uint64_t>(by.count()) * 10000000u;
+    clockShift += static_cast<int64_t>(by.count()) * qz::SteadyClock::kTicksPerSecond;
 }
 
 class ComThreadTest : public ::testing::Test
@@ -158,8 +159,8 @@ TEST(ComThreadStatics, PortTextsAndWaits)
     EXPECT_EQ(DrevanComThread::ParsePort("COMx"), 0);
     EXPECT_EQ(DrevanComThread::ParsePort("CO"), 0);
 
-    constexpr uint64_t ms = DrevanComThread::kTicksPerMs;
-    const uint64_t now = 1000 * ms;
+    constexpr int64_t ms = qz::SteadyClock::kTicksPerMs;
+    const int64_t now = 1000 * ms;
     EXPECT_EQ(DrevanComThread::ChooseWait(false, now, DrevanComThread::kNever), 50);
     EXPECT_EQ(DrevanComThread::ChooseWait(true, now, now - 1), -1);       // overdue
     EXPECT_EQ(DrevanComThread::ChooseWait(true, now, now + 19 * ms), -1); // too close to sleep
@@ -188,6 +189,25 @@ TEST_F(ComThreadTest, CommandsRunBeforeIdsAndDuplicatesAreSuppressed)
         table66Reads += call.table == 66;
     EXPECT_EQ(table66Reads, 1u);
     EXPECT_TRUE(h.thread->IsConnected() == false); // the loop's end closed the session
+}
+
+// Windows that issue commands and are destroyed at once, as dialogs closed while the drive works:
+// none of them gets a reply, and the thread forgets each once its commands have run.
+TEST_F(ComThreadTest, DetachedReplyWindowsDoNotPileUp)
+{
+    StartConnected();
+    for (int i = 0; i < 200; ++i)
+    {
+        auto window = std::make_unique<testsupport::ReplyCollector>();
+        ASSERT_TRUE(SendErrorAckCommand(h.thread, window.get()));
+        if (i % 2 == 0)
+            ASSERT_TRUE(SendStartSelfComCommand(h.thread, window.get()));
+        h.thread->DetachReplyWindow(window.get());
+    }
+    ASSERT_TRUE(SendErrorAckCommand(h.thread, nullptr));
+    ASSERT_TRUE(h.replies.WaitFor([&] { return h.replies.Count<DrevanErrorAckReplyWxEvent>() == 1; }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return h.thread->GetDetachedWindowCount() == 0; }, 10s));
+    EXPECT_EQ(h.replies.Count<DrevanErrorAckReplyWxEvent>(), 1u);
 }
 
 TEST_F(ComThreadTest, LinkLossIsReportedOnceAndTheReconnectOnce)

@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr int64_t kUnitsPerMs = 10000;
+constexpr int64_t kUnitsPerMs = qz::SteadyClock::kTicksPerMs;
 
 class FakeTicker final : public SimulatorTicker
 {
@@ -224,6 +224,37 @@ TEST_F(SimulatorTest, StartsAndStopsAreCounted)
     sim_.Start(); // a first start again: reset to the initial wait
     EXPECT_TRUE(sim_.IsTimerRunning());
     EXPECT_EQ(sim_.GetStateNumber(), 0);
+}
+
+TEST_F(SimulatorTest, ARestartForgetsEveryMotorParameter)
+{
+    // Under remote control a running ramp adds a tenth of the rated torque: a rated torque kept
+    // from before the restart would show here although the motor was reset.
+    const auto rampingTorqueAndCurrent = [this]
+    {
+        sim_.SetRemote(true);
+        sim_.SetSetpoint(50);
+        sim_.SetEnable(true);
+        Run(500);
+        return std::make_pair(sim_.GetOutput(DrevanSimulator::kOutputTorque),
+                              sim_.GetOutput(DrevanSimulator::kOutputCurrent));
+    };
+    sim_.Start();
+    qzx::ParameterObjectVector objects;
+    SetMotor(objects, 1.0);
+    sim_.ApplyParameters(objects);
+    const auto [appliedTorque, appliedCurrent] = rampingTorqueAndCurrent();
+    EXPECT_GT(appliedTorque, 0);
+    EXPECT_GT(appliedCurrent, 0);
+
+    sim_.Stop();
+    sim_.Start();
+    EXPECT_EQ(sim_.GetState(), DrevanSimulator::State::kInitialWait);
+    EXPECT_EQ(sim_.GetPolePairs(), 1.0f);
+    EXPECT_EQ(sim_.GetMaximumFrequency(), 50.0f);
+    const auto [torque, current] = rampingTorqueAndCurrent();
+    EXPECT_EQ(torque, 0);
+    EXPECT_EQ(current, 0);
 }
 
 TEST_F(SimulatorTest, RemoteControlKeptOverARestartTakesOverAgain)

@@ -137,7 +137,7 @@ TEST(ScopeFile, RoundTripIsBitExact)
     EXPECT_EQ(loaded.GetChannelInfo(2).GetPerDiv(), "0.5 A");
     EXPECT_EQ(loaded.GetChannelInfo(2).GetPrecision(), 2);
     EXPECT_EQ(loaded.GetChannelInfo(2).GetColour(), ColourValue(0, 0, 255));
-    EXPECT_EQ(loaded.GetState(), 4);
+    EXPECT_EQ(loaded.GetState(), ScopeDisplayData::State::kComplete);
     EXPECT_FALSE(loaded.GetAutoscale());
     // Window: the 2.3 s recording taken up to the next second; scales: the smallest step that holds
     // the values (7 needs 2 per division, -12 needs 5).

@@ -24,7 +24,7 @@ TEST(XMLNodeParse, DeclarationIsParentOfTheDocument)
     const wxString text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root a=\"1\"><child/></root>\n";
     XMLResults r;
     XMLNode decl = Parse(text, &r);
-    EXPECT_EQ(r.error, eXMLErrorNone);
+    EXPECT_EQ(r.error, kXMLErrorNone);
     ASSERT_TRUE(decl.IsDeclaration());
     EXPECT_EQ(Str(decl.GetName()), "xml");
     // The "?" of "?>" becomes no attribute.
@@ -34,13 +34,13 @@ TEST(XMLNodeParse, DeclarationIsParentOfTheDocument)
     EXPECT_EQ(Str(decl.GetChildNode(0).GetName()), "root");
 
     XMLNode root = Parse(text, &r, "ROOT");
-    EXPECT_EQ(r.error, eXMLErrorNone);
+    EXPECT_EQ(r.error, kXMLErrorNone);
     EXPECT_EQ(Str(root.GetName()), "root");
     EXPECT_EQ(Str(root.GetAttribute("a")), "1");
     EXPECT_FALSE(root.IsDeclaration());
 
     EXPECT_TRUE(Parse(text, &r, "other").IsEmpty());
-    EXPECT_EQ(r.error, eXMLErrorFirstTagNotFound);
+    EXPECT_EQ(r.error, kXMLErrorFirstTagNotFound);
     EXPECT_EQ(r.line, 0);
 }
 
@@ -66,7 +66,7 @@ TEST(XMLNodeParse, UnclosedElementsAreKeptWithWarning)
 {
     XMLResults r;
     XMLNode a = Parse("<a>\n<b>", &r);
-    EXPECT_EQ(r.error, eXMLErrorMissingEndTag);
+    EXPECT_EQ(r.error, kXMLErrorMissingEndTag);
     EXPECT_EQ(r.line, 2);
     EXPECT_EQ(r.column, 4);
     EXPECT_EQ(Str(a.GetName()), "a");
@@ -74,7 +74,7 @@ TEST(XMLNodeParse, UnclosedElementsAreKeptWithWarning)
 
     // An end tag of an enclosing element closes the open one and then its own.
     XMLNode b = Parse("<a><b><c></b><d/></a>", &r);
-    EXPECT_EQ(r.error, eXMLErrorMissingEndTag);
+    EXPECT_EQ(r.error, kXMLErrorMissingEndTag);
     EXPECT_EQ(r.column, 14); // just after "</b>"
     ASSERT_EQ(b.GetChildNodeCount(), 2);
     EXPECT_EQ(Str(b.GetChildNode(0).GetChildNode(0).GetName()), "c");
@@ -82,7 +82,7 @@ TEST(XMLNodeParse, UnclosedElementsAreKeptWithWarning)
 
     // Handed up past several elements.
     XMLNode c = Parse("<a><b><c></a>", &r);
-    EXPECT_EQ(r.error, eXMLErrorMissingEndTag);
+    EXPECT_EQ(r.error, kXMLErrorMissingEndTag);
     EXPECT_EQ(Str(c.GetName()), "a");
 }
 
@@ -157,24 +157,24 @@ TEST(XMLNodeParse, ErrorCodesWithPositions)
         int column;
     };
     const Case cases[] = {
-        {"<a>x & y</a>", eXMLErrorUnknownCharacterEntity, 1, 6},
-        {"<a>\n  &#0;</a>", eXMLErrorUnknownCharacterEntity, 2, 3},
-        {"<a>&#x110000;</a>", eXMLErrorUnknownCharacterEntity, 1, 4},
-        {"<a>&#xD800;</a>", eXMLErrorUnknownCharacterEntity, 1, 4},
-        {"<a>&#12</a>", eXMLErrorUnknownCharacterEntity, 1, 4},
-        {"<a>&#;</a>", eXMLErrorUnknownCharacterEntity, 1, 4},
-        {"<a>&quot;</a>", eXMLErrorUnknownCharacterEntity, 1, 4},
-        {"<a v=\"&x;\"/>", eXMLErrorUnknownCharacterEntity, 1, 7},
-        {"<a></a>\n</b>", eXMLErrorUnmatchedEndTag, 2, 5},
-        {"</b>", eXMLErrorUnmatchedEndTag, 1, 5},
-        {"<a>\n<>", eXMLErrorMissingTagName, 2, 2},
-        {"<a></>", eXMLErrorMissingEndTagName, 1, 6},
-        {"<a></a b>", eXMLErrorMissingEndTagName, 1, 8},
-        {"<a><![CDATA[x</a>", eXMLErrorUnmatchedEndClearTag, 1, 4},
-        {"<a <b>", eXMLErrorUnexpectedToken, 1, 4},
-        {"<a x=>", eXMLErrorUnexpectedToken, 1, 6},
-        {"<a =1>", eXMLErrorUnexpectedToken, 1, 4},
-        {"<a", eXMLErrorUnexpectedToken, 1, 3},
+        {"<a>x & y</a>", kXMLErrorUnknownCharacterEntity, 1, 6},
+        {"<a>\n  &#0;</a>", kXMLErrorUnknownCharacterEntity, 2, 3},
+        {"<a>&#x110000;</a>", kXMLErrorUnknownCharacterEntity, 1, 4},
+        {"<a>&#xD800;</a>", kXMLErrorUnknownCharacterEntity, 1, 4},
+        {"<a>&#12</a>", kXMLErrorUnknownCharacterEntity, 1, 4},
+        {"<a>&#;</a>", kXMLErrorUnknownCharacterEntity, 1, 4},
+        {"<a>&quot;</a>", kXMLErrorUnknownCharacterEntity, 1, 4},
+        {"<a v=\"&x;\"/>", kXMLErrorUnknownCharacterEntity, 1, 7},
+        {"<a></a>\n</b>", kXMLErrorUnmatchedEndTag, 2, 5},
+        {"</b>", kXMLErrorUnmatchedEndTag, 1, 5},
+        {"<a>\n<>", kXMLErrorMissingTagName, 2, 2},
+        {"<a></>", kXMLErrorMissingEndTagName, 1, 6},
+        {"<a></a b>", kXMLErrorMissingEndTagName, 1, 8},
+        {"<a><![CDATA[x</a>", kXMLErrorUnmatchedEndClearTag, 1, 4},
+        {"<a <b>", kXMLErrorUnexpectedToken, 1, 4},
+        {"<a x=>", kXMLErrorUnexpectedToken, 1, 6},
+        {"<a =1>", kXMLErrorUnexpectedToken, 1, 4},
+        {"<a", kXMLErrorUnexpectedToken, 1, 3},
     };
     for (const Case& c : cases)
     {
@@ -186,7 +186,7 @@ TEST(XMLNodeParse, ErrorCodesWithPositions)
     }
     XMLResults r;
     EXPECT_TRUE(XMLNode::ParseString(static_cast<const wxChar*>(nullptr), wxString(), &r).IsEmpty());
-    EXPECT_EQ(r.error, eXMLErrorNoElements);
+    EXPECT_EQ(r.error, kXMLErrorNoElements);
 }
 
 TEST(XMLNodeParse, ClearSections)
@@ -208,7 +208,7 @@ TEST(XMLNodeParse, ClearSections)
     EXPECT_EQ(Str(n.GetClear().value), "raw &");
     EXPECT_EQ(Str(n.GetClear().openTag), "<PRE>");
     Parse("<a><pre>raw</pre></a>", &r);
-    EXPECT_EQ(r.error, eXMLErrorUnmatchedEndClearTag);
+    EXPECT_EQ(r.error, kXMLErrorUnmatchedEndClearTag);
 
     n = Parse("<!DOCTYPE html><a><![CDATA[<x>]]></a>", &r, "a");
     EXPECT_EQ(r.error, 0);
@@ -229,7 +229,7 @@ TEST(XMLNodeParse, DeepNestingNeedsNoDeepStack)
         text += "<a>";
     XMLResults r;
     XMLNode root = Parse(text, &r);
-    EXPECT_EQ(r.error, eXMLErrorMissingEndTag);
+    EXPECT_EQ(r.error, kXMLErrorMissingEndTag);
     XMLNode n = root;
     int depth = 0;
     while (n.GetChildNodeCount() == 1)
@@ -389,20 +389,20 @@ TEST_F(XMLNodeFile, NonAsciiTextsPerEncoding)
     EXPECT_EQ(Str(n.GetText()), L"\u00E4\u20AC\u0081");
 
     EXPECT_TRUE(XMLNode::ParseFile(Write("bad.xml", "\xEF\xBB\xBF<a>\xC3</a>"), wxString(), &r).IsEmpty());
-    EXPECT_EQ(r.error, eXMLErrorCharConversionError);
+    EXPECT_EQ(r.error, kXMLErrorCharConversionError);
 }
 
 TEST_F(XMLNodeFile, MissingAndEmptyFiles)
 {
     XMLResults r{99, 9, 9};
     EXPECT_TRUE(XMLNode::ParseFile(wxString::FromUTF8(m_folder.File("none.xml")), wxString(), &r).IsEmpty());
-    EXPECT_EQ(r.error, eXMLErrorFileNotFound);
+    EXPECT_EQ(r.error, kXMLErrorFileNotFound);
     EXPECT_EQ(r.line, 0);
     EXPECT_TRUE(XMLNode::ParseFile(Write("empty.xml", ""), wxString(), &r).IsEmpty());
-    EXPECT_EQ(r.error, eXMLErrorEmpty);
+    EXPECT_EQ(r.error, kXMLErrorEmpty);
     XMLNode n = XMLNode::ParseFile(Write("err.xml", "<a>\r\n  <b x=></b></a>"), wxString(), &r);
     EXPECT_TRUE(n.IsEmpty());
-    EXPECT_EQ(r.error, eXMLErrorUnexpectedToken);
+    EXPECT_EQ(r.error, kXMLErrorUnexpectedToken);
     EXPECT_EQ(r.line, 2);
     EXPECT_EQ(r.column, 8);
 }

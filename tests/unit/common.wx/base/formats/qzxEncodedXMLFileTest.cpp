@@ -68,7 +68,7 @@ TEST(qzxEncodedXMLFile, TextThatIsNoXmlGivesTheParserError)
     qzxEncodedXMLFile file(ScopeHeader());
     const EncodedFileResult result = file.Load(path);
     EXPECT_EQ(result.code, EncodedFileXmlError);
-    EXPECT_EQ(result.systemError, unsigned(eXMLErrorUnmatchedEndTag));
+    EXPECT_EQ(result.systemError, unsigned(kXMLErrorUnmatchedEndTag));
     EXPECT_EQ(file.errorLine, 2);
     EXPECT_GE(file.errorColumn, 1);
     EXPECT_EQ(FormatEncodedXMLFileResult(result, "bad.bin"),

@@ -252,7 +252,7 @@ TEST(ScopeDisplayRolling, TrimEdgeCases)
 TEST_F(ScopeFixture, RollingWhileSamplingUsesTheClock)
 {
     display.SetRolling(true);
-    display.SetState(3);
+    display.SetState(ScopeDisplayData::State::kSampling);
     for (int i = 0; i <= 10; ++i)
         Add(i * 0.1, i);
     g_now = At(1.5); // half a second after the newest sample
@@ -274,17 +274,17 @@ TEST_F(ScopeFixture, EnteringCompleteRoundsTheWindowUp)
     for (const auto& c : cases)
     {
         display.ClearData();
-        display.SetState(1);
+        display.SetState(ScopeDisplayData::State::kIdle);
         Add(0.0, 1);
         Add(c.length, 2);
-        display.SetState(4);
+        display.SetState(ScopeDisplayData::State::kComplete);
         EXPECT_EQ(display.GetWindow(), c.window) << c.length;
         EXPECT_EQ(raw.GetStoredCount(), 2u); // entering 4 took the waiting records over
     }
     display.ClearData();
-    display.SetState(1);
+    display.SetState(ScopeDisplayData::State::kIdle);
     display.SetWindow(7);
-    display.SetState(4);
+    display.SetState(ScopeDisplayData::State::kComplete);
     EXPECT_EQ(display.GetWindow(), 7.0); // nothing recorded: the window stays
 }
 
@@ -365,7 +365,7 @@ TEST_F(ScopeFixture, ChangeCountFollowsTheTable)
         {"channel info, bad slot", [&] { display.SetChannelInfo(3, ScopeChannelInfo()); }, 0},
         {"channel id", [&] { display.SetChannelId(1, 12); }, 1},
         {"start options", [&] { display.SetStartOption1(true), display.SetStartOption2(true); }, 0},
-        {"state", [&] { display.SetState(2); }, 1},
+        {"state", [&] { display.SetState(ScopeDisplayData::State::kStartRequested); }, 1},
         {"clear", [&] { display.ClearData(); }, 1},
         {"rolling, empty store", [&] { display.SetRolling(true); }, 1},
     };
@@ -407,7 +407,7 @@ TEST(ScopeDisplayData, ResetFollowsTheRawDataSize)
     EXPECT_EQ(display.GetMaxSamples(), 20u);
     EXPECT_EQ(display.GetPerDiv(1), 1.0);
     EXPECT_EQ(display.GetComment(), "");
-    EXPECT_EQ(display.GetState(), 1);
+    EXPECT_EQ(display.GetState(), ScopeDisplayData::State::kIdle);
     EXPECT_EQ(display.GetWindow(), 1.0);
     EXPECT_EQ(display.GetSampleInterval(), 0.02);
     EXPECT_EQ(display.GetTimePerDiv(), 0.1);
