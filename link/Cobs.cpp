@@ -9,7 +9,7 @@ namespace ZRP
 size_t CobsEncode(const uint8_t* in, size_t length, uint8_t* out)
 {
     // A frame is short enough that no piece reaches 254 bytes: every code byte is piece length + 1.
-    if (length > static_cast<size_t>(MaxFrameBytes))
+    if (length > static_cast<size_t>(kMaxFrameBytes))
         return 0;
     size_t codePos = 0;
     size_t o = 1;

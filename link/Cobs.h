@@ -6,7 +6,7 @@ namespace ZRP
 {
 // Consistent overhead byte stuffing with 0x00 as the frame delimiter.
 
-// Stuffs length bytes (at most MaxFrameBytes) and appends the delimiter. out must hold length + 2
+// Stuffs length bytes (at most kMaxFrameBytes) and appends the delimiter. out must hold length + 2
 // bytes. Returns the number of bytes written (length + 2), or 0 when the input is too long.
 size_t CobsEncode(const uint8_t* in, size_t length, uint8_t* out);
 

@@ -21,6 +21,6 @@ struct ReceivedFrame
 };
 
 // Frame limits on the wire.
-constexpr int MaxFrameBytes = 253;     // header, address, data and checksum
-constexpr int MaxFrameDataBytes = 251; // data without bus address
+constexpr int kMaxFrameBytes = 253;     // header, address, data and checksum
+constexpr int kMaxFrameDataBytes = 251; // data without bus address
 } // namespace ZRP

@@ -2,6 +2,7 @@
 
 #include "link/ComPortPath.h"
 #include "link/LineSpeed.h"
+#include "link/MillisecondsUntil.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,7 +22,7 @@ struct BaudRate
     speed_t constant; // 0: no B constant, set through termios2
 };
 
-constexpr BaudRate AcceptedRates[] = {
+constexpr BaudRate kAcceptedRates[] = {
     {110, B110},   {300, B300},     {600, B600},       {1200, B1200},   {2400, B2400},
     {4800, B4800}, {9600, B9600},   {14400, 0},        {19200, B19200}, {38400, B38400},
     {56000, 0},    {57600, B57600}, {115200, B115200}, {128000, 0},     {256000, 0},
@@ -29,19 +30,13 @@ constexpr BaudRate AcceptedRates[] = {
 
 const BaudRate& FindRate(int baud)
 {
-    for (const BaudRate& rate : AcceptedRates)
+    for (const BaudRate& rate : kAcceptedRates)
         if (rate.baud == baud)
             return rate;
-    for (const BaudRate& rate : AcceptedRates)
+    for (const BaudRate& rate : kAcceptedRates)
         if (rate.baud == 9600)
             return rate;
-    return AcceptedRates[0];
-}
-
-int MillisecondsUntil(SerialPort::Clock::time_point deadline)
-{
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SerialPort::Clock::now()).count();
-    return left <= 0 ? 0 : static_cast<int>(left);
+    return kAcceptedRates[0];
 }
 
 bool Configure(int fd, int baud, int parity, int stopBits)
@@ -109,27 +104,27 @@ bool SerialPort::Open(int port, int baud, int parity, int stopBits)
         ::close(handle);
         return false;
     }
-    fd = handle;
-    readHead = readTail = 0;
+    m_fd = handle;
+    m_readHead = m_readTail = 0;
     return true;
 }
 
 void SerialPort::Close()
 {
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-    readHead = readTail = 0;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_readHead = m_readTail = 0;
 }
 
 bool SerialPort::Write(const uint8_t* buffer, size_t count)
 {
-    if (fd < 0 || count >= 65536)
+    if (m_fd < 0 || count >= 65536)
         return false;
     size_t done = 0;
     while (done < count)
     {
-        const ssize_t n = ::write(fd, buffer + done, count - done);
+        const ssize_t n = ::write(m_fd, buffer + done, count - done);
         if (n > 0)
         {
             done += static_cast<size_t>(n);
@@ -140,7 +135,7 @@ bool SerialPort::Write(const uint8_t* buffer, size_t count)
         if (n < 0 && errno != EAGAIN)
             return false;
         // The output buffer is full: wait for room, but do not hang on a line that never drains.
-        pollfd p{fd, POLLOUT, 0};
+        pollfd p{m_fd, POLLOUT, 0};
         if (poll(&p, 1, 2000) <= 0 || !(p.revents & POLLOUT))
             return false;
     }
@@ -149,42 +144,42 @@ bool SerialPort::Write(const uint8_t* buffer, size_t count)
 
 bool SerialPort::ReadByte(uint8_t& byte, int waitMs)
 {
-    if (readHead < readTail)
+    if (m_readHead < m_readTail)
     {
-        byte = readBuffer[readHead++];
+        byte = m_readBuffer[m_readHead++];
         return true;
     }
-    if (fd < 0)
+    if (m_fd < 0)
         return false;
-    readHead = readTail = 0;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, waitMs) <= 0 || !(p.revents & POLLIN))
+    m_readHead = m_readTail = 0;
+    pollfd p{m_fd, POLLIN, 0};
+    if (poll(&p, 1, waitMs < 0 ? 0 : waitMs) <= 0 || !(p.revents & POLLIN))
         return false;
-    const ssize_t n = ::read(fd, readBuffer, sizeof readBuffer);
+    const ssize_t n = ::read(m_fd, m_readBuffer, sizeof m_readBuffer);
     if (n <= 0)
         return false;
-    readTail = static_cast<size_t>(n);
-    byte = readBuffer[readHead++];
+    m_readTail = static_cast<size_t>(n);
+    byte = m_readBuffer[m_readHead++];
     return true;
 }
 
 void SerialPort::WaitForInput(Clock::time_point deadline)
 {
-    if (readHead < readTail || fd < 0)
+    if (m_readHead < m_readTail || m_fd < 0)
         return;
     const int waitMs = MillisecondsUntil(deadline);
     if (waitMs == 0)
         return;
-    pollfd p{fd, POLLIN, 0};
+    pollfd p{m_fd, POLLIN, 0};
     if (poll(&p, 1, waitMs) > 0 && !(p.revents & POLLIN))
         std::this_thread::sleep_until(deadline); // hung up: nothing more will arrive
 }
 
 void SerialPort::DropInput()
 {
-    if (fd >= 0)
-        tcflush(fd, TCIFLUSH);
-    readHead = readTail = 0;
+    if (m_fd >= 0)
+        tcflush(m_fd, TCIFLUSH);
+    m_readHead = m_readTail = 0;
 }
 
 void SerialPort::DrainInput(std::chrono::milliseconds limit)
@@ -194,6 +189,6 @@ void SerialPort::DrainInput(std::chrono::milliseconds limit)
     while (Clock::now() < deadline && ReadByte(byte, 2))
     {
     }
-    readHead = readTail = 0;
+    m_readHead = m_readTail = 0;
 }
 } // namespace ZRP

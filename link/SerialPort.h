@@ -21,12 +21,13 @@ public:
     // accepted list opens the port at 9600.
     bool Open(int port, int baud, int parity, int stopBits);
     void Close();
-    bool IsOpen() const { return fd >= 0; }
+    bool IsOpen() const { return m_fd >= 0; }
 
     // Writes count bytes; true when all were written.
     bool Write(const uint8_t* buffer, size_t count);
 
-    // Takes one received byte, waiting for it up to waitMs. False when none came or the port is closed.
+    // Takes one received byte, waiting for it up to waitMs (a negative wait counts as none). False when
+    // none came or the port is closed.
     bool ReadByte(uint8_t& byte, int waitMs = 2);
 
     // Waits until input is waiting or the deadline has passed.
@@ -42,9 +43,9 @@ public:
     static int AcceptedBaudRate(int baud);
 
 private:
-    int fd = -1;
-    uint8_t readBuffer[256] = {};
-    size_t readHead = 0;
-    size_t readTail = 0;
+    int m_fd = -1;
+    uint8_t m_readBuffer[256] = {};
+    size_t m_readHead = 0;
+    size_t m_readTail = 0;
 };
 } // namespace ZRP

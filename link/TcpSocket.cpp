@@ -1,9 +1,10 @@
 #include "link/TcpSocket.h"
 
+#include "link/MillisecondsUntil.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -30,20 +31,32 @@ bool ResolveIPv4(const char* host, sockaddr_in& address)
     return true;
 }
 
-bool ConnectSocket(int fd, const sockaddr_in& address)
+// Connects the non-blocking socket fd, waiting for the outcome until deadline.
+TcpSocket::ConnectResult ConnectSocket(int fd, const sockaddr_in& address,
+                                       TcpSocket::Clock::time_point deadline)
 {
+    using Result = TcpSocket::ConnectResult;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 || errno == EISCONN)
-        return true;
-    if (errno != EINTR)
-        return false;
-    // Interrupted: the connect goes on in the background; wait for its outcome.
+        return Result::kConnected;
+    if (errno != EINPROGRESS && errno != EINTR)
+        return Result::kFailed;
+    // The handshake goes on in the background: wait for its outcome, but never past the deadline.
     pollfd p{fd, POLLOUT, 0};
-    while (poll(&p, 1, -1) < 0)
+    for (;;)
+    {
+        const int ready = poll(&p, 1, MillisecondsUntil(deadline));
+        if (ready > 0)
+            break;
+        if (ready == 0)
+            return Result::kTimedOut;
         if (errno != EINTR)
-            return false;
+            return Result::kFailed;
+    }
     int error = 0;
     socklen_t size = sizeof error;
-    return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+        return Result::kFailed;
+    return Result::kConnected;
 }
 } // namespace
 
@@ -52,80 +65,81 @@ TcpSocket::~TcpSocket()
     Close();
 }
 
-bool TcpSocket::Connect(const char* host, int port)
+TcpSocket::ConnectResult TcpSocket::Connect(const char* host, int port, std::chrono::milliseconds timeout)
 {
     Close();
-    const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    const auto deadline = Clock::now() + timeout;
+    const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP);
     if (handle < 0)
-        return false;
+        return ConnectResult::kFailed;
     sockaddr_in address;
     if (!ResolveIPv4(host, address))
     {
         ::close(handle);
-        return false;
+        return ConnectResult::kFailed;
     }
     address.sin_port = htons(static_cast<uint16_t>(port));
-    if (!ConnectSocket(handle, address))
+    const ConnectResult result = ConnectSocket(handle, address, deadline);
+    if (result != ConnectResult::kConnected)
     {
         ::close(handle);
-        return false;
+        return result;
     }
     const int on = 1;
     setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) | O_NONBLOCK);
-    fd = handle;
-    peerClosed = false;
-    return true;
+    m_fd = handle;
+    m_peerClosed = false;
+    return ConnectResult::kConnected;
 }
 
 void TcpSocket::Close()
 {
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-    peerClosed = false;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_peerClosed = false;
 }
 
 bool TcpSocket::Send(const uint8_t* buffer, size_t count)
 {
-    if (fd < 0)
+    if (m_fd < 0)
         return false;
     ssize_t n;
     do
-        n = ::send(fd, buffer, count, MSG_NOSIGNAL);
+        n = ::send(m_fd, buffer, count, MSG_NOSIGNAL | MSG_DONTWAIT);
     while (n < 0 && errno == EINTR);
     return n == static_cast<ssize_t>(count);
 }
 
 size_t TcpSocket::Receive(uint8_t* buffer, size_t capacity)
 {
-    if (fd < 0)
+    if (m_fd < 0)
         return 0;
     ssize_t n;
     do
-        n = ::recv(fd, buffer, capacity, MSG_DONTWAIT);
+        n = ::recv(m_fd, buffer, capacity, MSG_DONTWAIT);
     while (n < 0 && errno == EINTR);
     if (n > 0)
         return static_cast<size_t>(n);
     if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-        peerClosed = true;
+        m_peerClosed = true;
     return 0;
 }
 
 void TcpSocket::WaitForInput(Clock::time_point deadline)
 {
-    if (fd < 0)
+    if (m_fd < 0)
         return;
-    if (peerClosed)
+    if (m_peerClosed)
     {
         std::this_thread::sleep_until(deadline); // nothing more will arrive
         return;
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0)
+    const int waitMs = MillisecondsUntil(deadline);
+    if (waitMs == 0)
         return;
-    pollfd p{fd, POLLIN, 0};
-    poll(&p, 1, static_cast<int>(left));
+    pollfd p{m_fd, POLLIN, 0};
+    poll(&p, 1, waitMs);
 }
 
 void TcpSocket::DropInput()

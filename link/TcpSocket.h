@@ -5,21 +5,29 @@
 
 namespace ZRP
 {
-// The TCP connection to a drive: IPv4, non-blocking once connected, no SIGPIPE on a closed peer.
+// The TCP connection to a drive: IPv4, non-blocking throughout, no SIGPIPE on a closed peer.
 class TcpSocket
 {
 public:
     using Clock = std::chrono::steady_clock;
+
+    enum class ConnectResult
+    {
+        kConnected,
+        kFailed,   // no socket, the name did not resolve, or the peer refused
+        kTimedOut, // the peer did not accept within the time-out
+    };
 
     TcpSocket() = default;
     ~TcpSocket();
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
-    // Closes an open connection, then connects to host (a name or a dotted address) at port.
-    bool Connect(const char* host, int port);
+    // Closes an open connection, then connects to host (a name or a dotted address) at port, waiting
+    // for the peer to accept for at most timeout.
+    ConnectResult Connect(const char* host, int port, std::chrono::milliseconds timeout);
     void Close();
-    bool IsOpen() const { return fd >= 0; }
+    bool IsOpen() const { return m_fd >= 0; }
 
     // One send of count bytes; false on an error or a partial send.
     bool Send(const uint8_t* buffer, size_t count);
@@ -34,7 +42,7 @@ public:
     void DropInput();
 
 private:
-    int fd = -1;
-    bool peerClosed = false;
+    int m_fd = -1;
+    bool m_peerClosed = false;
 };
 } // namespace ZRP

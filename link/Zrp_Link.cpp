@@ -8,11 +8,14 @@
 
 #include <cstring>
 
-// The library's one link object, constructed when the library is loaded.
-static ZRP::LinkPort LinkPort;
-
 namespace
 {
+// The library's one link object, constructed when the library is loaded.
+ZRP::LinkPort s_link;
+
+constexpr int kOpenComPortBaud = 19200;
+constexpr size_t kLoginNameLength = 7; // table 0 takes the name zero-padded to this length
+
 // Copies an answer to a caller's buffers.
 void CopyAnswer(const ZRP::LinkTelegram& answer, unsigned char* length, unsigned char* data)
 {
@@ -30,83 +33,84 @@ unsigned char* Bytes(unsigned char* data[])
 
 unsigned char SetCOMPort(int port, int baud)
 {
-    ZRP::LinkPort::ComPortConfig settings;
+    ZRP::ComPortConfig settings;
     settings.baud = baud;
     settings.port = port;
-    settings.answerTimeoutMs = ZRP::LinkPort::SerialAnswerTimeoutMs;
-    LinkPort.SetLinkMode(settings);
-    return ZRP::LinkResult::Ok;
+    settings.answerTimeoutMs = ZRP::LinkPort::kSerialAnswerTimeoutMs;
+    s_link.SetLinkMode(settings);
+    return ZRP::LinkResult::kOk;
 }
 
 unsigned char SetTCPPort(int port, char* host[])
 {
-    ZRP::LinkPort::TcpPortConfig settings;
+    ZRP::TcpPortConfig settings;
     if (host)
     {
-        // At most 40 characters, up to the terminating zero.
+        // Up to the terminating zero, at most kLongestHost characters.
         const char* text = reinterpret_cast<const char*>(host);
-        std::memcpy(settings.host, text, strnlen(text, 40));
+        std::memcpy(settings.host, text, strnlen(text, ZRP::TcpPortConfig::kLongestHost));
     }
     settings.port = port;
-    settings.answerTimeoutMs = ZRP::LinkPort::TcpAnswerTimeoutMs;
-    LinkPort.SetLinkMode(settings);
-    return ZRP::LinkResult::Ok;
+    settings.answerTimeoutMs = ZRP::LinkPort::kTcpAnswerTimeoutMs;
+    s_link.SetLinkMode(settings);
+    return ZRP::LinkResult::kOk;
 }
 
 unsigned char SetContrDataFormat(int format)
 {
-    return LinkPort.SetDataFormat(format);
+    return s_link.SetDataFormat(format);
 }
 
 unsigned char SetBusAdr(int length, char* address[])
 {
-    return LinkPort.SetBusAddress(length, reinterpret_cast<const uint8_t*>(address));
+    return s_link.SetBusAddress(length, reinterpret_cast<const uint8_t*>(address));
 }
 
 unsigned char Online(void)
 {
-    return LinkPort.Connect();
+    return s_link.Connect();
 }
 
 void Offline(void)
 {
-    LinkPort.Disconnect();
+    s_link.Disconnect();
 }
 
 void CloseCOMport(void)
 {
-    LinkPort.Disconnect();
+    s_link.Disconnect();
 }
 
 unsigned char OpenCOMport(int port, unsigned char b, unsigned char c)
 {
-    ZRP::LinkPort::ComPortConfig settings;
-    settings.baud = 19200;
+    ZRP::ComPortConfig settings;
+    settings.baud = kOpenComPortBaud;
     settings.port = port;
-    settings.answerTimeoutMs = ZRP::LinkPort::SerialAnswerTimeoutMs;
-    LinkPort.SetLinkMode(settings);
+    settings.answerTimeoutMs = ZRP::LinkPort::kSerialAnswerTimeoutMs;
+    s_link.SetLinkMode(settings);
+    // A four-byte bus address with a fixed first half.
     const uint8_t address[4] = {0xEC, 0x04, static_cast<uint8_t>(b ? b : 0xFF), c};
-    LinkPort.SetBusAddress(4, address);
-    return LinkPort.Connect();
+    s_link.SetBusAddress(4, address);
+    return s_link.Connect();
 }
 
 unsigned char Login(char* name)
 {
-    const size_t length = name ? strnlen(name, 8) : 0;
-    if (length > 7)
-        return ZRP::LinkResult::StringTooLong;
-    uint8_t padded[7] = {};
+    const size_t length = name ? strnlen(name, kLoginNameLength + 1) : 0;
+    if (length > kLoginNameLength)
+        return ZRP::LinkResult::kStringTooLong;
+    uint8_t padded[kLoginNameLength] = {};
     if (length)
         std::memcpy(padded, name, length);
     ZRP::LinkTelegram answer;
-    return LinkPort.WriteTable(0, padded, sizeof padded, answer);
+    return s_link.WriteTable(0, padded, sizeof padded, answer);
 }
 
 unsigned char RD_Table(unsigned short table, unsigned char* length, unsigned char* data[])
 {
     ZRP::LinkTelegram answer;
-    const uint8_t result = LinkPort.ReadTable(table, nullptr, 0, answer);
-    if (result == ZRP::LinkResult::Ok)
+    const uint8_t result = s_link.ReadTable(table, nullptr, 0, answer);
+    if (result == ZRP::LinkResult::kOk)
         CopyAnswer(answer, length, Bytes(data));
     return result;
 }
@@ -114,7 +118,7 @@ unsigned char RD_Table(unsigned short table, unsigned char* length, unsigned cha
 unsigned char WR_Table(unsigned short table, unsigned char length, unsigned char data[])
 {
     ZRP::LinkTelegram answer;
-    return LinkPort.WriteTable(table, data, length, answer);
+    return s_link.WriteTable(table, data, length, answer);
 }
 
 unsigned char WR_RD_Table(unsigned short table, unsigned char read, unsigned char* length,
@@ -122,9 +126,9 @@ unsigned char WR_RD_Table(unsigned short table, unsigned char read, unsigned cha
 {
     const uint8_t requestLength = (length && data) ? *length : 0;
     ZRP::LinkTelegram answer;
-    const uint8_t result = read ? LinkPort.ReadTable(table, Bytes(data), requestLength, answer)
-                                : LinkPort.WriteTable(table, Bytes(data), requestLength, answer);
-    if (result == ZRP::LinkResult::Ok)
+    const uint8_t result = read ? s_link.ReadTable(table, Bytes(data), requestLength, answer)
+                                : s_link.WriteTable(table, Bytes(data), requestLength, answer);
+    if (result == ZRP::LinkResult::kOk)
         CopyAnswer(answer, length, Bytes(data));
     return result;
 }
@@ -132,13 +136,13 @@ unsigned char WR_RD_Table(unsigned short table, unsigned char read, unsigned cha
 unsigned char RD_Page(unsigned char page, unsigned int address, unsigned char count, unsigned char* data[])
 {
     ZRP::LinkTelegram answer;
-    const uint8_t result = LinkPort.ReadPage(page, address, count, answer);
-    if (result == ZRP::LinkResult::Ok)
+    const uint8_t result = s_link.ReadPage(page, address, count, answer);
+    if (result == ZRP::LinkResult::kOk)
         CopyAnswer(answer, nullptr, Bytes(data));
     return result;
 }
 
 unsigned char WR_Page(unsigned char page, unsigned int address, unsigned char count, unsigned char data[])
 {
-    return LinkPort.WritePage(page, address, count, data);
+    return s_link.WritePage(page, address, count, data);
 }

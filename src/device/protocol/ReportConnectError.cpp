@@ -18,13 +18,13 @@ wxString ConnectErrorText(ResultCode result, const wxString& portText)
     {
     case Result::Ok:
         return wxString();
-    case 2:
+    case Result::PortNotAvailable:
         return CannotOpenPort.Format1(portText);
     case Result::LinkNotOpen:
         return NotOnline.Format1(portText);
     case Result::NoAnswer:
         return NoAnswer.Format1(portText);
-    case 30:
+    case Result::AddressNotAccessible:
         return NotAccessible.Format1(portText);
     default:
         return UnknownError.Format2(portText, wxString::Format("%d", result));

@@ -2,19 +2,23 @@
 // Result of every device operation: 0 success, 1-14 link errors, 30-49 errors answered by the drive,
 // and the program's own codes below.
 
+#include "link/LinkResult.h"
+
 using ResultCode = int;
 
 namespace Result
 {
-constexpr ResultCode Ok = 0;
+constexpr ResultCode Ok = ZRP::LinkResult::kOk;
 // Codes of the link library that device access itself looks at.
-constexpr ResultCode DriveErrorUnmapped = 1;
-constexpr ResultCode LinkNotOpen = 3;
-constexpr ResultCode SendFailed = 4;
-constexpr ResultCode NoAnswer = 7;
-constexpr ResultCode Malformed = 9;
-constexpr ResultCode StringTooLong = 13;
-constexpr ResultCode InvalidPassPhrase = 35;
+constexpr ResultCode DriveErrorUnmapped = ZRP::LinkResult::kUnknownDriveError;
+constexpr ResultCode PortNotAvailable = ZRP::LinkResult::kPortNotAvailable;
+constexpr ResultCode LinkNotOpen = ZRP::LinkResult::kNotOpen;
+constexpr ResultCode SendFailed = ZRP::LinkResult::kSendFailed;
+constexpr ResultCode NoAnswer = ZRP::LinkResult::kNoAnswer;
+constexpr ResultCode Malformed = ZRP::LinkResult::kMalformed;
+constexpr ResultCode StringTooLong = ZRP::LinkResult::kStringTooLong;
+constexpr ResultCode AddressNotAccessible = ZRP::LinkResult::kAddressNotAccessible;
+constexpr ResultCode InvalidPassPhrase = ZRP::LinkResult::kInvalidPassPhrase;
 
 // The program's own codes.
 constexpr ResultCode NoReader = 8;           // kind without a reader, or a name write of another kind

@@ -421,7 +421,7 @@ Seeds LinkSeeds(const std::function<Bytes(const Bytes&)>& onLine)
     const Bytes table(40, 0x41);
     const Bytes page{1, 2, 3, 4, 5, 6, 7, 8};
     const Bytes address{0x11, 0x22, 0x33, 0x44};
-    Bytes longest(ZRP::MaxFrameDataBytes, 0x55);
+    Bytes longest(ZRP::kMaxFrameDataBytes, 0x55);
     Seeds seeds;
     seeds["table"] = LinkInput(0, 0, 89, onLine(DrivePeer::BuildFrame(0x82, {}, table)));
     seeds["table-address"] = LinkInput(0, 3, 89, onLine(DrivePeer::BuildFrame(0xE2, address, table)));

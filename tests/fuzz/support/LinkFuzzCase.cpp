@@ -38,7 +38,7 @@ void RunLinkFuzzCase(LinkFuzzPeer& peer, const uint8_t* data, size_t size)
     peer.SetBusAddress(kLengths[data[1] & 3], kAddress);
 
     // The frame limits leave at most this many answer data bytes.
-    constexpr size_t kMaxAnswer = ZRP::MaxFrameDataBytes;
+    constexpr size_t kMaxAnswer = ZRP::kMaxFrameDataBytes;
     const unsigned short table = parameter < 200 ? parameter : static_cast<unsigned short>(parameter * 3);
     switch (call % 9)
     {

@@ -62,9 +62,9 @@ int FindSocket(const sockaddr_in& local)
 // Results of calls that sent nothing.
 bool NothingSent(unsigned char result)
 {
-    return result == ZRP::LinkResult::NotOpen || result == ZRP::LinkResult::SendFailed ||
-           result == ZRP::LinkResult::InvalidCommand || result == ZRP::LinkResult::TooManyData ||
-           result == ZRP::LinkResult::StringTooLong || result == ZRP::LinkResult::NoLinkMode;
+    return result == ZRP::LinkResult::kNotOpen || result == ZRP::LinkResult::kSendFailed ||
+           result == ZRP::LinkResult::kInvalidCommand || result == ZRP::LinkResult::kTooManyData ||
+           result == ZRP::LinkResult::kStringTooLong || result == ZRP::LinkResult::kNoLinkMode;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "link/LinkPort.h"
 
+#include "support/DeafListener.h"
 #include "support/DrivePeer.h"
 #include "support/Stopwatch.h"
 
@@ -36,7 +37,7 @@ protected:
     {
         if (peer->IsSerial())
         {
-            LinkPort::ComPortConfig settings;
+            ZRP::ComPortConfig settings;
             settings.baud = 115200;
             settings.port = peer->ComPort();
             settings.answerTimeoutMs = timeoutMs;
@@ -44,7 +45,7 @@ protected:
         }
         else
         {
-            LinkPort::TcpPortConfig settings;
+            ZRP::TcpPortConfig settings;
             std::strcpy(settings.host, "127.0.0.1");
             settings.port = peer->TcpPort();
             settings.answerTimeoutMs = timeoutMs;
@@ -313,7 +314,7 @@ TEST(LinkPort, StateRules)
         EXPECT_EQ(link.SetBusAddress(length, nullptr), 8) << length;
     EXPECT_EQ(link.BusAddressLength(), 0);
 
-    LinkPort::ComPortConfig settings;
+    ZRP::ComPortConfig settings;
     settings.port = 7;
     settings.baud = 115200;
     settings.answerTimeoutMs = 1300;
@@ -540,10 +541,12 @@ TEST_P(SerialReceiveTest, HalfFrameIsNotCompletedByTheNextAnswer)
 TEST_P(SerialReceiveTest, WaitingInputIsDrainedAtConnect)
 {
     peer->SendRaw(Bytes(100, 0x77));
+    peer->SendRaw(Line(DrivePeer::BuildFrame(0x82, {}, {0x77})));
     ASSERT_TRUE(peer->WaitUntilSent(5s));
     ConnectQuietly();
-    uint8_t byte;
-    EXPECT_FALSE(link.ReadByte(byte, 0));
+    ZRP::ReceivedFrame frame;
+    EXPECT_EQ(link.ReceiveFrame(frame, LinkPort::Clock::now() + 50ms), 7)
+        << "a whole answer frame was waiting before the connect";
 }
 
 TEST_P(SerialReceiveTest, EndlessStreamAtConnectIsDrainedForThreeSecondsAtMost)
@@ -559,6 +562,26 @@ TEST_P(SerialReceiveTest, EndlessStreamAtConnectIsDrainedForThreeSecondsAtMost)
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(link.IsIdentified());
     EXPECT_LT(took, 3s + std::chrono::milliseconds(ShortTimeoutMs) + Margin);
+}
+
+TEST(LinkPort, TcpPeerThatNeverAcceptsGivesTheTimeOutResult)
+{
+    const testsupport::DeafListener deaf;
+    LinkPort link;
+    ZRP::TcpPortConfig settings;
+    std::strcpy(settings.host, "127.0.0.1");
+    settings.port = deaf.Port();
+    settings.answerTimeoutMs = ShortTimeoutMs;
+    link.SetLinkMode(settings);
+    const testsupport::Stopwatch watch;
+    const auto result = link.Connect();
+    const auto took = watch.Elapsed();
+    EXPECT_EQ(result, 7);
+    EXPECT_LT(took, std::chrono::milliseconds(ShortTimeoutMs) + 3 * Margin);
+    EXPECT_FALSE(link.IsConnected());
+    ZRP::LinkTelegram telegram;
+    EXPECT_EQ(link.Transact(telegram), 3);
+    EXPECT_EQ(link.Disconnect(), 0);
 }
 
 // TCP receive rules: one chunk is one frame.

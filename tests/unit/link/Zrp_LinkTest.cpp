@@ -1,5 +1,6 @@
 #include "link/Zrp_Link.h"
 
+#include "support/DeafListener.h"
 #include "support/DrivePeer.h"
 #include "support/Stopwatch.h"
 
@@ -343,4 +344,19 @@ TEST_F(Zrp_LinkTcp, AnswerTimeoutIsTwoSeconds)
     EXPECT_EQ(result, 7);
     EXPECT_GE(took, 2000ms);
     EXPECT_LT(took, 2000ms + 1000ms);
+}
+
+TEST_F(Zrp_LinkTcp, OnlineToAPeerThatNeverAcceptsEndsAtTheAnswerTimeout)
+{
+    const testsupport::DeafListener deaf;
+    char host[] = "127.0.0.1";
+    ASSERT_EQ(SetTCPPort(deaf.Port(), reinterpret_cast<char**>(host)), 0);
+    const testsupport::Stopwatch watch;
+    const auto result = Online();
+    const auto took = watch.Elapsed();
+    EXPECT_EQ(result, 7);
+    EXPECT_LT(took, 2000ms + 3000ms) << "bounded by the link's time-out, not by TCP's retries";
+    unsigned char length = 0;
+    unsigned char data[256];
+    EXPECT_EQ(RD_Table(0, &length, Out(data)), 3);
 }
