@@ -3,7 +3,12 @@
 # corpus. A crash, a hang, a leak or a failed check stops that target and fails the script; libFuzzer
 # prints the reproducer (its bytes and base64), which is also kept in build-fuzz/artifacts/.
 #
-#   scripts/fuzz.sh [seconds]     seconds per target (default FUZZ_SECONDS, else 20)
+#   scripts/fuzz.sh [seconds]     seconds per target (default FUZZ_SECONDS, else 20); a long run that
+#                                 keeps growing its corpora in build-fuzz/corpus/
+#   scripts/fuzz.sh --ci [seconds]
+#                                 the CI step: replays each seed corpus, then fuzzes from the seeds
+#                                 alone with a fixed seed (FUZZ_SEED, default 1) into a fresh folder,
+#                                 so that every run starts the same and a finding can be run again
 #   scripts/fuzz.sh --seeds       rewrites the seed corpora tests/fuzz/corpus/<target>/
 # FUZZ_TARGETS="xml_file rpn" limits the run to those targets; FUZZ_JOBS sets how many run at once;
 # FUZZ_BUILD names the build folder (default build-fuzz), which also keeps the grown corpora.
@@ -22,7 +27,13 @@ if [ "${1:-}" = "--seeds" ]; then
     exit 0
 fi
 
+ci=0
+if [ "${1:-}" = "--ci" ]; then
+    ci=1
+    shift
+fi
 seconds="${1:-${FUZZ_SECONDS:-20}}"
+seed="${FUZZ_SEED:-1}"
 parallel="${FUZZ_JOBS:-$jobs}"
 targets="${FUZZ_TARGETS:-$(cd tests/fuzz && ls ./*.cpp | sed 's|^\./||; s|\.cpp$||')}"
 mkdir -p "$build/artifacts" "$build/logs"
@@ -30,11 +41,22 @@ mkdir -p "$build/artifacts" "$build/logs"
 # Runs one target; its log goes to build-fuzz/logs/<target>.log.
 run_target() {
     local name="$1"
+    local options=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/artifacts/$name-")
     local work="$build/corpus/$name"
+    if [ "$ci" -eq 1 ]; then
+        work="$build/ci-corpus/$name"
+        rm -rf "$work"
+        echo "== replaying tests/fuzz/corpus/$name" >"$build/logs/$name.log"
+        "$build/fuzz/fuzz_$name" "${options[@]}" -runs=0 "tests/fuzz/corpus/$name" \
+            >>"$build/logs/$name.log" 2>&1 || return
+        echo "== fuzzing with -seed=$seed" >>"$build/logs/$name.log"
+        options+=(-seed="$seed")
+    else
+        : >"$build/logs/$name.log"
+    fi
     mkdir -p "$work"
-    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
-        "$work" "tests/fuzz/corpus/$name" >"$build/logs/$name.log" 2>&1
+    "$build/fuzz/fuzz_$name" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+        "$work" "tests/fuzz/corpus/$name" >>"$build/logs/$name.log" 2>&1
 }
 
 failed=()
@@ -55,7 +77,11 @@ finish_one() {
     fi
 }
 
-echo "== fuzzing ${seconds} s per target, ${parallel} at once"
+if [ "$ci" -eq 1 ]; then
+    echo "== replaying the seed corpora, then fuzzing ${seconds} s per target with -seed=$seed, ${parallel} at once"
+else
+    echo "== fuzzing ${seconds} s per target, ${parallel} at once"
+fi
 for name in $targets; do
     while [ "${#running[@]}" -ge "$parallel" ]; do
         finish_one

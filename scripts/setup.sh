@@ -6,7 +6,9 @@ packages=(
     libwxgtk3.2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
     xvfb xauth fonts-dejavu-core adwaita-icon-theme locales-all
-    clang libclang-rt-14-dev
+    clang clang-format
+    # The sanitizer and fuzzer runtimes of the default clang, whatever its version.
+    libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,10 +7,11 @@ cd "$top"
 start=$SECONDS
 
 echo "== build"
-configure build
+configure build -DDREVAN_WERROR=ON
 cmake --build build -j "$jobs"
 
 echo "== tests"
+# gui tests are one ctest each with their own time-out of a minute; the rest keep the long default.
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 900
 
 if [ -x build/bin/drevan_bench ]; then
@@ -19,16 +20,19 @@ if [ -x build/bin/drevan_bench ]; then
 fi
 
 echo "== headless tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-configure build-asan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=address,undefined
+configure build-asan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=address,undefined -DDREVAN_WERROR=ON
 cmake --build build-asan -j "$jobs" --target unit_tests
 ctest --test-dir build-asan -j "$jobs" --output-on-failure -L unit --timeout 900
 
 echo "== headless tests under ThreadSanitizer"
-configure build-tsan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=thread
+configure build-tsan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=thread -DDREVAN_WERROR=ON
 cmake --build build-tsan -j "$jobs" --target unit_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure -L unit --timeout 900
 
-echo "== fuzz targets (clang, bounded time each)"
-bash "$top/scripts/fuzz.sh"
+echo "== fuzz targets (clang, seed corpora replayed, then bounded time each with a fixed seed)"
+bash "$top/scripts/fuzz.sh" --ci
+
+echo "== format check (every tracked C/C++ file)"
+bash "$top/scripts/format-check.sh" --all
 
 echo "== done in $((SECONDS - start)) s"

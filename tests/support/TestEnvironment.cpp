@@ -12,7 +12,8 @@ namespace testsupport
 {
 namespace
 {
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
 {
     ADD_FAILURE_AT(file.utf8_str().data(), line)
         << "wx assertion failed in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "

@@ -5,6 +5,7 @@
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/texts/ResTextError.h"
 #include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/base/system/Utf16LEDecoder.h"
 #include "common.wx/base/system/Utf16Text.h"
 
 #include <wx/datetime.h>
@@ -13,7 +14,9 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -108,15 +111,32 @@ void ScrambleEncodedPayload(void* data, size_t size, int parameter)
     uint32_t state = (static_cast<uint32_t>(parameter) * 0x9E3779B9u) ^ 0x5EED5EEDu;
     if (state == 0)
         state = 0x5EED5EEDu;
-    auto* p = static_cast<unsigned char*>(data);
-    for (size_t i = 0; i < size; i += 4)
+    const auto next = [&state]
     {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
+        return state;
+    };
+    auto* p = static_cast<unsigned char*>(data);
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        // Four payload bytes at a time: key byte k is byte k of the little-endian word.
+        for (; i + 4 <= size; i += 4)
+        {
+            uint32_t word;
+            std::memcpy(&word, p + i, 4);
+            word ^= next();
+            std::memcpy(p + i, &word, 4);
+        }
+    }
+    for (; i < size; i += 4)
+    {
+        const uint32_t key = next();
         const size_t n = std::min<size_t>(4, size - i);
         for (size_t k = 0; k < n; ++k)
-            p[i + k] ^= static_cast<unsigned char>(state >> (8 * k));
+            p[i + k] ^= static_cast<unsigned char>(key >> (8 * k));
     }
 }
 
@@ -181,21 +201,35 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
     if (size < 0 || static_cast<uint64_t>(size) > MaxEncodedEntrySize)
         return Result(EncodedFileBufferSize);
     const size_t S = static_cast<size_t>(size);
-    // Grown as the bytes arrive, so that a size the archive merely claims allocates little.
-    std::string data;
+    // Decoded piece by piece as the bytes arrive: no copy of the whole entry is held. Deflate packs
+    // at most 1032 bytes into one, so a size the archive merely claims reserves no more than the
+    // payload can hold.
+    const size_t expected = std::min<uint64_t>(S, uint64_t(payloadSize) * 1032u + 1024u);
+    wxString decoded;
+    decoded.reserve(expected / 2);
+    qzx::Utf16LEDecoder decoder(decoded);
+    constexpr size_t Piece = 64 * 1024;
+    const auto piece = std::make_unique_for_overwrite<char[]>(Piece);
+    unsigned char head[2];
     size_t filled = 0;
     while (filled < S)
     {
-        if (filled == data.size())
-            data.resize(std::min(S, std::max<size_t>(2 * data.size(), 1u << 20)));
-        zip.Read(data.data() + filled, data.size() - filled);
+        zip.Read(piece.get(), std::min(Piece, S - filled));
         const size_t got = zip.LastRead();
         if (got == 0)
             break;
+        size_t at = 0;
+        // The first two bytes are a byte order mark or the first unit.
+        for (; filled + at < 2 && at < got; ++at)
+        {
+            head[filled + at] = static_cast<unsigned char>(piece[at]);
+            if (filled + at == 1 && !HasUtf16Bom(head, 2))
+                decoder.Feed(head, 2);
+        }
+        decoder.Feed(piece.get() + at, got - at);
         filled += got;
     }
-    data.resize(filled);
-    if (data.size() < S)
+    if (filled < S)
         return Result(EncodedFileShortEntry);
     // The stream checks the entry's CRC when it reaches the end: a damaged entry is refused rather
     // than read as a garbled text.
@@ -203,11 +237,8 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
     zip.Read(&probe, 1);
     if (zip.GetLastError() == wxSTREAM_READ_ERROR)
         return Result(EncodedFileShortEntry);
-    file.clear();
-    file.shrink_to_fit();
-
-    const size_t skip = HasUtf16Bom(data.data(), data.size()) ? 2 : 0;
-    text = qzx::FromUtf16LE(data.data() + skip, data.size() - skip);
+    decoder.Finish();
+    text.swap(decoded);
     return Result(EncodedFileOk);
 }
 
@@ -223,11 +254,13 @@ EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxS
         zip.Write("\xFF\xFE", 2);
         // Converted piece by piece, so that no second copy of a large text is made.
         constexpr size_t Piece = 32 * 1024;
+        const wxStringCharType* chars = text.wx_str();
+        const size_t length = text.length();
         std::string bytes;
-        for (size_t at = 0; at < text.length(); at += Piece)
+        for (size_t at = 0; at < length; at += Piece)
         {
             bytes.clear();
-            qzx::AppendUtf16LE(bytes, text.substr(at, Piece));
+            qzx::AppendUtf16LE(bytes, chars + at, std::min(Piece, length - at));
             zip.Write(bytes.data(), bytes.size());
         }
         zip.SetComment(entryName);

@@ -1,5 +1,7 @@
 #include "common.wx/base/system/Utf16Text.h"
 
+#include "common.wx/base/system/Utf16LEDecoder.h"
+
 // wxString holds one UTF-32 unit per character in this build.
 static_assert(sizeof(wxStringCharType) == 4, "wxString must hold UTF-32");
 
@@ -7,8 +9,11 @@ namespace qzx
 {
 void AppendUtf16LE(std::string& out, const wxString& text)
 {
-    const wxStringCharType* begin = text.wx_str();
-    const size_t length = text.length();
+    AppendUtf16LE(out, text.wx_str(), text.length());
+}
+
+void AppendUtf16LE(std::string& out, const wxStringCharType* begin, size_t length)
+{
     size_t units = length;
     for (size_t i = 0; i < length; ++i)
         units += static_cast<wxUint32>(begin[i]) >= 0x10000 && static_cast<wxUint32>(begin[i]) <= 0x10FFFF;
@@ -44,38 +49,11 @@ std::string ToUtf16LE(const wxString& text)
 
 wxString FromUtf16LE(const void* data, size_t bytes)
 {
-    const auto* p = static_cast<const unsigned char*>(data);
-    const size_t units = bytes / 2;
     wxString text;
-    {
-        // Decoded straight into the text's own buffer: no second copy of a large text.
-        wxStringBufferLength buffer(text, units);
-        wxChar* out = buffer;
-        size_t n = 0;
-        for (size_t i = 0; i < units; ++i)
-        {
-            const unsigned unit = p[2 * i] | (p[2 * i + 1] << 8);
-            if (unit == 0)
-                break;
-            if (unit < 0xD800 || unit > 0xDFFF)
-            {
-                out[n++] = static_cast<wxChar>(unit);
-                continue;
-            }
-            if (unit <= 0xDBFF && i + 1 < units)
-            {
-                const unsigned low = p[2 * i + 2] | (p[2 * i + 3] << 8);
-                if (low >= 0xDC00 && low <= 0xDFFF)
-                {
-                    out[n++] = static_cast<wxChar>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                    ++i;
-                    continue;
-                }
-            }
-            out[n++] = wxChar(0xFFFD); // an unpaired surrogate
-        }
-        buffer.SetLength(n);
-    }
+    text.reserve(bytes / 2);
+    Utf16LEDecoder decoder(text);
+    decoder.Feed(data, bytes);
+    decoder.Finish();
     return text;
 }
 } // namespace qzx

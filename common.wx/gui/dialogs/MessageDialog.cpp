@@ -67,10 +67,12 @@ bool IsSmallScreen()
 
 namespace qzx
 {
-wxBEGIN_EVENT_TABLE(MessageDialog, wxDialog) EVT_KEY_UP(MessageDialog::OnKeyUp)
-    EVT_MENU(wxID_COPY, MessageDialog::OnCopyCommand) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MessageDialog, wxDialog)
+    EVT_KEY_UP(MessageDialog::OnKeyUp)
+    EVT_MENU(wxID_COPY, MessageDialog::OnCopyCommand)
+wxEND_EVENT_TABLE()
 
-        long MessageDialog::WindowStyle(uint32_t style, bool custom, int id2)
+long MessageDialog::WindowStyle(uint32_t style, bool custom, int id2)
 {
     long windowStyle = wxCAPTION | wxSYSTEM_MENU;
     const bool closeBox = custom ? ((style & MSG_ESCAPE_MASK) != 0 || id2 == wxID_CANCEL)

@@ -15,15 +15,16 @@
 
 namespace qzx
 {
-wxBEGIN_EVENT_TABLE(SelectComPortDialog, wxDialog) EVT_BUTTON(wxID_OK, SelectComPortDialog::OnOk)
+wxBEGIN_EVENT_TABLE(SelectComPortDialog, wxDialog)
+    EVT_BUTTON(wxID_OK, SelectComPortDialog::OnOk)
     EVT_BUTTON(wxID_CANCEL, SelectComPortDialog::OnCancel)
-        EVT_LISTBOX(SelectComPortDialog::ID_LIST, SelectComPortDialog::OnSelect)
-            EVT_LISTBOX_DCLICK(SelectComPortDialog::ID_LIST, SelectComPortDialog::OnOk)
-                EVT_TIMER(SelectComPortDialog::ID_PROBE_TIMER, SelectComPortDialog::ProbeNextPorts)
-                    wxEND_EVENT_TABLE()
+    EVT_LISTBOX(SelectComPortDialog::ID_LIST, SelectComPortDialog::OnSelect)
+    EVT_LISTBOX_DCLICK(SelectComPortDialog::ID_LIST, SelectComPortDialog::OnOk)
+    EVT_TIMER(SelectComPortDialog::ID_PROBE_TIMER, SelectComPortDialog::ProbeNextPorts)
+wxEND_EVENT_TABLE()
 
-                        int SelectComPortDialog::SelectPort(wxWindow* parent, const wxString& title,
-                                                            const wxString& message, wxString& port)
+int SelectComPortDialog::SelectPort(wxWindow* parent, const wxString& title, const wxString& message,
+                                    wxString& port)
 {
     SelectComPortDialog dialog(parent, title, message, port);
     const int result = dialog.ShowModal();

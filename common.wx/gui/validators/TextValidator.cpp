@@ -20,9 +20,11 @@ ResTextError TextUnknown("TextValidator", "Unknown", "Unknown error # $1!");
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidator, wxTextValidator);
 
-wxBEGIN_EVENT_TABLE(TextValidator, wxTextValidator) EVT_CHAR(TextValidator::OnChar) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TextValidator, wxTextValidator)
+    EVT_CHAR(TextValidator::OnChar)
+wxEND_EVENT_TABLE()
 
-    TextValidator::TextValidator(const SyntaxChecker* prototype)
+TextValidator::TextValidator(const SyntaxChecker* prototype)
     : wxTextValidator(wxFILTER_NONE, nullptr),
       m_checker(prototype ? prototype->Clone() : std::make_unique<SyntaxChecker>())
 {

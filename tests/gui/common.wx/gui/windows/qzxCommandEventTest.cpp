@@ -17,7 +17,9 @@ public:
     wxDECLARE_EVENT_TABLE();
 };
 
-wxBEGIN_EVENT_TABLE(CommandSink, wxEvtHandler) EVT_QZX_COMMAND(CommandSink::OnCommand) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CommandSink, wxEvtHandler)
+    EVT_QZX_COMMAND(CommandSink::OnCommand)
+wxEND_EVENT_TABLE()
 } // namespace
 
 TEST(qzxCommandEvent, CarriesItsCommandText)
