@@ -59,11 +59,11 @@ public:
 class SignalCommand : public qzx::ThreadCommandProcessor
 {
 public:
-    explicit SignalCommand(std::atomic<bool>& ran) : ran_(ran) {}
-    void Run(qzx::DeviceComThread*) override { ran_.store(true, std::memory_order_release); }
+    explicit SignalCommand(std::atomic<bool>& ran) : m_ran(ran) {}
+    void Run(qzx::DeviceComThread*) override { m_ran.store(true, std::memory_order_release); }
 
 private:
-    std::atomic<bool>& ran_;
+    std::atomic<bool>& m_ran;
 };
 
 // A started thread whose session is connected to the instant drive without device reads.

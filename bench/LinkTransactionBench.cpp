@@ -17,15 +17,15 @@ using Clock = std::chrono::steady_clock;
 
 namespace
 {
-constexpr int ComPort = 11;
-constexpr unsigned short Table = 89;
+constexpr int kComPort = 11;
+constexpr unsigned short kTable = 89;
 
 DrivePeer& Peer()
 {
     static std::unique_ptr<DrivePeer> peer = []
     {
-        auto p = DrivePeer::Serial(ComPort);
-        p->SetTable(Table, Bytes(16, 0x42));
+        auto p = DrivePeer::Serial(kComPort);
+        p->SetTable(kTable, Bytes(16, 0x42));
         return p;
     }();
     return *peer;
@@ -38,7 +38,7 @@ public:
     BareLine()
     {
         fd = open(Peer().SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        request = Peer().OnLine(DrivePeer::BuildFrame(0x02, {}, {static_cast<uint8_t>(Table)}));
+        request = Peer().OnLine(DrivePeer::BuildFrame(0x02, {}, {static_cast<uint8_t>(kTable)}));
     }
     ~BareLine() { close(fd); }
 
@@ -66,14 +66,14 @@ private:
 bool GoOnline()
 {
     Peer();
-    return SetContrDataFormat(2) == 0 && SetCOMPort(ComPort, 115200) == 0 && Online() == 0;
+    return SetContrDataFormat(2) == 0 && SetCOMPort(kComPort, 115200) == 0 && Online() == 0;
 }
 
 bool LinkRoundTrip()
 {
     unsigned char length = 0;
     unsigned char data[256];
-    return RD_Table(Table, &length, reinterpret_cast<unsigned char**>(data)) == 0 && length == 16;
+    return RD_Table(kTable, &length, reinterpret_cast<unsigned char**>(data)) == 0 && length == 16;
 }
 
 void BM_LinkReadTable(benchmark::State& state)

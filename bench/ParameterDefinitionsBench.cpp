@@ -44,7 +44,7 @@ void ReadShippedDeviceTexts(benchmark::State& state)
     for (auto _ : state)
     {
         qzx::ParameterObjectVector vector;
-        ReadDeviceTextsFile(nullptr, path, 3, vector, DeviceTextsMode::Full);
+        ReadDeviceTextsFile(nullptr, path, 3, vector, DeviceTextsMode::kFull);
         objects = vector.GetCount();
     }
     state.counters["objects"] = static_cast<double>(objects);

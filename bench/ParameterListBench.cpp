@@ -3,7 +3,7 @@
 #include "common.wx/base/values/ULongVariantData.h"
 #include "common.wx/base/values/VariantConversion.h"
 #include "common.wx/base/formats/XMLNode.h"
-#include "tests/support/FileBytes.h"
+#include "support/FileBytes.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

@@ -125,7 +125,7 @@ void CollectWritableParameterIds(benchmark::State& state)
     for (auto _ : state)
     {
         NativeIDList ids;
-        CollectWritableIDs(model.vector, ids, 3, kAnyKind, WritableSelection::All);
+        CollectWritableIDs(model.vector, ids, 3, kAnyKind, WritableSelection::kAll);
         NativeIDList ordered;
         MergeIDsByGroupOrder(model.vector, ordered, ids);
         benchmark::DoNotOptimize(ordered.data());

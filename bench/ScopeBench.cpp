@@ -2,7 +2,7 @@
 #include "common.wx/base/formats/ScopeFile.h"
 #include "common.wx/base/formats/XMLNode.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
-#include "tests/support/TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>

@@ -59,8 +59,8 @@ CharacteristicCurve& CharacteristicCurve::operator=(CharacteristicCurve&&) noexc
 
 bool CharacteristicCurve::SetPoints(const wchar_t* text)
 {
-    xValues.clear();
-    yValues.clear();
+    m_xValues.clear();
+    m_yValues.clear();
     ClearSegments();
     return ParsePoints(text);
 }
@@ -100,14 +100,14 @@ bool CharacteristicCurve::ParsePoints(const wchar_t* text)
 
 void CharacteristicCurve::AddPoint(double x, double y)
 {
-    xValues.push_back(x);
-    yValues.push_back(y);
+    m_xValues.push_back(x);
+    m_yValues.push_back(y);
     ClearSegments();
 }
 
 void CharacteristicCurve::ClearSegments()
 {
-    segments.clear();
+    m_segments.clear();
 }
 
 void CharacteristicCurve::BuildSegments()
@@ -115,10 +115,10 @@ void CharacteristicCurve::BuildSegments()
     ClearSegments();
     // A point repeating its predecessor adds no piece: a piece of length 0 has no direction.
     std::vector<SplinePoint> points;
-    points.reserve(xValues.size());
-    for (size_t i = 0; i < xValues.size(); ++i)
+    points.reserve(m_xValues.size());
+    for (size_t i = 0; i < m_xValues.size(); ++i)
     {
-        const SplinePoint point{xValues[i], yValues[i]};
+        const SplinePoint point{m_xValues[i], m_yValues[i]};
         if (points.empty() || point.x != points.back().x || point.y != points.back().y)
             points.push_back(point);
     }
@@ -128,39 +128,39 @@ void CharacteristicCurve::BuildSegments()
         return;
     if (n < 3)
     {
-        segments.push_back(
+        m_segments.push_back(
             std::make_unique<qz::SplineFunctionLinear>(points.front(), points.back(), -DBL_MAX, DBL_MAX));
         return;
     }
 
     SplinePoint tangent = Tangent(points[0], points[1], points[2]);
-    segments.push_back(
+    m_segments.push_back(
         std::make_unique<qz::SplineFunction>(qz::SplineFunction::First(points[0], points[1], tangent)));
     for (size_t k = 1; k + 2 < n; ++k)
     {
         const SplinePoint endTangent = Tangent(points[k], points[k + 1], points[k + 2]);
-        segments.push_back(std::make_unique<qz::SplineFunction>(
+        m_segments.push_back(std::make_unique<qz::SplineFunction>(
             qz::SplineFunction::Middle(points[k], points[k + 1], tangent, endTangent)));
         tangent = endTangent;
     }
     const SplinePoint& from = points[n - 2];
     const SplinePoint& to = points[n - 1];
-    segments.push_back(std::make_unique<qz::SplineFunction>(qz::SplineFunction::Last(from, to, tangent)));
+    m_segments.push_back(std::make_unique<qz::SplineFunction>(qz::SplineFunction::Last(from, to, tangent)));
 
     // The outer lines continue the curve as built so far: its value is that of the first segment
     // holding x, which on points that turn back in x need not be the outer piece itself.
     const double xa = points[0].x + 0.001 * (points[1].x - points[0].x);
-    const SplinePoint a{xa, SegmentValue(xa, *segments.front())};
-    segments.insert(segments.begin(),
+    const SplinePoint a{xa, SegmentValue(xa, *m_segments.front())};
+    m_segments.insert(m_segments.begin(),
                     std::make_unique<qz::SplineFunctionLinear>(points[0], a, -DBL_MAX, points[0].x));
     const double xb = to.x - 0.001 * (to.x - from.x);
-    const SplinePoint b{xb, SegmentValue(xb, *segments.back())};
-    segments.push_back(std::make_unique<qz::SplineFunctionLinear>(b, to, to.x, DBL_MAX));
+    const SplinePoint b{xb, SegmentValue(xb, *m_segments.back())};
+    m_segments.push_back(std::make_unique<qz::SplineFunctionLinear>(b, to, to.x, DBL_MAX));
 }
 
 double CharacteristicCurve::SegmentValue(double x, const qz::SplineFunction& fallback) const
 {
-    for (const auto& segment : segments)
+    for (const auto& segment : m_segments)
     {
         if (segment->ContainsX(x))
             return segment->Evaluate(x);
@@ -170,9 +170,9 @@ double CharacteristicCurve::SegmentValue(double x, const qz::SplineFunction& fal
 
 double CharacteristicCurve::Evaluate(double x, double defaultValue)
 {
-    if (segments.empty() && !xValues.empty())
+    if (m_segments.empty() && !m_xValues.empty())
         BuildSegments();
-    for (const auto& segment : segments)
+    for (const auto& segment : m_segments)
     {
         if (segment->ContainsX(x))
             return segment->Evaluate(x);

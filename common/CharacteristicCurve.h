@@ -30,14 +30,14 @@ public:
     void BuildSegments();
     void ClearSegments();
 
-    const std::vector<double>& GetXValues() const { return xValues; }
-    const std::vector<double>& GetYValues() const { return yValues; }
+    const std::vector<double>& GetXValues() const { return m_xValues; }
+    const std::vector<double>& GetYValues() const { return m_yValues; }
 
 private:
     // y of the first segment whose range holds x; the fallback's y when none does.
     double SegmentValue(double x, const qz::SplineFunction& fallback) const;
 
-    std::vector<double> xValues;
-    std::vector<double> yValues;
-    std::vector<std::unique_ptr<qz::SplineFunction>> segments;
+    std::vector<double> m_xValues;
+    std::vector<double> m_yValues;
+    std::vector<std::unique_ptr<qz::SplineFunction>> m_segments;
 };

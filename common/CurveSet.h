@@ -9,13 +9,13 @@
 class CurveSet
 {
 public:
-    static constexpr uint32_t curveCount = 10;
+    static constexpr uint32_t kCurveCount = 10;
 
-    // index must be below curveCount.
-    CharacteristicCurve& operator[](uint32_t index) { return curves[index]; }
+    // index must be below kCurveCount.
+    CharacteristicCurve& operator[](uint32_t index) { return m_curves[index]; }
 
 private:
-    std::array<CharacteristicCurve, curveCount> curves;
+    std::array<CharacteristicCurve, kCurveCount> m_curves;
 };
 
 // Replaces the points of curve index; false for an index above 9 or a malformed text.

@@ -19,10 +19,10 @@ namespace
 
 enum class OperandKind
 {
-    None,
-    Unsigned,
-    Number,
-    Name,
+    kNone,
+    kUnsigned,
+    kNumber,
+    kName,
 };
 
 struct RPNKeyword
@@ -33,40 +33,40 @@ struct RPNKeyword
 };
 
 // Searched in this order; a keyword stands before every keyword it begins with.
-constexpr RPNKeyword keywords[] = {
-    {"clearstack", RPNOpClearStack, OperandKind::None},
-    {"abs", RPNOpAbs, OperandKind::None},
-    {"+", RPNOpAdd, OperandKind::None},
-    {"call", RPNOpCall, OperandKind::Unsigned},
-    {"cos", RPNOpCos, OperandKind::None},
-    {"/", RPNOpDivide, OperandKind::None},
-    {"errorvalue", RPNOpErrorValue, OperandKind::Number},
-    {"exp", RPNOpExp, OperandKind::None},
-    {"inv", RPNOpInv, OperandKind::None},
-    {"log", RPNOpLog, OperandKind::None},
-    {"ln", RPNOpLn, OperandKind::None},
-    {"*", RPNOpMultiply, OperandKind::None},
-    {"popreg", RPNOpPopReg, OperandKind::Unsigned},
-    {"popvar", RPNOpPopVar, OperandKind::Name},
-    {"pop", RPNOpPop, OperandKind::None},
-    {"pow", RPNOpPow, OperandKind::None},
-    {"pushvar", RPNOpPushVar, OperandKind::Name},
-    {"pushreg", RPNOpPushReg, OperandKind::Unsigned},
-    {"push", RPNOpPush, OperandKind::Number},
-    {"pi", RPNOpPi, OperandKind::None},
-    {"e", RPNOpE, OperandKind::None},
-    {"ret", RPNOpRet, OperandKind::None},
-    {"-", RPNOpSubtract, OperandKind::None},
-    {"sin", RPNOpSin, OperandKind::None},
-    {"sqrt", RPNOpSqrt, OperandKind::None},
-    {"sqr", RPNOpSqr, OperandKind::None},
-    {"swap", RPNOpSwap, OperandKind::None},
-    {"tan", RPNOpTan, OperandKind::None},
-    {"spline", RPNOpSpline, OperandKind::Unsigned},
+constexpr RPNKeyword kKeywords[] = {
+    {"clearstack", kRPNOpClearStack, OperandKind::kNone},
+    {"abs", kRPNOpAbs, OperandKind::kNone},
+    {"+", kRPNOpAdd, OperandKind::kNone},
+    {"call", kRPNOpCall, OperandKind::kUnsigned},
+    {"cos", kRPNOpCos, OperandKind::kNone},
+    {"/", kRPNOpDivide, OperandKind::kNone},
+    {"errorvalue", kRPNOpErrorValue, OperandKind::kNumber},
+    {"exp", kRPNOpExp, OperandKind::kNone},
+    {"inv", kRPNOpInv, OperandKind::kNone},
+    {"log", kRPNOpLog, OperandKind::kNone},
+    {"ln", kRPNOpLn, OperandKind::kNone},
+    {"*", kRPNOpMultiply, OperandKind::kNone},
+    {"popreg", kRPNOpPopReg, OperandKind::kUnsigned},
+    {"popvar", kRPNOpPopVar, OperandKind::kName},
+    {"pop", kRPNOpPop, OperandKind::kNone},
+    {"pow", kRPNOpPow, OperandKind::kNone},
+    {"pushvar", kRPNOpPushVar, OperandKind::kName},
+    {"pushreg", kRPNOpPushReg, OperandKind::kUnsigned},
+    {"push", kRPNOpPush, OperandKind::kNumber},
+    {"pi", kRPNOpPi, OperandKind::kNone},
+    {"e", kRPNOpE, OperandKind::kNone},
+    {"ret", kRPNOpRet, OperandKind::kNone},
+    {"-", kRPNOpSubtract, OperandKind::kNone},
+    {"sin", kRPNOpSin, OperandKind::kNone},
+    {"sqrt", kRPNOpSqrt, OperandKind::kNone},
+    {"sqr", kRPNOpSqr, OperandKind::kNone},
+    {"swap", kRPNOpSwap, OperandKind::kNone},
+    {"tan", kRPNOpTan, OperandKind::kNone},
+    {"spline", kRPNOpSpline, OperandKind::kUnsigned},
 };
 
-constexpr char separator = '|';
-constexpr size_t maxNameLength = 255;
+constexpr char kSeparator = '|';
+constexpr size_t kMaxNameLength = 255;
 
 bool IsBlank(char c)
 {
@@ -75,21 +75,21 @@ bool IsBlank(char c)
 
 const char* SkipBlanks(const char* p)
 {
-    while (*p != '\0' && *p != separator && IsBlank(*p))
+    while (*p != '\0' && *p != kSeparator && IsBlank(*p))
         ++p;
     return p;
 }
 
 const char* SkipComment(const char* p)
 {
-    while (*p != '\0' && *p != separator)
+    while (*p != '\0' && *p != kSeparator)
         ++p;
-    return *p == separator ? p + 1 : p;
+    return *p == kSeparator ? p + 1 : p;
 }
 
 const RPNKeyword* FindKeyword(const char* p)
 {
-    for (const RPNKeyword& keyword : keywords)
+    for (const RPNKeyword& keyword : kKeywords)
     {
         const size_t length = std::strlen(keyword.text);
         if (strncasecmp(p, keyword.text, length) == 0)
@@ -119,16 +119,16 @@ double ReadNumber(const char*& p)
     return value;
 }
 
-// Reads a name up to the next separator, without its outer blanks. False when it is too long.
+// Reads a name up to the next kSeparator, without its outer blanks. False when it is too long.
 bool ReadName(const char*& p, std::string& name)
 {
     const char* end = p;
-    while (*end != '\0' && *end != separator)
+    while (*end != '\0' && *end != kSeparator)
         ++end;
     const char* last = end;
     while (last > p && IsBlank(last[-1]))
         --last;
-    if (static_cast<size_t>(last - p) > maxNameLength)
+    if (static_cast<size_t>(last - p) > kMaxNameLength)
         return false;
     name.assign(p, last);
     p = last;
@@ -211,7 +211,7 @@ bool RPNCalculator::Compile(Handle* handle, qz::RPNCalcVar* provider, const char
     std::string name;
     while (*p != '\0')
     {
-        if (*p == separator)
+        if (*p == kSeparator)
             ++p;
         else if (*p == ';')
             p = SkipComment(p);
@@ -226,15 +226,15 @@ bool RPNCalculator::Compile(Handle* handle, qz::RPNCalcVar* provider, const char
                 instruction.opcode = keyword->opcode;
                 switch (keyword->operand)
                 {
-                case OperandKind::None:
+                case OperandKind::kNone:
                     break;
-                case OperandKind::Unsigned:
+                case OperandKind::kUnsigned:
                     instruction.operand = static_cast<int>(ReadUnsigned(p));
                     break;
-                case OperandKind::Number:
+                case OperandKind::kNumber:
                     instruction.value = ReadNumber(p);
                     break;
-                case OperandKind::Name:
+                case OperandKind::kName:
                     ok = ReadName(p, name);
                     if (ok)
                         instruction.operand = variables.RegisterVariable(name.c_str());
@@ -244,7 +244,7 @@ bool RPNCalculator::Compile(Handle* handle, qz::RPNCalcVar* provider, const char
                 {
                     program.instructions.push_back(instruction);
                     p = SkipBlanks(p);
-                    if (*p == separator)
+                    if (*p == kSeparator)
                         ++p;
                     else if (*p != '\0')
                         ok = false;
@@ -282,39 +282,39 @@ double RPNCalculator::Evaluate(Handle* handle, qz::RPNCalcVar* provider, CurveSe
         double* top = depth > 0 ? &stack.back() : nullptr;
         switch (instruction.opcode)
         {
-        case RPNOpClearStack:
+        case kRPNOpClearStack:
             stack.clear();
             break;
-        case RPNOpPush:
+        case kRPNOpPush:
             stack.push_back(instruction.value);
             break;
-        case RPNOpPi:
+        case kRPNOpPi:
             stack.push_back(3.141592653589793);
             break;
-        case RPNOpE:
+        case kRPNOpE:
             stack.push_back(2.718281828459045);
             break;
-        case RPNOpPushReg:
-            if (number >= RPNProgram::registerCount)
+        case kRPNOpPushReg:
+            if (number >= RPNProgram::kRegisterCount)
                 return errorValue;
             stack.push_back(program.registers[number]);
             break;
-        case RPNOpPushVar:
+        case kRPNOpPushVar:
             stack.push_back(variables.GetValue(instruction.operand));
             break;
-        case RPNOpErrorValue:
+        case kRPNOpErrorValue:
             errorValue = instruction.value;
             break;
-        case RPNOpCall:
-        case RPNOpRet:
+        case kRPNOpCall:
+        case kRPNOpRet:
             return errorValue;
 
-        case RPNOpAdd:
-        case RPNOpSubtract:
-        case RPNOpMultiply:
-        case RPNOpDivide:
-        case RPNOpPow:
-        case RPNOpSwap:
+        case kRPNOpAdd:
+        case kRPNOpSubtract:
+        case kRPNOpMultiply:
+        case kRPNOpDivide:
+        case kRPNOpPow:
+        case kRPNOpSwap:
         {
             if (depth < 2)
                 return errorValue;
@@ -322,19 +322,19 @@ double RPNCalculator::Evaluate(Handle* handle, qz::RPNCalcVar* provider, CurveSe
             const double y = stack[depth - 1];
             switch (instruction.opcode)
             {
-            case RPNOpAdd:
+            case kRPNOpAdd:
                 x = x + y;
                 break;
-            case RPNOpSubtract:
+            case kRPNOpSubtract:
                 x = x - y;
                 break;
-            case RPNOpMultiply:
+            case kRPNOpMultiply:
                 x = x * y;
                 break;
-            case RPNOpDivide:
+            case kRPNOpDivide:
                 x = IsTiny(y) ? NAN : x / y;
                 break;
-            case RPNOpPow:
+            case kRPNOpPow:
                 errno = 0;
                 x = std::pow(x, y);
                 if (errno != 0)
@@ -354,52 +354,52 @@ double RPNCalculator::Evaluate(Handle* handle, qz::RPNCalcVar* provider, CurveSe
                 return errorValue;
             switch (instruction.opcode)
             {
-            case RPNOpAbs:
+            case kRPNOpAbs:
                 *top = std::fabs(*top);
                 break;
-            case RPNOpInv:
+            case kRPNOpInv:
                 *top = IsTiny(*top) ? NAN : 1.0 / *top;
                 break;
-            case RPNOpSqr:
+            case kRPNOpSqr:
                 *top = *top * *top;
                 break;
-            case RPNOpSqrt:
+            case kRPNOpSqrt:
                 *top = CheckedMath<double (*)(double)>(std::sqrt, *top);
                 break;
-            case RPNOpExp:
+            case kRPNOpExp:
                 *top = CheckedMath<double (*)(double)>(std::exp, *top);
                 break;
-            case RPNOpLn:
+            case kRPNOpLn:
                 *top = CheckedMath<double (*)(double)>(std::log, *top);
                 break;
-            case RPNOpLog:
+            case kRPNOpLog:
                 *top = CheckedMath<double (*)(double)>(std::log10, *top);
                 break;
-            case RPNOpSin:
+            case kRPNOpSin:
                 *top = CheckedMath<double (*)(double)>(std::sin, *top);
                 break;
-            case RPNOpCos:
+            case kRPNOpCos:
                 *top = CheckedMath<double (*)(double)>(std::cos, *top);
                 break;
-            case RPNOpTan:
+            case kRPNOpTan:
                 *top = CheckedMath<double (*)(double)>(std::tan, *top);
                 break;
-            case RPNOpPop:
+            case kRPNOpPop:
                 stack.pop_back();
                 break;
-            case RPNOpPopReg:
-                if (number >= RPNProgram::registerCount)
+            case kRPNOpPopReg:
+                if (number >= RPNProgram::kRegisterCount)
                     return errorValue;
                 program.registers[number] = *top;
                 stack.pop_back();
                 break;
-            case RPNOpPopVar:
+            case kRPNOpPopVar:
                 if (!variables.SetValue(instruction.operand, *top))
                     return errorValue;
                 stack.pop_back();
                 break;
-            case RPNOpSpline:
-                if (curves == nullptr || number >= CurveSet::curveCount)
+            case kRPNOpSpline:
+                if (curves == nullptr || number >= CurveSet::kCurveCount)
                     return errorValue;
                 *top = EvaluateCurve(*top, 0.0, number, *curves);
                 break;
@@ -414,12 +414,12 @@ double RPNCalculator::Evaluate(Handle* handle, qz::RPNCalcVar* provider, CurveSe
 
 int RPNCalculator::GetReadVariables(Handle* handle, std::vector<int>& ids)
 {
-    return AppendOperands(handle, RPNOpPushVar, ids);
+    return AppendOperands(handle, kRPNOpPushVar, ids);
 }
 
 int RPNCalculator::GetWrittenVariables(Handle* handle, std::vector<int>& ids)
 {
-    return AppendOperands(handle, RPNOpPopVar, ids);
+    return AppendOperands(handle, kRPNOpPopVar, ids);
 }
 
 bool RPNCalculator::IsEmpty(Handle* handle)

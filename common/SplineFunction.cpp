@@ -9,9 +9,9 @@ namespace
 {
 
 // Newton steps before the parameter search falls back to bisection.
-constexpr int maxNewtonSteps = 50;
+constexpr int kMaxNewtonSteps = 50;
 // Bisection halvings; 2^-64 of the chord length is far below the Newton tolerance.
-constexpr int maxBisectionSteps = 64;
+constexpr int kMaxBisectionSteps = 64;
 
 struct Cubic
 {
@@ -53,38 +53,38 @@ Cubic LastCubic(double from, double to, double startTangent, double L)
 SplineFunction::~SplineFunction() = default;
 
 SplineFunction::SplineFunction(SplinePoint from, SplinePoint to)
-    : fromX(from.x), fromY(from.y), toX(to.x), toY(to.y), length(std::hypot(to.x - from.x, to.y - from.y))
+    : m_fromX(from.x), m_fromY(from.y), m_toX(to.x), m_toY(to.y), m_length(std::hypot(to.x - from.x, to.y - from.y))
 {
 }
 
 SplineFunction SplineFunction::First(SplinePoint from, SplinePoint to, SplinePoint endTangent)
 {
-    return MakePiece(PieceKind::First, from, to, {}, endTangent);
+    return MakePiece(PieceKind::kFirst, from, to, {}, endTangent);
 }
 
 SplineFunction SplineFunction::Middle(SplinePoint from, SplinePoint to, SplinePoint startTangent,
                                       SplinePoint endTangent)
 {
-    return MakePiece(PieceKind::Middle, from, to, startTangent, endTangent);
+    return MakePiece(PieceKind::kMiddle, from, to, startTangent, endTangent);
 }
 
 SplineFunction SplineFunction::Last(SplinePoint from, SplinePoint to, SplinePoint startTangent)
 {
-    return MakePiece(PieceKind::Last, from, to, startTangent, {});
+    return MakePiece(PieceKind::kLast, from, to, startTangent, {});
 }
 
 SplineFunction SplineFunction::MakePiece(PieceKind kind, SplinePoint from, SplinePoint to,
                                          SplinePoint startTangent, SplinePoint endTangent)
 {
     SplineFunction piece(from, to);
-    const double L = piece.length;
+    const double L = piece.m_length;
     const auto cubic = [&](double a, double b, double ta, double tb)
     {
         switch (kind)
         {
-        case PieceKind::First:
+        case PieceKind::kFirst:
             return FirstCubic(a, b, tb, L);
-        case PieceKind::Middle:
+        case PieceKind::kMiddle:
             return MiddleCubic(a, b, ta, tb, L);
         default:
             return LastCubic(a, b, ta, L);
@@ -92,10 +92,10 @@ SplineFunction SplineFunction::MakePiece(PieceKind kind, SplinePoint from, Splin
     };
     const Cubic x = cubic(from.x, to.x, startTangent.x, endTangent.x);
     const Cubic y = cubic(from.y, to.y, startTangent.y, endTangent.y);
-    piece.cx3 = x.c3, piece.cx2 = x.c2, piece.cx1 = x.c1, piece.cx0 = x.c0;
-    piece.cy3 = y.c3, piece.cy2 = y.c2, piece.cy1 = y.c1, piece.cy0 = y.c0;
-    piece.tangentX = endTangent.x; // the last piece is given none: its end tangent is 0
-    piece.tangentY = endTangent.y;
+    piece.m_cx3 = x.c3, piece.m_cx2 = x.c2, piece.m_cx1 = x.c1, piece.m_cx0 = x.c0;
+    piece.m_cy3 = y.c3, piece.m_cy2 = y.c2, piece.m_cy1 = y.c1, piece.m_cy0 = y.c0;
+    piece.m_tangentX = endTangent.x; // the last piece is given none: its end tangent is 0
+    piece.m_tangentY = endTangent.y;
     piece.FallBackToChordIfNotFinite();
     return piece;
 }
@@ -104,17 +104,17 @@ SplineFunction SplineFunction::MakePiece(PieceKind kind, SplinePoint from, Splin
 // straight chord, so that it never yields NaN.
 void SplineFunction::FallBackToChordIfNotFinite()
 {
-    const double all[] = {cx3, cx2, cx1, cx0, cy3, cy2, cy1, cy0};
+    const double all[] = {m_cx3, m_cx2, m_cx1, m_cx0, m_cy3, m_cy2, m_cy1, m_cy0};
     for (double c : all)
     {
         if (!std::isfinite(c))
         {
-            const bool hasLength = length > 0.0 && std::isfinite(length);
-            cx3 = cx2 = cy3 = cy2 = 0.0;
-            cx1 = hasLength ? (toX - fromX) / length : 0.0;
-            cy1 = hasLength ? (toY - fromY) / length : 0.0;
-            cx0 = fromX;
-            cy0 = fromY;
+            const bool hasLength = m_length > 0.0 && std::isfinite(m_length);
+            m_cx3 = m_cx2 = m_cy3 = m_cy2 = 0.0;
+            m_cx1 = hasLength ? (m_toX - m_fromX) / m_length : 0.0;
+            m_cy1 = hasLength ? (m_toY - m_fromY) / m_length : 0.0;
+            m_cx0 = m_fromX;
+            m_cy0 = m_fromY;
             return;
         }
     }
@@ -127,16 +127,16 @@ double SplineFunction::Evaluate(double x) const
 
 double SplineFunction::FindParameter(double x) const
 {
-    const double e = 0.000001 * length;
-    double s = length / 2.0;
-    for (int step = 0; step < maxNewtonSteps; ++step)
+    const double e = 0.000001 * m_length;
+    double s = m_length / 2.0;
+    for (int step = 0; step < kMaxNewtonSteps; ++step)
     {
-        const double slope = (3.0 * cx3 * s + 2.0 * cx2) * s + cx1;
+        const double slope = (3.0 * m_cx3 * s + 2.0 * m_cx2) * s + m_cx1;
         s -= (XAt(s) - x) / slope;
         const double product = (XAt(s - e) - x) * (XAt(s + e) - x);
         if (!(product > 0.0)) // x lies between x(s - e) and x(s + e), or the product is NaN
         {
-            if (std::isfinite(s) && s >= -e && s <= length + e)
+            if (std::isfinite(s) && s >= -e && s <= m_length + e)
                 return s;
             break; // a root off the piece, or the step diverged
         }
@@ -149,7 +149,7 @@ double SplineFunction::FindParameter(double x) const
 double SplineFunction::Bisect(double x) const
 {
     double lo = 0.0;
-    double hi = length;
+    double hi = m_length;
     double fLo = XAt(lo) - x;
     double fHi = XAt(hi) - x;
     if (fLo == 0.0)
@@ -158,7 +158,7 @@ double SplineFunction::Bisect(double x) const
         return hi;
     if (!(fLo * fHi < 0.0))
         return std::fabs(fHi) < std::fabs(fLo) ? hi : lo;
-    for (int step = 0; step < maxBisectionSteps; ++step)
+    for (int step = 0; step < kMaxBisectionSteps; ++step)
     {
         const double mid = lo + (hi - lo) / 2.0;
         if (mid <= lo || mid >= hi)

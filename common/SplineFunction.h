@@ -27,39 +27,39 @@ public:
     // y at x; meaningful where ContainsX(x).
     virtual double Evaluate(double x) const;
 
-    bool ContainsX(double x) const { return fromX <= x && x <= toX; }
+    bool ContainsX(double x) const { return m_fromX <= x && x <= m_toX; }
 
     // The parameter s in [0, L] with x(s) = x.
     double FindParameter(double x) const;
 
-    double GetFromX() const { return fromX; }
-    double GetToX() const { return toX; }
-    double GetLength() const { return length; }
-    SplinePoint GetEndTangent() const { return {tangentX, tangentY}; }
+    double GetFromX() const { return m_fromX; }
+    double GetToX() const { return m_toX; }
+    double GetLength() const { return m_length; }
+    SplinePoint GetEndTangent() const { return {m_tangentX, m_tangentY}; }
 
 protected:
     SplineFunction() = default;
 
-    double XAt(double s) const { return ((cx3 * s + cx2) * s + cx1) * s + cx0; }
-    double YAt(double s) const { return ((cy3 * s + cy2) * s + cy1) * s + cy0; }
+    double XAt(double s) const { return ((m_cx3 * s + m_cx2) * s + m_cx1) * s + m_cx0; }
+    double YAt(double s) const { return ((m_cy3 * s + m_cy2) * s + m_cy1) * s + m_cy0; }
     double Bisect(double x) const;
 
-    double fromX = 0.0;
-    double fromY = 0.0;
-    double toX = 0.0;
-    double toY = 0.0;
-    double tangentX = 0.0;
-    double tangentY = 0.0;
-    double length = 0.0;
-    double cx3 = 0.0, cx2 = 0.0, cx1 = 0.0, cx0 = 0.0;
-    double cy3 = 0.0, cy2 = 0.0, cy1 = 0.0, cy0 = 0.0;
+    double m_fromX = 0.0;
+    double m_fromY = 0.0;
+    double m_toX = 0.0;
+    double m_toY = 0.0;
+    double m_tangentX = 0.0;
+    double m_tangentY = 0.0;
+    double m_length = 0.0;
+    double m_cx3 = 0.0, m_cx2 = 0.0, m_cx1 = 0.0, m_cx0 = 0.0;
+    double m_cy3 = 0.0, m_cy2 = 0.0, m_cy1 = 0.0, m_cy0 = 0.0;
 
 private:
     enum class PieceKind
     {
-        First,
-        Middle,
-        Last,
+        kFirst,
+        kMiddle,
+        kLast,
     };
 
     SplineFunction(SplinePoint from, SplinePoint to);

@@ -14,8 +14,8 @@ public:
 
     double Evaluate(double x) const override;
 
-    double GetSlope() const { return cy1; }
-    double GetOffset() const { return cy0; }
+    double GetSlope() const { return m_cy1; }
+    double GetOffset() const { return m_cy0; }
 };
 
 } // namespace qz

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CurveSet curves;
     SetCurvePoints(index, text.wc_str(), curves);
-    if (index >= CurveSet::curveCount)
+    if (index >= CurveSet::kCurveCount)
     {
         EvaluateCurve(0.0, 1.0, index, curves);
         return 0;

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const wxString path = fuzzsupport::WriteScratchFile("input.csv", data, size);
     {
         qzx::ParameterObjectVector vector;
-        ReadDeviceTextsFile(nullptr, path, 3, vector, DeviceTextsMode::Full);
-        ReadDeviceTextsFile(nullptr, path, 4, vector, DeviceTextsMode::LabelsOnly);
+        ReadDeviceTextsFile(nullptr, path, 3, vector, DeviceTextsMode::kFull);
+        ReadDeviceTextsFile(nullptr, path, 4, vector, DeviceTextsMode::kLabelsOnly);
     }
     {
         qzx::ParameterObjectVector vector;

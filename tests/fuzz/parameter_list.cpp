@@ -21,7 +21,7 @@ bool HasUnreadableDate(const qzx::ParameterObjectVector& vector)
         for (size_t k = 0; k < properties.GetCount(); ++k)
         {
             const wxVariant& value = properties.GetAt(k)->GetValue();
-            if (GetVariantKind(value) != VariantKind::DateTime || !value.GetDateTime().IsValid())
+            if (GetVariantKind(value) != VariantKind::kDateTime || !value.GetDateTime().IsValid())
                 continue;
             const int year = value.GetDateTime().GetYear();
             if (year < 1 || year > 9999)

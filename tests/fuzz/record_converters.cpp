@@ -145,7 +145,7 @@ void ApplyRecord(uint8_t kind, RecordInput& input, DrevanParameterObjectVector& 
         break;
     case 10:
     {
-        const NativeID id = MakeNativeID(IDKind::ErrorHistory, input.Byte() % 24);
+        const NativeID id = MakeNativeID(IDKind::kErrorHistory, input.Byte() % 24);
         ApplyErrorHistoryEntry(id, vector, input.Take<ErrorHistoryEntry>(), observer);
         break;
     }
@@ -157,11 +157,11 @@ void ApplyRecord(uint8_t kind, RecordInput& input, DrevanParameterObjectVector& 
         const uint32_t index = input.Byte();
         uint8_t bytes[4];
         input.Fill(bytes, sizeof bytes);
-        ApplyFloatValue(vector, MakeNativeID(IDKind::TableFloat, index), LittleEndian::LoadF32(bytes),
+        ApplyFloatValue(vector, MakeNativeID(IDKind::kTableFloat, index), LittleEndian::LoadF32(bytes),
                         observer);
-        ApplyIntValue(vector, MakeNativeID(IDKind::TableInteger, index), LittleEndian::LoadU32(bytes),
+        ApplyIntValue(vector, MakeNativeID(IDKind::kTableInteger, index), LittleEndian::LoadU32(bytes),
                       observer);
-        UpdateScaledValue(vector, observer, MakeNativeID(IDKind::StatusControl, index),
+        UpdateScaledValue(vector, observer, MakeNativeID(IDKind::kStatusControl, index),
                           LittleEndian::LoadF32(bytes));
         break;
     }

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string second = newline == std::string::npos ? std::string() : text.substr(newline + 1);
 
     CurveSet curves;
-    for (size_t i = 1; i < parts.size() && i <= CurveSet::curveCount; ++i)
+    for (size_t i = 1; i < parts.size() && i <= CurveSet::kCurveCount; ++i)
         SetCurvePoints(uint32_t(i - 1), wxString::FromUTF8(parts[i]).wc_str(), curves);
 
     qzx::ParameterObjectVector vector;

@@ -58,13 +58,13 @@ PeerRequest Parse(Bytes line, Bytes frame)
     const uint8_t c = r.command;
     if ((c == 0x02 || c == 0x03) && d.size() >= 1)
     {
-        r.kind = c == 0x02 ? PeerRequest::Kind::TableRead : PeerRequest::Kind::TableWrite;
+        r.kind = c == 0x02 ? PeerRequest::Kind::kTableRead : PeerRequest::Kind::kTableWrite;
         r.table = d[0];
         r.payload.assign(d.begin() + 1, d.end());
     }
     else if ((c == 0x06 || c == 0x07) && d.size() >= 2)
     {
-        r.kind = c == 0x06 ? PeerRequest::Kind::TableRead : PeerRequest::Kind::TableWrite;
+        r.kind = c == 0x06 ? PeerRequest::Kind::kTableRead : PeerRequest::Kind::kTableWrite;
         r.table = static_cast<uint16_t>(d[0] << 8 | d[1]);
         r.payload.assign(d.begin() + 2, d.end());
     }
@@ -73,7 +73,7 @@ PeerRequest Parse(Bytes line, Bytes frame)
         const size_t width = static_cast<size_t>((c >> 2) + 1);
         if (d.size() < width + 1)
             return r;
-        r.kind = (c & 0x01) ? PeerRequest::Kind::PageWrite : PeerRequest::Kind::PageRead;
+        r.kind = (c & 0x01) ? PeerRequest::Kind::kPageWrite : PeerRequest::Kind::kPageRead;
         for (size_t i = 0; i < width; ++i)
             r.pageAddress = r.pageAddress << 8 | d[i];
         r.page = d[width] & 0xC0;
@@ -589,9 +589,9 @@ void DrivePeer::Handle(Bytes line, Bytes frame)
             how = *misbehaveAlways;
         first = requestHandler;
         const bool table =
-            request.kind == PeerRequest::Kind::TableRead || request.kind == PeerRequest::Kind::TableWrite;
+            request.kind == PeerRequest::Kind::kTableRead || request.kind == PeerRequest::Kind::kTableWrite;
         const bool page =
-            request.kind == PeerRequest::Kind::PageRead || request.kind == PeerRequest::Kind::PageWrite;
+            request.kind == PeerRequest::Kind::kPageRead || request.kind == PeerRequest::Kind::kPageWrite;
         if (table && tableHandlers.count(request.table))
             specific = tableHandlers[request.table];
         if (page && pageHandlers.count(request.page))
@@ -644,16 +644,16 @@ std::optional<PeerAnswer> DrivePeer::DefaultAnswer(const PeerRequest& request)
     std::lock_guard<std::mutex> lock(mutex);
     switch (request.kind)
     {
-    case PeerRequest::Kind::TableRead:
+    case PeerRequest::Kind::kTableRead:
     {
         auto table = tables.find(request.table);
         if (table == tables.end())
             return PeerAnswer::DriveError(1);
         return PeerAnswer::Ok(request.command, table->second);
     }
-    case PeerRequest::Kind::TableWrite:
+    case PeerRequest::Kind::kTableWrite:
         return PeerAnswer::Ok(request.command);
-    case PeerRequest::Kind::PageRead:
+    case PeerRequest::Kind::kPageRead:
     {
         Bytes bytes(request.count, 0);
         auto& memory = pages[request.page];
@@ -665,7 +665,7 @@ std::optional<PeerAnswer> DrivePeer::DefaultAnswer(const PeerRequest& request)
         }
         return PeerAnswer::Ok(request.command, bytes);
     }
-    case PeerRequest::Kind::PageWrite:
+    case PeerRequest::Kind::kPageWrite:
         for (size_t i = 0; i < request.payload.size(); ++i)
             pages[request.page][request.pageAddress + static_cast<uint32_t>(i)] = request.payload[i];
         return PeerAnswer::Ok(request.command);

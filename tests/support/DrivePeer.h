@@ -21,11 +21,11 @@ struct PeerRequest
 {
     enum class Kind
     {
-        TableRead,
-        TableWrite,
-        PageRead,
-        PageWrite,
-        Other
+        kTableRead,
+        kTableWrite,
+        kPageRead,
+        kPageWrite,
+        kOther
     };
 
     Bytes line;              // as it came: serial with stuffing and delimiter, TCP the whole chunk
@@ -36,7 +36,7 @@ struct PeerRequest
     Bytes address;       // bus-address bytes, as many as the header's address-length code says
     Bytes data;          // after the address, without the checksum
 
-    Kind kind = Kind::Other;
+    Kind kind = Kind::kOther;
     uint16_t table = 0;       // table commands
     uint8_t page = 0;         // page commands: page byte without the count bits
     uint32_t pageAddress = 0; // page commands

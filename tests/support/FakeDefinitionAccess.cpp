@@ -2,11 +2,11 @@
 
 namespace testsupport
 {
-FakeDefinitionAccess::FakeDefinitionAccess() : previous_(DefinitionAccess::Install(this)) {}
+FakeDefinitionAccess::FakeDefinitionAccess() : m_previous(DefinitionAccess::Install(this)) {}
 
 FakeDefinitionAccess::~FakeDefinitionAccess()
 {
-    DefinitionAccess::Install(previous_);
+    DefinitionAccess::Install(m_previous);
 }
 
 wxString FakeDefinitionAccess::GetGroupName(uint32_t group)

@@ -29,6 +29,6 @@ public:
     wxString languageId = "en_US";
 
 private:
-    DefinitionAccess* previous_;
+    DefinitionAccess* m_previous;
 };
 } // namespace testsupport

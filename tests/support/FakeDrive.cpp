@@ -39,15 +39,15 @@ std::string Hex(const Bytes& bytes)
 std::unique_ptr<FakeDrive> FakeDrive::Serial(int comPort)
 {
     std::unique_ptr<FakeDrive> drive(new FakeDrive);
-    drive->peer_ = DrivePeer::Serial(comPort);
+    drive->m_peer = DrivePeer::Serial(comPort);
     drive->Install();
     return drive;
 }
 
 FakeDrive::~FakeDrive()
 {
-    if (peer_)
-        peer_->Stop();
+    if (m_peer)
+        m_peer->Stop();
 }
 
 void FakeDrive::Install()
@@ -61,30 +61,30 @@ void FakeDrive::Install()
     SetDeviceType(2);
     SetIdentityText("Fake drive");
 
-    peer_->OnTable(0,
+    m_peer->OnTable(0,
                    [this](const PeerRequest& request) -> std::optional<PeerAnswer>
                    {
-                       if (request.kind != PeerRequest::Kind::TableWrite)
+                       if (request.kind != PeerRequest::Kind::kTableWrite)
                            return std::nullopt; // the link's identification read
-                       std::lock_guard<std::mutex> lock(mutex_);
+                       std::lock_guard<std::mutex> lock(m_mutex);
                        Bytes expected(7, 0);
-                       std::memcpy(expected.data(), passPhrase_.data(),
-                                   std::min<size_t>(7, passPhrase_.size()));
+                       std::memcpy(expected.data(), m_passPhrase.data(),
+                                   std::min<size_t>(7, m_passPhrase.size()));
                        if (request.payload != expected)
                            return PeerAnswer::DriveError(kInvalidPassPhrase);
                        return PeerAnswer::Ok(request.command);
                    });
-    peer_->OnTable(9, [this](const PeerRequest& request)
-                   { return AnswerRecords(request, parameters_, ParameterRecord::kSize + 1); });
-    peer_->OnTable(90, [this](const PeerRequest& request)
-                   { return AnswerRecords(request, mmi_, MMIRecord::kSize); });
-    peer_->OnPage(kFlashPage,
+    m_peer->OnTable(9, [this](const PeerRequest& request)
+                   { return AnswerRecords(request, m_parameters, ParameterRecord::kSize + 1); });
+    m_peer->OnTable(90, [this](const PeerRequest& request)
+                   { return AnswerRecords(request, m_mmi, MMIRecord::kSize); });
+    m_peer->OnPage(kFlashPage,
                   [this](const PeerRequest& request) -> std::optional<PeerAnswer>
                   {
-                      std::lock_guard<std::mutex> lock(mutex_);
-                      if (request.kind != PeerRequest::Kind::PageRead || !corruptFlash_)
+                      std::lock_guard<std::mutex> lock(m_mutex);
+                      if (request.kind != PeerRequest::Kind::kPageRead || !m_corruptFlash)
                           return std::nullopt;
-                      Bytes bytes = peer_->Page(request.page, request.pageAddress, request.count);
+                      Bytes bytes = m_peer->Page(request.page, request.pageAddress, request.count);
                       if (!bytes.empty())
                           bytes[0] ^= 0xFF;
                       return PeerAnswer::Ok(request.command, bytes);
@@ -95,8 +95,8 @@ std::optional<PeerAnswer> FakeDrive::AnswerRecords(const PeerRequest& request,
                                                    std::map<uint16_t, ParameterRecord>& records,
                                                    size_t writeSize)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (request.kind == PeerRequest::Kind::TableRead)
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (request.kind == PeerRequest::Kind::kTableRead)
     {
         if (request.payload.size() < 2)
             return PeerAnswer::DriveError(kInvalidRequest);
@@ -115,8 +115,8 @@ std::optional<PeerAnswer> FakeDrive::AnswerRecords(const PeerRequest& request,
 
 void FakeDrive::SetPassPhrase(const std::string& phrase)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    passPhrase_ = phrase;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_passPhrase = phrase;
 }
 
 void FakeDrive::SetVersionWord(uint16_t word)
@@ -124,17 +124,17 @@ void FakeDrive::SetVersionWord(uint16_t word)
     Bytes version(40, 0);
     version[0] = static_cast<uint8_t>(word);
     version[1] = static_cast<uint8_t>(word >> 8);
-    peer_->SetTable(89, version);
+    m_peer->SetTable(89, version);
 }
 
 void FakeDrive::SetDeviceType(uint8_t deviceType)
 {
-    peer_->SetTable(179, {deviceType});
+    m_peer->SetTable(179, {deviceType});
 }
 
 void FakeDrive::SetIdentification(const IdentificationRecord& record)
 {
-    peer_->SetTable(2, Bytes(record.Data(), record.Data() + record.kSize));
+    m_peer->SetTable(2, Bytes(record.Data(), record.Data() + record.kSize));
 }
 
 void FakeDrive::SetIdentityText(const std::string& text)
@@ -147,38 +147,38 @@ void FakeDrive::SetIdentityText(const std::string& text)
 
 void FakeDrive::SetParameter(const ParameterRecord& record)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    parameters_[record.GetIndex()] = record;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_parameters[record.GetIndex()] = record;
 }
 
 ParameterRecord FakeDrive::Parameter(uint16_t index) const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return Stored(parameters_, index);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return Stored(m_parameters, index);
 }
 
 void FakeDrive::SetMMI(const MMIRecord& record)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    mmi_[record.GetIndex()] = record;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mmi[record.GetIndex()] = record;
 }
 
 MMIRecord FakeDrive::MMI(uint16_t index) const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return Stored(mmi_, index);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return Stored(m_mmi, index);
 }
 
 void FakeDrive::CorruptFlashReadBack(bool corrupt)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    corruptFlash_ = corrupt;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_corruptFlash = corrupt;
 }
 
 std::vector<std::string> FakeDrive::Log() const
 {
     std::vector<std::string> lines;
-    for (const PeerRequest& request : peer_->Requests())
+    for (const PeerRequest& request : m_peer->Requests())
         lines.push_back(Describe(request));
     return lines;
 }
@@ -188,17 +188,17 @@ std::string FakeDrive::Describe(const PeerRequest& request)
     char head[48];
     switch (request.kind)
     {
-    case PeerRequest::Kind::TableRead:
+    case PeerRequest::Kind::kTableRead:
         std::snprintf(head, sizeof head, "read %u", request.table);
         return head + Hex(request.payload);
-    case PeerRequest::Kind::TableWrite:
+    case PeerRequest::Kind::kTableWrite:
         std::snprintf(head, sizeof head, "write %u", request.table);
         return head + Hex(request.payload);
-    case PeerRequest::Kind::PageRead:
+    case PeerRequest::Kind::kPageRead:
         std::snprintf(head, sizeof head, "page-read %02X @%X #%u", request.page, request.pageAddress,
                       request.count);
         return head;
-    case PeerRequest::Kind::PageWrite:
+    case PeerRequest::Kind::kPageWrite:
         std::snprintf(head, sizeof head, "page-write %02X @%X", request.page, request.pageAddress);
         return head + Hex(request.payload);
     default:

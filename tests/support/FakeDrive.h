@@ -25,8 +25,8 @@ public:
     FakeDrive(const FakeDrive&) = delete;
     FakeDrive& operator=(const FakeDrive&) = delete;
 
-    DrivePeer& Peer() { return *peer_; }
-    int ComPort() const { return peer_->ComPort(); }
+    DrivePeer& Peer() { return *m_peer; }
+    int ComPort() const { return m_peer->ComPort(); }
 
     // The name a login must carry (zero-padded to 7 bytes); another name gets drive error 6.
     void SetPassPhrase(const std::string& phrase);
@@ -55,11 +55,11 @@ private:
     std::optional<PeerAnswer> AnswerRecords(const PeerRequest& request,
                                             std::map<uint16_t, ParameterRecord>& records, size_t writeSize);
 
-    std::unique_ptr<DrivePeer> peer_;
-    mutable std::mutex mutex_;
-    std::string passPhrase_ = "QUENTO";
-    std::map<uint16_t, ParameterRecord> parameters_;
-    std::map<uint16_t, MMIRecord> mmi_;
-    bool corruptFlash_ = false;
+    std::unique_ptr<DrivePeer> m_peer;
+    mutable std::mutex m_mutex;
+    std::string m_passPhrase = "QUENTO";
+    std::map<uint16_t, ParameterRecord> m_parameters;
+    std::map<uint16_t, MMIRecord> m_mmi;
+    bool m_corruptFlash = false;
 };
 } // namespace testsupport

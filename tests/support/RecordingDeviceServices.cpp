@@ -2,11 +2,11 @@
 
 namespace testsupport
 {
-RecordingDeviceServices::RecordingDeviceServices() : previous_(DeviceServices::Install(this)) {}
+RecordingDeviceServices::RecordingDeviceServices() : m_previous(DeviceServices::Install(this)) {}
 
 RecordingDeviceServices::~RecordingDeviceServices()
 {
-    DeviceServices::Install(previous_);
+    DeviceServices::Install(m_previous);
 }
 
 void RecordingDeviceServices::ReportError(const wxString& message, wxWindow*)

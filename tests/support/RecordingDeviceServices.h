@@ -26,6 +26,6 @@ public:
     wxString developerFolder = "/developer";
 
 private:
-    DeviceServices* previous_;
+    DeviceServices* m_previous;
 };
 } // namespace testsupport

@@ -40,7 +40,7 @@ bool ReplyCollector::WaitFor(const std::function<bool()>& pred, std::chrono::mil
 std::vector<const wxThreadEvent*> ReplyCollector::OfType(wxEventType type) const
 {
     std::vector<const wxThreadEvent*> found;
-    for (const auto& event : events_)
+    for (const auto& event : m_events)
         if (event->GetEventType() == type)
             found.push_back(static_cast<const wxThreadEvent*>(event.get()));
     return found;
@@ -55,7 +55,7 @@ bool ReplyCollector::HasQueuedEvents()
 std::vector<wxEventType> ReplyCollector::Types() const
 {
     std::vector<wxEventType> types;
-    for (const auto& event : events_)
+    for (const auto& event : m_events)
         types.push_back(event->GetEventType());
     return types;
 }

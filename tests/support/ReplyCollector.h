@@ -28,7 +28,7 @@ public:
     std::vector<const T*> All() const
     {
         std::vector<const T*> found;
-        for (const auto& event : events_)
+        for (const auto& event : m_events)
             if (typeid(*event) == typeid(T))
                 found.push_back(static_cast<const T*>(event.get()));
         return found;
@@ -41,12 +41,12 @@ public:
     std::vector<const wxThreadEvent*> OfType(wxEventType type) const;
     // The types of the kept events, in arrival order.
     std::vector<wxEventType> Types() const;
-    size_t Size() const { return events_.size(); }
+    size_t Size() const { return m_events.size(); }
 
 private:
     bool HasQueuedEvents();
-    void Keep(wxEvent& event) { events_.emplace_back(event.Clone()); }
+    void Keep(wxEvent& event) { m_events.emplace_back(event.Clone()); }
 
-    std::vector<std::unique_ptr<wxEvent>> events_;
+    std::vector<std::unique_ptr<wxEvent>> m_events;
 };
 } // namespace testsupport

@@ -29,41 +29,41 @@ LinkBytes ScriptedDrive::PageBytes(uint8_t page, uint32_t address, size_t count)
 
 unsigned char ScriptedLink::SetCOMPort(int, int)
 {
-    return drive_->comPortResult;
+    return m_drive->comPortResult;
 }
 
 unsigned char ScriptedLink::Online()
 {
-    drive_->calls.push_back(LinkCall("Online"));
-    return drive_->onlineResult;
+    m_drive->calls.push_back(LinkCall("Online"));
+    return m_drive->onlineResult;
 }
 
 void ScriptedLink::Offline()
 {
-    drive_->calls.push_back(LinkCall("Offline"));
+    m_drive->calls.push_back(LinkCall("Offline"));
 }
 
 unsigned char ScriptedLink::Login(const char* name)
 {
     LinkCall call("Login");
     call.data.assign(name, name + std::strlen(name));
-    drive_->calls.push_back(call);
-    return drive_->loginResult;
+    m_drive->calls.push_back(call);
+    return m_drive->loginResult;
 }
 
 ScriptedDrive::Answer ScriptedLink::AnswerTable(const LinkCall& call, bool isRead)
 {
-    drive_->calls.push_back(call);
-    if (drive_->onTable)
-        if (std::optional<ScriptedDrive::Answer> answer = drive_->onTable(call))
+    m_drive->calls.push_back(call);
+    if (m_drive->onTable)
+        if (std::optional<ScriptedDrive::Answer> answer = m_drive->onTable(call))
             return *answer;
-    const auto forced = drive_->tableResults.find(call.table);
-    if (forced != drive_->tableResults.end())
+    const auto forced = m_drive->tableResults.find(call.table);
+    if (forced != m_drive->tableResults.end())
         return {forced->second, {}};
     if (!isRead)
         return {0, call.data};
-    const auto content = drive_->tables.find(call.table);
-    if (content == drive_->tables.end())
+    const auto content = m_drive->tables.find(call.table);
+    if (content == m_drive->tables.end())
         return {30, {}};
     return {0, content->second};
 }
@@ -103,13 +103,13 @@ unsigned char ScriptedLink::WR_RD_Table(unsigned short table, unsigned char read
 unsigned char ScriptedLink::RD_Page(unsigned char page, unsigned int address, unsigned char count,
                                     unsigned char* data)
 {
-    drive_->calls.push_back(LinkCall("RD_Page", 0, -1, page, address));
-    const auto forced = drive_->pageResults.find(page);
-    if (forced != drive_->pageResults.end())
+    m_drive->calls.push_back(LinkCall("RD_Page", 0, -1, page, address));
+    const auto forced = m_drive->pageResults.find(page);
+    if (forced != m_drive->pageResults.end())
         return forced->second;
-    LinkBytes bytes = drive_->PageBytes(page, address, count);
-    if (drive_->onPageRead)
-        drive_->onPageRead(page, address, bytes);
+    LinkBytes bytes = m_drive->PageBytes(page, address, count);
+    if (m_drive->onPageRead)
+        m_drive->onPageRead(page, address, bytes);
     std::copy(bytes.begin(), bytes.end(), data);
     return 0;
 }
@@ -119,12 +119,12 @@ unsigned char ScriptedLink::WR_Page(unsigned char page, unsigned int address, un
 {
     LinkCall call("WR_Page", 0, -1, page, address);
     call.data.assign(data, data + count);
-    drive_->calls.push_back(call);
-    const auto forced = drive_->pageResults.find(page);
-    if (forced != drive_->pageResults.end())
+    m_drive->calls.push_back(call);
+    const auto forced = m_drive->pageResults.find(page);
+    if (forced != m_drive->pageResults.end())
         return forced->second;
     for (size_t i = 0; i < count; ++i)
-        drive_->pages[page][address + static_cast<uint32_t>(i)] = data[i];
+        m_drive->pages[page][address + static_cast<uint32_t>(i)] = data[i];
     return 0;
 }
 } // namespace testsupport

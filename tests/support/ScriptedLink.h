@@ -18,9 +18,9 @@ using LinkBytes = std::vector<uint8_t>;
 // One call as the link object received it.
 struct LinkCall
 {
-    explicit LinkCall(std::string op_, uint16_t table_ = 0, int read_ = -1, uint8_t page_ = 0,
-                      uint32_t address_ = 0)
-        : op(std::move(op_)), table(table_), read(read_), page(page_), address(address_)
+    explicit LinkCall(std::string m_op, uint16_t m_table = 0, int m_read = -1, uint8_t m_page = 0,
+                      uint32_t m_address = 0)
+        : op(std::move(m_op)), table(m_table), read(m_read), page(m_page), address(m_address)
     {
     }
 
@@ -64,7 +64,7 @@ struct ScriptedDrive
 class ScriptedLink : public ZRP::ZRP_LINK
 {
 public:
-    explicit ScriptedLink(std::shared_ptr<ScriptedDrive> drive) : drive_(std::move(drive)) {}
+    explicit ScriptedLink(std::shared_ptr<ScriptedDrive> drive) : m_drive(std::move(drive)) {}
 
     unsigned char SetCOMPort(int port, int baud) override;
     unsigned char Online() override;
@@ -83,6 +83,6 @@ private:
     // The answer to a table call; true when a reply (data) goes back.
     ScriptedDrive::Answer AnswerTable(const LinkCall& call, bool isRead);
 
-    std::shared_ptr<ScriptedDrive> drive_;
+    std::shared_ptr<ScriptedDrive> m_drive;
 };
 } // namespace testsupport

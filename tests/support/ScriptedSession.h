@@ -11,11 +11,11 @@ class ScriptedSession : public ProtocolSession
 {
 public:
     explicit ScriptedSession(std::shared_ptr<ScriptedDrive> drive = std::make_shared<ScriptedDrive>())
-        : drive_(std::move(drive))
+        : m_drive(std::move(drive))
     {
     }
 
-    ScriptedDrive& Drive() { return *drive_; }
+    ScriptedDrive& Drive() { return *m_drive; }
 
     // A drive with identification, the version word, the device-type byte and MMI record 31.
     static std::shared_ptr<ScriptedDrive> MakeDrive(uint16_t versionWord = 0x0388, uint8_t deviceType = 2);
@@ -25,10 +25,10 @@ protected:
     {
         if (port == kSimulatorPort)
             return ProtocolSession::CreateLink(port);
-        return std::make_unique<ScriptedLink>(drive_);
+        return std::make_unique<ScriptedLink>(m_drive);
     }
 
 private:
-    std::shared_ptr<ScriptedDrive> drive_;
+    std::shared_ptr<ScriptedDrive> m_drive;
 };
 } // namespace testsupport

@@ -4,7 +4,7 @@
 
 const wxString CsvDefaultSeparator = wxS(",");
 const wxString CsvDefaultQuote = wxS("\"");
-const wxString CsvWhiteSpace = wxS(" \n\r");
+const wxString kCsvWhiteSpace = wxS(" \n\r");
 
 namespace
 {
@@ -57,7 +57,7 @@ wxString ReadRawCsvField(const wxString& line, uint32_t& pos, const wxString& se
                          const wxString& quote)
 {
     const uint32_t length = static_cast<uint32_t>(line.length());
-    SkipCsvChars(line, pos, CsvWhiteSpace);
+    SkipCsvChars(line, pos, kCsvWhiteSpace);
     if (pos >= length)
         return wxString();
     if (StartsWithAt(line, pos, separator))
@@ -83,7 +83,7 @@ wxString ReadRawCsvField(const wxString& line, uint32_t& pos, const wxString& se
     }
     wxString field = line.substr(pos, i - pos);
     pos = i;
-    SkipCsvChars(line, pos, CsvWhiteSpace);
+    SkipCsvChars(line, pos, kCsvWhiteSpace);
     return field;
 }
 
@@ -152,7 +152,7 @@ void SplitCsvLine(const wxString& line, wxArrayString& fields, const wxString& s
     if (sep.empty())
     {
         // No separator to split at: the whole line is one field.
-        SkipCsvChars(line, pos, CsvWhiteSpace);
+        SkipCsvChars(line, pos, kCsvWhiteSpace);
         fields.Add(TrimAndUnquote(line.substr(pos), quote));
         return;
     }
@@ -219,7 +219,7 @@ wxString FormatCsvLine(const wxArrayString& fields)
 bool HasOpenCsvQuote(const wxString& line, const wxString& quote)
 {
     uint32_t pos = 0;
-    SkipCsvChars(line, pos, CsvWhiteSpace);
+    SkipCsvChars(line, pos, kCsvWhiteSpace);
     if (pos >= line.length() || quote.length() != 1)
         return false;
     size_t count = 0;

@@ -31,12 +31,12 @@ qzx::ResTextError ErrorSetBufSize("qzxEncodedFile", "error.setbufsize",
                                   "E10503 Unable to decrypt file '$1'!");
 
 // The format tag the probe looks for, whatever header a reader uses.
-const char LibraryFormatTag[] = "qzXDPV1";
-constexpr size_t LibraryFormatTagLength = sizeof LibraryFormatTag - 1;
+const char kLibraryFormatTag[] = "qzXDPV1";
+constexpr size_t kLibraryFormatTagLength = sizeof kLibraryFormatTag - 1;
 
 // Files larger than this are refused as having an unusable size: they cannot hold an entry the
 // reader would accept.
-constexpr uint64_t MaxEncodedFileSize = uint64_t(MaxEncodedEntrySize) + 16u * 1024u * 1024u;
+constexpr uint64_t kMaxEncodedFileSize = uint64_t(kMaxEncodedEntrySize) + 16u * 1024u * 1024u;
 
 class FdCloser
 {
@@ -144,9 +144,9 @@ int CheckFileExists(const wxString& fileName)
 {
     struct stat st;
     if (fileName.empty() || ::stat(fileName.fn_str(), &st) != 0)
-        return EncodedFileNotFound;
+        return kEncodedFileNotFound;
     // Only a regular file counts: a pipe or a device would block the reader or never end.
-    return S_ISREG(st.st_mode) ? EncodedFileOk : EncodedFileNotAFile;
+    return S_ISREG(st.st_mode) ? kEncodedFileOk : kEncodedFileNotAFile;
 }
 
 EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,
@@ -156,17 +156,17 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
         return Result(code);
     const int fd = OpenForReading(fileName);
     if (fd < 0)
-        return Result(EncodedFileCannotOpen, errno);
+        return Result(kEncodedFileCannotOpen, errno);
     FdCloser closer(fd);
 
     const size_t F = header.formatTag.length();
     const size_t K = header.kindTag.length();
     struct stat st;
     if (::fstat(fd, &st) != 0 || st.st_size < 0)
-        return Result(EncodedFileBadSize);
+        return Result(kEncodedFileBadSize);
     const uint64_t length = static_cast<uint64_t>(st.st_size);
-    if (length >= (uint64_t(1) << 32) || length > MaxEncodedFileSize || length < F + K)
-        return Result(EncodedFileBadSize);
+    if (length >= (uint64_t(1) << 32) || length > kMaxEncodedFileSize || length < F + K)
+        return Result(kEncodedFileBadSize);
 
     std::string file;
     try
@@ -175,16 +175,16 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
     }
     catch (const std::bad_alloc&)
     {
-        return Result(EncodedFileBufferSize);
+        return Result(kEncodedFileBufferSize);
     }
     if (ReadUpTo(fd, file.data(), file.size()) != file.size())
-        return Result(EncodedFileBadSize, errno);
+        return Result(kEncodedFileBadSize, errno);
     closer.Close();
 
     if (F > 0 && !TagMatches(file.data(), header.formatTag))
-        return Result(EncodedFileBadFormatTag);
+        return Result(kEncodedFileBadFormatTag);
     if (K > 0 && !TagMatches(file.data() + F, header.kindTag))
-        return Result(EncodedFileBadKindTag);
+        return Result(kEncodedFileBadKindTag);
 
     char* payload = file.data() + F + K;
     const size_t payloadSize = file.size() - F - K;
@@ -195,11 +195,11 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
     wxZipInputStream zip(archive);
     std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
     if (!entry)
-        return Result(EncodedFileNoEntry);
+        return Result(kEncodedFileNoEntry);
 
     const wxFileOffset size = entry->GetSize();
-    if (size < 0 || static_cast<uint64_t>(size) > MaxEncodedEntrySize)
-        return Result(EncodedFileBufferSize);
+    if (size < 0 || static_cast<uint64_t>(size) > kMaxEncodedEntrySize)
+        return Result(kEncodedFileBufferSize);
     const size_t S = static_cast<size_t>(size);
     // Decoded piece by piece as the bytes arrive: no copy of the whole entry is held. Deflate packs
     // at most 1032 bytes into one, so a size the archive merely claims reserves no more than the
@@ -230,16 +230,16 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
         filled += got;
     }
     if (filled < S)
-        return Result(EncodedFileShortEntry);
+        return Result(kEncodedFileShortEntry);
     // The stream checks the entry's CRC when it reaches the end: a damaged entry is refused rather
     // than read as a garbled text.
     char probe;
     zip.Read(&probe, 1);
     if (zip.GetLastError() == wxSTREAM_READ_ERROR)
-        return Result(EncodedFileShortEntry);
+        return Result(kEncodedFileShortEntry);
     decoder.Finish();
     text.swap(decoded);
-    return Result(EncodedFileOk);
+    return Result(kEncodedFileOk);
 }
 
 EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,
@@ -265,7 +265,7 @@ EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxS
         }
         zip.SetComment(entryName);
         if (!zip.Close())
-            return Result(EncodedFileCannotWrite, ENOMEM);
+            return Result(kEncodedFileCannotWrite, ENOMEM);
     }
     wxStreamBuffer* buffer = archive.GetOutputStreamBuffer();
     char* archiveBytes = static_cast<char*>(buffer->GetBufferStart());
@@ -274,44 +274,44 @@ EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxS
 
     qzx::AtomicFileWriter out;
     if (!out.Open(fileName))
-        return Result(EncodedFileCannotCreate, out.GetLastError());
+        return Result(kEncodedFileCannotCreate, out.GetLastError());
     const wxScopedCharBuffer formatTag = header.formatTag.utf8_str();
     const wxScopedCharBuffer kindTag = header.kindTag.utf8_str();
     if (!out.Write(formatTag.data(), formatTag.length()) || !out.Write(kindTag.data(), kindTag.length()) ||
         !out.Write(archiveBytes, archiveSize) || !out.Commit())
-        return Result(EncodedFileCannotWrite, out.GetLastError());
-    return Result(EncodedFileOk);
+        return Result(kEncodedFileCannotWrite, out.GetLastError());
+    return Result(kEncodedFileOk);
 }
 
 EncodedFileResult ProbeEncodedFileType(const wxString& fileName, const wxArrayString& candidates, int& index)
 {
     index = -1;
     if (candidates.empty())
-        return Result(EncodedFileOk);
+        return Result(kEncodedFileOk);
     if (const int code = CheckFileExists(fileName))
         return Result(code);
     size_t M = 0;
     for (const wxString& candidate : candidates)
         M = std::max(M, candidate.length());
     if (M == 0)
-        return Result(EncodedFileOk);
+        return Result(kEncodedFileOk);
 
     const int fd = OpenForReading(fileName);
     if (fd < 0)
-        return Result(EncodedFileCannotOpen, errno);
+        return Result(kEncodedFileCannotOpen, errno);
     FdCloser closer(fd);
     struct stat st;
     if (::fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) >= (uint64_t(1) << 32))
-        return Result(EncodedFileBadSize);
-    std::string head(LibraryFormatTagLength + M, '\0');
+        return Result(kEncodedFileBadSize);
+    std::string head(kLibraryFormatTagLength + M, '\0');
     head.resize(ReadUpTo(fd, head.data(), head.size()));
     closer.Close();
 
-    if (head.size() < LibraryFormatTagLength ||
-        head.compare(0, LibraryFormatTagLength, LibraryFormatTag) != 0)
-        return Result(EncodedFileBadFormatTag);
-    const wxString kind(head.data() + LibraryFormatTagLength, wxConvISO8859_1,
-                        head.size() - LibraryFormatTagLength);
+    if (head.size() < kLibraryFormatTagLength ||
+        head.compare(0, kLibraryFormatTagLength, kLibraryFormatTag) != 0)
+        return Result(kEncodedFileBadFormatTag);
+    const wxString kind(head.data() + kLibraryFormatTagLength, wxConvISO8859_1,
+                        head.size() - kLibraryFormatTagLength);
     for (size_t i = 0; i < candidates.size(); ++i)
     {
         if (kind.StartsWith(candidates[i]))
@@ -320,7 +320,7 @@ EncodedFileResult ProbeEncodedFileType(const wxString& fileName, const wxArraySt
             break;
         }
     }
-    return Result(EncodedFileOk);
+    return Result(kEncodedFileOk);
 }
 
 wxString GetEncodedFileResultText(int code, const wxString& fileName)
@@ -328,31 +328,31 @@ wxString GetEncodedFileResultText(int code, const wxString& fileName)
     using namespace qzx::StandardTexts;
     switch (code)
     {
-    case EncodedFileOk:
+    case kEncodedFileOk:
         return wxString();
-    case EncodedFileCannotCreate:
+    case kEncodedFileCannotCreate:
         return ErrorFileCreate.Format1(fileName);
-    case EncodedFileCannotWrite:
+    case kEncodedFileCannotWrite:
         return ErrorFileWrite.Format1(fileName);
-    case EncodedFileCannotOpen:
+    case kEncodedFileCannotOpen:
         return ErrorFileOpen.Format1(fileName);
-    case EncodedFileCannotRead:
+    case kEncodedFileCannotRead:
         return ErrorFileRead.Format1(fileName);
-    case EncodedFileNotFound:
+    case kEncodedFileNotFound:
         return ErrorFileNotFound.Format1(fileName);
-    case EncodedFileNotAFile:
+    case kEncodedFileNotAFile:
         return ErrorFileNotAFile.Format1(fileName);
-    case EncodedFileBadSize:
+    case kEncodedFileBadSize:
         return ErrorFileSize.Format1(fileName);
-    case EncodedFileBadFormatTag:
+    case kEncodedFileBadFormatTag:
         return ErrorFileType.Format1(fileName);
-    case EncodedFileBadKindTag:
+    case kEncodedFileBadKindTag:
         return ErrorFileHeader2.Format1(fileName);
-    case EncodedFileNoEntry:
+    case kEncodedFileNoEntry:
         return ErrorZipEntry.Format1(fileName);
-    case EncodedFileShortEntry:
+    case kEncodedFileShortEntry:
         return ErrorZipSize.Format1(fileName);
-    case EncodedFileBufferSize:
+    case kEncodedFileBufferSize:
         return ErrorSetBufSize.Format1(fileName);
     default:
         return ErrorUnknown.Format1(fileName);

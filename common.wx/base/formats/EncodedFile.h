@@ -12,32 +12,32 @@
 // Result codes of the encoded-file operations.
 enum EncodedFileCode
 {
-    EncodedFileOk = 0,
-    EncodedFileCannotCreate = 1,
-    EncodedFileCannotWrite = 2,
-    EncodedFileCannotOpen = 3,
-    EncodedFileCannotRead = 4,
-    EncodedFileNotFound = 5,
-    EncodedFileNotAFile = 6,
-    EncodedFileBadSize = 7,
-    EncodedFileBadFormatTag = 8,
-    EncodedFileBadKindTag = 9,
-    EncodedFileNoEntry = 10,
-    EncodedFileShortEntry = 11,
-    EncodedFileBufferSize = 12,
-    EncodedFileXmlError = 13,
+    kEncodedFileOk = 0,
+    kEncodedFileCannotCreate = 1,
+    kEncodedFileCannotWrite = 2,
+    kEncodedFileCannotOpen = 3,
+    kEncodedFileCannotRead = 4,
+    kEncodedFileNotFound = 5,
+    kEncodedFileNotAFile = 6,
+    kEncodedFileBadSize = 7,
+    kEncodedFileBadFormatTag = 8,
+    kEncodedFileBadKindTag = 9,
+    kEncodedFileNoEntry = 10,
+    kEncodedFileShortEntry = 11,
+    kEncodedFileBufferSize = 12,
+    kEncodedFileXmlError = 13,
 };
 
 // code 0 is success; systemError is the errno taken right after the failing call, where one is
 // kept (for code 13 it is the XML parser's error code).
 struct EncodedFileResult
 {
-    int code = EncodedFileOk;
+    int code = kEncodedFileOk;
     uint32_t systemError = 0;
 };
 
 // The largest archive entry a reader accepts (bytes, uncompressed); larger entries give code 12.
-constexpr uint32_t MaxEncodedEntrySize = 256u * 1024u * 1024u;
+constexpr uint32_t kMaxEncodedEntrySize = 256u * 1024u * 1024u;
 
 // Reads the text of an encoded file; on failure the text is left unchanged.
 EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,

@@ -7,7 +7,7 @@
 class qzxEncodedFileHeader
 {
 public:
-    static constexpr int DefaultScrambleParameter = 0x2C5A;
+    static constexpr int kDefaultScrambleParameter = 0x2C5A;
 
     wxString kindTag;                     // stored after the format tag; empty: none
     wxString formatTag = wxS("qzXDPV1");  // at the start of the file
@@ -16,7 +16,7 @@ public:
     wxString rootName = wxS("Device");    // root element of an encoded XML file; empty: "Device"
     wxString typeName = wxS("Unknown");   // its "type" attribute; empty: "Unknown"
     wxString typeAttribute = wxS("type"); // carried and copied, not read here
-    int scrambleParameter = DefaultScrambleParameter;
+    int scrambleParameter = kDefaultScrambleParameter;
 
     wxString GetEntryName() const { return entryName.empty() ? wxString(wxS("file.xml")) : entryName; }
     wxString GetRootName() const { return rootName.empty() ? wxString(wxS("Device")) : rootName; }

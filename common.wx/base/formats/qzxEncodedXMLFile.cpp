@@ -23,7 +23,7 @@ EncodedFileResult qzxEncodedXMLFile::Load(const wxString& fileName)
 {
     wxString text;
     const EncodedFileResult read = ReadEncodedFile(header, fileName, text);
-    if (read.code != EncodedFileOk)
+    if (read.code != kEncodedFileOk)
     {
         Reset();
         return read;
@@ -34,7 +34,7 @@ EncodedFileResult qzxEncodedXMLFile::Load(const wxString& fileName)
     {
         errorLine = results.line;
         errorColumn = results.column;
-        return EncodedFileResult{EncodedFileXmlError, static_cast<uint32_t>(results.error)};
+        return EncodedFileResult{kEncodedFileXmlError, static_cast<uint32_t>(results.error)};
     }
     return EncodedFileResult{};
 }
@@ -46,7 +46,7 @@ EncodedFileResult qzxEncodedXMLFile::Save(const wxString& fileName)
 
 wxString FormatEncodedXMLFileResult(const EncodedFileResult& result, const wxString& fileName)
 {
-    if (result.code == EncodedFileXmlError)
+    if (result.code == kEncodedFileXmlError)
         return XMLParserError.Format2(wxString::Format(wxS("%ud"), static_cast<unsigned>(result.systemError)),
                                       fileName);
     return FormatEncodedFileResult(result, fileName);

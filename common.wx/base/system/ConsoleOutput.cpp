@@ -12,9 +12,9 @@ namespace
 {
 qzx::ResText ErrorPrefix("CommandLine", "Error", "Error: ");
 
-// Trimming starts when the index of a new line exceeds this; it then removes TrimCount lines.
-constexpr size_t HistoryLastIndex = 10000;
-constexpr size_t TrimCount = 100;
+// Trimming starts when the index of a new line exceeds this; it then removes kTrimCount lines.
+constexpr size_t kHistoryLastIndex = 10000;
+constexpr size_t kTrimCount = 100;
 
 bool attached = false;
 
@@ -41,8 +41,8 @@ void AppendConsoleHistory(const wxString& line)
 {
     wxArrayString& lines = History();
     lines.Add(line);
-    if (lines.size() - 1 > HistoryLastIndex)
-        lines.RemoveAt(0, TrimCount);
+    if (lines.size() - 1 > kHistoryLastIndex)
+        lines.RemoveAt(0, kTrimCount);
     if (HistoryHook())
         HistoryHook()();
 }

@@ -63,27 +63,27 @@ void FileDialogFilter::AddThreeExtensions(int kind, const wxString& description,
 
 void FileDialogFilter::AddAllFiles()
 {
-    Add(KindText, FilterAll.GetText(), wxS("*"));
+    Add(kKindText, FilterAll.GetText(), wxS("*"));
 }
 
 void FileDialogFilter::AddExcelCsv()
 {
-    Add(KindText, FilterExcelUnicodeCsv.GetText(), ExtensionExcelCsv.GetText());
+    Add(kKindText, FilterExcelUnicodeCsv.GetText(), ExtensionExcelCsv.GetText());
 }
 
 void FileDialogFilter::AddCsv()
 {
-    Add(KindText, FilterCsv.GetText(), ExtensionCsv.GetText());
+    Add(kKindText, FilterCsv.GetText(), ExtensionCsv.GetText());
 }
 
 void FileDialogFilter::AddText()
 {
-    Add(KindText, FilterTxt.GetText(), ExtensionTxt.GetText());
+    Add(kKindText, FilterTxt.GetText(), ExtensionTxt.GetText());
 }
 
 void FileDialogFilter::AddXml()
 {
-    Add(KindText, FilterXml.GetText(), ExtensionXml.GetText());
+    Add(kKindText, FilterXml.GetText(), ExtensionXml.GetText());
 }
 
 bool FileDialogFilter::AddImageType(int bitmapType)
@@ -94,9 +94,9 @@ bool FileDialogFilter::AddImageType(int bitmapType)
         const ResText& filter;
         const ResText& extension;
     } images[] = {
-        {KindBmp, FilterBmp, ExtensionBmp},  {KindTif, FilterTif, ExtensionTif},
-        {KindGif, FilterGif, ExtensionGif},  {KindPng, FilterPng, ExtensionPng},
-        {KindJpeg, FilterJpg, ExtensionJpg},
+        {kKindBmp, FilterBmp, ExtensionBmp},  {kKindTif, FilterTif, ExtensionTif},
+        {kKindGif, FilterGif, ExtensionGif},  {kKindPng, FilterPng, ExtensionPng},
+        {kKindJpeg, FilterJpg, ExtensionJpg},
     };
     for (const auto& image : images)
     {
@@ -112,7 +112,7 @@ bool FileDialogFilter::AddImageType(int bitmapType)
 int FileDialogFilter::GetKind(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= m_kinds.size())
-        return KindPng;
+        return kKindPng;
     return m_kinds[static_cast<size_t>(index)];
 }
 

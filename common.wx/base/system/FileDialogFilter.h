@@ -10,12 +10,12 @@ class FileDialogFilter
 public:
     enum Kind
     {
-        KindText = 0,
-        KindBmp = 1,
-        KindTif = 11,
-        KindGif = 13,
-        KindPng = 15,
-        KindJpeg = 17,
+        kKindText = 0,
+        kKindBmp = 1,
+        kKindTif = 11,
+        kKindGif = 13,
+        kKindPng = 15,
+        kKindJpeg = 17,
     };
 
     void Add(int kind, const wxString& description, const wxString& extension);

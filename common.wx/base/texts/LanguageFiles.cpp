@@ -25,12 +25,12 @@ namespace
 {
 using namespace qzx::StandardTexts;
 
-const wxString BrandContext = wxS("Brand");
-const wxString BuiltInEntry = wxS("English (United States)|en_US|-|-");
-const wxString BuiltInPath = wxS("-");
-constexpr size_t HeaderBytes = 8192;
+const wxString kBrandContext = wxS("Brand");
+const wxString kBuiltInEntry = wxS("English (United States)|en_US|-|-");
+const wxString kBuiltInPath = wxS("-");
+constexpr size_t kHeaderBytes = 8192;
 // The first language column; the three cells before it are entry type, context and key.
-constexpr size_t FirstLanguageColumn = 3;
+constexpr size_t kFirstLanguageColumn = 3;
 
 wxString& LanguageFolder()
 {
@@ -46,7 +46,7 @@ wxString& CurrentLanguageId()
 
 bool IsBrandText(const qzx::ResText* text)
 {
-    return text->GetContext() == BrandContext;
+    return text->GetContext() == kBrandContext;
 }
 
 // The position of the n-th "|" (1-based), or npos.
@@ -124,13 +124,13 @@ void AppendHeaderEntries(const wxString& path, wxArrayString& entries)
     wxFile file;
     if (!file.Open(path, wxFile::read))
         return;
-    std::vector<char> bytes(HeaderBytes);
+    std::vector<char> bytes(kHeaderBytes);
     const ssize_t count = file.Read(bytes.data(), bytes.size());
     if (count < 0)
         return;
     const wxString text = qzx::FromUtf16LE(bytes.data(), static_cast<size_t>(count));
     const wxArrayString cells = CsvLine(text.BeforeFirst('\n'), wxString(), CsvDefaultQuote).GetFields();
-    for (size_t i = FirstLanguageColumn; i < cells.size(); ++i)
+    for (size_t i = kFirstLanguageColumn; i < cells.size(); ++i)
     {
         if (!cells[i].empty() && cells[i].Contains(wxS("|")))
             entries.Add(cells[i] + wxS("|") + wxString::Format("%zu", i) + wxS("|") + path);
@@ -154,7 +154,7 @@ void CheckTexts(const wxString& entry, wxWindow* parent, bool brand)
     if (registry.empty())
         return;
     const wxString path = GetLanguageFilePath(entry);
-    if (!brand && path == BuiltInPath)
+    if (!brand && path == kBuiltInPath)
         return;
     wxArrayString lines;
     for (const qzx::ResText* text : registry)
@@ -197,7 +197,7 @@ wxArrayString ListLanguages(const wxString& fileName)
                                      [](const wxString& entry)
                                      { return LanguagePart(GetLanguageEntryId(entry)) == wxS("en"); });
     if (!english)
-        entries.Add(BuiltInEntry);
+        entries.Add(kBuiltInEntry);
     return entries;
 }
 
@@ -253,7 +253,7 @@ bool ReadLanguageFile(const wxString& entry, wxWindow* parent, bool custom)
         return false;
 
     const wxString path = GetLanguageFilePath(entry);
-    if (path == BuiltInPath)
+    if (path == kBuiltInPath)
     {
         if (!custom)
         {

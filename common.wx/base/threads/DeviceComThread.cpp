@@ -5,7 +5,7 @@ namespace qzx
 DeviceComThread::~DeviceComThread()
 {
     // Commands that the timed clear could not reach go with the queue itself.
-    commands_.Clear();
+    m_commands.Clear();
 }
 
 bool DeviceComThread::PostItems(const std::vector<uint32_t>& ids, int priority, int timeout)
@@ -26,7 +26,7 @@ bool DeviceComThread::PostItem(uint32_t id, int priority, int timeout)
 
 bool DeviceComThread::PostCommand(std::unique_ptr<ThreadCommandProcessor> command, int timeout)
 {
-    const bool queued = commands_.Push(std::move(command), timeout);
+    const bool queued = m_commands.Push(std::move(command), timeout);
     Signal();
     return queued; // a refused command is deleted as this function returns
 }
@@ -60,7 +60,7 @@ void DeviceComThread::Run()
 
 bool DeviceComThread::ProcessNextCommand()
 {
-    std::optional<std::unique_ptr<ThreadCommandProcessor>> command = commands_.Pop();
+    std::optional<std::unique_ptr<ThreadCommandProcessor>> command = m_commands.Pop();
     if (!command)
         return false;
     ExecuteCommand(command->get());
@@ -70,12 +70,12 @@ bool DeviceComThread::ProcessNextCommand()
 
 bool DeviceComThread::ProcessNextPriorityItem()
 {
-    return ProcessNextIn(priorityItems_);
+    return ProcessNextIn(m_priorityItems);
 }
 
 bool DeviceComThread::ProcessNextItem()
 {
-    return ProcessNextIn(items_);
+    return ProcessNextIn(m_items);
 }
 
 bool DeviceComThread::ProcessNextIn(ItemQueue& queue)

@@ -50,14 +50,14 @@ protected:
 
     using CommandQueue = ThreadQueue<std::unique_ptr<ThreadCommandProcessor>>;
     using ItemQueue = ThreadQueue<uint32_t>;
-    CommandQueue& GetCommandQueue() { return commands_; }
-    ItemQueue& GetItemQueue(int priority) { return priority == kPriority ? priorityItems_ : items_; }
+    CommandQueue& GetCommandQueue() { return m_commands; }
+    ItemQueue& GetItemQueue(int priority) { return priority == kPriority ? m_priorityItems : m_items; }
 
 private:
     bool ProcessNextIn(ItemQueue& queue);
 
-    CommandQueue commands_;
-    ItemQueue priorityItems_;
-    ItemQueue items_;
+    CommandQueue m_commands;
+    ItemQueue m_priorityItems;
+    ItemQueue m_items;
 };
 } // namespace qzx

@@ -2,20 +2,20 @@
 
 int32_t LockedCounter::Increment()
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    value_ = static_cast<int32_t>(static_cast<uint32_t>(value_) + 1u);
-    return value_;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_value = static_cast<int32_t>(static_cast<uint32_t>(m_value) + 1u);
+    return m_value;
 }
 
 int32_t LockedCounter::Decrement()
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    value_ = static_cast<int32_t>(static_cast<uint32_t>(value_) - 1u);
-    return value_;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_value = static_cast<int32_t>(static_cast<uint32_t>(m_value) - 1u);
+    return m_value;
 }
 
 int32_t LockedCounter::Get() const
 {
-    std::lock_guard<std::mutex> guard(lock_);
-    return value_;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_value;
 }

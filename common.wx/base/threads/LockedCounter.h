@@ -16,6 +16,6 @@ public:
     int32_t Get() const;
 
 private:
-    mutable std::mutex lock_;
-    int32_t value_ = 0;
+    mutable std::mutex m_lock;
+    int32_t m_value = 0;
 };

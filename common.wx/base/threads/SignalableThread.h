@@ -10,19 +10,19 @@ namespace qzx
 class SignalableThread : public Thread
 {
 public:
-    SignalableThread() : wakeUp_(std::make_unique<TimedSemaphore>(false)) {}
+    SignalableThread() : m_wakeUp(std::make_unique<TimedSemaphore>(false)) {}
     ~SignalableThread() override = default;
 
     // Sets the wake-up event.
-    void Signal() override { wakeUp_->Post(); }
+    void Signal() override { m_wakeUp->Post(); }
     // True when the wake-up event was set or became set within the time; the wait resets it.
-    bool WaitForSignal(int milliseconds) { return wakeUp_->WaitTimeout(milliseconds); }
+    bool WaitForSignal(int milliseconds) { return m_wakeUp->WaitTimeout(milliseconds); }
 
 protected:
     // Waits for the event in steps of 100 ms until a stop is requested.
     void Run() override;
 
 private:
-    std::unique_ptr<TimedSemaphore> wakeUp_; // the auto-reset wake-up event
+    std::unique_ptr<TimedSemaphore> m_wakeUp; // the auto-reset wake-up event
 };
 } // namespace qzx

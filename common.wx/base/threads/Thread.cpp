@@ -18,25 +18,25 @@ Thread::~Thread()
 wxThreadError Thread::Start()
 {
     {
-        std::lock_guard<std::mutex> lock(lock_);
-        if (started_)
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_started)
             return wxTHREAD_RUNNING;
-        started_ = true;
+        m_started = true;
     }
-    state_.store(kRunning);
+    m_state.store(kRunning);
     auto* worker = new qzxLonelyThread(this);
-    const wxThreadError error = worker->Run(stackSize_);
+    const wxThreadError error = worker->Run(m_stackSize);
     if (error != wxTHREAD_NO_ERROR)
     {
         delete worker;
-        state_.store(kIdle);
+        m_state.store(kIdle);
     }
     return error;
 }
 
 void Thread::RequestStop()
 {
-    stopRequested_.store(true);
+    m_stopRequested.store(true);
     Signal();
 }
 
@@ -56,7 +56,7 @@ void Thread::Abandon()
     OnAbandon();
     RequestStop();
     int expected = kRunning;
-    if (state_.compare_exchange_strong(expected, kAbandoned))
+    if (m_state.compare_exchange_strong(expected, kAbandoned))
         return; // the worker deletes the object when its body ends
     delete this;
 }
@@ -69,14 +69,14 @@ void Thread::Run()
 
 void Thread::Entry()
 {
-    threadId_.store(static_cast<uint32_t>(gettid()));
+    m_threadId.store(static_cast<uint32_t>(gettid()));
     OnStart();
     Run();
     OnExit();
     int expected = kRunning;
-    if (state_.compare_exchange_strong(expected, kIdle))
+    if (m_state.compare_exchange_strong(expected, kIdle))
         return; // from here on the owner may delete the object
-    state_.store(kIdle);
+    m_state.store(kIdle);
     delete this;
 }
 } // namespace qzx

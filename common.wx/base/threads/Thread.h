@@ -29,8 +29,8 @@ public:
     wxThreadError Start();
     // Sets the stop request (never cleared) and wakes the worker.
     void RequestStop();
-    bool IsRunning() const { return state_.load() != kIdle; }
-    bool IsStopRequested() const { return stopRequested_.load(); }
+    bool IsRunning() const { return m_state.load() != kIdle; }
+    bool IsStopRequested() const { return m_stopRequested.load(); }
     // True as soon as the worker is found not running; false after count sleeps of sleepMs.
     bool WaitUntilStopped(unsigned count, int sleepMs) const;
     // Gives up an object whose worker did not stop in time: OnAbandon runs, a stop is requested,
@@ -38,7 +38,7 @@ public:
     // The caller must not use the object afterwards.
     void Abandon();
     // Operating-system id of the thread that runs the body; 0 before it began.
-    uint32_t GetThreadId() const { return threadId_.load(); }
+    uint32_t GetThreadId() const { return m_threadId.load(); }
 
     virtual void Signal() {}
 
@@ -62,11 +62,11 @@ private:
         kAbandoned // running, and to delete itself when it ends
     };
 
-    bool started_ = false;
-    std::atomic<bool> stopRequested_{false};
-    std::atomic<int> state_{kIdle};
-    std::atomic<uint32_t> threadId_{0};
-    uint32_t stackSize_ = 0;
-    std::mutex lock_; // guards started_
+    bool m_started = false;
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<int> m_state{kIdle};
+    std::atomic<uint32_t> m_threadId{0};
+    uint32_t m_stackSize = 0;
+    std::mutex m_lock; // guards m_started
 };
 } // namespace qzx

@@ -13,5 +13,5 @@ int32_t NextCommandId()
 }
 } // namespace
 
-ThreadCommandProcessor::ThreadCommandProcessor() : id_(NextCommandId()) {}
+ThreadCommandProcessor::ThreadCommandProcessor() : m_id(NextCommandId()) {}
 } // namespace qzx

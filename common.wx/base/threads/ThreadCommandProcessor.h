@@ -23,9 +23,9 @@ public:
     // Runs on the worker; thread is the one that executes the command.
     virtual void Run(DeviceComThread* thread) = 0;
 
-    int32_t GetId() const { return id_; }
+    int32_t GetId() const { return m_id; }
 
 private:
-    int32_t id_;
+    int32_t m_id;
 };
 } // namespace qzx

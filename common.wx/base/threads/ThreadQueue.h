@@ -24,10 +24,10 @@ public:
     // obtained in time.
     bool Push(T&& element, int timeout)
     {
-        TimedLock lock(semaphore_, timeout);
+        TimedLock lock(m_semaphore, timeout);
         if (!lock.IsLocked())
             return false;
-        list_.push_back(std::move(element));
+        m_list.push_back(std::move(element));
         return true;
     }
 
@@ -35,40 +35,40 @@ public:
     // the lock was not obtained in time.
     bool PushUnique(const T& element, int timeout)
     {
-        TimedLock lock(semaphore_, timeout);
+        TimedLock lock(m_semaphore, timeout);
         if (!lock.IsLocked())
             return false;
-        if (std::find(list_.begin(), list_.end(), element) == list_.end())
-            list_.push_back(element);
+        if (std::find(m_list.begin(), m_list.end(), element) == m_list.end())
+            m_list.push_back(element);
         return true;
     }
 
     // The first element, or nothing when the list is empty or the lock was not obtained in time.
     std::optional<T> Pop()
     {
-        TimedLock lock(semaphore_, kPopTimeout);
-        if (!lock.IsLocked() || list_.empty())
+        TimedLock lock(m_semaphore, kPopTimeout);
+        if (!lock.IsLocked() || m_list.empty())
             return std::nullopt;
-        std::optional<T> element(std::move(list_.front()));
-        list_.pop_front();
+        std::optional<T> element(std::move(m_list.front()));
+        m_list.pop_front();
         return element;
     }
 
     // Drops every element; false and nothing dropped when the lock was not obtained in time.
     bool Clear(int timeout = kClearTimeout)
     {
-        TimedLock lock(semaphore_, timeout);
+        TimedLock lock(m_semaphore, timeout);
         if (!lock.IsLocked())
             return false;
-        list_.clear();
+        m_list.clear();
         return true;
     }
 
     // Holds the queue's lock for the lifetime of the returned lock (check IsLocked), so that
     // pushes and pops wait meanwhile.
-    TimedLock Hold(int timeout) { return TimedLock(semaphore_, timeout); }
+    TimedLock Hold(int timeout) { return TimedLock(m_semaphore, timeout); }
 
 private:
-    qzx::TimedSemaphore semaphore_;
-    std::list<T> list_;
+    qzx::TimedSemaphore m_semaphore;
+    std::list<T> m_list;
 };

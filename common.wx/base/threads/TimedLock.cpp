@@ -1,13 +1,13 @@
 #include "common.wx/base/threads/TimedLock.h"
 
 TimedLock::TimedLock(qzx::TimedSemaphore& semaphore, int milliseconds)
-    : semaphore_(semaphore), locked_(semaphore.WaitTimeout(milliseconds))
+    : m_semaphore(semaphore), m_locked(semaphore.WaitTimeout(milliseconds))
 {
 }
 
 void TimedLock::Release()
 {
-    if (locked_)
-        semaphore_.Post();
-    locked_ = false;
+    if (m_locked)
+        m_semaphore.Post();
+    m_locked = false;
 }

@@ -11,11 +11,11 @@ public:
     TimedLock(const TimedLock&) = delete;
     TimedLock& operator=(const TimedLock&) = delete;
 
-    bool IsLocked() const { return locked_; }
+    bool IsLocked() const { return m_locked; }
     // Gives the semaphore back once, if it was obtained.
     void Release();
 
 private:
-    qzx::TimedSemaphore& semaphore_;
-    bool locked_ = false;
+    qzx::TimedSemaphore& m_semaphore;
+    bool m_locked = false;
 };

@@ -6,20 +6,20 @@ namespace qzx
 {
 bool TimedSemaphore::WaitTimeout(int milliseconds)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(m_mutex);
     const auto timeout = std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
-    if (!posted_.wait_for(lock, timeout, [this] { return token_; }))
+    if (!m_posted.wait_for(lock, timeout, [this] { return m_token; }))
         return false;
-    token_ = false;
+    m_token = false;
     return true;
 }
 
 void TimedSemaphore::Post()
 {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        token_ = true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_token = true;
     }
-    posted_.notify_one();
+    m_posted.notify_one();
 }
 } // namespace qzx

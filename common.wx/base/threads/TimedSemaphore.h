@@ -11,7 +11,7 @@ namespace qzx
 class TimedSemaphore
 {
 public:
-    explicit TimedSemaphore(bool withToken = true) : token_(withToken) {}
+    explicit TimedSemaphore(bool withToken = true) : m_token(withToken) {}
     TimedSemaphore(const TimedSemaphore&) = delete;
     TimedSemaphore& operator=(const TimedSemaphore&) = delete;
 
@@ -21,8 +21,8 @@ public:
     void Post();
 
 private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    bool token_;
+    std::mutex m_mutex;
+    std::condition_variable m_posted;
+    bool m_token;
 };
 } // namespace qzx

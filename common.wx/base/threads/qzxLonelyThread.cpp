@@ -31,8 +31,8 @@ void* qzxLonelyThread::Main(void* self)
 
 void qzxLonelyThread::Entry()
 {
-    Thread* thread = thread_;
-    thread_ = nullptr;
+    Thread* thread = m_thread;
+    m_thread = nullptr;
     if (thread)
         thread->Entry();
 }

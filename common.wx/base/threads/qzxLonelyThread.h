@@ -11,8 +11,8 @@ class Thread;
 class qzxLonelyThread
 {
 public:
-    explicit qzxLonelyThread(Thread* thread) : thread_(thread) {}
-    ~qzxLonelyThread() { thread_ = nullptr; }
+    explicit qzxLonelyThread(Thread* thread) : m_thread(thread) {}
+    ~qzxLonelyThread() { m_thread = nullptr; }
     qzxLonelyThread(const qzxLonelyThread&) = delete;
     qzxLonelyThread& operator=(const qzxLonelyThread&) = delete;
 
@@ -24,6 +24,6 @@ private:
     static void* Main(void* self);
     void Entry();
 
-    Thread* thread_;
+    Thread* m_thread;
 };
 } // namespace qzx

@@ -63,17 +63,17 @@ bool Property::ConvertTo(const wxString& typeName)
 
 bool Property::GetBool() const
 {
-    return GetVariantKind(m_value) == VariantKind::Bool && m_value.GetBool();
+    return GetVariantKind(m_value) == VariantKind::kBool && m_value.GetBool();
 }
 
 double Property::GetDouble(double defaultValue) const
 {
-    return GetVariantKind(m_value) == VariantKind::Double ? m_value.GetDouble() : defaultValue;
+    return GetVariantKind(m_value) == VariantKind::kDouble ? m_value.GetDouble() : defaultValue;
 }
 
 wxString Property::GetString(const wxString& defaultValue) const
 {
-    return GetVariantKind(m_value) == VariantKind::String ? m_value.GetString() : defaultValue;
+    return GetVariantKind(m_value) == VariantKind::kString ? m_value.GetString() : defaultValue;
 }
 
 bool Property::GetAsBool(bool defaultValue) const

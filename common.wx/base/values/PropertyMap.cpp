@@ -169,7 +169,7 @@ ColourValue PropertyMap::GetAsColour(const wxString& name, const ColourValue& de
 ColourValue PropertyMap::GetColour(const wxString& name) const
 {
     const Property* p = Find(name);
-    if (p && GetVariantKind(p->GetValue()) == VariantKind::String)
+    if (p && GetVariantKind(p->GetValue()) == VariantKind::kString)
     {
         const wxString text = p->GetValue().GetString();
         if (text.empty())
@@ -211,7 +211,7 @@ bool PropertyMap::ArePropertiesEqual(const wxString& first, const wxString& seco
         return true;
     if (!HaveSameType(GetVariant(first), GetVariant(second)))
         return false;
-    if (GetVariantKind(GetVariant(first)) == VariantKind::Double)
+    if (GetVariantKind(GetVariant(first)) == VariantKind::kDouble)
         return IsApproxEqual(GetAsDouble(first, 0.0), GetAsDouble(second, 0.0), relative, absolute);
     const wxVariant a = GetVariant(first);
     const wxVariant b = GetVariant(second);

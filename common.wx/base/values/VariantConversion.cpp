@@ -44,19 +44,19 @@ bool TryToBool(const wxVariant& v, bool& out)
 {
     switch (GetVariantKind(v))
     {
-    case VariantKind::Bool:
+    case VariantKind::kBool:
         out = v.GetBool();
         return true;
-    case VariantKind::Long:
+    case VariantKind::kLong:
         out = int32_t(v.GetLong()) != 0;
         return true;
-    case VariantKind::ULong:
+    case VariantKind::kULong:
         out = ULongVariantData::Of(v)->GetValue() != 0;
         return true;
-    case VariantKind::Double:
+    case VariantKind::kDouble:
         out = ClampToInt32(std::trunc(v.GetDouble())) != 0;
         return true;
-    case VariantKind::String:
+    case VariantKind::kString:
     {
         const wxString s = v.GetString().Lower();
         if (s == wxS("true") || s == wxS("yes") || s == wxS("1"))
@@ -76,19 +76,19 @@ bool TryToLong(const wxVariant& v, int32_t& out)
 {
     switch (GetVariantKind(v))
     {
-    case VariantKind::Bool:
+    case VariantKind::kBool:
         out = v.GetBool() ? 1 : 0;
         return true;
-    case VariantKind::Long:
+    case VariantKind::kLong:
         out = int32_t(v.GetLong());
         return true;
-    case VariantKind::ULong:
+    case VariantKind::kULong:
         out = int32_t(ULongVariantData::Of(v)->GetValue());
         return true;
-    case VariantKind::Double:
+    case VariantKind::kDouble:
         out = ClampToInt32(v.GetDouble());
         return true;
-    case VariantKind::String:
+    case VariantKind::kString:
         out = ParseLeadingInt32(v.GetString());
         return true;
     default:
@@ -100,19 +100,19 @@ bool TryToULong(const wxVariant& v, uint32_t& out)
 {
     switch (GetVariantKind(v))
     {
-    case VariantKind::Bool:
+    case VariantKind::kBool:
         out = v.GetBool() ? 1 : 0;
         return true;
-    case VariantKind::Long:
+    case VariantKind::kLong:
         out = uint32_t(int32_t(v.GetLong()));
         return true;
-    case VariantKind::ULong:
+    case VariantKind::kULong:
         out = ULongVariantData::Of(v)->GetValue();
         return true;
-    case VariantKind::Double:
+    case VariantKind::kDouble:
         out = DoubleToUInt32(v.GetDouble());
         return true;
-    case VariantKind::String:
+    case VariantKind::kString:
         out = ParseLeadingUInt32(v.GetString(), 0);
         return true;
     default:
@@ -125,16 +125,16 @@ bool NumberToDouble(const wxVariant& v, double& out)
 {
     switch (GetVariantKind(v))
     {
-    case VariantKind::Bool:
+    case VariantKind::kBool:
         out = v.GetBool() ? 1.0 : 0.0;
         return true;
-    case VariantKind::Long:
+    case VariantKind::kLong:
         out = double(int32_t(v.GetLong()));
         return true;
-    case VariantKind::ULong:
+    case VariantKind::kULong:
         out = double(ULongVariantData::Of(v)->GetValue());
         return true;
-    case VariantKind::Double:
+    case VariantKind::kDouble:
         out = v.GetDouble();
         return true;
     default:
@@ -144,7 +144,7 @@ bool NumberToDouble(const wxVariant& v, double& out)
 
 bool TryToDouble(const wxVariant& v, double& out)
 {
-    if (GetVariantKind(v) == VariantKind::String)
+    if (GetVariantKind(v) == VariantKind::kString)
     {
         bool ok = true;
         const double d = ParseDoubleSpecial(v.GetString(), ok);
@@ -159,12 +159,12 @@ bool TryToChar(const wxVariant& v, wxUniChar& out)
 {
     switch (GetVariantKind(v))
     {
-    case VariantKind::Char:
+    case VariantKind::kChar:
         out = v.GetChar();
         return true;
-    case VariantKind::Bool:
-    case VariantKind::Long:
-    case VariantKind::ULong:
+    case VariantKind::kBool:
+    case VariantKind::kLong:
+    case VariantKind::kULong:
     {
         uint32_t n = 0;
         TryToULong(v, n);
@@ -178,7 +178,7 @@ bool TryToChar(const wxVariant& v, wxUniChar& out)
 
 bool TryToDateTime(const wxVariant& v, wxDateTime& out)
 {
-    if (GetVariantKind(v) == VariantKind::DateTime)
+    if (GetVariantKind(v) == VariantKind::kDateTime)
     {
         out = v.GetDateTime();
         return true;
@@ -204,10 +204,10 @@ const wxString kTypeNames[] = {wxS("null"), wxS("bool"),   wxS("long"),     wxS(
 
 VariantKind KindFromTypeName(const wxString& typeName)
 {
-    for (int k = 0; k <= int(VariantKind::Colour); ++k)
+    for (int k = 0; k <= int(VariantKind::kColour); ++k)
         if (typeName == kTypeNames[k])
             return VariantKind(k);
-    return VariantKind::Other;
+    return VariantKind::kOther;
 }
 
 // The data classes of wxWidgets' own kinds, learnt once from sample values.
@@ -223,14 +223,14 @@ struct BuiltInKinds
     BuiltInKinds()
     {
         const std::pair<wxVariant, VariantKind> samples[] = {
-            {wxVariant(true), VariantKind::Bool},
-            {wxVariant(0L), VariantKind::Long},
-            {wxVariant(0.0), VariantKind::Double},
-            {wxVariant(wxUniChar('c')), VariantKind::Char},
-            {wxVariant(wxString()), VariantKind::String},
-            {wxVariant(wxDateTime()), VariantKind::DateTime},
-            {MakeULongVariant(0), VariantKind::ULong},
-            {MakeColourVariant(ColourValue()), VariantKind::Colour},
+            {wxVariant(true), VariantKind::kBool},
+            {wxVariant(0L), VariantKind::kLong},
+            {wxVariant(0.0), VariantKind::kDouble},
+            {wxVariant(wxUniChar('c')), VariantKind::kChar},
+            {wxVariant(wxString()), VariantKind::kString},
+            {wxVariant(wxDateTime()), VariantKind::kDateTime},
+            {MakeULongVariant(0), VariantKind::kULong},
+            {MakeColourVariant(ColourValue()), VariantKind::kColour},
         };
         for (const auto& [value, kind] : samples)
         {
@@ -245,7 +245,7 @@ VariantKind GetVariantKind(const wxVariant& value)
 {
     const wxVariantData* data = value.GetData();
     if (!data)
-        return VariantKind::Null;
+        return VariantKind::kNull;
     static const BuiltInKinds builtIn;
     const std::type_info& type = typeid(*data);
     for (const BuiltInKinds::Entry& e : builtIn.entries)
@@ -253,13 +253,13 @@ VariantKind GetVariantKind(const wxVariant& value)
             return e.kind;
     // Another data class under a known name: only the kinds that need no data of ours count.
     const VariantKind kind = KindFromTypeName(value.GetType());
-    return kind == VariantKind::ULong || kind == VariantKind::Colour ? VariantKind::Other : kind;
+    return kind == VariantKind::kULong || kind == VariantKind::kColour ? VariantKind::kOther : kind;
 }
 
 wxString GetVariantTypeName(const wxVariant& value)
 {
     const VariantKind kind = GetVariantKind(value);
-    return kind == VariantKind::Other ? value.GetType() : kTypeNames[int(kind)];
+    return kind == VariantKind::kOther ? value.GetType() : kTypeNames[int(kind)];
 }
 
 bool HaveSameType(const wxVariant& a, const wxVariant& b)
@@ -267,7 +267,7 @@ bool HaveSameType(const wxVariant& a, const wxVariant& b)
     const VariantKind ka = GetVariantKind(a);
     if (ka != GetVariantKind(b))
         return false;
-    return ka != VariantKind::Other || a.GetType() == b.GetType();
+    return ka != VariantKind::kOther || a.GetType() == b.GetType();
 }
 
 uint32_t NameHash(const wxString& name)
@@ -318,7 +318,7 @@ double VariantToDouble(const wxVariant& value, double defaultValue)
 
 float VariantToFloat(const wxVariant& value, float defaultValue)
 {
-    if (GetVariantKind(value) == VariantKind::String)
+    if (GetVariantKind(value) == VariantKind::kString)
     {
         bool ok = true;
         const float f = ParseFloatSpecial(value.GetString(), ok);
@@ -332,15 +332,15 @@ ColourValue VariantToColour(const wxVariant& value, const ColourValue& defaultVa
 {
     switch (GetVariantKind(value))
     {
-    case VariantKind::Colour:
+    case VariantKind::kColour:
         return ColourVariantData::Of(value)->GetValue();
-    case VariantKind::String:
+    case VariantKind::kString:
     {
         const ColourValue c = ColourValue::FromString(value.GetString());
         return c.IsOk() ? c : defaultValue;
     }
-    case VariantKind::Long:
-    case VariantKind::ULong:
+    case VariantKind::kLong:
+    case VariantKind::kULong:
         return ColourValue::FromARGB(VariantToULong(value, 0));
     default:
         return defaultValue;
@@ -351,29 +351,29 @@ wxString VariantToString(const wxVariant& value)
 {
     switch (GetVariantKind(value))
     {
-    case VariantKind::Null:
+    case VariantKind::kNull:
         return wxString();
-    case VariantKind::Bool:
+    case VariantKind::kBool:
         return value.GetBool() ? wxS("1") : wxS("0");
-    case VariantKind::Long:
+    case VariantKind::kLong:
         return wxString::Format(wxS("%ld"), long(int32_t(value.GetLong())));
-    case VariantKind::ULong:
+    case VariantKind::kULong:
         return wxString::Format(wxS("%lu"),
                                 static_cast<unsigned long>(ULongVariantData::Of(value)->GetValue()));
-    case VariantKind::Double:
+    case VariantKind::kDouble:
         return wxString::Format(wxS("%.14g"), value.GetDouble());
-    case VariantKind::Char:
+    case VariantKind::kChar:
         return wxString(value.GetChar());
-    case VariantKind::String:
+    case VariantKind::kString:
         return value.GetString();
-    case VariantKind::DateTime:
+    case VariantKind::kDateTime:
     {
         const wxDateTime dt = value.GetDateTime();
         return dt.IsValid() ? dt.Format() : wxString(wxS("Invalid"));
     }
-    case VariantKind::Colour:
+    case VariantKind::kColour:
         return ColourVariantData::Of(value)->GetValue().GetAsString();
-    case VariantKind::Other:
+    case VariantKind::kOther:
         break;
     }
     return value.MakeString();
@@ -383,16 +383,16 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
 {
     const VariantKind target = KindFromTypeName(typeName);
     const VariantKind current = GetVariantKind(value);
-    if (target == VariantKind::Other)
-        return current == VariantKind::Other && value.GetType() == typeName;
+    if (target == VariantKind::kOther)
+        return current == VariantKind::kOther && value.GetType() == typeName;
     if (target == current)
         return true;
     switch (target)
     {
-    case VariantKind::Null:
+    case VariantKind::kNull:
         value.MakeNull();
         return true;
-    case VariantKind::Bool:
+    case VariantKind::kBool:
     {
         bool b;
         if (!TryToBool(value, b))
@@ -400,7 +400,7 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = wxVariant(b);
         return true;
     }
-    case VariantKind::Long:
+    case VariantKind::kLong:
     {
         int32_t n;
         if (!TryToLong(value, n))
@@ -408,7 +408,7 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = MakeLongVariant(n);
         return true;
     }
-    case VariantKind::ULong:
+    case VariantKind::kULong:
     {
         uint32_t n;
         if (!TryToULong(value, n))
@@ -416,7 +416,7 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = MakeULongVariant(n);
         return true;
     }
-    case VariantKind::Char:
+    case VariantKind::kChar:
     {
         wxUniChar c;
         if (!TryToChar(value, c))
@@ -424,7 +424,7 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = wxVariant(c);
         return true;
     }
-    case VariantKind::DateTime:
+    case VariantKind::kDateTime:
     {
         wxDateTime dt;
         if (!TryToDateTime(value, dt))
@@ -432,23 +432,23 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = wxVariant(dt);
         return true;
     }
-    case VariantKind::Double:
+    case VariantKind::kDouble:
     {
         double d = 0;
-        if (current == VariantKind::String)
+        if (current == VariantKind::kString)
             d = ParseDoubleText(value.GetString());
         else if (!NumberToDouble(value, d))
             return false;
         value = wxVariant(d);
         return true;
     }
-    case VariantKind::String:
-        if (current == VariantKind::Double)
+    case VariantKind::kString:
+        if (current == VariantKind::kDouble)
             value = wxVariant(FormatDoubleAuto(value.GetDouble()));
         else
             value = wxVariant(VariantToString(value));
         return true;
-    case VariantKind::Colour:
+    case VariantKind::kColour:
     {
         const ColourValue c = VariantToColour(value, ColourValue());
         if (!c.IsOk())
@@ -456,7 +456,7 @@ bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
         value = MakeColourVariant(c);
         return true;
     }
-    case VariantKind::Other:
+    case VariantKind::kOther:
         break;
     }
     return false;
@@ -479,7 +479,7 @@ bool AreVariantsEqual(const wxVariant& a, const wxVariant& b)
 {
     if (a.IsNull() || b.IsNull())
         return a.IsNull() == b.IsNull();
-    if (GetVariantKind(a) == VariantKind::Double && GetVariantKind(b) == VariantKind::Double)
+    if (GetVariantKind(a) == VariantKind::kDouble && GetVariantKind(b) == VariantKind::kDouble)
     {
         const double x = a.GetDouble();
         const double y = b.GetDouble();

@@ -11,16 +11,16 @@
 
 enum class VariantKind
 {
-    Null,
-    Bool,
-    Long,
-    ULong,
-    Double,
-    Char,
-    String,
-    DateTime,
-    Colour,
-    Other,
+    kNull,
+    kBool,
+    kLong,
+    kULong,
+    kDouble,
+    kChar,
+    kString,
+    kDateTime,
+    kColour,
+    kOther,
 };
 
 VariantKind GetVariantKind(const wxVariant& value);

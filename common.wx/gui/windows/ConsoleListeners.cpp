@@ -37,9 +37,9 @@ void AddConsoleListener(wxEvtHandler* handler)
     auto& listeners = Listeners();
     const bool known = std::any_of(listeners.begin(), listeners.end(),
                                    [handler](const ConsoleListener& l)
-                                   { return l.handler == handler && l.id == ConsoleListenerEventId; });
+                                   { return l.handler == handler && l.id == kConsoleListenerEventId; });
     if (!known)
-        listeners.push_back({handler, ConsoleListenerEventId});
+        listeners.push_back({handler, kConsoleListenerEventId});
 }
 
 void RemoveConsoleListener(wxEvtHandler* handler)

@@ -288,11 +288,11 @@ ResultCode DrevanComThread::ConnectPort(const wxString& portText, int baud, cons
     ApplyOwnerSettings();
     const int port = ParsePort(portText);
     if (m_session->IsConnectedTo(port, baud, loginName))
-        return Result::Ok;
+        return Result::kOk;
     if (m_session->IsConnected())
         m_session->Close();
     const ResultCode result = m_session->Connect(port, baud, loginName);
-    if (result == Result::Ok)
+    if (result == Result::kOk)
         NoteNewConnection();
     NoteConnected();
     return result;
@@ -302,7 +302,7 @@ ResultCode DrevanComThread::Disconnect()
 {
     m_session->Close();
     m_connected.store(false);
-    return Result::Ok;
+    return Result::kOk;
 }
 
 ResultCode DrevanComThread::StartScope(uint32_t lengthMs, uint32_t periodMs, bool rollMode, bool stopOnError,
@@ -314,7 +314,7 @@ ResultCode DrevanComThread::StartScope(uint32_t lengthMs, uint32_t periodMs, boo
     {
         std::lock_guard<std::mutex> lock(m_targetsLock);
         if (!m_scopeSink)
-            return Result::NoScopeReceiver;
+            return Result::kNoScopeReceiver;
         m_stopOnError = stopOnError;
         m_stopOnVirtualOutput = stopOnVirtualOutput;
         m_firstChannelEntry = stopOnVirtualOutput ? 2 : 1;
@@ -333,7 +333,7 @@ ResultCode DrevanComThread::StartScope(uint32_t lengthMs, uint32_t periodMs, boo
                 MapScopeChannelID(static_cast<NativeID>(m_scopeSink->GetValidChannelId(i)), firmware));
     }
     const ResultCode result = m_session->ScopeConfigure(config);
-    if (result == Result::Ok)
+    if (result == Result::kOk)
     {
         m_startTime = Now();
         m_acquisitionLength = int64_t(lengthMs) * qz::SteadyClock::kTicksPerMs;
@@ -352,7 +352,7 @@ ResultCode DrevanComThread::StopScope()
     m_nextPoll = kNever;
     m_scopeRunning = false;
     Notify([](DrevanScopeEventNotifier& notifier) { notifier.OnScopeStopped(0); });
-    return Result::Ok;
+    return Result::kOk;
 }
 
 ResultCode DrevanComThread::PollScope()
@@ -363,18 +363,18 @@ ResultCode DrevanComThread::PollScope()
         {
             lock.unlock();
             Notify([](DrevanScopeEventNotifier& notifier)
-                   { notifier.OnScopeError(Result::NoScopeReceiver); });
+                   { notifier.OnScopeError(Result::kNoScopeReceiver); });
             return StopScope();
         }
     }
     const int64_t now = Now();
     Telegram answer;
     const ResultCode result = m_session->ScopePoll(answer);
-    if (result != Result::Ok)
+    if (result != Result::kOk)
     {
-        if (result == Result::NoAnswer)
+        if (result == Result::kNoAnswer)
             ++m_errorsInRow;
-        if (m_errorsInRow > kReportedNoAnswers || result != Result::NoAnswer)
+        if (m_errorsInRow > kReportedNoAnswers || result != Result::kNoAnswer)
             Notify([result](DrevanScopeEventNotifier& notifier) { notifier.OnScopeError(result); });
     }
     else
@@ -383,22 +383,22 @@ ResultCode DrevanComThread::PollScope()
         if (answer.GetLength() % 4 != 0)
         {
             Notify([](DrevanScopeEventNotifier& notifier)
-                   { notifier.OnScopeError(Result::ScopeLengthNotMultiple); });
+                   { notifier.OnScopeError(Result::kScopeLengthNotMultiple); });
             return StopScope();
         }
         if (!StoreSamples(answer, now))
         {
             Notify([](DrevanScopeEventNotifier& notifier)
-                   { notifier.OnScopeError(Result::ScopeCountMismatch); });
+                   { notifier.OnScopeError(Result::kScopeCountMismatch); });
             StopScope();
             ReportLinkState(true);
-            return Result::Ok; // stopped: the end-time test below would only stop it again
+            return Result::kOk; // stopped: the end-time test below would only stop it again
         }
     }
     ReportLinkState(true);
     if (now > m_endTime)
         return StopScope();
-    if (result != Result::Ok)
+    if (result != Result::kOk)
         std::this_thread::sleep_for(kFailedPollPause);
     return result;
 }

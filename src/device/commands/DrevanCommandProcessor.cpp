@@ -5,7 +5,7 @@
 void DrevanCommandProcessor::Run(qzx::DeviceComThread* thread)
 {
     auto* comThread = dynamic_cast<DrevanComThread*>(thread);
-    result_ = comThread ? Execute(comThread) : kNotRun;
+    m_result = comThread ? Execute(comThread) : kNotRun;
 }
 
 ResultCode DrevanCommandProcessor::Execute(DrevanComThread*)
@@ -16,5 +16,5 @@ ResultCode DrevanCommandProcessor::Execute(DrevanComThread*)
 void DrevanCommandProcessor::PostReply(DrevanComThread* thread, const wxEvent& event) const
 {
     if (thread)
-        thread->PostReply(event, replyWindow_, GetId());
+        thread->PostReply(event, m_replyWindow, GetId());
 }

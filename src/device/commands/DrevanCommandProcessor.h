@@ -15,7 +15,7 @@ public:
     static constexpr ResultCode kNotRun = 1;
 
     // Replies go to the reply window, or without one to the thread's event target.
-    explicit DrevanCommandProcessor(wxEvtHandler* replyWindow = nullptr) : replyWindow_(replyWindow) {}
+    explicit DrevanCommandProcessor(wxEvtHandler* replyWindow = nullptr) : m_replyWindow(replyWindow) {}
 
     // Stores Execute's result; 1 when the thread is not a DrevanComThread.
     void Run(qzx::DeviceComThread* thread) override;
@@ -23,14 +23,14 @@ public:
     virtual ResultCode Execute(DrevanComThread* thread);
 
     // 1 until the command ran.
-    ResultCode GetResult() const { return result_; }
-    wxEvtHandler* GetReplyWindow() const { return replyWindow_; }
+    ResultCode GetResult() const { return m_result; }
+    wxEvtHandler* GetReplyWindow() const { return m_replyWindow; }
 
 protected:
     // Hands a copy of the reply to the reply window or the event target; dropped without either.
     void PostReply(DrevanComThread* thread, const wxEvent& event) const;
 
 private:
-    wxEvtHandler* replyWindow_;
-    ResultCode result_ = kNotRun;
+    wxEvtHandler* m_replyWindow;
+    ResultCode m_result = kNotRun;
 };

@@ -4,13 +4,13 @@
 #include "device/events/DrevanConnectInfoWxEvent.h"
 
 DrevanConnectCommand::DrevanConnectCommand(wxEvtHandler* replyWindow, const wxString& portText, int32_t baud)
-    : DrevanCommandProcessor(replyWindow), portText_(portText), baud_(baud)
+    : DrevanCommandProcessor(replyWindow), m_portText(portText), m_baud(baud)
 {
 }
 
 ResultCode DrevanConnectCommand::Execute(DrevanComThread* thread)
 {
-    const ResultCode result = thread->ConnectPort(portText_, baud_, nullptr);
+    const ResultCode result = thread->ConnectPort(m_portText, m_baud, nullptr);
     PostReply(thread, DrevanConnectInfoWxEvent(result));
     return result;
 }

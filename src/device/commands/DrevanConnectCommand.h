@@ -13,6 +13,6 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    wxString portText_;
-    int32_t baud_;
+    wxString m_portText;
+    int32_t m_baud;
 };

@@ -6,21 +6,21 @@
 DrevanOscilloscopeCommand::DrevanOscilloscopeCommand(int32_t mode, uint32_t lengthMs, uint32_t periodMs,
                                                      bool rollMode, bool stopOnError,
                                                      bool stopOnVirtualOutput)
-    : mode_(mode), lengthMs_(lengthMs), periodMs_(periodMs), rollMode_(rollMode), stopOnError_(stopOnError),
-      stopOnVirtualOutput_(stopOnVirtualOutput)
+    : m_mode(mode), m_lengthMs(lengthMs), m_periodMs(periodMs), m_rollMode(rollMode), m_stopOnError(stopOnError),
+      m_stopOnVirtualOutput(stopOnVirtualOutput)
 {
 }
 
 ResultCode DrevanOscilloscopeCommand::Execute(DrevanComThread* thread)
 {
-    ResultCode result = Result::Ok;
+    ResultCode result = Result::kOk;
     int32_t action = DrevanOscilloscopeWxEvent::kOther;
-    if (mode_ == kStart)
+    if (m_mode == kStart)
     {
-        result = thread->StartScope(lengthMs_, periodMs_, rollMode_, stopOnError_, stopOnVirtualOutput_);
+        result = thread->StartScope(m_lengthMs, m_periodMs, m_rollMode, m_stopOnError, m_stopOnVirtualOutput);
         action = DrevanOscilloscopeWxEvent::kStart;
     }
-    else if (mode_ == kStop)
+    else if (m_mode == kStop)
     {
         result = thread->StopScope();
         action = DrevanOscilloscopeWxEvent::kStop;

@@ -16,10 +16,10 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    int32_t mode_;
-    uint32_t lengthMs_;
-    uint32_t periodMs_;
-    bool rollMode_;
-    bool stopOnError_;
-    bool stopOnVirtualOutput_;
+    int32_t m_mode;
+    uint32_t m_lengthMs;
+    uint32_t m_periodMs;
+    bool m_rollMode;
+    bool m_stopOnError;
+    bool m_stopOnVirtualOutput;
 };

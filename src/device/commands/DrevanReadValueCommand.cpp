@@ -17,7 +17,7 @@ template <size_t N>
 ResultCode Store(ResultCode result, const DeviceRecord<N>& record, DeviceValue& value, bool withLayout)
 {
     value.SetBytes(record.Data(), N);
-    if (withLayout && result == Result::Ok)
+    if (withLayout && result == Result::kOk)
         value.layout = static_cast<int16_t>(record.GetLayout());
     return result;
 }
@@ -39,7 +39,7 @@ ResultCode ReadDword(Reader reader, DeviceValue& value)
 {
     uint32_t word = 0;
     const ResultCode result = reader(word);
-    if (result == Result::Ok)
+    if (result == Result::kOk)
         value.SetDword(word);
     return result;
 }
@@ -51,52 +51,52 @@ ResultCode DrevanReadValueCommand::Read(ProtocolSession& session, NativeID id, D
     const uint16_t index = static_cast<uint16_t>(NativeIDIndex(id));
     switch (NativeIDKind(id))
     {
-    case IDKind::TableDword:
+    case IDKind::kTableDword:
         if (id != kTable88ID)
-            return Result::Ok;
+            return Result::kOk;
         return ReadDword([&](uint32_t& word) { return session.ReadTableDword(kTable88, word); }, value);
-    case IDKind::Parameter:
-    case IDKind::MMI:
+    case IDKind::kParameter:
+    case IDKind::kMMI:
     {
         ParameterRecord record;
-        const ResultCode result = NativeIDKind(id) == IDKind::Parameter
+        const ResultCode result = NativeIDKind(id) == IDKind::kParameter
                                       ? session.ReadParameterRecord(index, record)
                                       : session.ReadMMIRecord(index, record);
         value.SetBytes(record.Data(), ParameterRecord::kSize);
         return result;
     }
-    case IDKind::StatusControl:
-        return ReadWhole(&ProtocolSession::ReadKind3Record, session, value, true, IDKind::StatusControl);
-    case IDKind::OperatingData:
-        return ReadWhole(&ProtocolSession::ReadKind4Record, session, value, true, IDKind::OperatingData);
-    case IDKind::Identification:
-        return ReadWhole(&ProtocolSession::ReadIdentification, session, value, false, IDKind::Identification);
-    case IDKind::TableFloat:
+    case IDKind::kStatusControl:
+        return ReadWhole(&ProtocolSession::ReadKind3Record, session, value, true, IDKind::kStatusControl);
+    case IDKind::kOperatingData:
+        return ReadWhole(&ProtocolSession::ReadKind4Record, session, value, true, IDKind::kOperatingData);
+    case IDKind::kIdentification:
+        return ReadWhole(&ProtocolSession::ReadIdentification, session, value, false, IDKind::kIdentification);
+    case IDKind::kTableFloat:
     {
         double number = 0.0;
         const ResultCode result = session.ReadTableFloat(index, number);
-        if (result == Result::Ok)
+        if (result == Result::kOk)
             value.SetDouble(number);
         return result;
     }
-    case IDKind::TableInteger:
+    case IDKind::kTableInteger:
         return ReadDword([&](uint32_t& word) { return session.ReadTableDword(index, word); }, value);
-    case IDKind::StatusWord:
-        value.nativeId = IDKind::StatusWord << 16;
+    case IDKind::kStatusWord:
+        value.nativeId = IDKind::kStatusWord << 16;
         return ReadDword([&](uint32_t& word) { return session.ReadKind8Status(word); }, value);
-    case IDKind::Table115:
-        return ReadWhole(&ProtocolSession::ReadKind9Record, session, value, true, IDKind::Table115);
-    case IDKind::Table84:
-        return ReadWhole(&ProtocolSession::ReadKind10Record, session, value, false, IDKind::Table84);
-    case IDKind::ErrorHistory:
+    case IDKind::kTable115:
+        return ReadWhole(&ProtocolSession::ReadKind9Record, session, value, true, IDKind::kTable115);
+    case IDKind::kTable84:
+        return ReadWhole(&ProtocolSession::ReadKind10Record, session, value, false, IDKind::kTable84);
+    case IDKind::kErrorHistory:
     {
         ErrorHistoryEntry record;
         return Store(session.ReadErrorHistoryEntry(static_cast<uint8_t>(id & 0xFF), record), record, value,
                      false);
     }
-    case IDKind::Version:
-        return ReadWhole(&ProtocolSession::ReadVersionRecord, session, value, true, IDKind::Version);
-    case IDKind::Page1Words:
+    case IDKind::kVersion:
+        return ReadWhole(&ProtocolSession::ReadVersionRecord, session, value, true, IDKind::kVersion);
+    case IDKind::kPage1Words:
     {
         std::array<uint16_t, 64> words{};
         const ResultCode result = session.ReadPage1Words(words);
@@ -104,17 +104,17 @@ ResultCode DrevanReadValueCommand::Read(ProtocolSession& session, NativeID id, D
             LittleEndian::StoreU16(value.data + 2 * i, words[i]);
         return result;
     }
-    case IDKind::TableByte:
+    case IDKind::kTableByte:
         return ReadDword([&](uint32_t& word) { return session.ReadTableByte(index, word); }, value);
-    case IDKind::Table188:
-        return ReadWhole(&ProtocolSession::ReadKind21Record, session, value, false, IDKind::Table188);
-    case IDKind::ProfinetName:
+    case IDKind::kTable188:
+        return ReadWhole(&ProtocolSession::ReadKind21Record, session, value, false, IDKind::kTable188);
+    case IDKind::kProfinetName:
     {
         ProfinetNameBuffer name;
         return Store(session.ReadProfinetName(name), name, value, false);
     }
     default: // kinds 13 and 15 to 18, and every kind outside 1 to 22
-        return Result::NoReader;
+        return Result::kNoReader;
     }
 }
 
@@ -122,7 +122,7 @@ ResultCode DrevanReadValueCommand::Execute(DrevanComThread* thread)
 {
     DrevanValueWxEvent event;
     DeviceValue& value = event.GetValue();
-    value.result = Read(thread->GetSession(), nativeId_, value);
+    value.result = Read(thread->GetSession(), m_nativeId, value);
     PostReply(thread, event);
     return value.result;
 }

@@ -10,7 +10,7 @@ class ProtocolSession;
 class DrevanReadValueCommand : public DrevanCommandProcessor
 {
 public:
-    explicit DrevanReadValueCommand(NativeID nativeId) : nativeId_(nativeId) {}
+    explicit DrevanReadValueCommand(NativeID nativeId) : m_nativeId(nativeId) {}
 
     ResultCode Execute(DrevanComThread* thread) override;
 
@@ -19,5 +19,5 @@ public:
     static ResultCode Read(ProtocolSession& session, NativeID id, DeviceValue& value);
 
 private:
-    NativeID nativeId_;
+    NativeID m_nativeId;
 };

@@ -16,8 +16,8 @@ ResultCode DrevanRebootCommand::Execute(DrevanComThread* thread)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(kWaitStepMs));
         if (thread->IsStopRequested())
-            return Result::NoThread;
+            return Result::kNoThread;
     }
-    PostReply(thread, DrevanCommandReplyWxEvent(result, argument_, kRestartCommand));
+    PostReply(thread, DrevanCommandReplyWxEvent(result, m_argument, kRestartCommand));
     return result;
 }

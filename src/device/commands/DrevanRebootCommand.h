@@ -17,5 +17,5 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    int32_t argument_ = 0;
+    int32_t m_argument = 0;
 };

@@ -4,13 +4,13 @@
 #include "device/events/DrevanCommandReplyWxEvent.h"
 
 DrevanSendCommandCommand::DrevanSendCommandCommand(uint8_t commandByte, int32_t argument)
-    : commandByte_(commandByte), argument_(argument)
+    : m_commandByte(commandByte), m_argument(argument)
 {
 }
 
 ResultCode DrevanSendCommandCommand::Execute(DrevanComThread* thread)
 {
-    const ResultCode result = thread->GetSession().SendCommand(commandByte_);
-    PostReply(thread, DrevanCommandReplyWxEvent(result, argument_, commandByte_));
+    const ResultCode result = thread->GetSession().SendCommand(m_commandByte);
+    PostReply(thread, DrevanCommandReplyWxEvent(result, m_argument, m_commandByte));
     return result;
 }

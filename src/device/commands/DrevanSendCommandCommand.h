@@ -12,6 +12,6 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    uint8_t commandByte_;
-    int32_t argument_;
+    uint8_t m_commandByte;
+    int32_t m_argument;
 };

@@ -4,13 +4,13 @@
 #include "device/events/DrevanResultWxEvent.h"
 
 DrevanSendRemoteOnOffCommand::DrevanSendRemoteOnOffCommand(bool enable, bool remote)
-    : enable_(enable), remote_(remote)
+    : m_enable(enable), m_remote(remote)
 {
 }
 
 ResultCode DrevanSendRemoteOnOffCommand::Execute(DrevanComThread* thread)
 {
-    const ResultCode result = thread->GetSession().SendRemoteOnOff(enable_, remote_);
+    const ResultCode result = thread->GetSession().SendRemoteOnOff(m_enable, m_remote);
     PostReply(thread, DrevanSendRemoteOnOffReplyWxEvent(result));
     return result;
 }

@@ -10,6 +10,6 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    bool enable_;
-    bool remote_;
+    bool m_enable;
+    bool m_remote;
 };

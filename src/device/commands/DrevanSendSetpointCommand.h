@@ -10,5 +10,5 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    double setpoint_;
+    double m_setpoint;
 };

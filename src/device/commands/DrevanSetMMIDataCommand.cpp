@@ -4,14 +4,14 @@
 #include "device/events/DrevanParameterSetWxEvent.h"
 
 DrevanSetMMIDataCommand::DrevanSetMMIDataCommand(const MMIRecord& record, int32_t mode)
-    : record_(record), mode_(mode)
+    : m_record(record), m_mode(mode)
 {
 }
 
 ResultCode DrevanSetMMIDataCommand::Execute(DrevanComThread* thread)
 {
-    const ResultCode result = thread->GetSession().WriteMMIRecord(record_, mode_);
-    const NativeID id = (IDKind::MMI << 16) + record_.GetIndex();
-    PostReply(thread, DrevanParameterSetWxEvent::ForRecord(mode_, record_, id, result));
+    const ResultCode result = thread->GetSession().WriteMMIRecord(m_record, m_mode);
+    const NativeID id = (IDKind::kMMI << 16) + m_record.GetIndex();
+    PostReply(thread, DrevanParameterSetWxEvent::ForRecord(m_mode, m_record, id, result));
     return result;
 }

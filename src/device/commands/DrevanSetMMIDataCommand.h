@@ -13,6 +13,6 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    MMIRecord record_;
-    int32_t mode_;
+    MMIRecord m_record;
+    int32_t m_mode;
 };

@@ -10,30 +10,30 @@ constexpr uint16_t kRecordIndexMask = 0x3FF;
 } // namespace
 
 DrevanSetNameCommand::DrevanSetNameCommand(NativeID nativeId, const wxString& text)
-    : nativeId_(nativeId), text_(text)
+    : m_nativeId(nativeId), m_text(text)
 {
 }
 
 ResultCode DrevanSetNameCommand::Execute(DrevanComThread* thread)
 {
     ProtocolSession& session = thread->GetSession();
-    const uint16_t index = static_cast<uint16_t>(nativeId_ & kRecordIndexMask);
+    const uint16_t index = static_cast<uint16_t>(m_nativeId & kRecordIndexMask);
     ParameterRecord record; // the record with the new name as it was sent, for the reply
-    ResultCode result = Result::NoReader;
-    switch (NativeIDKind(nativeId_))
+    ResultCode result = Result::kNoReader;
+    switch (NativeIDKind(m_nativeId))
     {
-    case IDKind::Parameter:
-        result = session.WriteParameterName(text_, index, &record);
+    case IDKind::kParameter:
+        result = session.WriteParameterName(m_text, index, &record);
         break;
-    case IDKind::MMI:
-        result = session.WriteMMIName(text_, index, &record);
+    case IDKind::kMMI:
+        result = session.WriteMMIName(m_text, index, &record);
         break;
-    case IDKind::ProfinetName:
-        result = session.WriteProfinetName(text_);
+    case IDKind::kProfinetName:
+        result = session.WriteProfinetName(m_text);
         break;
     default:
         break;
     }
-    PostReply(thread, DrevanParameterSetWxEvent::ForRecord(kNameMode, record, nativeId_, result));
+    PostReply(thread, DrevanParameterSetWxEvent::ForRecord(kNameMode, record, m_nativeId, result));
     return result;
 }

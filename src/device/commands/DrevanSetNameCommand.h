@@ -17,6 +17,6 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    NativeID nativeId_;
-    wxString text_;
+    NativeID m_nativeId;
+    wxString m_text;
 };

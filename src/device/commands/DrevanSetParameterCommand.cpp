@@ -5,7 +5,7 @@
 
 DrevanSetParameterCommand::DrevanSetParameterCommand(const ParameterRecord& record, int32_t mode,
                                                      uint8_t selector)
-    : record_(record), mode_(mode), selector_(selector)
+    : m_record(record), m_mode(mode), m_selector(selector)
 {
 }
 
@@ -13,9 +13,9 @@ ResultCode DrevanSetParameterCommand::Execute(DrevanComThread* thread)
 {
     // The reply carries the record that was sent: in modes 0 and 1 the drive's record with the new
     // values (and levels); the given record when nothing was sent.
-    ParameterRecord sent = record_;
-    const ResultCode result = thread->GetSession().WriteParameterRecord(mode_, record_, selector_, &sent);
-    const NativeID id = (IDKind::Parameter << 16) + record_.GetIndex();
-    PostReply(thread, DrevanParameterSetWxEvent::ForRecord(mode_, sent, id, result));
+    ParameterRecord sent = m_record;
+    const ResultCode result = thread->GetSession().WriteParameterRecord(m_mode, m_record, m_selector, &sent);
+    const NativeID id = (IDKind::kParameter << 16) + m_record.GetIndex();
+    PostReply(thread, DrevanParameterSetWxEvent::ForRecord(m_mode, sent, id, result));
     return result;
 }

@@ -13,7 +13,7 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    ParameterRecord record_;
-    int32_t mode_;
-    uint8_t selector_;
+    ParameterRecord m_record;
+    int32_t m_mode;
+    uint8_t m_selector;
 };

@@ -5,13 +5,13 @@
 
 DrevanWriteFlashRecordCommand::DrevanWriteFlashRecordCommand(uint32_t address, const Telegram& data,
                                                              bool verify)
-    : address_(address), verify_(verify), data_(data)
+    : m_address(address), m_verify(verify), m_data(data)
 {
 }
 
 ResultCode DrevanWriteFlashRecordCommand::Execute(DrevanComThread* thread)
 {
-    const ResultCode result = thread->GetSession().WriteFlash(address_, data_, verify_);
-    PostReply(thread, DrevanWriteFlashRecordReplyWxEvent(result, address_));
+    const ResultCode result = thread->GetSession().WriteFlash(m_address, m_data, m_verify);
+    PostReply(thread, DrevanWriteFlashRecordReplyWxEvent(result, m_address));
     return result;
 }

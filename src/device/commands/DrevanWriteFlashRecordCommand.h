@@ -13,7 +13,7 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    uint32_t address_;
-    bool verify_;
-    Telegram data_;
+    uint32_t m_address;
+    bool m_verify;
+    Telegram m_data;
 };

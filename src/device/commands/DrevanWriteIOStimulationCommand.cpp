@@ -17,7 +17,7 @@ void StoreWords(const std::array<uint32_t, N>& words, uint8_t (&bytes)[4 * N])
 DrevanWriteIOStimulationCommand::DrevanWriteIOStimulationCommand(const std::array<uint32_t, 6>& block,
                                                                  const std::array<uint32_t, 3>& values,
                                                                  uint32_t flags)
-    : block_(block), values_(values), flags_(flags)
+    : m_block(block), m_values(values), m_flags(flags)
 {
 }
 
@@ -26,9 +26,9 @@ ResultCode DrevanWriteIOStimulationCommand::Execute(DrevanComThread* thread)
     uint8_t block[24];
     uint8_t values[12];
     uint8_t flags[4];
-    StoreWords(block_, block);
-    StoreWords(values_, values);
-    StoreWords(std::array<uint32_t, 1>{flags_}, flags);
+    StoreWords(m_block, block);
+    StoreWords(m_values, values);
+    StoreWords(std::array<uint32_t, 1>{m_flags}, flags);
     const ResultCode result = thread->GetSession().WriteIOStimulation(block, values, flags);
     PostReply(thread, DrevanParameterSetWxEvent::ForIOStimulation(result));
     return result;

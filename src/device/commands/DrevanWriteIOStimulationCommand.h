@@ -15,7 +15,7 @@ public:
     ResultCode Execute(DrevanComThread* thread) override;
 
 private:
-    std::array<uint32_t, 6> block_;
-    std::array<uint32_t, 3> values_;
-    uint32_t flags_;
+    std::array<uint32_t, 6> m_block;
+    std::array<uint32_t, 3> m_values;
+    uint32_t m_flags;
 };

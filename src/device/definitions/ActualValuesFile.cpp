@@ -34,7 +34,7 @@ void ReadActualValuesFile(wxWindow* parent, qzx::ParameterObjectVector& vector)
 void ReadActualValuesFile(wxWindow* parent, qzx::ParameterObjectVector& vector, const wxString& path)
 {
     DefinitionFileReader reader(path);
-    if (reader.Open(parent, true) != DefinitionFileReader::OpenResult::Opened)
+    if (reader.Open(parent, true) != DefinitionFileReader::OpenResult::kOpened)
         return;
 
     wxArrayString fields;
@@ -43,19 +43,19 @@ void ReadActualValuesFile(wxWindow* parent, qzx::ParameterObjectVector& vector, 
         uint16_t index = 0;
         if (!reader.ParseIndex(fields[0], index))
             continue;
-        const int32_t id = static_cast<int32_t>(MakeNativeID(IDKind::TableFloat, index));
+        const int32_t id = static_cast<int32_t>(MakeNativeID(IDKind::kTableFloat, index));
         if (vector.HasObject(id))
         {
-            vector.RemoveProperty(id, PropertyKey::MaxVersionNumber);
-            vector.RemoveProperty(id, PropertyKey::MinVersionNumber);
+            vector.RemoveProperty(id, PropertyKey::kMaxVersionNumber);
+            vector.RemoveProperty(id, PropertyKey::kMinVersionNumber);
         }
         vector.CreateAndSetProperty(id, "label", wxVariant(fields[1]), SetMode::AssignOrAdd);
         vector.SetProperty(id, "unit", wxVariant(fields[2]), SetMode::AssignOrAdd);
         vector.SetProperty(id, "prec", MakeLongVariant(LeadingDecimal(fields[3])), SetMode::AssignOrAdd);
-        vector.SetProperty(id, PropertyKey::GroupIndex,
+        vector.SetProperty(id, PropertyKey::kGroupIndex,
                            MakeLongVariant(kFirstGroupIndex + static_cast<int32_t>(reader.GetLineNumber())),
                            SetMode::AssignOrAdd);
-        vector.SetProperty(id, PropertyKey::PwlRd, MakeLongVariant(kDeveloperLevel), SetMode::AssignOrAdd);
+        vector.SetProperty(id, PropertyKey::kPwlRd, MakeLongVariant(kDeveloperLevel), SetMode::AssignOrAdd);
     }
     reader.ShowErrors(parent);
 }

@@ -56,30 +56,30 @@ wxVariant Text(const char* text)
 // A program-side object of IO stimulation or manual control, readable and writable at level 2.
 Properties Control(const char* label)
 {
-    return {{PropertyKey::PwlRd, Long(2)}, {PropertyKey::PwlWr, Long(2)}, {"label", Text(label)}};
+    return {{PropertyKey::kPwlRd, Long(2)}, {PropertyKey::kPwlWr, Long(2)}, {"label", Text(label)}};
 }
 } // namespace
 
 void AddBuiltInDefinitions(qzx::ParameterObjectVector& vector)
 {
     BuiltIns b(vector);
-    const Properties read2 = {{PropertyKey::PwlRd, Long(2)}};
-    const Properties read3 = {{PropertyKey::PwlRd, Long(3)}};
-    const Properties read4 = {{PropertyKey::PwlRd, Long(4)}};
+    const Properties read2 = {{PropertyKey::kPwlRd, Long(2)}};
+    const Properties read3 = {{PropertyKey::kPwlRd, Long(3)}};
+    const Properties read4 = {{PropertyKey::kPwlRd, Long(4)}};
 
     b.Set({0x700B9, 0x70098},
-          {{"display int as hex", wxVariant(true)}, {"prec", Long(4)}, {PropertyKey::PwlRd, Long(2)}});
-    b.Set(0x700C1, {{PropertyKey::PwlRd, Long(2)}, {"value_table_generate_template", Text("$")}});
+          {{"display int as hex", wxVariant(true)}, {"prec", Long(4)}, {PropertyKey::kPwlRd, Long(2)}});
+    b.Set(0x700C1, {{PropertyKey::kPwlRd, Long(2)}, {"value_table_generate_template", Text("$")}});
     b.Set(0x30009, {{"display int as hex", wxVariant(true)}, {"prec", Long(1)}});
     b.Set({0x700A9, 0x700A5, 0x6004E, 0x60068, 0x60049, 0x60060, 0x6004A, 0x6004B, 0x6009E, 0x60065,
            0x60064, 0x6008A, 0x6008B, 0x600B8, 0x600AA, 0x600AB, 0x600AC, 0x600A6, 0x600A7, 0x600A8},
           read2);
     b.SetRange(0x40001, 0x40006, read2);
-    b.Set(0x40007, {{PropertyKey::PwlRd, Long(2)}, {"unit", Text("W")}});
+    b.Set(0x40007, {{PropertyKey::kPwlRd, Long(2)}, {"unit", Text("W")}});
     b.Set(0x50001, read2);
     b.Set({0x50002, 0x50004}, read4);
     b.Set({0x50005, 0x5000A, 0x50006}, read2);
-    b.Set(0x50007, {{PropertyKey::PwlRd, Long(5)}});
+    b.Set(0x50007, {{PropertyKey::kPwlRd, Long(5)}});
     b.Set({0x50008, 0x50009, 0x50003}, read4);
     b.Set({0xC0002, 0xC0001, 0xC0003, 0x5000B}, read2);
     b.Set(0x6004C, read3);
@@ -103,24 +103,24 @@ void AddBuiltInDefinitions(qzx::ParameterObjectVector& vector)
 
     Properties analogOutput = Control("Setze Analogausgang 1");
     analogOutput.insert(analogOutput.end() - 1,
-                        {{PropertyKey::LimitLo, wxVariant(0.0)}, {PropertyKey::LimitHi, wxVariant(10.0)}});
+                        {{PropertyKey::kLimitLo, wxVariant(0.0)}, {PropertyKey::kLimitHi, wxVariant(10.0)}});
     b.Set(0xD0015, analogOutput);
 
     Properties remote = Control("Fernsteuerung");
-    remote.insert(remote.end() - 1, {{PropertyKey::SpcIsStarted, wxVariant(false)},
-                                     {PropertyKey::PermitZero, wxVariant(true)},
-                                     {PropertyKey::MinValueNeg, wxVariant(0.0)},
-                                     {PropertyKey::MinValuePos, wxVariant(0.0)}});
+    remote.insert(remote.end() - 1, {{PropertyKey::kSpcIsStarted, wxVariant(false)},
+                                     {PropertyKey::kPermitZero, wxVariant(true)},
+                                     {PropertyKey::kMinValueNeg, wxVariant(0.0)},
+                                     {PropertyKey::kMinValuePos, wxVariant(0.0)}});
     b.Set(0xD005B, remote);
 
     Properties setpoint = Control("Sollwert");
-    setpoint.insert(setpoint.end() - 1, {{PropertyKey::PermitZero, wxVariant(true)},
-                                         {PropertyKey::MinValueNeg, wxVariant(0.0)},
-                                         {PropertyKey::MinValuePos, wxVariant(0.0)}});
+    setpoint.insert(setpoint.end() - 1, {{PropertyKey::kPermitZero, wxVariant(true)},
+                                         {PropertyKey::kMinValueNeg, wxVariant(0.0)},
+                                         {PropertyKey::kMinValuePos, wxVariant(0.0)}});
     b.Set(0xD005D, setpoint);
     b.Set(0xD005E, Control("Freigabe"));
 
-    b.Set(0xD005C, {{PropertyKey::BitmapFile, wxVariant(GetResourceFilePath("controlstop.png"))},
+    b.Set(0xD005C, {{PropertyKey::kBitmapFile, wxVariant(GetResourceFilePath("controlstop.png"))},
                     {"label", Text("Manuelle Steuerung Aus")}});
-    b.Set(0x160001, {{"label", Text("Profinet Name")}, {PropertyKey::DrevanId, wxVariant(wxString())}});
+    b.Set(0x160001, {{"label", Text("Profinet Name")}, {PropertyKey::kDrevanId, wxVariant(wxString())}});
 }

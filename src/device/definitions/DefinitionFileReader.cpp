@@ -23,19 +23,19 @@ DefinitionFileReader::OpenResult DefinitionFileReader::Open(wxWindow* parent, bo
     {
         if (!quietWhenMissing)
             ShowErrorMessage(parent, ReadLanguageErrorFileNotFound.Format1(path));
-        return OpenResult::Missing;
+        return OpenResult::kMissing;
     }
     if (!m_file.Open())
     {
         ShowErrorMessage(parent, DefinitionErrorTexts::CannotOpen.Format1(path));
-        return OpenResult::CannotOpen;
+        return OpenResult::kCannotOpen;
     }
     if (!m_file.Eof())
     {
         m_file.ReadLine();
         m_line = 1;
     }
-    return OpenResult::Opened;
+    return OpenResult::kOpened;
 }
 
 bool DefinitionFileReader::NextLine(wxArrayString& fields, size_t minimumFields)

@@ -16,9 +16,9 @@ public:
 
     enum class OpenResult
     {
-        Opened,
-        Missing,   // the file does not exist
-        CannotOpen // it exists but cannot be read (E1003 was shown)
+        kOpened,
+        kMissing,   // the file does not exist
+        kCannotOpen // it exists but cannot be read (E1003 was shown)
     };
 
     // Opens the file (text encoding from its byte-order mark) and skips its header line. A missing

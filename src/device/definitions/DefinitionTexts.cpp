@@ -18,19 +18,19 @@ wxString ChooseLabel(const DrevanParameterObjectVector& vector, NativeID id, con
 {
     const wxString language = languageId.Left(2);
     if (language == wxS("en"))
-        return vector.GetString(id, PropertyKey::UsrName, kUnknownName);
+        return vector.GetString(id, PropertyKey::kUsrName, kUnknownName);
     if (vector.GetNameText().Lower() == language.Lower())
-        return vector.GetString(id, PropertyKey::DefName, kUnknownName);
+        return vector.GetString(id, PropertyKey::kDefName, kUnknownName);
     if (!definitionLabel.empty())
         return definitionLabel;
-    return vector.GetString(id, PropertyKey::UsrName, kUnknownName);
+    return vector.GetString(id, PropertyKey::kUsrName, kUnknownName);
 }
 } // namespace
 
 void ApplyDefinitionTexts(DrevanParameterObjectVector& vector, NativeID id)
 {
     const uint32_t kind = NativeIDKind(id);
-    if (kind != IDKind::Parameter && kind != IDKind::MMI)
+    if (kind != IDKind::kParameter && kind != IDKind::kMMI)
         return;
     const int32_t key = static_cast<int32_t>(id);
     if (!vector.HasObject(key))
@@ -39,30 +39,30 @@ void ApplyDefinitionTexts(DrevanParameterObjectVector& vector, NativeID id)
     const wxString definitionLabel = definitions.GetDefinitions().GetString(key, kLabel, wxString());
     const wxString label = ChooseLabel(vector, id, definitionLabel, definitions.GetLanguageId());
     vector.SetProperty(key, kLabel, wxVariant(label), SetMode::AssignOrAdd);
-    if (kind == IDKind::MMI)
+    if (kind == IDKind::kMMI)
         return;
 
-    const int32_t group = vector.GetLong(key, PropertyKey::Group, -1);
+    const int32_t group = vector.GetLong(key, PropertyKey::kGroup, -1);
     // 32-bit arithmetic that wraps, whatever a file stored.
     const int32_t filterGroup =
-        static_cast<int32_t>(static_cast<uint32_t>(vector.GetLong(key, PropertyKey::Ucsel, 2)) * 32u +
+        static_cast<int32_t>(static_cast<uint32_t>(vector.GetLong(key, PropertyKey::kUcsel, 2)) * 32u +
                              static_cast<uint32_t>(group));
-    vector.SetProperty(key, PropertyKey::FilterGroup, MakeLongVariant(filterGroup), SetMode::AssignOrAdd);
-    vector.ClearPropertyModified(key, PropertyKey::FilterGroup);
+    vector.SetProperty(key, PropertyKey::kFilterGroup, MakeLongVariant(filterGroup), SetMode::AssignOrAdd);
+    vector.ClearPropertyModified(key, PropertyKey::kFilterGroup);
 
     const wxString number =
-        wxString::Format("%2d.%03d", int(filterGroup), int(vector.GetLong(key, PropertyKey::GroupIndex, -1)));
-    vector.SetProperty(key, PropertyKey::DrevanId, wxVariant(number), SetMode::AssignOrAdd);
-    vector.ClearPropertyModified(key, PropertyKey::DrevanId);
-    vector.SetProperty(key, PropertyKey::Helptext, wxVariant(number + wxS(" ") + label),
+        wxString::Format("%2d.%03d", int(filterGroup), int(vector.GetLong(key, PropertyKey::kGroupIndex, -1)));
+    vector.SetProperty(key, PropertyKey::kDrevanId, wxVariant(number), SetMode::AssignOrAdd);
+    vector.ClearPropertyModified(key, PropertyKey::kDrevanId);
+    vector.SetProperty(key, PropertyKey::kHelptext, wxVariant(number + wxS(" ") + label),
                        SetMode::AssignOrAdd);
-    vector.ClearPropertyModified(key, PropertyKey::Helptext);
+    vector.ClearPropertyModified(key, PropertyKey::kHelptext);
 
     if (group == 31)
     {
         // The value selects the filter group that this parameter names.
         const int32_t n = ClampToInt32(vector.GetDouble(key, kValue, 0.0) + 0.5);
-        const uint32_t slot = vector.GetULong(key, PropertyKey::Ucsel, 2) * 32 + static_cast<uint32_t>(n);
+        const uint32_t slot = vector.GetULong(key, PropertyKey::kUcsel, 2) * 32 + static_cast<uint32_t>(n);
         vector.SetGroupName(slot, label);
     }
 }
@@ -70,7 +70,7 @@ void ApplyDefinitionTexts(DrevanParameterObjectVector& vector, NativeID id)
 void ApplyDefinitionTextsToAll(DrevanParameterObjectVector& vector)
 {
     const qzx::ParameterObjectVector& definitions = DefinitionAccess::Get().GetDefinitions();
-    const wxString valueTable = PropertyKey::ValueTable;
+    const wxString valueTable = PropertyKey::kValueTable;
     for (size_t i = 0; i < vector.GetCount(); ++i)
     {
         const int32_t id = vector.GetIdAt(i);

@@ -35,7 +35,7 @@ public:
     void Store()
     {
         if (!m_text.empty())
-            m_vector.CreateAndSetProperty(static_cast<int32_t>(m_id), PropertyKey::ValueTable,
+            m_vector.CreateAndSetProperty(static_cast<int32_t>(m_id), PropertyKey::kValueTable,
                                           wxVariant(m_text), SetMode::AssignOrAdd);
         m_text.clear();
     }
@@ -67,9 +67,9 @@ void CopyValueTable(DefinitionFileReader& reader, const wxArrayString& fields, u
     vector.CreateObject(static_cast<int32_t>(target));
     const NativeID sourceId = ParameterIndexToNativeID(source);
     const PropertyMap& sourceProperties = vector.GetProperties(static_cast<int32_t>(sourceId));
-    if (sourceProperties.Has(PropertyKey::ValueTable))
-        vector.SetProperty(static_cast<int32_t>(target), PropertyKey::ValueTable,
-                           sourceProperties.GetVariant(PropertyKey::ValueTable), SetMode::AssignOrAdd);
+    if (sourceProperties.Has(PropertyKey::kValueTable))
+        vector.SetProperty(static_cast<int32_t>(target), PropertyKey::kValueTable,
+                           sourceProperties.GetVariant(PropertyKey::kValueTable), SetMode::AssignOrAdd);
 }
 
 void SetLabel(DefinitionFileReader& reader, const wxString& rowName, uint32_t index, NativeID id,
@@ -113,10 +113,10 @@ bool ReadDeviceTextsFile(wxWindow* parent, const wxString& path, uint32_t column
                          qzx::ParameterObjectVector& vector, DeviceTextsMode mode)
 {
     DefinitionFileReader reader(path);
-    if (reader.Open(parent) != DefinitionFileReader::OpenResult::Opened)
+    if (reader.Open(parent) != DefinitionFileReader::OpenResult::kOpened)
         return false;
 
-    const bool full = mode == DeviceTextsMode::Full;
+    const bool full = mode == DeviceTextsMode::kFull;
     PendingValueTable pending(vector);
     wxArrayString fields;
     while (reader.NextLine(fields, 2))
@@ -148,8 +148,8 @@ bool ReadDeviceTextsFile(wxWindow* parent, const wxString& path, uint32_t column
         {
             if (full)
             {
-                const NativeID id = IsRow(rowName, "pvalue") ? (IDKind::Parameter << 16) + index
-                                                             : MakeNativeID(IDKind::TableInteger, index);
+                const NativeID id = IsRow(rowName, "pvalue") ? (IDKind::kParameter << 16) + index
+                                                             : MakeNativeID(IDKind::kTableInteger, index);
                 pending.Append(id, fields.size() > 2 ? fields[2] : wxString(), text);
             }
         }

@@ -15,8 +15,8 @@ class ParameterObjectVector;
 
 enum class DeviceTextsMode
 {
-    Full,      // every row kind
-    LabelsOnly // only the label rows; the text tables stay as they are
+    kFull,      // every row kind
+    kLabelsOnly // only the label rows; the text tables stay as they are
 };
 
 // Reads the file's language column into the vector and the text tables; the line errors are shown

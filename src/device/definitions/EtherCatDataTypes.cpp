@@ -17,7 +17,7 @@ void SetDataTypes(qzx::ParameterObjectVector& vector, uint32_t first, uint32_t l
 {
     for (uint32_t index = first; index <= last; ++index)
         vector.CreateAndSetProperty(static_cast<int32_t>(ParameterIndexToNativeID(index)),
-                                    PropertyKey::EthercatDataTypes, wxVariant(text), SetMode::AssignOrAdd);
+                                    PropertyKey::kEthercatDataTypes, wxVariant(text), SetMode::AssignOrAdd);
 }
 } // namespace
 
@@ -34,7 +34,7 @@ bool ReadEtherCatDataTypes(wxWindow* parent, ValueTable& inTable, ValueTable& ou
 bool ReadEtherCatDataTypes(wxWindow* parent, ValueTable& inTable, ValueTable& outTable, const wxString& path)
 {
     DefinitionFileReader reader(path);
-    if (reader.Open(parent) != DefinitionFileReader::OpenResult::Opened)
+    if (reader.Open(parent) != DefinitionFileReader::OpenResult::kOpened)
         return false;
 
     wxArrayString fields;

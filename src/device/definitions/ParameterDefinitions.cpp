@@ -34,15 +34,15 @@ qzx::ParameterObjectVector& DefinitionTemplate()
 
 // The kinds whose values every device-texts file must name, in the order they are checked.
 const std::vector<uint32_t> kRequiredKinds = {
-    IDKind::Table188,       IDKind::StatusControl, IDKind::OperatingData,
-    IDKind::Identification, IDKind::StatusWord,    IDKind::Table115,
-    IDKind::Table84,        IDKind::Version,       IDKind::ProgramSide};
+    IDKind::kTable188,       IDKind::kStatusControl, IDKind::kOperatingData,
+    IDKind::kIdentification, IDKind::kStatusWord,    IDKind::kTable115,
+    IDKind::kTable84,        IDKind::kVersion,       IDKind::kProgramSide};
 
 bool NeedsLabel(NativeID id)
 {
     const uint32_t kind = NativeIDKind(id);
     return std::find(kRequiredKinds.begin(), kRequiredKinds.end(), kind) != kRequiredKinds.end() ||
-           kind == IDKind::TableFloat || kind == IDKind::TableInteger || kind == IDKind::TableByte;
+           kind == IDKind::kTableFloat || kind == IDKind::kTableInteger || kind == IDKind::kTableByte;
 }
 
 // The column and the path of a language entry "name|id|column|path"; column 0 when it has none.
@@ -96,7 +96,7 @@ bool LoadParameterDefinitions(const wxString& languageId, wxWindow* parent)
     DeviceTextTables::Get().ClearGroupNames();
     ReadValueInfoFile(parent, definitions);
     ReadActualValuesFile(parent, definitions);
-    LoadDeviceTexts(languageId, definitions, DeviceTextsMode::Full, parent);
+    LoadDeviceTexts(languageId, definitions, DeviceTextsMode::kFull, parent);
     ApplyEtherCatDataTypes(parent, definitions);
     AddBuiltInDefinitions(definitions);
     return true;
@@ -112,7 +112,7 @@ bool LoadDeviceTexts(const wxString& languageId, qzx::ParameterObjectVector& vec
                      wxWindow* parent)
 {
     EnsureParameterDefinitionsLoaded();
-    const bool full = mode == DeviceTextsMode::Full;
+    const bool full = mode == DeviceTextsMode::kFull;
     if (full)
         DeviceTextTables::Get().ResetTexts();
 
@@ -133,14 +133,14 @@ bool LoadDeviceTexts(const wxString& languageId, qzx::ParameterObjectVector& vec
         const LanguageColumn custom =
             ParseLanguageEntry(FindLanguage(languageId, kCustomDeviceTextsFile, true));
         if (!custom.path.empty() && custom.column != 0)
-            ReadDeviceTextsFile(parent, custom.path, custom.column, vector, DeviceTextsMode::Full);
+            ReadDeviceTextsFile(parent, custom.path, custom.column, vector, DeviceTextsMode::kFull);
     }
     return true;
 }
 
 bool LoadDeviceTextLabels(wxWindow* parent, const wxString& languageId, qzx::ParameterObjectVector& vector)
 {
-    return LoadDeviceTexts(languageId, vector, DeviceTextsMode::LabelsOnly, parent);
+    return LoadDeviceTexts(languageId, vector, DeviceTextsMode::kLabelsOnly, parent);
 }
 
 wxArrayString ListDeviceTextLanguages()

@@ -14,16 +14,16 @@ namespace
 {
 enum Column : size_t
 {
-    RowName = 0,
-    Index = 1,
-    DefaultLabel = 2,
-    Unit = 3,
-    Precision = 4,
-    GroupIndex = 5,
-    MinMajor = 6,
-    MinMinor = 7,
-    MaxMajor = 8,
-    MaxMinor = 9,
+    kRowName = 0,
+    kIndex = 1,
+    kDefaultLabel = 2,
+    kUnit = 3,
+    kPrecision = 4,
+    kGroupIndex = 5,
+    kMinMajor = 6,
+    kMinMinor = 7,
+    kMaxMajor = 8,
+    kMaxMinor = 9,
 };
 
 wxString FieldOrEmpty(const wxArrayString& fields, size_t column)
@@ -79,21 +79,21 @@ bool ReadValueInfoFile(wxWindow* parent, qzx::ParameterObjectVector& vector)
 bool ReadValueInfoFile(wxWindow* parent, qzx::ParameterObjectVector& vector, const wxString& path)
 {
     DefinitionFileReader reader(path);
-    if (reader.Open(parent) != DefinitionFileReader::OpenResult::Opened)
+    if (reader.Open(parent) != DefinitionFileReader::OpenResult::kOpened)
         return false;
 
     wxArrayString fields;
     while (reader.NextLine(fields, 2))
     {
         uint16_t index = 0;
-        if (!reader.ParseIndex(fields[Index], index))
+        if (!reader.ParseIndex(fields[kIndex], index))
             continue;
-        if (fields.size() < 3 || fields[DefaultLabel].empty())
+        if (fields.size() < 3 || fields[kDefaultLabel].empty())
         {
             reader.TooFewFields();
             continue;
         }
-        const wxString& rowName = fields[RowName];
+        const wxString& rowName = fields[kRowName];
         const NativeID nativeId = NativeIDFromRowName(rowName, index);
         if (nativeId == 0)
         {
@@ -104,23 +104,23 @@ bool ReadValueInfoFile(wxWindow* parent, qzx::ParameterObjectVector& vector, con
             continue;
         }
         const int32_t id = static_cast<int32_t>(nativeId);
-        vector.CreateAndSetProperty(id, "iptv default label", wxVariant(fields[DefaultLabel]),
+        vector.CreateAndSetProperty(id, "iptv default label", wxVariant(fields[kDefaultLabel]),
                                     SetMode::AssignOrAdd);
         if (rowName.IsSameAs("nodatasets", false))
         {
-            vector.SetProperty(id, PropertyKey::NoDataSet, wxVariant(true), SetMode::AssignOrAdd);
+            vector.SetProperty(id, PropertyKey::kNoDataSet, wxVariant(true), SetMode::AssignOrAdd);
             continue;
         }
-        vector.SetProperty(id, PropertyKey::PwlRd, MakeLongVariant(2), SetMode::AssignOrAdd);
-        const wxString unit = FieldOrEmpty(fields, Unit);
+        vector.SetProperty(id, PropertyKey::kPwlRd, MakeLongVariant(2), SetMode::AssignOrAdd);
+        const wxString unit = FieldOrEmpty(fields, kUnit);
         if (!unit.empty())
             vector.SetProperty(id, "unit", wxVariant(unit), SetMode::AssignOrAdd);
-        SetCountColumn(fields, Precision, reader, vector, id, "prec");
-        SetCountColumn(fields, GroupIndex, reader, vector, id, PropertyKey::GroupIndex);
-        ReadVersionColumns(fields, reader, MinMajor, MinMinor, 0, vector, nativeId,
-                           PropertyKey::MinVersionNumber);
-        ReadVersionColumns(fields, reader, MaxMajor, MaxMinor, kInvalidVersion, vector, nativeId,
-                           PropertyKey::MaxVersionNumber);
+        SetCountColumn(fields, kPrecision, reader, vector, id, "prec");
+        SetCountColumn(fields, kGroupIndex, reader, vector, id, PropertyKey::kGroupIndex);
+        ReadVersionColumns(fields, reader, kMinMajor, kMinMinor, 0, vector, nativeId,
+                           PropertyKey::kMinVersionNumber);
+        ReadVersionColumns(fields, reader, kMaxMajor, kMaxMinor, kInvalidVersion, vector, nativeId,
+                           PropertyKey::kMaxVersionNumber);
     }
     reader.ShowErrors(parent);
     return true;

@@ -6,7 +6,7 @@ ChangeParameterReceiptEvent::ChangeParameterReceiptEvent(int32_t code, NativeID 
                                                          const wxString& text)
     : wxThreadEvent(drevanEVT_CHANGE_PARAMETER_RECEIPT, 0)
 {
-    receipt_.code = code;
-    receipt_.text = text;
-    receipt_.nativeId = nativeId;
+    m_receipt.code = code;
+    m_receipt.text = text;
+    m_receipt.nativeId = nativeId;
 }

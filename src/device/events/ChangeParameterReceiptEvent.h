@@ -28,10 +28,10 @@ public:
 
     wxEvent* Clone() const override { return new ChangeParameterReceiptEvent(*this); }
 
-    const ChangeParameterReceipt& GetReceipt() const { return receipt_; }
+    const ChangeParameterReceipt& GetReceipt() const { return m_receipt; }
 
 private:
-    ChangeParameterReceipt receipt_;
+    ChangeParameterReceipt m_receipt;
 
     wxDECLARE_ABSTRACT_CLASS(ChangeParameterReceiptEvent);
 };

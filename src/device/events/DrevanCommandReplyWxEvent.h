@@ -11,20 +11,20 @@ class DrevanCommandReplyWxEvent : public wxThreadEvent
 {
 public:
     DrevanCommandReplyWxEvent(ResultCode result, int32_t argument, uint8_t commandByte)
-        : wxThreadEvent(drevanEVT_COMMAND_REPLY, 0), result_(result), argument_(argument),
-          commandByte_(commandByte)
+        : wxThreadEvent(drevanEVT_COMMAND_REPLY, 0), m_result(result), m_argument(argument),
+          m_commandByte(commandByte)
     {
     }
     DrevanCommandReplyWxEvent(const DrevanCommandReplyWxEvent& other) = default;
 
     wxEvent* Clone() const override { return new DrevanCommandReplyWxEvent(*this); }
 
-    ResultCode GetResult() const { return result_; }
-    int32_t GetArgument() const { return argument_; }
-    uint8_t GetCommandByte() const { return commandByte_; }
+    ResultCode GetResult() const { return m_result; }
+    int32_t GetArgument() const { return m_argument; }
+    uint8_t GetCommandByte() const { return m_commandByte; }
 
 private:
-    int32_t result_;
-    int32_t argument_;
-    uint8_t commandByte_;
+    int32_t m_result;
+    int32_t m_argument;
+    uint8_t m_commandByte;
 };

@@ -11,17 +11,17 @@ class DrevanConnectInfoWxEvent : public wxThreadEvent
 {
 public:
     explicit DrevanConnectInfoWxEvent(ResultCode result)
-        : wxThreadEvent(drevanEVT_CONNECT_INFO, 0), result_(result)
+        : wxThreadEvent(drevanEVT_CONNECT_INFO, 0), m_result(result)
     {
     }
     DrevanConnectInfoWxEvent(const DrevanConnectInfoWxEvent& other) = default;
 
     wxEvent* Clone() const override { return new DrevanConnectInfoWxEvent(*this); }
 
-    ResultCode GetResult() const { return result_; }
+    ResultCode GetResult() const { return m_result; }
 
 private:
-    int32_t result_;
+    int32_t m_result;
 
     wxDECLARE_ABSTRACT_CLASS(DrevanConnectInfoWxEvent);
 };

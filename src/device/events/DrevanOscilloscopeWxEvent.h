@@ -15,17 +15,17 @@ public:
     static constexpr int32_t kStop = 2;
 
     DrevanOscilloscopeWxEvent(ResultCode result, int32_t action)
-        : wxThreadEvent(drevanEVT_OSCILLOSCOPE, 0), result_(result), action_(action)
+        : wxThreadEvent(drevanEVT_OSCILLOSCOPE, 0), m_result(result), m_action(action)
     {
     }
     DrevanOscilloscopeWxEvent(const DrevanOscilloscopeWxEvent& other) = default;
 
     wxEvent* Clone() const override { return new DrevanOscilloscopeWxEvent(*this); }
 
-    ResultCode GetResult() const { return result_; }
-    int32_t GetAction() const { return action_; }
+    ResultCode GetResult() const { return m_result; }
+    int32_t GetAction() const { return m_action; }
 
 private:
-    int32_t result_;
-    int32_t action_;
+    int32_t m_result;
+    int32_t m_action;
 };

@@ -3,8 +3,8 @@
 DrevanParameterSetWxEvent DrevanParameterSetWxEvent::ForIOStimulation(ResultCode result)
 {
     DrevanParameterSetWxEvent event;
-    event.value_.nativeId = kIOStimulationID;
-    event.value_.result = result;
+    event.m_value.nativeId = kIOStimulationID;
+    event.m_value.result = result;
     return event;
 }
 
@@ -12,9 +12,9 @@ DrevanParameterSetWxEvent DrevanParameterSetWxEvent::ForRecord(int32_t mode, con
                                                                NativeID id, ResultCode result)
 {
     DrevanParameterSetWxEvent event;
-    event.mode_ = mode;
-    event.value_.SetBytes(record.Data(), ParameterRecord::kSize);
-    event.value_.nativeId = id;
-    event.value_.result = result;
+    event.m_mode = mode;
+    event.m_value.SetBytes(record.Data(), ParameterRecord::kSize);
+    event.m_value.nativeId = id;
+    event.m_value.result = result;
     return event;
 }

@@ -25,12 +25,12 @@ public:
 
     wxEvent* Clone() const override { return new DrevanParameterSetWxEvent(*this); }
 
-    int32_t GetMode() const { return mode_; }
-    void SetMode(int32_t mode) { mode_ = mode; }
-    DeviceValue& GetValue() { return value_; }
-    const DeviceValue& GetValue() const { return value_; }
+    int32_t GetMode() const { return m_mode; }
+    void SetMode(int32_t mode) { m_mode = mode; }
+    DeviceValue& GetValue() { return m_value; }
+    const DeviceValue& GetValue() const { return m_value; }
 
 private:
-    int32_t mode_ = 0;
-    DeviceValue value_;
+    int32_t m_mode = 0;
+    DeviceValue m_value;
 };

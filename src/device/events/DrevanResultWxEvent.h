@@ -11,13 +11,13 @@ template <class Tag>
 class DrevanResultWxEvent : public wxThreadEvent
 {
 public:
-    explicit DrevanResultWxEvent(ResultCode result) : wxThreadEvent(Tag::Type(), 0), result_(result) {}
+    explicit DrevanResultWxEvent(ResultCode result) : wxThreadEvent(Tag::Type(), 0), m_result(result) {}
     DrevanResultWxEvent(const DrevanResultWxEvent& other) = default;
 
     wxEvent* Clone() const override { return new DrevanResultWxEvent(*this); }
 
-    ResultCode GetResult() const { return result_; }
+    ResultCode GetResult() const { return m_result; }
 
 private:
-    int32_t result_;
+    int32_t m_result;
 };

@@ -14,9 +14,9 @@ public:
 
     wxEvent* Clone() const override { return new DrevanValueWxEvent(*this); }
 
-    DeviceValue& GetValue() { return value_; }
-    const DeviceValue& GetValue() const { return value_; }
+    DeviceValue& GetValue() { return m_value; }
+    const DeviceValue& GetValue() const { return m_value; }
 
 private:
-    DeviceValue value_;
+    DeviceValue m_value;
 };

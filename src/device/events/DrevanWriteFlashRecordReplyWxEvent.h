@@ -11,17 +11,17 @@ class DrevanWriteFlashRecordReplyWxEvent : public wxThreadEvent
 {
 public:
     DrevanWriteFlashRecordReplyWxEvent(ResultCode result, uint32_t address)
-        : wxThreadEvent(drevanEVT_WRITE_FLASH_RECORD_REPLY, 0), result_(result), address_(address)
+        : wxThreadEvent(drevanEVT_WRITE_FLASH_RECORD_REPLY, 0), m_result(result), m_address(address)
     {
     }
     DrevanWriteFlashRecordReplyWxEvent(const DrevanWriteFlashRecordReplyWxEvent& other) = default;
 
     wxEvent* Clone() const override { return new DrevanWriteFlashRecordReplyWxEvent(*this); }
 
-    ResultCode GetResult() const { return result_; }
-    uint32_t GetAddress() const { return address_; }
+    ResultCode GetResult() const { return m_result; }
+    uint32_t GetAddress() const { return m_address; }
 
 private:
-    int32_t result_;
-    uint32_t address_;
+    int32_t m_result;
+    uint32_t m_address;
 };

@@ -4,36 +4,36 @@ wxDEFINE_EVENT(drevanEVT_SCOPE_NOTIFY, wxThreadEvent);
 
 OszilliscopeEventNotifier::OszilliscopeEventNotifier(wxEvtHandler* target, int startedId, int stoppedId,
                                                      int errorId, int linkStateId)
-    : target_(target), startedId_(startedId), stoppedId_(stoppedId), errorId_(errorId),
-      linkStateId_(linkStateId)
+    : m_target(target), m_startedId(startedId), m_stoppedId(stoppedId), m_errorId(errorId),
+      m_linkStateId(linkStateId)
 {
 }
 
 void OszilliscopeEventNotifier::OnScopeStarted(ResultCode result)
 {
-    Post(startedId_, result);
+    Post(m_startedId, result);
 }
 
 void OszilliscopeEventNotifier::OnScopeStopped(int value)
 {
-    Post(stoppedId_, value);
+    Post(m_stoppedId, value);
 }
 
 void OszilliscopeEventNotifier::OnScopeError(ResultCode result)
 {
-    Post(errorId_, result);
+    Post(m_errorId, result);
 }
 
 void OszilliscopeEventNotifier::OnScopeLinkState(bool)
 {
-    Post(linkStateId_, 0);
+    Post(m_linkStateId, 0);
 }
 
 void OszilliscopeEventNotifier::Post(int id, int value) const
 {
-    if (!target_)
+    if (!m_target)
         return;
     wxThreadEvent event(drevanEVT_SCOPE_NOTIFY, id);
     event.SetInt(value);
-    wxQueueEvent(target_, event.Clone());
+    wxQueueEvent(m_target, event.Clone());
 }

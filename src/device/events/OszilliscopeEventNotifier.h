@@ -33,9 +33,9 @@ public:
 private:
     void Post(int id, int value) const;
 
-    wxEvtHandler* target_;
-    int startedId_;
-    int stoppedId_;
-    int errorId_;
-    int linkStateId_;
+    wxEvtHandler* m_target;
+    int m_startedId;
+    int m_stoppedId;
+    int m_errorId;
+    int m_linkStateId;
 };

@@ -10,15 +10,15 @@ bool DrevanActualValuesFilter::Accept(const qzx::ParameterObject& object) const
 {
     const PropertyMap& properties = object.GetProperties();
     const uint32_t kind = NativeIDKind(static_cast<NativeID>(object.GetId()));
-    if (kind == IDKind::TableInteger)
+    if (kind == IDKind::kTableInteger)
     {
-        if (!properties.Has(PropertyKey::GroupIndex))
+        if (!properties.Has(PropertyKey::kGroupIndex))
             return false;
     }
-    else if (kind != IDKind::TableFloat)
+    else if (kind != IDKind::kTableFloat)
         return false;
-    const wxString minKey = PropertyKey::MinVersionNumber;
-    const wxString maxKey = PropertyKey::MaxVersionNumber;
+    const wxString minKey = PropertyKey::kMinVersionNumber;
+    const wxString maxKey = PropertyKey::kMaxVersionNumber;
     if (!properties.Has(minKey) && !properties.Has(maxKey))
         return true;
     if (m_version == kInvalidVersion)

@@ -5,7 +5,7 @@
 
 bool DrevanZRPParameterFilter::Accept(const qzx::ParameterObject& object) const
 {
-    return NativeIDKind(static_cast<NativeID>(object.GetId())) == IDKind::Parameter;
+    return NativeIDKind(static_cast<NativeID>(object.GetId())) == IDKind::kParameter;
 }
 
 std::unique_ptr<qzx::ParameterObjectFilter> DrevanZRPParameterFilter::Clone() const

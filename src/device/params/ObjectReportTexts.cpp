@@ -21,11 +21,11 @@ wxString FormatObjectTitle(NativeID id, const qzx::ParameterObjectVector& vector
     const int32_t key = static_cast<int32_t>(id);
     switch (NativeIDKind(id))
     {
-    case IDKind::Parameter:
+    case IDKind::kParameter:
         return ParameterTitle.Format2(wxString::Format("%d :", int(int16_t(NativeIDIndex(id)))) +
-                                          vector.GetString(key, PropertyKey::DrevanId, wxString()),
+                                          vector.GetString(key, PropertyKey::kDrevanId, wxString()),
                                       vector.GetString(key, kLabel, wxS("???")));
-    case IDKind::MMI:
+    case IDKind::kMMI:
         return MMITitle.Format1(wxString::Format("%d", int(NativeIDIndex(id))));
     default:
         return wxString::Format("#%08lX", static_cast<unsigned long>(id));
@@ -35,14 +35,14 @@ wxString FormatObjectTitle(NativeID id, const qzx::ParameterObjectVector& vector
 void CollectMissingLabelErrors(const qzx::ParameterObjectVector& vector, wxArrayString& list)
 {
     const qzx::ParameterObjectVector& definitions = DefinitionAccess::Get().GetDefinitions();
-    const wxString readLevel = PropertyKey::PwlRd;
+    const wxString readLevel = PropertyKey::kPwlRd;
     for (size_t i = 0; i < vector.GetCount(); ++i)
     {
         const qzx::ParameterObject& object = *vector.GetAt(i);
         const NativeID id = static_cast<NativeID>(object.GetId());
         const uint32_t kind = NativeIDKind(id);
         if (object.GetProperties().GetAsULong(readLevel, 0) >= kHiddenReadLevel ||
-            kind == IDKind::ErrorHistory || kind == 15 || kind == IDKind::Page1Words)
+            kind == IDKind::kErrorHistory || kind == 15 || kind == IDKind::kPage1Words)
             continue;
         if (!definitions.HasProperty(object.GetId(), kLabel))
             list.Add(MissingLanguageData.Format1(FormatObjectTitle(id, vector)));

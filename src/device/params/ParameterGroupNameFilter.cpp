@@ -6,7 +6,7 @@
 
 bool ParameterGroupNameFilter::Accept(const qzx::ParameterObject& object) const
 {
-    return IsHiddenGroup(object.GetProperties().GetAsULong(PropertyKey::FilterGroup, 9999));
+    return IsHiddenGroup(object.GetProperties().GetAsULong(PropertyKey::kFilterGroup, 9999));
 }
 
 std::unique_ptr<qzx::ParameterObjectFilter> ParameterGroupNameFilter::Clone() const

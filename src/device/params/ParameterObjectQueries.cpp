@@ -63,7 +63,7 @@ void CollectKind13NativeIDs(const qzx::ParameterObjectVector& vector, NativeIDLi
     for (size_t i = 0; i < vector.GetCount(); ++i)
     {
         const NativeID id = static_cast<NativeID>(vector.GetIdAt(i));
-        if (IsOfKind(id, IDKind::ProgramSide))
+        if (IsOfKind(id, IDKind::kProgramSide))
             appender.Add(id);
     }
 }
@@ -71,8 +71,8 @@ void CollectKind13NativeIDs(const qzx::ParameterObjectVector& vector, NativeIDLi
 void CollectWritableIDs(const qzx::ParameterObjectVector& vector, NativeIDList& list, uint8_t level,
                         uint32_t kind, int mode)
 {
-    const wxString writeLevel = PropertyKey::PwlWr;
-    const wxString value2 = PropertyKey::Value2;
+    const wxString writeLevel = PropertyKey::kPwlWr;
+    const wxString value2 = PropertyKey::kValue2;
     UniqueIDAppender appender(list);
     for (size_t i = 0; i < vector.GetCount(); ++i)
     {
@@ -83,9 +83,9 @@ void CollectWritableIDs(const qzx::ParameterObjectVector& vector, NativeIDList& 
         const PropertyMap& properties = object.GetProperties();
         if (properties.GetAsLong(writeLevel, 255) > int32_t(level))
             continue;
-        if (mode == WritableSelection::AnyModified && !properties.AnyModified())
+        if (mode == WritableSelection::kAnyModified && !properties.AnyModified())
             continue;
-        if (mode == WritableSelection::ValueModified && !properties.IsModified(kValue) &&
+        if (mode == WritableSelection::kValueModified && !properties.IsModified(kValue) &&
             !properties.IsModified(value2))
             continue;
         appender.Add(id);
@@ -98,8 +98,8 @@ uint32_t GroupOrderKey(const qzx::ParameterObjectVector& vector, NativeID id)
     if (!object)
         return 0;
     const PropertyMap& properties = object->GetProperties();
-    const wxString filterGroup = PropertyKey::FilterGroup;
-    const wxString groupIndex = PropertyKey::GroupIndex;
+    const wxString filterGroup = PropertyKey::kFilterGroup;
+    const wxString groupIndex = PropertyKey::kGroupIndex;
     if (!properties.Has(filterGroup) || !properties.Has(groupIndex))
         return 0;
     return properties.GetAsULong(filterGroup, 0) * 1000u + properties.GetAsULong(groupIndex, 0);
@@ -123,13 +123,13 @@ void MergeIDsByGroupOrder(const qzx::ParameterObjectVector& vector, NativeIDList
 wxString FormatValueTableText(NativeID id, const qzx::ParameterObjectVector& vector,
                               const wxString& defaultText)
 {
-    return FormatTableText(id, vector, PropertyKey::ValueTable, defaultText);
+    return FormatTableText(id, vector, PropertyKey::kValueTable, defaultText);
 }
 
 wxString GetEtherCatDataType(NativeID id, const qzx::ParameterObjectVector& vector,
                              const wxString& defaultText)
 {
-    return FormatTableText(id, vector, PropertyKey::EthercatDataTypes, defaultText);
+    return FormatTableText(id, vector, PropertyKey::kEthercatDataTypes, defaultText);
 }
 
 void AnnotateStatusTexts(qzx::ParameterObjectVector& vector, qzx::ParameterObjectObserver* observer)
@@ -138,7 +138,7 @@ void AnnotateStatusTexts(qzx::ParameterObjectVector& vector, qzx::ParameterObjec
     AddFixedParameterIDs(selectors);
     std::vector<std::pair<wxString, wxString>> named; // name and value text of each selector
     for (const NativeID id : selectors)
-        named.emplace_back(vector.GetString(static_cast<int32_t>(id), PropertyKey::DefName, wxString()),
+        named.emplace_back(vector.GetString(static_cast<int32_t>(id), PropertyKey::kDefName, wxString()),
                            FormatValueTableText(id, vector, wxString()));
 
     NativeIDList inputs;
@@ -160,6 +160,6 @@ void AnnotateStatusTexts(qzx::ParameterObjectVector& vector, qzx::ParameterObjec
                 info += wxS(", ");
             info += name;
         }
-        vector.SetProperty(key, PropertyKey::Infotext, wxVariant(info), SetMode::AssignOrAdd, observer);
+        vector.SetProperty(key, PropertyKey::kInfotext, wxVariant(info), SetMode::AssignOrAdd, observer);
     }
 }

@@ -19,9 +19,9 @@ constexpr uint32_t kAnyKind = 9999;
 // Selection modes of CollectWritableIDs.
 namespace WritableSelection
 {
-constexpr int All = 0;
-constexpr int AnyModified = 1;   // some property marked modified
-constexpr int ValueModified = 3; // "value" or "value_2" marked modified
+constexpr int kAll = 0;
+constexpr int kAnyModified = 1;   // some property marked modified
+constexpr int kValueModified = 3; // "value" or "value_2" marked modified
 } // namespace WritableSelection
 
 bool HasObjectOfKind(const qzx::ParameterObjectVector& vector, uint32_t kind);

@@ -17,7 +17,7 @@ bool ReadParameterVectorFile(DrevanParameterObjectVector& vector, const XMLNode&
     if (!qzx::ReadParameterObjectVectorXML(node, vector))
         return false;
     NormaliseLoadedVector(vector);
-    vector.SetNameText(vector.GetString(kDeviceLanguageParameter, PropertyKey::DefName, wxString()));
+    vector.SetNameText(vector.GetString(kDeviceLanguageParameter, PropertyKey::kDefName, wxString()));
     ApplyDefinitionTextsToAll(vector);
     return true;
 }
@@ -27,7 +27,7 @@ void NormaliseLoadedVector(DrevanParameterObjectVector& vector)
     NormaliseTimeText(vector, 0x40001, wxS("value"));
     NormaliseTimeText(vector, 0x40002, wxS("value"));
     const DrevanZRPParameterFilter parameters;
-    vector.RenamePropertyAll(&parameters, PropertyKey::Value2, wxS("value_def"));
+    vector.RenamePropertyAll(&parameters, PropertyKey::kValue2, wxS("value_def"));
 }
 
 void NormaliseTimeText(DrevanParameterObjectVector& vector, NativeID id, const wxString& name)

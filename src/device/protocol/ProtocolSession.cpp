@@ -22,7 +22,7 @@ constexpr uint8_t kFlashPage = 0x80;
 } // namespace
 
 ProtocolSession::ProtocolSession()
-    : link_(CreateSimulationLink()), defaultLoginName_(EncodeWindows1252(ReadLoginNameSetting()))
+    : m_link(CreateSimulationLink()), m_defaultLoginName(EncodeWindows1252(ReadLoginNameSetting()))
 {
     ProtocolSessionCount.Increment();
     SetLoginName(nullptr);
@@ -31,7 +31,7 @@ ProtocolSession::ProtocolSession()
 ProtocolSession::~ProtocolSession()
 {
     Close();
-    link_.reset();
+    m_link.reset();
     if (!IsSimulated())
         ProtocolSessionCount.Decrement();
 }
@@ -64,7 +64,7 @@ std::unique_ptr<ZRP::ZRP_LINK> ProtocolSession::CreateLink(int port)
 ResultCode ProtocolSession::Connect(int port, int baud, const char* loginName)
 {
     SetPort(port);
-    baud_ = baud;
+    m_baud = baud;
     if (const ResultCode result = SetLoginName(loginName))
         return result;
     return Establish();
@@ -75,53 +75,53 @@ ResultCode ProtocolSession::Establish()
     if (const ResultCode result = Open())
         return result;
     ResultCode result = Login();
-    if (result == Result::Ok && !IsSimulated() && readDeviceInfo_)
+    if (result == Result::kOk && !IsSimulated() && m_readDeviceInfo)
     {
-        result = ReadIdentification(identification_);
-        if (result == Result::Ok)
-            result = ReadVersionRecord(versionRecord_);
-        if (result == Result::Ok && IsVersionAtLeast(GetFirmwareVersion(), kVersion3_05))
-            result = ReadTable179(deviceTypeIndex_);
-        if (result == Result::Ok)
+        result = ReadIdentification(m_identification);
+        if (result == Result::kOk)
+            result = ReadVersionRecord(m_versionRecord);
+        if (result == Result::kOk && IsVersionAtLeast(GetFirmwareVersion(), kVersion3_05))
+            result = ReadTable179(m_deviceTypeIndex);
+        if (result == Result::kOk)
         {
             MMIRecord record;
-            if (ReadMMIRecordRaw(31, record) == Result::Ok && record.IsValid())
-                record.CopyText(identityText_);
+            if (ReadMMIRecordRaw(31, record) == Result::kOk && record.IsValid())
+                record.CopyText(m_identityText);
         }
     }
-    if (result != Result::Ok)
+    if (result != Result::kOk)
         Close();
     return result;
 }
 
 ResultCode ProtocolSession::Open()
 {
-    if (connected_)
-        return Result::Ok;
-    ResultCode result = link_->SetCOMPort(port_, baud_);
-    if (result == Result::Ok)
-        result = link_->Online();
-    connected_ = result == Result::Ok;
+    if (m_connected)
+        return Result::kOk;
+    ResultCode result = m_link->SetCOMPort(m_port, m_baud);
+    if (result == Result::kOk)
+        result = m_link->Online();
+    m_connected = result == Result::kOk;
     return result;
 }
 
 ResultCode ProtocolSession::Login()
 {
-    std::memcpy(sentLoginName_, loginName_, kLoginNameSize);
-    return link_->Login(sentLoginName_);
+    std::memcpy(m_sentLoginName, m_loginName, kLoginNameSize);
+    return m_link->Login(m_sentLoginName);
 }
 
 ResultCode ProtocolSession::Close()
 {
-    if (connected_)
-        link_->Offline();
-    connected_ = false;
-    return Result::Ok;
+    if (m_connected)
+        m_link->Offline();
+    m_connected = false;
+    return Result::kOk;
 }
 
 bool ProtocolSession::IsConnectedTo(int port, int baud, const char* loginName) const
 {
-    return connected_ && port == port_ && baud == baud_ && LoginNameEquals(loginName);
+    return m_connected && port == m_port && baud == m_baud && LoginNameEquals(loginName);
 }
 
 ResultCode ProtocolSession::SetLoginName(const char* name)
@@ -130,63 +130,63 @@ ResultCode ProtocolSession::SetLoginName(const char* name)
     const size_t length = std::strlen(name);
     if (length >= kLoginNameSize)
     {
-        std::memset(loginName_, 0, kLoginNameSize);
-        return Result::LoginNameTooLong;
+        std::memset(m_loginName, 0, kLoginNameSize);
+        return Result::kLoginNameTooLong;
     }
-    std::memset(loginName_, 0, kLoginNameSize);
-    std::memcpy(loginName_, name, length);
-    return Result::Ok;
+    std::memset(m_loginName, 0, kLoginNameSize);
+    std::memcpy(m_loginName, name, length);
+    return Result::kOk;
 }
 
 bool ProtocolSession::LoginNameEquals(const char* name) const
 {
-    return std::strcmp(loginName_, ResolveLoginName(name)) == 0;
+    return std::strcmp(m_loginName, ResolveLoginName(name)) == 0;
 }
 
 void ProtocolSession::SetPort(int port)
 {
-    if (port == port_)
+    if (port == m_port)
         return;
     // The old link is taken offline before it is replaced, so that the new port is really opened.
     Close();
-    link_.reset();
+    m_link.reset();
     if (port == kSimulatorPort)
         ProtocolSessionCount.Decrement();
     else if (IsSimulated())
         ProtocolSessionCount.Increment();
-    link_ = CreateLink(port);
-    port_ = port;
+    m_link = CreateLink(port);
+    m_port = port;
 }
 
 ResultCode ProtocolSession::EnsureConnected()
 {
-    linkChanged_ = false;
-    if (connected_)
-        return Result::Ok;
+    m_linkChanged = false;
+    if (m_connected)
+        return Result::kOk;
     const ResultCode result = Establish();
-    if (result == Result::Ok)
-        linkChanged_ = true;
+    if (result == Result::kOk)
+        m_linkChanged = true;
     return result;
 }
 
 bool ProtocolSession::CheckLinkLoss(ResultCode result)
 {
-    if (!connected_ ||
-        (result != Result::LinkNotOpen && result != Result::SendFailed && result != Result::NoAnswer))
+    if (!m_connected ||
+        (result != Result::kLinkNotOpen && result != Result::kSendFailed && result != Result::kNoAnswer))
         return false;
-    linkChanged_ = true;
+    m_linkChanged = true;
     Close();
     return true;
 }
 
 uint32_t ProtocolSession::GetFirmwareVersion() const
 {
-    return VersionOfRecord(versionRecord_);
+    return VersionOfRecord(m_versionRecord);
 }
 
 wxString ProtocolSession::GetDeviceTypeText() const
 {
-    return FormatDeviceTypeText(identification_);
+    return FormatDeviceTypeText(m_identification);
 }
 
 template <class Call>
@@ -194,7 +194,7 @@ ResultCode ProtocolSession::CallLink(Call call)
 {
     if (const ResultCode result = EnsureConnected())
         return result;
-    const ResultCode result = call(*link_);
+    const ResultCode result = call(*m_link);
     CheckLinkLoss(result);
     return result;
 }
@@ -247,12 +247,12 @@ ResultCode ProtocolSession::WriteFlash(uint32_t address, const Telegram& telegra
     if (const ResultCode result = WritePage(kFlashPage, address, telegram))
         return result;
     if (!verify)
-        return Result::Ok;
+        return Result::kOk;
     Telegram readBack;
     readBack.SetLength(telegram.GetLength());
     if (const ResultCode result = ReadPage(kFlashPage, address, readBack))
         return result;
-    return readBack.Equals(telegram) ? Result::Ok : Result::FlashVerifyFailed;
+    return readBack.Equals(telegram) ? Result::kOk : Result::kFlashVerifyFailed;
 }
 
 ResultCode ProtocolSession::SendCommand(uint8_t command)
@@ -260,7 +260,7 @@ ResultCode ProtocolSession::SendCommand(uint8_t command)
     Telegram telegram;
     telegram.Assign(&command, 1);
     const ResultCode result = WriteTable(kCommandTable, telegram);
-    if (result == Result::Ok && command == kRestartCommand)
+    if (result == Result::kOk && command == kRestartCommand)
         Close();
     return result;
 }

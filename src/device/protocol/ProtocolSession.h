@@ -66,22 +66,22 @@ public:
     ResultCode SetLoginName(const char* name);
     bool LoginNameEquals(const char* name) const;
     void SetPort(int port);
-    void SkipDeviceInfo() { readDeviceInfo_ = false; }
+    void SkipDeviceInfo() { m_readDeviceInfo = false; }
     ResultCode EnsureConnected();
     bool CheckLinkLoss(ResultCode result);
 
     // State for the communication thread.
-    int GetPort() const { return port_; }
-    int GetBaud() const { return baud_; }
-    bool IsConnected() const { return connected_; }
-    bool LinkChanged() const { return linkChanged_; }
-    void ClearLinkChanged() { linkChanged_ = false; }
-    const char* GetIdentityText() const { return identityText_; }
-    const IdentificationRecord& GetIdentificationRecord() const { return identification_; }
-    const VersionRecord& GetVersionRecordRead() const { return versionRecord_; }
+    int GetPort() const { return m_port; }
+    int GetBaud() const { return m_baud; }
+    bool IsConnected() const { return m_connected; }
+    bool LinkChanged() const { return m_linkChanged; }
+    void ClearLinkChanged() { m_linkChanged = false; }
+    const char* GetIdentityText() const { return m_identityText; }
+    const IdentificationRecord& GetIdentificationRecord() const { return m_identification; }
+    const VersionRecord& GetVersionRecordRead() const { return m_versionRecord; }
     uint32_t GetFirmwareVersion() const;
     wxString GetDeviceTypeText() const;
-    int GetDeviceTypeIndex() const { return deviceTypeIndex_; }
+    int GetDeviceTypeIndex() const { return m_deviceTypeIndex; }
 
     // Table and page calls: each makes sure the link is up first and notices a lost link.
     ResultCode ReadTable(uint16_t table, Telegram& telegram);
@@ -145,7 +145,7 @@ private:
     static constexpr uint16_t kMMITable = 90;
 
     static std::unique_ptr<ZRP::ZRP_LINK> CreateSimulationLink();
-    bool IsSimulated() const { return port_ == kSimulatorPort; }
+    bool IsSimulated() const { return m_port == kSimulatorPort; }
     // Runs one link call on an established link and notices a lost link.
     template <class Call>
     ResultCode CallLink(Call call);
@@ -155,20 +155,20 @@ private:
     ResultCode SendRecord(uint16_t table, const ParameterRecord& record, const uint8_t* selector,
                           ParameterRecord* sent = nullptr);
     ResultCode ReadPageBytes(uint8_t page, uint32_t address, size_t n, Telegram& telegram);
-    const char* ResolveLoginName(const char* name) const { return name ? name : defaultLoginName_.c_str(); }
+    const char* ResolveLoginName(const char* name) const { return name ? name : m_defaultLoginName.c_str(); }
 
-    int port_ = kPortNotSet;
-    int baud_ = kDefaultBaud;
-    char loginName_[kLoginNameSize] = {};
-    char sentLoginName_[kLoginNameSize] = {};
-    char identityText_[kIdentityTextSize] = {};
-    bool connected_ = false;
-    bool linkChanged_ = false;
-    std::unique_ptr<ZRP::ZRP_LINK> link_;
-    IdentificationRecord identification_;
-    VersionRecord versionRecord_;
-    bool readDeviceInfo_ = true;
-    int deviceTypeIndex_ = 0;
+    int m_port = kPortNotSet;
+    int m_baud = kDefaultBaud;
+    char m_loginName[kLoginNameSize] = {};
+    char m_sentLoginName[kLoginNameSize] = {};
+    char m_identityText[kIdentityTextSize] = {};
+    bool m_connected = false;
+    bool m_linkChanged = false;
+    std::unique_ptr<ZRP::ZRP_LINK> m_link;
+    IdentificationRecord m_identification;
+    VersionRecord m_versionRecord;
+    bool m_readDeviceInfo = true;
+    int m_deviceTypeIndex = 0;
     // The default login name, from the setting; never logged or shown.
-    std::string defaultLoginName_;
+    std::string m_defaultLoginName;
 };

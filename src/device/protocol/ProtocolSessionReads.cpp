@@ -39,7 +39,7 @@ Telegram IndexRequest(uint32_t index)
 template <class Apply>
 ResultCode WhenRead(ResultCode result, Apply apply)
 {
-    if (result == Result::Ok)
+    if (result == Result::kOk)
         apply();
     return result;
 }
@@ -67,8 +67,8 @@ ResultCode ReadTwoLayouts(ProtocolSession& session, uint16_t table, DeviceRecord
     else if (answer.GetLength() >= N)
         TakeLayout(record, answer, N, 2);
     else
-        return Result::ShortAnswer;
-    return Result::Ok;
+        return Result::kShortAnswer;
+    return Result::kOk;
 }
 } // namespace
 
@@ -107,13 +107,13 @@ ResultCode ProtocolSession::ReadRecordByIndex(uint16_t table, uint32_t index, Pa
     if (const ResultCode result = telegram.CopyOut(sizeof bytes, bytes))
         return result;
     record = ParameterRecord::FromBytes(bytes);
-    return Result::Ok;
+    return Result::kOk;
 }
 
 ResultCode ProtocolSession::ReadParameterRecord(uint16_t index, ParameterRecord& record)
 {
     const ResultCode result = ReadRecordByIndex(kParameterTable, index, record);
-    if (result != Result::Ok && result != Result::ShortAnswer)
+    if (result != Result::kOk && result != Result::kShortAnswer)
         record.Clear();
     return result;
 }
@@ -121,10 +121,10 @@ ResultCode ProtocolSession::ReadParameterRecord(uint16_t index, ParameterRecord&
 ResultCode ProtocolSession::ReadMMIRecordRaw(uint32_t index, MMIRecord& record)
 {
     const ResultCode result = ReadRecordByIndex(kMMITable, index, record);
-    if (result == Result::Ok || result == Result::ShortAnswer)
+    if (result == Result::kOk || result == Result::kShortAnswer)
         return result;
     record.SetInvalid();
-    return result == Result::DriveErrorUnmapped ? Result::MMIInvalid : result;
+    return result == Result::kDriveErrorUnmapped ? Result::kMMIInvalid : result;
 }
 
 ResultCode ProtocolSession::ReadMMIRecord(uint32_t index, MMIRecord& record)
@@ -159,7 +159,7 @@ ResultCode ProtocolSession::ReadIdentification(IdentificationRecord& record)
 ResultCode ProtocolSession::ReadVersionRecord(VersionRecord& record)
 {
     const ResultCode result = ReadTableInto(kVersionTable, record.kSize, record.Data());
-    if (result == Result::Ok)
+    if (result == Result::kOk)
         record.SetLayout(1);
     return result;
 }
@@ -185,7 +185,7 @@ ResultCode ProtocolSession::ReadKind8Status(uint32_t& statusWord)
     for (size_t i = 0; i < 4 && i < telegram.GetLength(); ++i)
         if (telegram.Data()[i] != 0)
             statusWord |= 1u << i;
-    return Result::Ok;
+    return Result::kOk;
 }
 
 ResultCode ProtocolSession::ReadErrorHistoryEntry(uint8_t entry, ErrorHistoryEntry& record)
@@ -219,7 +219,7 @@ ResultCode ProtocolSession::ReadPage1Words(std::array<uint16_t, 64>& words)
         for (size_t i = 0; i < kPage1Chunk / 2; ++i)
             words[chunk * kPage1Chunk / 2 + i] = telegram.GetWord(i);
     }
-    return Result::Ok;
+    return Result::kOk;
 }
 
 ResultCode ProtocolSession::ReadTable179(int& deviceTypeIndex)
@@ -229,9 +229,9 @@ ResultCode ProtocolSession::ReadTable179(int& deviceTypeIndex)
     if (const ResultCode result = ReadTable(kDeviceTypeTable, telegram))
         return result;
     if (telegram.GetLength() == 0)
-        return Result::ShortAnswer;
+        return Result::kShortAnswer;
     deviceTypeIndex = telegram.Data()[0];
-    return Result::Ok;
+    return Result::kOk;
 }
 
 ResultCode ProtocolSession::ReadProfinetName(ProfinetNameBuffer& name)
@@ -256,7 +256,7 @@ ResultCode ProtocolSession::ReadProfinetName(ProfinetNameBuffer& name)
         if (length > Profinet::kLabelSlots[label].maxLength)
         {
             Profinet::SetDefaultName(name);
-            return Result::Ok;
+            return Result::kOk;
         }
         const size_t n = length & 0xFF;
         if (n == 0)
@@ -269,12 +269,12 @@ ResultCode ProtocolSession::ReadProfinetName(ProfinetNameBuffer& name)
         if (!valid || position + needed > ProfinetNameBuffer::kSize - 1)
         {
             Profinet::SetDefaultName(name);
-            return Result::Ok;
+            return Result::kOk;
         }
         if (label > 0)
             name.Data()[position++] = '.';
         std::memcpy(name.Data() + position, telegram.Data(), n);
         position += n;
     }
-    return Result::Ok;
+    return Result::kOk;
 }

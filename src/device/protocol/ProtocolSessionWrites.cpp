@@ -77,7 +77,7 @@ ResultCode ProtocolSession::WriteParameterRecord(int mode, const ParameterRecord
     if (const ResultCode result = ReadParameterRecord(record.GetIndex(), current))
         return result;
     if (current.GetIndex() != record.GetIndex())
-        return Result::IndexMismatch;
+        return Result::kIndexMismatch;
     CopyValue(current, record, ParameterRecord::kValue);
     CopyValue(current, record, ParameterRecord::kValue2);
     if (mode == kWriteValuesAndLevels)
@@ -94,11 +94,11 @@ ResultCode ProtocolSession::WriteMMIRecord(const MMIRecord& record, int mode)
     if (!IsSimulated() && mode != kWriteMMIWholeRecord)
     {
         if (mode != kWriteMMIReadLevel)
-            return Result::MMIWriteMode;
+            return Result::kMMIWriteMode;
         if (const ResultCode result = ReadMMIRecord(record.GetIndex(), toSend))
             return result;
         if (toSend.GetIndex() != record.GetIndex())
-            return Result::IndexMismatch;
+            return Result::kIndexMismatch;
         toSend.SetReadLevel(record.GetReadLevel());
     }
     if (const ResultCode result = CheckMMIRecord(toSend))
@@ -109,12 +109,12 @@ ResultCode ProtocolSession::WriteMMIRecord(const MMIRecord& record, int mode)
 ResultCode ProtocolSession::WriteParameterName(const wxString& text, uint16_t index, ParameterRecord* sent)
 {
     if (text.length() > kMaxNameLength)
-        return Result::ShortAnswer;
+        return Result::kShortAnswer;
     ParameterRecord record;
     if (const ResultCode result = ReadParameterRecord(index, record))
         return result;
     if (record.GetIndex() != index)
-        return Result::IndexMismatch;
+        return Result::kIndexMismatch;
     record.SetName(text);
     return SendRecord(kParameterTable, record, &kNameSelector, sent);
 }
@@ -122,12 +122,12 @@ ResultCode ProtocolSession::WriteParameterName(const wxString& text, uint16_t in
 ResultCode ProtocolSession::WriteMMIName(const wxString& text, uint16_t index, MMIRecord* sent)
 {
     if (text.length() > kMaxNameLength)
-        return Result::ShortAnswer;
+        return Result::kShortAnswer;
     MMIRecord record;
     if (const ResultCode result = ReadMMIRecord(index, record))
         return result;
     if (record.GetIndex() != index)
-        return Result::IndexMismatch;
+        return Result::kIndexMismatch;
     record.SetName(text);
     if (index == kMMIIndexWithText)
         record.SetText(text);

@@ -16,13 +16,13 @@ wxString ConnectErrorText(ResultCode result, const wxString& portText)
     using namespace ConnectErrorTexts;
     switch (result)
     {
-    case Result::Ok:
+    case Result::kOk:
         return wxString();
     case Result::PortNotAvailable:
         return CannotOpenPort.Format1(portText);
-    case Result::LinkNotOpen:
+    case Result::kLinkNotOpen:
         return NotOnline.Format1(portText);
-    case Result::NoAnswer:
+    case Result::kNoAnswer:
         return NoAnswer.Format1(portText);
     case Result::AddressNotAccessible:
         return NotAccessible.Format1(portText);
@@ -33,6 +33,6 @@ wxString ConnectErrorText(ResultCode result, const wxString& portText)
 
 void ReportConnectError(ResultCode result, const wxString& portText, wxWindow* parent)
 {
-    if (result != Result::Ok)
+    if (result != Result::kOk)
         DeviceServices::Get().ReportError(ConnectErrorText(result, portText), parent);
 }

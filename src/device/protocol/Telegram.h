@@ -18,14 +18,14 @@ public:
     // Equal lengths and equal first length data bytes.
     bool Equals(const Telegram& other) const;
 
-    size_t GetLength() const { return length_; }
+    size_t GetLength() const { return m_length; }
     // The number of valid data bytes, at most kDataSize.
-    void SetLength(size_t n) { length_ = static_cast<uint8_t>(n < kDataSize ? n : kDataSize); }
+    void SetLength(size_t n) { m_length = static_cast<uint8_t>(n < kDataSize ? n : kDataSize); }
 
-    uint8_t* Data() { return data_.data(); }
-    const uint8_t* Data() const { return data_.data(); }
+    uint8_t* Data() { return m_data.data(); }
+    const uint8_t* Data() const { return m_data.data(); }
     // The length byte as the link's table calls read and write it.
-    uint8_t* LengthByte() { return &length_; }
+    uint8_t* LengthByte() { return &m_length; }
 
     // Copies the first n data bytes; 4200 without destination or when the length is below n.
     ResultCode CopyOut(size_t n, void* destination) const;
@@ -43,8 +43,8 @@ public:
     bool SetDword(uint32_t value);
 
 private:
-    bool CoversDword(size_t i) const { return 4 * i <= 246 && length_ >= 4 * i + 4; }
+    bool CoversDword(size_t i) const { return 4 * i <= 246 && m_length >= 4 * i + 4; }
 
-    uint8_t length_ = 0;
-    std::array<uint8_t, kDataSize> data_{};
+    uint8_t m_length = 0;
+    std::array<uint8_t, kDataSize> m_data{};
 };

@@ -26,7 +26,7 @@ unsigned char TakeAnswer(const Scratch& scratch, unsigned char answerLength, uns
                          unsigned char* data)
 {
     if (answerLength > Telegram::kDataSize)
-        return static_cast<unsigned char>(Result::Malformed);
+        return static_cast<unsigned char>(Result::kMalformed);
     std::memcpy(data, scratch.bytes, answerLength);
     *length = answerLength;
     return 0;

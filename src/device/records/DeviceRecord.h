@@ -16,17 +16,17 @@ public:
     // Every byte zero (floats 0.0), layout 1.
     void Clear()
     {
-        bytes_.fill(0);
-        layout_ = 1;
+        m_bytes.fill(0);
+        m_layout = 1;
     }
 
-    uint8_t* Data() { return bytes_.data(); }
-    const uint8_t* Data() const { return bytes_.data(); }
+    uint8_t* Data() { return m_bytes.data(); }
+    const uint8_t* Data() const { return m_bytes.data(); }
     uint8_t Byte(size_t offset) const { return *At(offset, 1); }
 
     // 1 or 2 for the records whose answer length selects one of two layouts.
-    int GetLayout() const { return layout_; }
-    void SetLayout(int layout) { layout_ = layout; }
+    int GetLayout() const { return m_layout; }
+    void SetLayout(int layout) { m_layout = layout; }
 
     uint16_t GetWord(size_t offset) const { return LittleEndian::LoadU16(At(offset, 2)); }
     uint32_t GetDword(size_t offset) const { return LittleEndian::LoadU32(At(offset, 4)); }
@@ -40,16 +40,16 @@ private:
     const uint8_t* At(size_t offset, size_t width) const
     {
         assert(offset + width <= N);
-        return bytes_.data() + offset;
+        return m_bytes.data() + offset;
     }
     uint8_t* At(size_t offset, size_t width)
     {
         assert(offset + width <= N);
-        return bytes_.data() + offset;
+        return m_bytes.data() + offset;
     }
 
-    std::array<uint8_t, N> bytes_{};
-    int layout_ = 1;
+    std::array<uint8_t, N> m_bytes{};
+    int m_layout = 1;
 };
 
 // Identification record, table 2: hardware, software and operating-system versions, device type text.

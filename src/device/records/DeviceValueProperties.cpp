@@ -242,19 +242,19 @@ bool ApplyTable84Record(qzx::ParameterObjectObserver* observer, qzx::ParameterOb
 bool ApplyErrorHistoryEntry(NativeID id, qzx::ParameterObjectVector& vector, const ErrorHistoryEntry& record,
                             qzx::ParameterObjectObserver* observer)
 {
-    if (NativeIDKind(id) != IDKind::ErrorHistory)
+    if (NativeIDKind(id) != IDKind::kErrorHistory)
         return false;
     const int32_t key = static_cast<int32_t>(id);
     vector.CreateObject(key, observer);
     const auto set = [&](const wxString& name, const wxVariant& value)
     { vector.SetProperty(key, name, value, SetMode::ConvertOrAdd, observer); };
     set(kValue, MakeULongVariant(record.GetDword(0)));
-    set(PropertyKey::TimeStamp, MakeULongVariant(record.GetDword(4)));
-    set(PropertyKey::Zusatzdaten, MakeULongVariant(record.GetDword(8)));
+    set(PropertyKey::kTimeStamp, MakeULongVariant(record.GetDword(4)));
+    set(PropertyKey::kZusatzdaten, MakeULongVariant(record.GetDword(8)));
     static const std::array<const char*, 9> measurements = {
-        PropertyKey::IgbtTemp, PropertyKey::FSoll, PropertyKey::FMechFilter,
-        PropertyKey::UZk,      PropertyKey::UNetz, PropertyKey::IMotor,
-        PropertyKey::UMotor,   PropertyKey::PZk,   PropertyKey::Innentemp};
+        PropertyKey::kIgbtTemp, PropertyKey::kFSoll, PropertyKey::kFMechFilter,
+        PropertyKey::kUZk,      PropertyKey::kUNetz, PropertyKey::kIMotor,
+        PropertyKey::kUMotor,   PropertyKey::kPZk,   PropertyKey::kInnentemp};
     for (size_t i = 0; i < measurements.size(); ++i)
         set(measurements[i], wxVariant(double(record.GetFloat(12 + 4 * i))));
     return true;
@@ -263,7 +263,7 @@ bool ApplyErrorHistoryEntry(NativeID id, qzx::ParameterObjectVector& vector, con
 bool ApplyErrorCounters(qzx::ParameterObjectVector& vector, const ErrorCounterRecord& record,
                         qzx::ParameterObjectObserver* observer)
 {
-    const wxString count = PropertyKey::Count;
+    const wxString count = PropertyKey::kCount;
     for (uint32_t i = 0; i < 63; ++i)
     {
         const int32_t key = static_cast<int32_t>(0x130001 + i);
@@ -280,8 +280,8 @@ bool UpdateScaledValue(qzx::ParameterObjectVector& vector, qzx::ParameterObjectO
 {
     const int32_t key = static_cast<int32_t>(id);
     vector.CreateObject(key, observer);
-    vector.SetProperty(key, PropertyKey::UnscaledValue, wxVariant(raw), SetMode::AssignOrAdd, observer);
-    const wxString slope = PropertyKey::PhysSlop;
+    vector.SetProperty(key, PropertyKey::kUnscaledValue, wxVariant(raw), SetMode::AssignOrAdd, observer);
+    const wxString slope = PropertyKey::kPhysSlop;
     if (!vector.HasProperty(key, slope))
         return false;
     SetDoubleValue(vector, id, vector.GetDouble(key, slope, 0.0) * raw, observer);
@@ -296,8 +296,8 @@ bool UpdateScaledValue(qzx::ParameterObjectVector& vector, qzx::ParameterObjectO
     // Created first so that its definition's slope, intercept and limit count from the first value.
     vector.CreateObject(dependentKey, observer);
     double value = vector.GetDouble(dependentKey, slope, 0.0) * raw +
-                   vector.GetDouble(dependentKey, PropertyKey::PhysYIntercept, 0.0);
-    if (vector.GetDouble(dependentKey, PropertyKey::LimitLo, 0.0) > 0.0 && value < 0.0)
+                   vector.GetDouble(dependentKey, PropertyKey::kPhysYIntercept, 0.0);
+    if (vector.GetDouble(dependentKey, PropertyKey::kLimitLo, 0.0) > 0.0 && value < 0.0)
         value = 0.0;
     SetDoubleValue(vector, dependent, value, observer);
     return true;

@@ -37,7 +37,7 @@ void BuildIOStimulation(const qzx::ParameterObjectVector& vector, uint8_t (&mask
     std::memset(mask, 0, sizeof mask);
     std::memset(inputs, 0, sizeof inputs);
     std::memset(outputs, 0, sizeof outputs);
-    const wxString manual = PropertyKey::ManualOverride;
+    const wxString manual = PropertyKey::kManualOverride;
 
     // Digital inputs 1 to 4: value bits of the input word, override bits 0 to 3.
     const NativeID digitalInputs[4] = {0xD000B, 0xD000C, 0xD000D, 0xD000E};

@@ -4,12 +4,12 @@
 
 NativeID ParameterIndexToNativeID(uint32_t index)
 {
-    return index < kRecordIndexLimit ? (IDKind::Parameter << 16) + index : 0;
+    return index < kRecordIndexLimit ? (IDKind::kParameter << 16) + index : 0;
 }
 
 NativeID MMIIndexToNativeID(uint32_t index)
 {
-    return index < kRecordIndexLimit ? (IDKind::MMI << 16) + index : 0;
+    return index < kRecordIndexLimit ? (IDKind::kMMI << 16) + index : 0;
 }
 
 NativeID MMIRecordNativeID(const ParameterRecord& record)
@@ -19,9 +19,9 @@ NativeID MMIRecordNativeID(const ParameterRecord& record)
 
 NativeID MakeNativeID(uint32_t kind, uint32_t index)
 {
-    if (kind == IDKind::Parameter)
+    if (kind == IDKind::kParameter)
         return ParameterIndexToNativeID(index);
-    if (kind == IDKind::MMI)
+    if (kind == IDKind::kMMI)
         return MMIIndexToNativeID(index);
     return kind << 16 | index;
 }
@@ -33,7 +33,7 @@ NativeID MapKindAlias(NativeID id, uint32_t fromKind, uint32_t toKind)
 
 NativeID NormaliseNativeID(NativeID id)
 {
-    return MapKindAlias(id, IDKind::DataSet2, IDKind::Parameter);
+    return MapKindAlias(id, IDKind::kDataSet2, IDKind::kParameter);
 }
 
 NativeID MapToRecordID(NativeID id)
@@ -42,16 +42,16 @@ NativeID MapToRecordID(NativeID id)
         return id;
     switch (const uint32_t kind = NativeIDKind(id))
     {
-    case IDKind::StatusControl:
-    case IDKind::OperatingData:
-    case IDKind::Identification:
-    case IDKind::StatusWord:
-    case IDKind::Table115:
-    case IDKind::Table84:
-    case IDKind::Version:
-    case IDKind::Table188:
+    case IDKind::kStatusControl:
+    case IDKind::kOperatingData:
+    case IDKind::kIdentification:
+    case IDKind::kStatusWord:
+    case IDKind::kTable115:
+    case IDKind::kTable84:
+    case IDKind::kVersion:
+    case IDKind::kTable188:
         return kind << 16;
-    case IDKind::DataSet2:
+    case IDKind::kDataSet2:
         return ParameterIndexToNativeID(NativeIDIndex(id));
     default:
         return id;
@@ -61,7 +61,7 @@ NativeID MapToRecordID(NativeID id)
 bool IsParameterOrMMIID(NativeID id)
 {
     const uint32_t kind = NativeIDKind(id);
-    return kind == IDKind::Parameter || kind == IDKind::MMI;
+    return kind == IDKind::kParameter || kind == IDKind::kMMI;
 }
 
 bool IsValueKindID(NativeID id)
@@ -70,11 +70,11 @@ bool IsValueKindID(NativeID id)
         return false;
     switch (NativeIDKind(id))
     {
-    case IDKind::TableDword:
-    case IDKind::Parameter:
-    case IDKind::MMI:
+    case IDKind::kTableDword:
+    case IDKind::kParameter:
+    case IDKind::kMMI:
     case 15:
-    case IDKind::DataSet2:
+    case IDKind::kDataSet2:
         return false;
     default:
         return true;
@@ -99,11 +99,11 @@ bool IsListedParameterIndex(uint32_t index)
 ResultCode CheckMMIIndex(uint32_t index)
 {
     if (index == 31 || index == 32)
-        return Result::MMIReserved;
-    return index < kRecordIndexLimit ? Result::Ok : Result::MMIInvalid;
+        return Result::kMMIReserved;
+    return index < kRecordIndexLimit ? Result::kOk : Result::kMMIInvalid;
 }
 
 ResultCode CheckMMIRecord(const ParameterRecord& record)
 {
-    return record.IsValid() ? CheckMMIIndex(record.GetIndex()) : Result::MMIInvalid;
+    return record.IsValid() ? CheckMMIIndex(record.GetIndex()) : Result::kMMIInvalid;
 }

@@ -11,25 +11,25 @@ using NativeID = uint32_t;
 // Kinds of native ids.
 namespace IDKind
 {
-constexpr uint32_t TableDword = 1;     // 0x10002 only: 4 bytes of table 88
-constexpr uint32_t Parameter = 2;      // parameter record, table 9
-constexpr uint32_t StatusControl = 3;  // table 66
-constexpr uint32_t OperatingData = 4;  // table 85
-constexpr uint32_t Identification = 5; // table 2
-constexpr uint32_t TableFloat = 6;     // float of table = index
-constexpr uint32_t TableInteger = 7;   // 32-bit integer of table = index
-constexpr uint32_t StatusWord = 8;     // table 187 or 114
-constexpr uint32_t Table115 = 9;
-constexpr uint32_t Table84 = 10;
-constexpr uint32_t ErrorHistory = 11; // table 116, entries 0-19
-constexpr uint32_t Version = 12;      // table 89
-constexpr uint32_t ProgramSide = 13;  // stimulation of inputs, manual control
-constexpr uint32_t MMI = 14;          // MMI item record, table 90
-constexpr uint32_t DataSet2 = 16;     // second data set of a parameter
-constexpr uint32_t Page1Words = 19;   // 64 words of memory page 1
-constexpr uint32_t TableByte = 20;    // one byte of table = index
-constexpr uint32_t Table188 = 21;
-constexpr uint32_t ProfinetName = 22; // 0x160001
+constexpr uint32_t kTableDword = 1;     // 0x10002 only: 4 bytes of table 88
+constexpr uint32_t kParameter = 2;      // parameter record, table 9
+constexpr uint32_t kStatusControl = 3;  // table 66
+constexpr uint32_t kOperatingData = 4;  // table 85
+constexpr uint32_t kIdentification = 5; // table 2
+constexpr uint32_t kTableFloat = 6;     // float of table = index
+constexpr uint32_t kTableInteger = 7;   // 32-bit integer of table = index
+constexpr uint32_t kStatusWord = 8;     // table 187 or 114
+constexpr uint32_t kTable115 = 9;
+constexpr uint32_t kTable84 = 10;
+constexpr uint32_t kErrorHistory = 11; // table 116, entries 0-19
+constexpr uint32_t kVersion = 12;      // table 89
+constexpr uint32_t kProgramSide = 13;  // stimulation of inputs, manual control
+constexpr uint32_t kMMI = 14;          // kMMI item record, table 90
+constexpr uint32_t kDataSet2 = 16;     // second data set of a parameter
+constexpr uint32_t kPage1Words = 19;   // 64 words of memory page 1
+constexpr uint32_t kTableByte = 20;    // one byte of table = index
+constexpr uint32_t kTable188 = 21;
+constexpr uint32_t kProfinetName = 22; // 0x160001
 } // namespace IDKind
 
 constexpr uint32_t kRecordIndexLimit = 1024; // parameter and MMI indexes are below it

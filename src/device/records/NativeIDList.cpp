@@ -104,44 +104,44 @@ void AddIDsOfKind(NativeIDList& list, uint32_t kind)
 {
     switch (kind)
     {
-    case IDKind::Parameter:
+    case IDKind::kParameter:
         for (uint32_t index = 0; index <= kListedParameterLimit; ++index)
             AddUniqueID(list, ParameterIndexToNativeID(index));
         break;
-    case IDKind::StatusControl:
+    case IDKind::kStatusControl:
         AddUnique(list, {0x30001, 0x30002, 0x30003, 0x30004, 0x3000F, 0x30005, 0x30021, 0x30022, 0x30023,
                          0x30007, 0x30008, 0x30009});
         break;
-    case IDKind::OperatingData:
+    case IDKind::kOperatingData:
         AddUniqueRange(list, 0x40001, 0x40007);
         break;
-    case IDKind::Identification:
+    case IDKind::kIdentification:
         AddUnique(list, {0x50001, 0x50002, 0x50003, 0x50004, 0x50005, 0x5000A, 0x50006, 0x50007, 0x50008,
                          0x50009, 0x5000B});
         break;
-    case IDKind::StatusWord:
+    case IDKind::kStatusWord:
         AddUniqueRange(list, 0x80001, 0x80005);
         break;
-    case IDKind::Table115:
+    case IDKind::kTable115:
         AddUniqueRange(list, 0x90001, 0x90006);
         break;
-    case IDKind::Table84:
+    case IDKind::kTable84:
         AddUniqueRange(list, 0xA0001, 0xA0003);
         break;
-    case IDKind::ErrorHistory:
+    case IDKind::kErrorHistory:
         AddUniqueRange(list, 0xB0000, 0xB0013);
         break;
-    case IDKind::Version:
+    case IDKind::kVersion:
         AddUniqueRange(list, 0xC0001, 0xC0003);
         break;
-    case IDKind::ProgramSide:
+    case IDKind::kProgramSide:
         AddUnique(list, {0xD0001, 0xD0002, 0xD000B, 0xD000C, 0xD000D, 0xD000E, 0xD0015, 0xD001F, 0xD0020,
                          0xD0029, 0xD002A, 0xD005B, 0xD005C, 0xD005D, 0xD005E});
         break;
-    case IDKind::Table188:
+    case IDKind::kTable188:
         AddUnique(list, {0x150011, 0x150012});
         break;
-    case IDKind::ProfinetName:
+    case IDKind::kProfinetName:
         AddUniqueID(list, 0x160001);
         break;
     default:

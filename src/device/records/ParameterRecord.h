@@ -28,14 +28,14 @@ public:
     ParameterRecord() = default;
     static ParameterRecord FromBytes(const uint8_t* bytes);
 
-    uint8_t* Data() { return bytes_.data(); }
-    const uint8_t* Data() const { return bytes_.data(); }
+    uint8_t* Data() { return m_bytes.data(); }
+    const uint8_t* Data() const { return m_bytes.data(); }
 
     // All bytes zero.
     void Clear();
     // Zero bytes with bytes 0 and 1 both 0xFF.
     void SetInvalid();
-    bool IsValid() const { return !(bytes_[0] == 0xFF && bytes_[1] == 0xFF); }
+    bool IsValid() const { return !(m_bytes[0] == 0xFF && m_bytes[1] == 0xFF); }
 
     uint16_t GetIndex() const;
     void SetIndex(uint16_t index);
@@ -43,14 +43,14 @@ public:
     void SetGroup(uint16_t group);
     bool GetUcsel() const;
     void SetUcsel(bool flag);
-    uint8_t GetReadLevel() const { return bytes_[kLevels] & 0x07; }
+    uint8_t GetReadLevel() const { return m_bytes[kLevels] & 0x07; }
     void SetReadLevel(uint8_t level);
-    uint8_t GetWriteLevel() const { return (bytes_[kLevels] >> 3) & 0x07; }
+    uint8_t GetWriteLevel() const { return (m_bytes[kLevels] >> 3) & 0x07; }
     void SetWriteLevel(uint8_t level);
-    uint8_t GetStatus() const { return bytes_[kLevels] >> 6; }
+    uint8_t GetStatus() const { return m_bytes[kLevels] >> 6; }
     void SetStatus(uint8_t status);
-    uint8_t GetGroupIndex() const { return bytes_[kGroupIndex]; }
-    void SetGroupIndex(uint8_t position) { bytes_[kGroupIndex] = position; }
+    uint8_t GetGroupIndex() const { return m_bytes[kGroupIndex]; }
+    void SetGroupIndex(uint8_t position) { m_bytes[kGroupIndex] = position; }
 
     wxString GetName() const;
     wxString GetText() const;
@@ -71,7 +71,7 @@ public:
     bool operator==(const ParameterRecord& other) const = default;
 
 private:
-    std::array<uint8_t, kSize> bytes_{};
+    std::array<uint8_t, kSize> m_bytes{};
 };
 
 // An MMI item record has the layout of a parameter record.

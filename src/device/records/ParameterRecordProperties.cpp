@@ -43,30 +43,30 @@ void ApplyRecordFields(PropertySetter& setter, const ParameterRecord& record, co
                        const wxString& name)
 {
     setter.Set(kUnit, wxVariant(unit));
-    setter.SetULong(PropertyKey::Group, record.GetGroup());
-    setter.SetULong(PropertyKey::Index, record.GetIndex());
-    setter.SetLong(PropertyKey::GroupIndex, record.GetGroupIndex());
-    setter.SetULong(PropertyKey::Ucsel, record.GetUcsel() ? 1 : 0);
-    setter.SetLong(PropertyKey::PwlRd, record.GetReadLevel());
-    setter.SetLong(PropertyKey::PwlWr, record.GetWriteLevel());
-    setter.SetLong(PropertyKey::Status, record.GetStatus());
-    setter.Set(PropertyKey::DefName, wxVariant(name));
-    setter.Set(PropertyKey::UsrName, wxVariant(record.GetText()));
+    setter.SetULong(PropertyKey::kGroup, record.GetGroup());
+    setter.SetULong(PropertyKey::kIndex, record.GetIndex());
+    setter.SetLong(PropertyKey::kGroupIndex, record.GetGroupIndex());
+    setter.SetULong(PropertyKey::kUcsel, record.GetUcsel() ? 1 : 0);
+    setter.SetLong(PropertyKey::kPwlRd, record.GetReadLevel());
+    setter.SetLong(PropertyKey::kPwlWr, record.GetWriteLevel());
+    setter.SetLong(PropertyKey::kStatus, record.GetStatus());
+    setter.Set(PropertyKey::kDefName, wxVariant(name));
+    setter.Set(PropertyKey::kUsrName, wxVariant(record.GetText()));
 }
 
 // Word, levels, group index and texts from the object; the value fields are left alone.
 void BuildRecordFields(ParameterRecord& record, const DrevanParameterObjectVector& vector, int32_t id)
 {
-    record.SetIndex(static_cast<uint16_t>(vector.GetULong(id, PropertyKey::Index, 0) & 0x3FF));
-    record.SetGroup(static_cast<uint16_t>(vector.GetULong(id, PropertyKey::Group, 0) & 0x1F));
-    record.SetUcsel((vector.GetULong(id, PropertyKey::Ucsel, 0) & 1) != 0);
-    record.SetGroupIndex(static_cast<uint8_t>(vector.GetULong(id, PropertyKey::GroupIndex, 0)));
-    record.SetReadLevel(vector.GetUChar(id, PropertyKey::PwlRd));
-    record.SetWriteLevel(vector.GetUChar(id, PropertyKey::PwlWr));
-    record.SetStatus(vector.GetUChar(id, PropertyKey::Status));
+    record.SetIndex(static_cast<uint16_t>(vector.GetULong(id, PropertyKey::kIndex, 0) & 0x3FF));
+    record.SetGroup(static_cast<uint16_t>(vector.GetULong(id, PropertyKey::kGroup, 0) & 0x1F));
+    record.SetUcsel((vector.GetULong(id, PropertyKey::kUcsel, 0) & 1) != 0);
+    record.SetGroupIndex(static_cast<uint8_t>(vector.GetULong(id, PropertyKey::kGroupIndex, 0)));
+    record.SetReadLevel(vector.GetUChar(id, PropertyKey::kPwlRd));
+    record.SetWriteLevel(vector.GetUChar(id, PropertyKey::kPwlWr));
+    record.SetStatus(vector.GetUChar(id, PropertyKey::kStatus));
     record.SetUnit(vector.GetString(id, kUnit, wxString()));
-    record.SetName(vector.GetString(id, PropertyKey::DefName, wxString()));
-    record.SetText(vector.GetString(id, PropertyKey::UsrName, wxString()));
+    record.SetName(vector.GetString(id, PropertyKey::kDefName, wxString()));
+    record.SetText(vector.GetString(id, PropertyKey::kUsrName, wxString()));
 }
 
 // A value field of a parameter from the property: the address itself for an IPv4 parameter,
@@ -111,14 +111,14 @@ bool ApplyParameterRecord(DrevanParameterObjectVector& vector, const ParameterRe
     const double value = ipv4 ? double(record.GetUInt(ParameterRecord::kValue))
                               : double(record.GetFloat(ParameterRecord::kValue));
     setter.SetDouble(kValue, value);
-    setter.SetDouble(PropertyKey::LimitLo,
+    setter.SetDouble(PropertyKey::kLimitLo,
                      ipv4 ? 0.0 : double(record.GetFloat(ParameterRecord::kLowerLimit)));
-    setter.SetDouble(PropertyKey::LimitHi,
+    setter.SetDouble(PropertyKey::kLimitHi,
                      ipv4 ? 4294967295.0 : double(record.GetFloat(ParameterRecord::kUpperLimit)));
-    if (vector.GetBool(key, PropertyKey::NoDataSet, false))
-        setter.SetDouble(PropertyKey::Value2, value);
+    if (vector.GetBool(key, PropertyKey::kNoDataSet, false))
+        setter.SetDouble(PropertyKey::kValue2, value);
     else
-        setter.SetDouble(PropertyKey::Value2, ipv4 ? double(record.GetUInt(ParameterRecord::kValue2))
+        setter.SetDouble(PropertyKey::kValue2, ipv4 ? double(record.GetUInt(ParameterRecord::kValue2))
                                                    : double(record.GetFloat(ParameterRecord::kValue2)));
 
     if (id == kDeviceLanguageParameter && name != vector.GetNameText())
@@ -137,10 +137,10 @@ bool ApplyMMIRecord(DrevanParameterObjectVector& vector, const MMIRecord& record
     vector.CreateObject(static_cast<int32_t>(id), observer);
     PropertySetter setter(vector, id, observer);
     ApplyRecordFields(setter, record, record.GetUnit(), record.GetName());
-    setter.SetULong(PropertyKey::MmiLimitLo, record.GetUInt(ParameterRecord::kLowerLimit));
-    setter.SetULong(PropertyKey::MmiLimitHi, record.GetUInt(ParameterRecord::kUpperLimit));
-    setter.SetULong(PropertyKey::MmiValueDef, record.GetUInt(ParameterRecord::kValue2));
-    setter.SetULong(PropertyKey::MmiValue, record.GetUInt(ParameterRecord::kValue));
+    setter.SetULong(PropertyKey::kMmiLimitLo, record.GetUInt(ParameterRecord::kLowerLimit));
+    setter.SetULong(PropertyKey::kMmiLimitHi, record.GetUInt(ParameterRecord::kUpperLimit));
+    setter.SetULong(PropertyKey::kMmiValueDef, record.GetUInt(ParameterRecord::kValue2));
+    setter.SetULong(PropertyKey::kMmiValue, record.GetUInt(ParameterRecord::kValue));
     ApplyDefinitionTexts(vector, id);
     return true;
 }
@@ -149,17 +149,17 @@ bool BuildParameterRecord(ParameterRecord& record, const DrevanParameterObjectVe
 {
     record.Clear();
     const int32_t key = static_cast<int32_t>(id);
-    if (NativeIDKind(id) != IDKind::Parameter || !vector.HasObject(key))
+    if (NativeIDKind(id) != IDKind::kParameter || !vector.HasObject(key))
         return false;
     BuildRecordFields(record, vector, key);
-    record.SetFloat(ParameterRecord::kLowerLimit, vector.GetFloat(key, PropertyKey::LimitLo, 0.0f));
-    record.SetFloat(ParameterRecord::kUpperLimit, vector.GetFloat(key, PropertyKey::LimitHi, 0.0f));
+    record.SetFloat(ParameterRecord::kLowerLimit, vector.GetFloat(key, PropertyKey::kLimitLo, 0.0f));
+    record.SetFloat(ParameterRecord::kUpperLimit, vector.GetFloat(key, PropertyKey::kLimitHi, 0.0f));
     const bool ipv4 = vector.GetString(key, kUnit, wxString()) == kIPv4Unit;
     StoreParameterValue(record, ParameterRecord::kValue, vector, key, kValue, ipv4);
-    if (vector.GetBool(key, PropertyKey::NoDataSet, false))
+    if (vector.GetBool(key, PropertyKey::kNoDataSet, false))
         record.SetUInt(ParameterRecord::kValue2, record.GetUInt(ParameterRecord::kValue));
     else
-        StoreParameterValue(record, ParameterRecord::kValue2, vector, key, PropertyKey::Value2, ipv4);
+        StoreParameterValue(record, ParameterRecord::kValue2, vector, key, PropertyKey::kValue2, ipv4);
     return true;
 }
 
@@ -167,13 +167,13 @@ bool BuildMMIRecord(MMIRecord& record, const DrevanParameterObjectVector& vector
 {
     record.SetInvalid();
     const int32_t key = static_cast<int32_t>(id);
-    if (NativeIDKind(id) != IDKind::MMI || !vector.HasObject(key))
+    if (NativeIDKind(id) != IDKind::kMMI || !vector.HasObject(key))
         return false;
     BuildRecordFields(record, vector, key);
-    record.SetUInt(ParameterRecord::kLowerLimit, vector.GetULong(key, PropertyKey::MmiLimitLo, 0));
-    record.SetUInt(ParameterRecord::kUpperLimit, vector.GetULong(key, PropertyKey::MmiLimitHi, 0));
-    record.SetUInt(ParameterRecord::kValue2, vector.GetULong(key, PropertyKey::MmiValueDef, 0));
-    record.SetUInt(ParameterRecord::kValue, vector.GetULong(key, PropertyKey::MmiValue, 0));
+    record.SetUInt(ParameterRecord::kLowerLimit, vector.GetULong(key, PropertyKey::kMmiLimitLo, 0));
+    record.SetUInt(ParameterRecord::kUpperLimit, vector.GetULong(key, PropertyKey::kMmiLimitHi, 0));
+    record.SetUInt(ParameterRecord::kValue2, vector.GetULong(key, PropertyKey::kMmiValueDef, 0));
+    record.SetUInt(ParameterRecord::kValue, vector.GetULong(key, PropertyKey::kMmiValue, 0));
     return true;
 }
 

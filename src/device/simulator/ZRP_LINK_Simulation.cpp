@@ -14,8 +14,8 @@
 namespace
 {
 constexpr unsigned char kOk = 0;
-constexpr unsigned char kNotSimulated = static_cast<unsigned char>(Result::NotSimulated);
-constexpr unsigned char kNoAnswer = static_cast<unsigned char>(Result::NoAnswer);
+constexpr unsigned char kNotSimulated = static_cast<unsigned char>(Result::kNotSimulated);
+constexpr unsigned char kNoAnswer = static_cast<unsigned char>(Result::kNoAnswer);
 
 constexpr unsigned short kScopeTable = 1;
 constexpr unsigned short kOperatingDataTable = 85;

@@ -204,11 +204,11 @@ Seeds EncodedFileSeeds()
     qz::ScopeRawData raw(2, 4, false);
     WriteScopeFile(ScopeDisplayData(raw), document.root); // an empty recording
     document.root.AddChild(wxS("note")).AddText(wxS("text"));
-    if (document.Save(path).code == EncodedFileOk)
+    if (document.Save(path).code == kEncodedFileOk)
         seeds["document.bin"] = Unscrambled(header, FileBytes(path));
-    if (WriteEncodedFile(header, path, wxS("plain text, not XML")).code == EncodedFileOk)
+    if (WriteEncodedFile(header, path, wxS("plain text, not XML")).code == kEncodedFileOk)
         seeds["text.bin"] = Unscrambled(header, FileBytes(path));
-    if (WriteEncodedFile(header, path, wxString()).code == EncodedFileOk)
+    if (WriteEncodedFile(header, path, wxString()).code == kEncodedFileOk)
         seeds["empty.bin"] = Unscrambled(header, FileBytes(path));
     return seeds;
 }

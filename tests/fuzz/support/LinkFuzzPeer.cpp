@@ -68,7 +68,7 @@ bool NothingSent(unsigned char result)
 }
 } // namespace
 
-LinkFuzzPeer::LinkFuzzPeer(Transport transport_) : transport(transport_)
+LinkFuzzPeer::LinkFuzzPeer(Transport m_transport) : transport(m_transport)
 {
     if (transport == Transport::Serial)
     {

@@ -14,7 +14,7 @@ void RunVectorQueries(DrevanParameterObjectVector& vector, qzx::ParameterObjectO
 {
     NativeIDList ids;
     CollectKind13NativeIDs(vector, ids);
-    CollectWritableIDs(vector, ids, 5, 2, WritableSelection::AnyModified);
+    CollectWritableIDs(vector, ids, 5, 2, WritableSelection::kAnyModified);
     NativeIDList ordered;
     MergeIDsByGroupOrder(vector, ordered, ids);
     qzx::ParameterIdList all;

@@ -55,9 +55,9 @@ public:
 
     std::vector<std::string> Names(const std::string& prefix = "") const
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(m_mutex);
         std::vector<std::string> names;
-        for (const auto& [name, value] : calls_)
+        for (const auto& [name, value] : m_calls)
             if (name.rfind(prefix, 0) == 0)
                 names.push_back(name + " " + std::to_string(value));
         return names;
@@ -71,11 +71,11 @@ public:
 private:
     void Add(const std::string& name, int value)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        calls_.emplace_back(name, value);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_calls.emplace_back(name, value);
     }
-    mutable std::mutex mutex_;
-    std::vector<std::pair<std::string, int>> calls_;
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<std::string, int>> m_calls;
 };
 
 // The oscilloscope configuration is a write-with-answer of table 1; every other call of table 1 is a poll.
@@ -201,7 +201,9 @@ TEST_F(ComThreadTest, DetachedReplyWindowsDoNotPileUp)
         auto window = std::make_unique<testsupport::ReplyCollector>();
         ASSERT_TRUE(SendErrorAckCommand(h.thread, window.get()));
         if (i % 2 == 0)
+        {
             ASSERT_TRUE(SendStartSelfComCommand(h.thread, window.get()));
+        }
         h.thread->DetachReplyWindow(window.get());
     }
     ASSERT_TRUE(SendErrorAckCommand(h.thread, nullptr));

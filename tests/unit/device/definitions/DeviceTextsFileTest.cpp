@@ -71,7 +71,7 @@ TEST_F(DeviceTextsFileTest, FullModeAppliesEveryRowKindOfTheLanguageColumn)
                                 "actstate,0,,Init,Init\n"
                                 "actstate,6,,Commissioning,Inbetriebnahme\n"
                                 "pvalue,20,0,a,a\n");
-    ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kGerman, vector, DeviceTextsMode::Full));
+    ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kGerman, vector, DeviceTextsMode::kFull));
     EXPECT_TRUE(messages.Messages().empty());
 
     EXPECT_EQ(Label(0x2000C), "Drehzahl");
@@ -122,7 +122,7 @@ TEST_F(DeviceTextsFileTest, LineErrorsAreCollectedAndShownOnceAfterTheValidLines
                                 "copypvalues,4,zz\n"                                      // 17
                                 "copypvalues,1024,3\n"                                    // 18
                                 "parameter,2,,Min frequency,Min. Frequenz\n");            // 19
-    ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kEnglish, vector, DeviceTextsMode::Full));
+    ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kEnglish, vector, DeviceTextsMode::kFull));
 
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(MessageTexts(messages)[0], "Errors in file '" + path + "':\n");
@@ -155,7 +155,7 @@ TEST_F(DeviceTextsFileTest, LineErrorsAreCollectedAndShownOnceAfterTheValidLines
 TEST_F(DeviceTextsFileTest, AMissingLanguageColumnIsTooFewFields)
 {
     const wxString path = Write("parameter,4,,Only English\n");
-    ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kGerman, vector, DeviceTextsMode::Full));
+    ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kGerman, vector, DeviceTextsMode::kFull));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(MessageDetails(messages, 0),
               std::vector<wxString>{"E10103 Format error in line 2: too few fields!"});
@@ -175,7 +175,7 @@ TEST_F(DeviceTextsFileTest, LabelsOnlyModeAppliesLabelsAndLeavesEverythingElse)
                                 "parameter,1024,,Too far,Zu weit\n"
                                 "parameter,3,,Acceleration ramp,Hochlauframpe\n"
                                 "parameter,x1,,Bad index,Falsch\n");
-    ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kEnglish, vector, DeviceTextsMode::LabelsOnly));
+    ASSERT_TRUE(ReadDeviceTextsFile(nullptr, path, kEnglish, vector, DeviceTextsMode::kLabelsOnly));
 
     EXPECT_EQ(Label(0x2000C), "Speed");
     EXPECT_EQ(Table(0x2000C), "<none>");
@@ -194,14 +194,14 @@ TEST_F(DeviceTextsFileTest, LabelsOnlyModeAppliesLabelsAndLeavesEverythingElse)
 TEST_F(DeviceTextsFileTest, MissingAndUnreadableFiles)
 {
     const wxString missing = wxString::FromUTF8(folder.File("none.devicetexts.csv"));
-    EXPECT_FALSE(ReadDeviceTextsFile(nullptr, missing, kEnglish, vector, DeviceTextsMode::Full));
+    EXPECT_FALSE(ReadDeviceTextsFile(nullptr, missing, kEnglish, vector, DeviceTextsMode::kFull));
     EXPECT_EQ(MessageTexts(messages), std::vector<wxString>{"E10102 File '" + missing + "' not found!"});
 
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not keep the super-user out";
     const wxString locked = Write("parameter,1,,A,B\n");
     ASSERT_EQ(chmod(locked.utf8_str(), 0), 0);
-    EXPECT_FALSE(ReadDeviceTextsFile(nullptr, locked, kEnglish, vector, DeviceTextsMode::Full));
+    EXPECT_FALSE(ReadDeviceTextsFile(nullptr, locked, kEnglish, vector, DeviceTextsMode::kFull));
     EXPECT_EQ(MessageTexts(messages).back(), "E1003 Can not open '" + locked + "'!");
     EXPECT_EQ(vector.GetCount(), 0u);
 }

@@ -191,7 +191,7 @@ TEST_F(DeviceTextsLanguagesTest, NoFileForTheLanguage)
 {
     Write("drive.devicetexts.csv", "Deutsch|de_DE", RequiredLabels());
     DeviceTextTables::Get().SetErrorText(1, "old");
-    EXPECT_FALSE(LoadDeviceTexts("fr_FR", vector, DeviceTextsMode::Full, nullptr));
+    EXPECT_FALSE(LoadDeviceTexts("fr_FR", vector, DeviceTextsMode::kFull, nullptr));
     EXPECT_EQ(
         services.reported,
         std::vector<wxString>{"E10100 No language file '*.devicetexts.csv' for language 'fr_FR' found!"});
@@ -200,7 +200,7 @@ TEST_F(DeviceTextsLanguagesTest, NoFileForTheLanguage)
 
     // Without any English file the built-in English entry is found; it has no file.
     services.reported.clear();
-    EXPECT_FALSE(LoadDeviceTexts("en_US", vector, DeviceTextsMode::LabelsOnly, nullptr));
+    EXPECT_FALSE(LoadDeviceTexts("en_US", vector, DeviceTextsMode::kLabelsOnly, nullptr));
     EXPECT_EQ(services.reported, std::vector<wxString>{"E10100 No language file '*.devicetexts.csv' for "
                                                        "language 'english (united states)' found!"});
     EXPECT_TRUE(messages.Messages().empty());
@@ -211,7 +211,7 @@ TEST_F(DeviceTextsLanguagesTest, CustomDeviceTextsFollowTheCheckedFile)
     const wxString path = Write("drive.devicetexts.csv", "English|en_US,Deutsch|de_DE",
                                 RequiredLabels() + "parameter,1,,Max frequency,Max. Frequenz\n"
                                                    "apperror,1,,Overcurrent,Überstrom\n");
-    EXPECT_TRUE(LoadDeviceTexts("de_AT", vector, DeviceTextsMode::Full, nullptr));
+    EXPECT_TRUE(LoadDeviceTexts("de_AT", vector, DeviceTextsMode::kFull, nullptr));
     EXPECT_TRUE(NoMessages());
     EXPECT_EQ(vector.GetString(0x20001, "label", ""), wxString::FromUTF8("Max. Frequenz"));
     EXPECT_EQ(vector.GetString(0x30001, "label", ""), "D30001");
@@ -220,7 +220,7 @@ TEST_F(DeviceTextsLanguagesTest, CustomDeviceTextsFollowTheCheckedFile)
     // The custom file adds and replaces without being checked.
     Write("site.customdevicetexts.csv", "Deutsch|de_DE",
           "parameter,1,,Höchstfrequenz\nactvalue,300,,Sonderwert\napperror,2,,Eigener Fehler\n");
-    EXPECT_TRUE(LoadDeviceTexts("de_DE", vector, DeviceTextsMode::Full, nullptr));
+    EXPECT_TRUE(LoadDeviceTexts("de_DE", vector, DeviceTextsMode::kFull, nullptr));
     EXPECT_TRUE(NoMessages());
     EXPECT_EQ(vector.GetString(0x20001, "label", ""), wxString::FromUTF8("Höchstfrequenz"));
     EXPECT_EQ(vector.GetString(0x6012C, "label", ""), "Sonderwert");
@@ -243,7 +243,7 @@ TEST_F(DeviceTextsLanguagesTest, TheCheckFollowsTheDeviceTexts)
 {
     const wxString path = Write("drive.devicetexts.csv", "English|en_US", "input,1,,Digital input 1\n");
     vector.CreateAndSetProperty(0x30002, "iptv default label", wxVariant("Input 2"), SetMode::AssignOrAdd);
-    EXPECT_TRUE(LoadDeviceTexts("en_US", vector, DeviceTextsMode::Full, nullptr));
+    EXPECT_TRUE(LoadDeviceTexts("en_US", vector, DeviceTextsMode::kFull, nullptr));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(MessageTexts(messages)[0], "E8002 Errors in file '" + path + "'.");
     EXPECT_EQ(MessageDetails(messages, 0)[0], "E8003 Item missing : E8005 Key ='sto' ID = 17 (0011H)");

@@ -62,13 +62,13 @@ TEST_F(ParameterObjectQueriesTest, WritableIdsByLevelKindAndMode)
         CollectWritableIDs(vector, ids, level, kind, mode);
         return ids;
     };
-    EXPECT_EQ(collect(3, 2, WritableSelection::All), (NativeIDList{0x20004, 0x20001, 0x20005, 0x20006}));
-    EXPECT_EQ(collect(3, kAnyKind, WritableSelection::All),
+    EXPECT_EQ(collect(3, 2, WritableSelection::kAll), (NativeIDList{0x20004, 0x20001, 0x20005, 0x20006}));
+    EXPECT_EQ(collect(3, kAnyKind, WritableSelection::kAll),
               (NativeIDList{0x20004, 0x20001, 0xE0001, 0x20005, 0x20006}));
-    EXPECT_EQ(collect(255, 14, WritableSelection::All), (NativeIDList{0x20004, 0xE0001}));
-    EXPECT_EQ(collect(3, 2, WritableSelection::AnyModified), (NativeIDList{0x20004, 0x20005, 0x20006}));
-    EXPECT_EQ(collect(3, 2, WritableSelection::ValueModified), (NativeIDList{0x20004, 0x20006}));
-    EXPECT_EQ(collect(255, 2, WritableSelection::All),
+    EXPECT_EQ(collect(255, 14, WritableSelection::kAll), (NativeIDList{0x20004, 0xE0001}));
+    EXPECT_EQ(collect(3, 2, WritableSelection::kAnyModified), (NativeIDList{0x20004, 0x20005, 0x20006}));
+    EXPECT_EQ(collect(3, 2, WritableSelection::kValueModified), (NativeIDList{0x20004, 0x20006}));
+    EXPECT_EQ(collect(255, 2, WritableSelection::kAll),
               (NativeIDList{0x20004, 0x20001, 0x20002, 0x20003, 0x20005, 0x20006}));
 }
 

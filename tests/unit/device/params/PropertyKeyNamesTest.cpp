@@ -16,10 +16,10 @@ TEST(PropertyKeyNamesTest, FiftyEightDistinctKeysInOrder)
     EXPECT_STREQ(PropertyKeyNames[30], "zusatzdaten");
     EXPECT_STREQ(PropertyKeyNames[39], "innentemp");
     EXPECT_STREQ(PropertyKeyNames[57], "no_data_set");
-    EXPECT_STREQ(PropertyKey::PhysSlop, "phys slop");
-    EXPECT_STREQ(PropertyKey::PhysYIntercept, "phys yintercept");
-    for (const char* key : {PropertyKey::ManualOverride, PropertyKey::SpcIsStarted, PropertyKey::MinValuePos,
-                            PropertyKey::MinValueNeg, PropertyKey::PermitZero, PropertyKey::MmiData})
+    EXPECT_STREQ(PropertyKey::kPhysSlop, "phys slop");
+    EXPECT_STREQ(PropertyKey::kPhysYIntercept, "phys yintercept");
+    for (const char* key : {PropertyKey::kManualOverride, PropertyKey::kSpcIsStarted, PropertyKey::kMinValuePos,
+                            PropertyKey::kMinValueNeg, PropertyKey::kPermitZero, PropertyKey::kMmiData})
         EXPECT_NE(std::string(key).find(' '), std::string::npos) << key;
 }
 

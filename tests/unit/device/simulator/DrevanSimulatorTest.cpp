@@ -22,15 +22,15 @@ class FakeTicker final : public SimulatorTicker
 public:
     void Start(int intervalMs) override
     {
-        running_ = true;
-        interval_ = intervalMs;
+        m_running = true;
+        m_interval = intervalMs;
     }
-    void Stop() override { running_ = false; }
-    bool IsRunning() const override { return running_; }
-    int interval_ = 0;
+    void Stop() override { m_running = false; }
+    bool IsRunning() const override { return m_running; }
+    int m_interval = 0;
 
 private:
-    bool running_ = false;
+    bool m_running = false;
 };
 
 // A simulator on a hand-driven clock; Run advances the clock in 50 ms ticks as the timer would.
@@ -38,21 +38,21 @@ class SimulatorTest : public testing::Test
 {
 protected:
     SimulatorTest()
-        : ticker_(new FakeTicker), sim_([this] { return now_; }, std::unique_ptr<SimulatorTicker>(ticker_))
+        : m_ticker(new FakeTicker), m_sim([this] { return m_now; }, std::unique_ptr<SimulatorTicker>(m_ticker))
     {
     }
 
-    int64_t Ms() const { return (now_ - origin_) / kUnitsPerMs; }
+    int64_t Ms() const { return (m_now - m_origin) / kUnitsPerMs; }
     void RunTo(int64_t ms)
     {
         while (Ms() < ms)
         {
-            now_ += DrevanSimulator::kTickMs * kUnitsPerMs;
-            sim_.Tick();
+            m_now += DrevanSimulator::kTickMs * kUnitsPerMs;
+            m_sim.Tick();
         }
     }
     void Run(int64_t ms) { RunTo(Ms() + ms); }
-    float Frequency() { return sim_.GetOutput(73); }
+    float Frequency() { return m_sim.GetOutput(73); }
 
     static void Set(qzx::ParameterObjectVector& objects, int32_t id, const char* name, const wxVariant& value)
     {
@@ -72,10 +72,10 @@ protected:
         Set(objects, 0x20001, "value", 50.0);
     }
 
-    const int64_t origin_ = 1000 * kUnitsPerMs;
-    int64_t now_ = origin_;
-    FakeTicker* ticker_;
-    DrevanSimulator sim_;
+    const int64_t m_origin = 1000 * kUnitsPerMs;
+    int64_t m_now = m_origin;
+    FakeTicker* m_ticker;
+    DrevanSimulator m_sim;
 };
 
 // Inclusive, allowing for the float outputs' rounding.
@@ -89,12 +89,12 @@ void ExpectBetween(double value, double low, double high)
 
 TEST_F(SimulatorTest, DemonstrationCycleTimeline)
 {
-    sim_.Start();
-    EXPECT_TRUE(sim_.IsTimerRunning());
-    EXPECT_EQ(ticker_->interval_, 50);
+    m_sim.Start();
+    EXPECT_TRUE(m_sim.IsTimerRunning());
+    EXPECT_EQ(m_ticker->m_interval, 50);
     qzx::ParameterObjectVector objects;
     Set(objects, 0x2014A, "value", 50.0);
-    sim_.ApplyParameters(objects);
+    m_sim.ApplyParameters(objects);
 
     struct Point
     {
@@ -113,7 +113,7 @@ TEST_F(SimulatorTest, DemonstrationCycleTimeline)
     for (const Point& p : timeline)
     {
         RunTo(p.ms);
-        EXPECT_EQ(sim_.GetStateNumber(), p.state) << p.ms;
+        EXPECT_EQ(m_sim.GetStateNumber(), p.state) << p.ms;
         EXPECT_NEAR(Frequency(), p.frequency, 1e-3) << p.ms;
     }
 }
@@ -121,18 +121,18 @@ TEST_F(SimulatorTest, DemonstrationCycleTimeline)
 TEST_F(SimulatorTest, CycleRampsOnFromTheFrequencyReachedWhenARampOutlastsItsState)
 {
     // 100 Hz rated, 50 Hz maximum: the ramp up needs 6 s, the cycle turns back after 4 s.
-    sim_.Start();
+    m_sim.Start();
     qzx::ParameterObjectVector objects;
     Set(objects, 0x2014A, "value", 100.0);
     Set(objects, 0x20001, "value", 50.0);
-    sim_.ApplyParameters(objects);
+    m_sim.ApplyParameters(objects);
 
     const double perSecond = 50.0 / 3;
     RunTo(7950);
     EXPECT_NEAR(Frequency(), perSecond * 3.95, 1e-3);
     RunTo(8000); // ramp down to -100 from here
     EXPECT_NEAR(Frequency(), perSecond * 4, 1e-3);
-    EXPECT_FLOAT_EQ(sim_.GetOutput(78), -100);
+    EXPECT_FLOAT_EQ(m_sim.GetOutput(78), -100);
     RunTo(8050);
     EXPECT_NEAR(Frequency(), perSecond * 3.95, 1e-3);
     RunTo(15000); // 7 s later the cycle ramps back to 0
@@ -143,13 +143,13 @@ TEST_F(SimulatorTest, CycleRampsOnFromTheFrequencyReachedWhenARampOutlastsItsSta
 
 TEST_F(SimulatorTest, WithoutRatedFrequencyTheCycleStaysAtZeroAndCurvesGiveDefaults)
 {
-    sim_.Start();
+    m_sim.Start();
     RunTo(5000);
-    ASSERT_EQ(sim_.GetStateNumber(), 3);
+    ASSERT_EQ(m_sim.GetStateNumber(), 3);
     EXPECT_EQ(Frequency(), 0);
-    EXPECT_EQ(sim_.GetOutput(75), 0); // no NaN from the unset rated values
-    EXPECT_FLOAT_EQ(sim_.GetOutput(74), 4.0f);
-    const auto record = sim_.GetTable115Record();
+    EXPECT_EQ(m_sim.GetOutput(75), 0); // no NaN from the unset rated values
+    EXPECT_FLOAT_EQ(m_sim.GetOutput(74), 4.0f);
+    const auto record = m_sim.GetTable115Record();
     ExpectBetween(record[0], 2.1 + 0.025, 2.1 + 0.075);
     ExpectBetween(record[1], 4.7 + 0.025, 4.7 + 0.075);
     EXPECT_EQ(record[2], 0);
@@ -158,72 +158,72 @@ TEST_F(SimulatorTest, WithoutRatedFrequencyTheCycleStaysAtZeroAndCurvesGiveDefau
 
 TEST_F(SimulatorTest, RemoteRampToSetpointAndBack)
 {
-    sim_.Start();
-    sim_.SetRemote(true);
+    m_sim.Start();
+    m_sim.SetRemote(true);
     Run(50);
-    EXPECT_EQ(sim_.GetStateNumber(), 2);
+    EXPECT_EQ(m_sim.GetStateNumber(), 2);
     EXPECT_EQ(Frequency(), 0);
 
-    sim_.SetSetpoint(60);
-    EXPECT_EQ(sim_.GetStateNumber(), 2); // no run command yet
-    sim_.SetEnable(true);
-    EXPECT_EQ(sim_.GetStateNumber(), 3);
-    EXPECT_FLOAT_EQ(sim_.GetOutput(78), 30);
+    m_sim.SetSetpoint(60);
+    EXPECT_EQ(m_sim.GetStateNumber(), 2); // no run command yet
+    m_sim.SetEnable(true);
+    EXPECT_EQ(m_sim.GetStateNumber(), 3);
+    EXPECT_FLOAT_EQ(m_sim.GetOutput(78), 30);
     Run(900);
     EXPECT_NEAR(Frequency(), 15, 1e-3); // 50 Hz per 3 s
     Run(900);
     EXPECT_NEAR(Frequency(), 30, 1e-3);
     Run(3000);
     EXPECT_NEAR(Frequency(), 30, 1e-3);
-    EXPECT_EQ(sim_.GetStateNumber(), 3);
+    EXPECT_EQ(m_sim.GetStateNumber(), 3);
 
-    sim_.SetSetpoint(20); // follows a new setpoint at once
+    m_sim.SetSetpoint(20); // follows a new setpoint at once
     Run(600);
     EXPECT_NEAR(Frequency(), 20, 1e-3);
 
-    sim_.SetEnable(false);
-    EXPECT_FLOAT_EQ(sim_.GetOutput(78), 0);
+    m_sim.SetEnable(false);
+    EXPECT_FLOAT_EQ(m_sim.GetOutput(78), 0);
     Run(600);
     EXPECT_NEAR(Frequency(), 10, 1e-3);
-    EXPECT_EQ(sim_.GetStateNumber(), 3); // still turning
+    EXPECT_EQ(m_sim.GetStateNumber(), 3); // still turning
     Run(650);
     EXPECT_EQ(Frequency(), 0);
-    EXPECT_EQ(sim_.GetStateNumber(), 2);
+    EXPECT_EQ(m_sim.GetStateNumber(), 2);
 }
 
 TEST_F(SimulatorTest, SwitchingRemoteOffRestartsTheDemonstrationCycle)
 {
-    sim_.Start();
-    sim_.SetRemote(true);
-    sim_.SetSetpoint(100);
-    sim_.SetEnable(true);
+    m_sim.Start();
+    m_sim.SetRemote(true);
+    m_sim.SetSetpoint(100);
+    m_sim.SetEnable(true);
     Run(1500);
     EXPECT_NEAR(Frequency(), 25, 1e-3);
 
-    sim_.SetRemote(false);
+    m_sim.SetRemote(false);
     EXPECT_NEAR(Frequency(), 25, 1e-3); // takes effect at the next tick
     Run(50);
-    EXPECT_EQ(sim_.GetStateNumber(), 2);
+    EXPECT_EQ(m_sim.GetStateNumber(), 2);
     EXPECT_EQ(Frequency(), 0);
     Run(1000);
-    EXPECT_EQ(sim_.GetStateNumber(), 3);
+    EXPECT_EQ(m_sim.GetStateNumber(), 3);
 }
 
 TEST_F(SimulatorTest, StartsAndStopsAreCounted)
 {
-    sim_.Start();
+    m_sim.Start();
     RunTo(2500);
-    ASSERT_EQ(sim_.GetStateNumber(), 2);
-    sim_.Start(); // no reset
-    EXPECT_EQ(sim_.GetStateNumber(), 2);
-    sim_.Stop();
-    EXPECT_TRUE(sim_.IsTimerRunning());
-    sim_.Stop();
-    EXPECT_FALSE(sim_.IsTimerRunning());
-    sim_.Stop();
-    sim_.Start(); // a first start again: reset to the initial wait
-    EXPECT_TRUE(sim_.IsTimerRunning());
-    EXPECT_EQ(sim_.GetStateNumber(), 0);
+    ASSERT_EQ(m_sim.GetStateNumber(), 2);
+    m_sim.Start(); // no reset
+    EXPECT_EQ(m_sim.GetStateNumber(), 2);
+    m_sim.Stop();
+    EXPECT_TRUE(m_sim.IsTimerRunning());
+    m_sim.Stop();
+    EXPECT_FALSE(m_sim.IsTimerRunning());
+    m_sim.Stop();
+    m_sim.Start(); // a first start again: reset to the initial wait
+    EXPECT_TRUE(m_sim.IsTimerRunning());
+    EXPECT_EQ(m_sim.GetStateNumber(), 0);
 }
 
 TEST_F(SimulatorTest, ARestartForgetsEveryMotorParameter)
@@ -232,26 +232,26 @@ TEST_F(SimulatorTest, ARestartForgetsEveryMotorParameter)
     // from before the restart would show here although the motor was reset.
     const auto rampingTorqueAndCurrent = [this]
     {
-        sim_.SetRemote(true);
-        sim_.SetSetpoint(50);
-        sim_.SetEnable(true);
+        m_sim.SetRemote(true);
+        m_sim.SetSetpoint(50);
+        m_sim.SetEnable(true);
         Run(500);
-        return std::make_pair(sim_.GetOutput(DrevanSimulator::kOutputTorque),
-                              sim_.GetOutput(DrevanSimulator::kOutputCurrent));
+        return std::make_pair(m_sim.GetOutput(DrevanSimulator::kOutputTorque),
+                              m_sim.GetOutput(DrevanSimulator::kOutputCurrent));
     };
-    sim_.Start();
+    m_sim.Start();
     qzx::ParameterObjectVector objects;
     SetMotor(objects, 1.0);
-    sim_.ApplyParameters(objects);
+    m_sim.ApplyParameters(objects);
     const auto [appliedTorque, appliedCurrent] = rampingTorqueAndCurrent();
     EXPECT_GT(appliedTorque, 0);
     EXPECT_GT(appliedCurrent, 0);
 
-    sim_.Stop();
-    sim_.Start();
-    EXPECT_EQ(sim_.GetState(), DrevanSimulator::State::kInitialWait);
-    EXPECT_EQ(sim_.GetPolePairs(), 1.0f);
-    EXPECT_EQ(sim_.GetMaximumFrequency(), 50.0f);
+    m_sim.Stop();
+    m_sim.Start();
+    EXPECT_EQ(m_sim.GetState(), DrevanSimulator::State::kInitialWait);
+    EXPECT_EQ(m_sim.GetPolePairs(), 1.0f);
+    EXPECT_EQ(m_sim.GetMaximumFrequency(), 50.0f);
     const auto [torque, current] = rampingTorqueAndCurrent();
     EXPECT_EQ(torque, 0);
     EXPECT_EQ(current, 0);
@@ -259,16 +259,16 @@ TEST_F(SimulatorTest, ARestartForgetsEveryMotorParameter)
 
 TEST_F(SimulatorTest, RemoteControlKeptOverARestartTakesOverAgain)
 {
-    sim_.Start();
-    sim_.SetRemote(true);
-    sim_.Stop();
-    sim_.Start();
-    EXPECT_TRUE(sim_.IsRemote());
-    sim_.SetRemote(true);
+    m_sim.Start();
+    m_sim.SetRemote(true);
+    m_sim.Stop();
+    m_sim.Start();
+    EXPECT_TRUE(m_sim.IsRemote());
+    m_sim.SetRemote(true);
     RunTo(4500); // past the initial wait and the standing time of the cycle
-    EXPECT_EQ(sim_.GetStateNumber(), 2);
-    sim_.SetSetpoint(50);
-    sim_.SetEnable(true);
+    EXPECT_EQ(m_sim.GetStateNumber(), 2);
+    m_sim.SetSetpoint(50);
+    m_sim.SetEnable(true);
     Run(3000);
     EXPECT_NEAR(Frequency(), 25, 1e-3);
 }
@@ -285,8 +285,8 @@ TEST_F(SimulatorTest, PolePairsFromRatedSpeedAndFrequency)
         qzx::ParameterObjectVector objects;
         Set(objects, 0x20149, "value", c.speed);
         Set(objects, 0x2014A, "value", c.frequency);
-        sim_.ApplyParameters(objects);
-        EXPECT_EQ(sim_.GetPolePairs(), c.polePairs) << c.speed;
+        m_sim.ApplyParameters(objects);
+        EXPECT_EQ(m_sim.GetPolePairs(), c.polePairs) << c.speed;
     }
 }
 
@@ -295,56 +295,56 @@ TEST_F(SimulatorTest, MotorModelAtRatedFrequency)
     for (double mode : {1.0, 0.0})
     {
         SCOPED_TRACE(mode);
-        sim_.Start();
+        m_sim.Start();
         qzx::ParameterObjectVector objects;
         SetMotor(objects, mode);
         Set(objects, 0xD005E, "manual override", true);
         Set(objects, 0xD005E, "value", true);
         Set(objects, 0xD005D, "value", 50.0);
         Set(objects, 0xD005D, "limit_hi", 50.0);
-        sim_.ApplyParameters(objects);
+        m_sim.ApplyParameters(objects);
         Run(3500);
         ASSERT_NEAR(Frequency(), 50, 1e-3);
 
         const double ratedTorque = 4000 / (1450 * 0.10471975511965978);
         const double speed = mode == 1.0 ? 1450 : 1500; // correction mode: speed drops under load
-        EXPECT_NEAR(sim_.GetOutput(74), 400, 1e-3);
+        EXPECT_NEAR(m_sim.GetOutput(74), 400, 1e-3);
         // At rated torque the current is the rated current, split into magnetising and torque share.
-        ExpectBetween(sim_.GetOutput(75), 10 + 0.05, 10 + 0.15);
-        ExpectBetween(sim_.GetOutput(101), ratedTorque * 1.005, ratedTorque * 1.015);
+        ExpectBetween(m_sim.GetOutput(75), 10 + 0.05, 10 + 0.15);
+        ExpectBetween(m_sim.GetOutput(101), ratedTorque * 1.005, ratedTorque * 1.015);
         const double mechanical = ratedTorque * speed * 6.2831853 / 60;
-        ExpectBetween(sim_.GetOutput(100), mechanical + 20, mechanical + 60);
+        ExpectBetween(m_sim.GetOutput(100), mechanical + 20, mechanical + 60);
         const double electrical = 4.5 * 0.5 * 100 + ratedTorque * 6.2831853 * 50 / 2;
-        ExpectBetween(sim_.GetOutput(97), electrical + 40, electrical + 120);
-        ExpectBetween(sim_.GetOutput(98), electrical / 580 + 40.0 / 580 * 0.5,
+        ExpectBetween(m_sim.GetOutput(97), electrical + 40, electrical + 120);
+        ExpectBetween(m_sim.GetOutput(98), electrical / 580 + 40.0 / 580 * 0.5,
                       electrical / 580 + 40.0 / 580 * 1.5);
-        sim_.Stop();
+        m_sim.Stop();
     }
 }
 
 TEST_F(SimulatorTest, TorqueAndCurrentWhileAccelerating)
 {
-    sim_.Start();
+    m_sim.Start();
     qzx::ParameterObjectVector objects;
     SetMotor(objects, 1.0);
-    sim_.ApplyParameters(objects);
-    sim_.SetRemote(true);
-    sim_.SetSetpoint(100);
-    sim_.SetEnable(true);
+    m_sim.ApplyParameters(objects);
+    m_sim.SetRemote(true);
+    m_sim.SetSetpoint(100);
+    m_sim.SetEnable(true);
     Run(1500); // 25 Hz, half the rated frequency, still ramping
     ASSERT_NEAR(Frequency(), 25, 1e-3);
 
     const double ratedTorque = 4000 / (1450 * 0.10471975511965978);
     const double slope = 50.0 / 3e7;
     const double torque = 0.25 * ratedTorque + ratedTorque * 0.1 * slope / 1.666e-6;
-    ExpectBetween(sim_.GetOutput(101), torque + ratedTorque * 0.005, torque + ratedTorque * 0.015);
+    ExpectBetween(m_sim.GetOutput(101), torque + ratedTorque * 0.005, torque + ratedTorque * 0.015);
     // Torque current 0.5 * A + 0.5 * power factor * rated current, magnetising current the rest.
     const double a = (50 / (2 * 1450 / 60.0)) * 1.1 * 4000 / (std::sqrt(3.0) * 400);
     const double torqueCurrent = 0.5 * a + 0.5 * 0.8 * 10;
     const double magnetising = std::sqrt(100 - torqueCurrent * torqueCurrent);
     const double current = std::hypot(magnetising, torque * torqueCurrent / ratedTorque);
-    ExpectBetween(sim_.GetOutput(75), current + 0.05, current + 0.15);
-    EXPECT_NEAR(sim_.GetOutput(74), 4 + (400 - 4) * 0.5, 1e-3);
+    ExpectBetween(m_sim.GetOutput(75), current + 0.05, current + 0.15);
+    EXPECT_NEAR(m_sim.GetOutput(74), 4 + (400 - 4) * 0.5, 1e-3);
 }
 
 TEST_F(SimulatorTest, NoiseLiesBetweenHalfAndOneAndAHalfTimesTheAmplitude)
@@ -359,7 +359,7 @@ TEST_F(SimulatorTest, NoiseLiesBetweenHalfAndOneAndAHalfTimesTheAmplitude)
         double low = 1e9, high = -1e9;
         for (int i = 0; i < 2000; ++i)
         {
-            const double noise = sim_.GetOutput(o.code) - o.base;
+            const double noise = m_sim.GetOutput(o.code) - o.base;
             low = std::min(low, noise);
             high = std::max(high, noise);
         }
@@ -369,13 +369,13 @@ TEST_F(SimulatorTest, NoiseLiesBetweenHalfAndOneAndAHalfTimesTheAmplitude)
     }
     // Outside the running state current, powers and torque carry no noise.
     for (int code : {75, 97, 98, 101, 74, 78, 106, 107, 1, 255})
-        EXPECT_EQ(sim_.GetOutput(code), 0) << code;
+        EXPECT_EQ(m_sim.GetOutput(code), 0) << code;
 }
 
 TEST_F(SimulatorTest, ApplyParametersReadsControlsAndCurvesAndWritesActualValues)
 {
     testsupport::ScopedThreadLocale german("de_DE.UTF-8");
-    sim_.Start();
+    m_sim.Start();
     qzx::ParameterObjectVector objects;
     SetMotor(objects, 0);
     Set(objects, 0xD005B, "manual override", true);
@@ -390,12 +390,12 @@ TEST_F(SimulatorTest, ApplyParametersReadsControlsAndCurvesAndWritesActualValues
     objects.ClearModifiedByIds(nullptr);
     objects.MarkModified(0x60064);
     objects.MarkModified(0x20144);
-    sim_.ApplyParameters(objects);
+    m_sim.ApplyParameters(objects);
 
-    EXPECT_TRUE(sim_.IsRemote());
-    EXPECT_TRUE(sim_.IsEnabled());
-    EXPECT_FLOAT_EQ(sim_.GetSetpoint(), 50);
-    EXPECT_FLOAT_EQ(sim_.GetOutput(78), 25);
+    EXPECT_TRUE(m_sim.IsRemote());
+    EXPECT_TRUE(m_sim.IsEnabled());
+    EXPECT_FLOAT_EQ(m_sim.GetSetpoint(), 50);
+    EXPECT_FLOAT_EQ(m_sim.GetOutput(78), 25);
     EXPECT_EQ(objects.GetDouble(0x60049, "value", -1), 0); // the ramp has just begun
     EXPECT_EQ(objects.GetDouble(0x6004E, "value", -1), 25);
     EXPECT_EQ(objects.GetLong(0x70058, "value", -1), 3);
@@ -409,7 +409,7 @@ TEST_F(SimulatorTest, ApplyParametersReadsControlsAndCurvesAndWritesActualValues
     }
 
     // Curve 1 from its point text: at 0 Hz x is 0, so curve 1 gives 1.5.
-    const auto record = sim_.GetTable115Record();
+    const auto record = m_sim.GetTable115Record();
     ExpectBetween(record[0], 1.5 + 0.025, 1.5 + 0.075);
     ExpectBetween(record[1], 4.7 + 0.025, 4.7 + 0.075);
 }
@@ -419,15 +419,15 @@ TEST_F(SimulatorTest, ApplyParametersPrefersTheRemoteObjectAndKeepsPresentValues
     qzx::ParameterObjectVector objects;
     Set(objects, 0xD005E, "manual override", false);
     Set(objects, 0xD005B, "manual override", true);
-    sim_.ApplyParameters(objects);
-    EXPECT_FALSE(sim_.IsRemote());
-    EXPECT_FLOAT_EQ(sim_.GetMaximumFrequency(), 50);
+    m_sim.ApplyParameters(objects);
+    EXPECT_FALSE(m_sim.IsRemote());
+    EXPECT_FLOAT_EQ(m_sim.GetMaximumFrequency(), 50);
 
     qzx::ParameterObjectVector empty;
-    sim_.SetRemote(true);
-    sim_.ApplyParameters(empty); // no control objects: the present flags stay
-    EXPECT_TRUE(sim_.IsRemote());
-    EXPECT_EQ(sim_.GetSetpoint(), 0); // neither setpoint object: limit 0 gives 0 %
+    m_sim.SetRemote(true);
+    m_sim.ApplyParameters(empty); // no control objects: the present flags stay
+    EXPECT_TRUE(m_sim.IsRemote());
+    EXPECT_EQ(m_sim.GetSetpoint(), 0); // neither setpoint object: limit 0 gives 0 %
 }
 
 TEST_F(SimulatorTest, Table115RecordFromStimulation)
@@ -437,18 +437,18 @@ TEST_F(SimulatorTest, Table115RecordFromStimulation)
     LittleEndian::StoreF32(block + 12, 2.0f);
     uint8_t values[12] = {};
     LittleEndian::StoreF32(values + 4, 7.25f);
-    sim_.SetStimulationBlock(block);
-    sim_.SetStimulationValues(values);
+    m_sim.SetStimulationBlock(block);
+    m_sim.SetStimulationValues(values);
 
-    sim_.SetStimulationFlags(0x20 | 0x40 | 0x100000);
-    auto record = sim_.GetTable115Record();
+    m_sim.SetStimulationFlags(0x20 | 0x40 | 0x100000);
+    auto record = m_sim.GetTable115Record();
     EXPECT_FLOAT_EQ(record[0], 4.0f);
     EXPECT_FLOAT_EQ(record[1], 2.0f);
     EXPECT_FLOAT_EQ(record[2], 7.25f);
     EXPECT_EQ(record[3], 0);
 
-    sim_.SetStimulationFlags(0x40);
-    record = sim_.GetTable115Record();
+    m_sim.SetStimulationFlags(0x40);
+    record = m_sim.GetTable115Record();
     ExpectBetween(record[0], 2.125, 2.175);
     EXPECT_FLOAT_EQ(record[1], 2.0f);
     EXPECT_EQ(record[2], 0);
@@ -456,16 +456,16 @@ TEST_F(SimulatorTest, Table115RecordFromStimulation)
 
 TEST_F(SimulatorTest, ScopeSamplesPerChannel)
 {
-    sim_.Start();
-    sim_.SetRemote(true);
-    sim_.SetSetpoint(40);
-    sim_.SetEnable(true);
+    m_sim.Start();
+    m_sim.SetRemote(true);
+    m_sim.SetSetpoint(40);
+    m_sim.SetEnable(true);
     Run(3000);
-    sim_.SetScopeChannels({0x58, 0x49, 0x4C, 135, 136, 0x4E});
+    m_sim.SetScopeChannels({0x58, 0x49, 0x4C, 135, 136, 0x4E});
     Telegram telegram;
     telegram.SetLength(200);
     telegram.Data()[199] = 0xAA;
-    sim_.GetScopeSamples(telegram);
+    m_sim.GetScopeSamples(telegram);
     ASSERT_EQ(telegram.GetLength(), 24u);
     EXPECT_EQ(telegram.Data()[199], 0); // cleared first
     EXPECT_EQ(telegram.GetFloat(0, -1), 0);
@@ -476,13 +476,13 @@ TEST_F(SimulatorTest, ScopeSamplesPerChannel)
     EXPECT_FLOAT_EQ(telegram.GetFloat(5, -1), 20);
 
     // More channels than a telegram holds: the samples stop at its end.
-    sim_.SetScopeChannels(std::vector<uint8_t>(250, 0x49));
-    sim_.GetScopeSamples(telegram);
+    m_sim.SetScopeChannels(std::vector<uint8_t>(250, 0x49));
+    m_sim.GetScopeSamples(telegram);
     EXPECT_EQ(telegram.GetLength(), 248u);
     EXPECT_NEAR(telegram.GetFloat(61, -1), 20, 1e-3);
 
-    sim_.SetScopeChannels({});
-    sim_.GetScopeSamples(telegram);
+    m_sim.SetScopeChannels({});
+    m_sim.GetScopeSamples(telegram);
     EXPECT_EQ(telegram.GetLength(), 0u);
 }
 

@@ -283,10 +283,10 @@ TEST_F(MessageDialogs, EndedByClicksKeysAndTheCloseBox)
 {
     enum class Act
     {
-        Click,
-        Escape,
-        Enter,
-        CloseBox
+        kClick,
+        kEscape,
+        kEnter,
+        kCloseBox
     };
     struct Case
     {
@@ -305,28 +305,28 @@ TEST_F(MessageDialogs, EndedByClicksKeysAndTheCloseBox)
     };
     auto twoButtons = [] { return ShowTwoButtonDialog(nullptr, "m", "c", 0x240000, "&Go on", "&Stop"); };
     const Case cases[] = {
-        {"yes clicked", standard(MSG_YES | MSG_NO), Act::Click, wxID_YES, wxID_YES},
-        {"no clicked", standard(MSG_YES | MSG_NO), Act::Click, wxID_NO, wxID_NO},
-        {"error box closed by its button", [] { return ShowErrorMessage(nullptr, "bad"); }, Act::Click,
+        {"yes clicked", standard(MSG_YES | MSG_NO), Act::kClick, wxID_YES, wxID_YES},
+        {"no clicked", standard(MSG_YES | MSG_NO), Act::kClick, wxID_NO, wxID_NO},
+        {"error box closed by its button", [] { return ShowErrorMessage(nullptr, "bad"); }, Act::kClick,
          wxID_CLOSE, wxID_CLOSE},
-        {"error box escaped", [] { return ShowErrorMessage(nullptr, "bad"); }, Act::Escape, wxID_CLOSE,
+        {"error box escaped", [] { return ShowErrorMessage(nullptr, "bad"); }, Act::kEscape, wxID_CLOSE,
          wxID_CLOSE},
-        {"error box close box", [] { return ShowErrorMessage(nullptr, "bad"); }, Act::CloseBox, 0,
+        {"error box close box", [] { return ShowErrorMessage(nullptr, "bad"); }, Act::kCloseBox, 0,
          wxID_CANCEL},
-        {"warning escaped", standard(0x10001), Act::Escape, wxID_OK, wxID_OK},
-        {"warning close box", standard(0x10001), Act::CloseBox, 0, wxID_CANCEL},
-        {"ok/cancel escaped", standard(MSG_OK | MSG_CANCEL), Act::Escape, wxID_OK, wxID_CANCEL},
-        {"ok/cancel close box", standard(MSG_OK | MSG_CANCEL), Act::CloseBox, 0, wxID_CANCEL},
-        {"retry clicked", standard(MSG_RETRY | MSG_CANCEL), Act::Click, wxID_RETRY, wxID_RETRY},
-        {"enter on focused button", standard(MSG_OK | MSG_CANCEL), Act::Enter, wxID_CANCEL, wxID_CANCEL},
-        {"save clicked", save(0x440000, wxID_CLOSE), Act::Click, wxID_SAVE, wxID_SAVE},
-        {"discard clicked", save(0x440000, wxID_CLOSE), Act::Click, wxID_CLOSE, wxID_CLOSE},
-        {"save escaped: third", save(0x440000, wxID_CLOSE), Act::Escape, wxID_SAVE, wxID_ABORT},
-        {"save close box: third", save(0x440000, wxID_CLOSE), Act::CloseBox, 0, wxID_ABORT},
-        {"save escaped: second", save(0x240000, wxID_OK), Act::Escape, wxID_SAVE, wxID_OK},
-        {"save close box: second", save(0x240000, wxID_OK), Act::CloseBox, 0, wxID_OK},
-        {"two buttons escaped", twoButtons, Act::Escape, wxID_OK, wxID_ABORT},
-        {"two buttons first", twoButtons, Act::Click, wxID_OK, wxID_OK},
+        {"warning escaped", standard(0x10001), Act::kEscape, wxID_OK, wxID_OK},
+        {"warning close box", standard(0x10001), Act::kCloseBox, 0, wxID_CANCEL},
+        {"ok/cancel escaped", standard(MSG_OK | MSG_CANCEL), Act::kEscape, wxID_OK, wxID_CANCEL},
+        {"ok/cancel close box", standard(MSG_OK | MSG_CANCEL), Act::kCloseBox, 0, wxID_CANCEL},
+        {"retry clicked", standard(MSG_RETRY | MSG_CANCEL), Act::kClick, wxID_RETRY, wxID_RETRY},
+        {"enter on focused button", standard(MSG_OK | MSG_CANCEL), Act::kEnter, wxID_CANCEL, wxID_CANCEL},
+        {"save clicked", save(0x440000, wxID_CLOSE), Act::kClick, wxID_SAVE, wxID_SAVE},
+        {"discard clicked", save(0x440000, wxID_CLOSE), Act::kClick, wxID_CLOSE, wxID_CLOSE},
+        {"save escaped: third", save(0x440000, wxID_CLOSE), Act::kEscape, wxID_SAVE, wxID_ABORT},
+        {"save close box: third", save(0x440000, wxID_CLOSE), Act::kCloseBox, 0, wxID_ABORT},
+        {"save escaped: second", save(0x240000, wxID_OK), Act::kEscape, wxID_SAVE, wxID_OK},
+        {"save close box: second", save(0x240000, wxID_OK), Act::kCloseBox, 0, wxID_OK},
+        {"two buttons escaped", twoButtons, Act::kEscape, wxID_OK, wxID_ABORT},
+        {"two buttons first", twoButtons, Act::kClick, wxID_OK, wxID_OK},
     };
     for (const Case& c : cases)
     {
@@ -338,16 +338,16 @@ TEST_F(MessageDialogs, EndedByClicksKeysAndTheCloseBox)
                 ASSERT_TRUE(c.target == 0 || target);
                 switch (c.act)
                 {
-                case Act::Click:
+                case Act::kClick:
                     ClickWindow(target);
                     break;
-                case Act::Escape:
+                case Act::kEscape:
                     PressKey(target, WXK_ESCAPE);
                     break;
-                case Act::Enter:
+                case Act::kEnter:
                     PressKey(target, WXK_RETURN);
                     break;
-                case Act::CloseBox:
+                case Act::kCloseBox:
                     dialog->Close();
                     break;
                 }

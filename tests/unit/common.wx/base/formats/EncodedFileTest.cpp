@@ -182,11 +182,11 @@ TEST(EncodedFile, SizeBoundaries)
     const std::string path = folder.File("short.bin");
     wxString text = "unchanged";
     ASSERT_TRUE(WriteFileBytes(path, "qzXDPV1PARA"));
-    ExpectResult(Read(path, text), EncodedFileNoEntry); // F + K bytes pass the size check
+    ExpectResult(Read(path, text), kEncodedFileNoEntry); // F + K bytes pass the size check
     ASSERT_TRUE(WriteFileBytes(path, "qzXDPV1PAR"));
-    ExpectResult(Read(path, text), EncodedFileBadSize);
+    ExpectResult(Read(path, text), kEncodedFileBadSize);
     ASSERT_TRUE(WriteFileBytes(path, ""));
-    ExpectResult(Read(path, text), EncodedFileBadSize);
+    ExpectResult(Read(path, text), kEncodedFileBadSize);
     EXPECT_EQ(text, "unchanged");
 }
 
@@ -200,10 +200,10 @@ TEST(EncodedFile, FormatTagIsCheckedBeforeTheKindTag)
         std::string head;
         int code;
     } cases[] = {
-        {"qzXDPV2MOTO", EncodedFileBadFormatTag},
-        {"QZXDPV1PARA", EncodedFileBadFormatTag}, // case-sensitive
-        {"qzXDPV1MOTO", EncodedFileBadKindTag},
-        {"qzXDPV1para", EncodedFileBadKindTag},
+        {"qzXDPV2MOTO", kEncodedFileBadFormatTag},
+        {"QZXDPV1PARA", kEncodedFileBadFormatTag}, // case-sensitive
+        {"qzXDPV1MOTO", kEncodedFileBadKindTag},
+        {"qzXDPV1para", kEncodedFileBadKindTag},
     };
     for (const auto& c : cases)
     {
@@ -224,9 +224,9 @@ TEST(EncodedFile, MissingFileAndFolder)
 {
     TempFolder folder;
     wxString text = "unchanged";
-    ExpectResult(Read(folder.File("none.bin"), text), EncodedFileNotFound);
-    ExpectResult(Read(folder.Path(), text), EncodedFileNotAFile);
-    ExpectResult(Read("/dev/null", text), EncodedFileNotAFile); // never a device or a pipe
+    ExpectResult(Read(folder.File("none.bin"), text), kEncodedFileNotFound);
+    ExpectResult(Read(folder.Path(), text), kEncodedFileNotAFile);
+    ExpectResult(Read("/dev/null", text), kEncodedFileNotAFile); // never a device or a pipe
     EXPECT_EQ(text, "unchanged");
     EXPECT_EQ(CheckFileExists(folder.Path()), 6);
     EXPECT_EQ(CheckFileExists(""), 5);
@@ -244,13 +244,13 @@ TEST(EncodedFile, DamagedArchives)
         std::string archive;
         int code;
     } cases[] = {
-        {"claims 4 GiB", WithClaimedSize(archive, 0xFFFFFFF0u), EncodedFileBufferSize},
+        {"claims 4 GiB", WithClaimedSize(archive, 0xFFFFFFF0u), kEncodedFileBufferSize},
         {"claims more than it holds", WithClaimedSize(archive, uint32_t(entry.size() + 100)),
-         EncodedFileShortEntry},
-        {"no central directory", archive.substr(0, archive.find("PK\x01\x02")), EncodedFileNoEntry},
-        {"garbage", std::string(200, '\x5A'), EncodedFileNoEntry},
-        {"flipped data", FlipByte(archive, 45), EncodedFileShortEntry},
-        {"stored entry with a wrong byte", FlipByte(MakeArchive(entry, 0), 100), EncodedFileShortEntry},
+         kEncodedFileShortEntry},
+        {"no central directory", archive.substr(0, archive.find("PK\x01\x02")), kEncodedFileNoEntry},
+        {"garbage", std::string(200, '\x5A'), kEncodedFileNoEntry},
+        {"flipped data", FlipByte(archive, 45), kEncodedFileShortEntry},
+        {"stored entry with a wrong byte", FlipByte(MakeArchive(entry, 0), 100), kEncodedFileShortEntry},
     };
     for (const auto& c : cases)
     {
@@ -295,12 +295,12 @@ TEST(EncodedFile, Probe)
 
     wxArrayString candidates;
     candidates.Add("PARA");
-    ExpectResult(ProbeEncodedFileType(folder.Path(), candidates, index), EncodedFileNotAFile);
-    ExpectResult(ProbeEncodedFileType(folder.File("missing"), candidates, index), EncodedFileNotFound);
+    ExpectResult(ProbeEncodedFileType(folder.Path(), candidates, index), kEncodedFileNotAFile);
+    ExpectResult(ProbeEncodedFileType(folder.File("missing"), candidates, index), kEncodedFileNotFound);
     ASSERT_TRUE(WriteFileBytes(path, "qzXDPV"));
-    ExpectResult(ProbeEncodedFileType(path, candidates, index), EncodedFileBadFormatTag);
+    ExpectResult(ProbeEncodedFileType(path, candidates, index), kEncodedFileBadFormatTag);
     ASSERT_TRUE(WriteFileBytes(path, "qzXDPV2PARA"));
-    ExpectResult(ProbeEncodedFileType(path, candidates, index), EncodedFileBadFormatTag);
+    ExpectResult(ProbeEncodedFileType(path, candidates, index), kEncodedFileBadFormatTag);
     EXPECT_EQ(index, -1);
 }
 
@@ -342,8 +342,8 @@ TEST(EncodedFile, NewFileModeAndUncreatableFile)
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 
     ExpectResult(WriteEncodedFile(ParameterHeader(), folder.File("missing/x.bin"), "x"),
-                 EncodedFileCannotCreate, ENOENT);
-    ExpectResult(WriteEncodedFile(ParameterHeader(), folder.Path(), "x"), EncodedFileCannotCreate, EISDIR);
+                 kEncodedFileCannotCreate, ENOENT);
+    ExpectResult(WriteEncodedFile(ParameterHeader(), folder.Path(), "x"), kEncodedFileCannotCreate, EISDIR);
 }
 
 TEST(EncodedFile, FailedSaveLeavesTheOldFile)
@@ -365,7 +365,7 @@ TEST(EncodedFile, FailedSaveLeavesTheOldFile)
         for (int i = 0; i < 100000; ++i)
             text += wxString::Format("%d,", i * 7919);
         const EncodedFileResult result = WriteEncodedFile(ParameterHeader(), path, text);
-        _exit(result.code == EncodedFileCannotWrite && result.systemError == EFBIG ? 0 : 1);
+        _exit(result.code == kEncodedFileCannotWrite && result.systemError == EFBIG ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

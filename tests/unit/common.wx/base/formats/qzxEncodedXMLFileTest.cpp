@@ -55,7 +55,7 @@ TEST(qzxEncodedXMLFile, FailedLoadResetsTheDocument)
     qzxEncodedXMLFile file(ScopeHeader());
     file.root.AddChild("old");
     const EncodedFileResult result = file.Load(folder.File("missing.bin"));
-    EXPECT_EQ(result.code, EncodedFileNotFound);
+    EXPECT_EQ(result.code, kEncodedFileNotFound);
     EXPECT_EQ(file.root.GetChildNodeCount(), 0);
     EXPECT_EQ(wxString(file.root.GetName()), "ScopeRoot");
 }
@@ -67,7 +67,7 @@ TEST(qzxEncodedXMLFile, TextThatIsNoXmlGivesTheParserError)
     ASSERT_EQ(WriteEncodedFile(ScopeHeader(), path, "<ScopeRoot>\n  <a></b>\n</ScopeRoot>").code, 0);
     qzxEncodedXMLFile file(ScopeHeader());
     const EncodedFileResult result = file.Load(path);
-    EXPECT_EQ(result.code, EncodedFileXmlError);
+    EXPECT_EQ(result.code, kEncodedFileXmlError);
     EXPECT_EQ(result.systemError, unsigned(kXMLErrorUnmatchedEndTag));
     EXPECT_EQ(file.errorLine, 2);
     EXPECT_GE(file.errorColumn, 1);

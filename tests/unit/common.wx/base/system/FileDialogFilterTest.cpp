@@ -8,7 +8,7 @@ TEST(FileDialogFilter, EntriesJoinDescriptionAndPatterns)
     filter.AddAllFiles();
     filter.AddCsv();
     filter.AddTwoExtensions(0, "Data", "dat", "bin");
-    filter.AddThreeExtensions(FileDialogFilter::KindJpeg, "Photos", "jpg", "jpeg", "jpe");
+    filter.AddThreeExtensions(FileDialogFilter::kKindJpeg, "Photos", "jpg", "jpeg", "jpe");
     EXPECT_EQ(filter.GetWildcard(), "All files (*.*)|*.*|CSV text files (*.csv)|*.csv|"
                                     "Data (*.dat;*.bin)|*.dat;*.bin|"
                                     "Photos (*.jpg;*.jpeg;*.jpe)|*.jpg;*.jpeg;*.jpe");

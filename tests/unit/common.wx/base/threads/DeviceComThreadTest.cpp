@@ -29,37 +29,37 @@ public:
 
     void Record(const std::string& entry)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        served_.push_back(entry);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_served.push_back(entry);
     }
     std::vector<std::string> Served()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return served_;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_served;
     }
 
 private:
-    std::mutex mutex_;
-    std::vector<std::string> served_;
+    std::mutex m_mutex;
+    std::vector<std::string> m_served;
 };
 
 class NamedCommand : public qzx::ThreadCommandProcessor
 {
 public:
     explicit NamedCommand(std::string name, std::atomic<int>* deletions = nullptr)
-        : name_(std::move(name)), deletions_(deletions)
+        : m_name(std::move(name)), m_deletions(deletions)
     {
     }
     ~NamedCommand() override
     {
-        if (deletions_)
-            ++*deletions_;
+        if (m_deletions)
+            ++*m_deletions;
     }
-    void Run(qzx::DeviceComThread* thread) override { static_cast<RecordingThread*>(thread)->Record(name_); }
+    void Run(qzx::DeviceComThread* thread) override { static_cast<RecordingThread*>(thread)->Record(m_name); }
 
 private:
-    std::string name_;
-    std::atomic<int>* deletions_;
+    std::string m_name;
+    std::atomic<int>* m_deletions;
 };
 
 std::unique_ptr<qzx::ThreadCommandProcessor> Command(const std::string& name,

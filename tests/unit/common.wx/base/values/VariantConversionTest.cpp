@@ -20,16 +20,16 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(VariantConversion, Kinds)
 {
-    EXPECT_EQ(GetVariantKind(wxVariant()), VariantKind::Null);
-    EXPECT_EQ(GetVariantKind(wxVariant(true)), VariantKind::Bool);
-    EXPECT_EQ(GetVariantKind(MakeLongVariant(1)), VariantKind::Long);
-    EXPECT_EQ(GetVariantKind(MakeULongVariant(1)), VariantKind::ULong);
-    EXPECT_EQ(GetVariantKind(wxVariant(1.0)), VariantKind::Double);
-    EXPECT_EQ(GetVariantKind(wxVariant(wxUniChar('c'))), VariantKind::Char);
-    EXPECT_EQ(GetVariantKind(Str("s")), VariantKind::String);
-    EXPECT_EQ(GetVariantKind(wxVariant(wxDateTime::Now())), VariantKind::DateTime);
-    EXPECT_EQ(GetVariantKind(MakeColourVariant(ColourValue(1, 2, 3))), VariantKind::Colour);
-    EXPECT_EQ(GetVariantKind(wxVariant(wxLongLong(5))), VariantKind::Other);
+    EXPECT_EQ(GetVariantKind(wxVariant()), VariantKind::kNull);
+    EXPECT_EQ(GetVariantKind(wxVariant(true)), VariantKind::kBool);
+    EXPECT_EQ(GetVariantKind(MakeLongVariant(1)), VariantKind::kLong);
+    EXPECT_EQ(GetVariantKind(MakeULongVariant(1)), VariantKind::kULong);
+    EXPECT_EQ(GetVariantKind(wxVariant(1.0)), VariantKind::kDouble);
+    EXPECT_EQ(GetVariantKind(wxVariant(wxUniChar('c'))), VariantKind::kChar);
+    EXPECT_EQ(GetVariantKind(Str("s")), VariantKind::kString);
+    EXPECT_EQ(GetVariantKind(wxVariant(wxDateTime::Now())), VariantKind::kDateTime);
+    EXPECT_EQ(GetVariantKind(MakeColourVariant(ColourValue(1, 2, 3))), VariantKind::kColour);
+    EXPECT_EQ(GetVariantKind(wxVariant(wxLongLong(5))), VariantKind::kOther);
     EXPECT_EQ(MakeULongVariant(1).GetType(), "ulong");
     EXPECT_EQ(MakeColourVariant(ColourValue()).GetType(), "wxColour");
     EXPECT_TRUE(MakeULongVariant(7) == MakeULongVariant(7));
