@@ -1,6 +1,8 @@
 #include "DrawingCanvas.h"
 
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,4 +46,14 @@ bool NearColour(const wxColour& a, const wxColour& b, int tolerance)
 {
     return std::abs(a.Red() - b.Red()) < tolerance && std::abs(a.Green() - b.Green()) < tolerance &&
            std::abs(a.Blue() - b.Blue()) < tolerance;
+}
+
+wxString ScreenshotFile(const wxString& name)
+{
+    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
+    file.RemoveLastDir(); // bin
+    file.AppendDir("screenshots");
+    file.SetFullName(name);
+    file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return file.GetFullPath();
 }

@@ -29,5 +29,7 @@ private:
 };
 
 bool SameImage(const wxImage& a, const wxImage& b);
+// Where the GUI tests keep the screenshots to look at: "screenshots" in the build folder.
+wxString ScreenshotFile(const wxString& name);
 // Each channel within the tolerance (drawing through cairo anti-aliases edges).
 bool NearColour(const wxColour& a, const wxColour& b, int tolerance = 40);

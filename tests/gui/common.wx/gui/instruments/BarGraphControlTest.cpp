@@ -25,6 +25,19 @@ protected:
         return bar;
     }
 
+    // Draws the bar on the canvas; the layout it drew.
+    static qzx::BarGraphLayout PaintBar(BarGraphControl* bar, DrawingCanvas& canvas)
+    {
+        qzx::BarGraphLayout layout;
+        canvas.Draw(
+            [&](wxDC& dc)
+            {
+                bar->DrawOn(dc);
+                layout = bar->UpdateLayout(dc);
+            });
+        return layout;
+    }
+
     static void ExpectFilled(const DrawingCanvas& canvas, const LayoutRect& rect, const wxColour& colour,
                              const char* what)
     {
@@ -40,13 +53,7 @@ TEST_F(BarGraphTest, BarRowsInBarColourStripsInBackground)
 {
     BarGraphControl* bar = MakeBar(0);
     DrawingCanvas canvas(100, 200, kSentinel);
-    qzx::BarGraphLayout layout;
-    canvas.Draw(
-        [&](wxDC& dc)
-        {
-            bar->DrawOn(dc);
-            layout = bar->UpdateLayout(dc);
-        });
+    const qzx::BarGraphLayout layout = PaintBar(bar, canvas);
     ASSERT_TRUE(layout.valid);
     EXPECT_EQ(layout.bar.height, 5000 * (170 - 15 - layout.text.height) / 10000);
     EXPECT_EQ(layout.gap.y + layout.gap.height, layout.bar.y);
@@ -75,13 +82,7 @@ TEST_F(BarGraphTest, TransparentKeepsWhatIsBehind)
     EXPECT_TRUE(bar->IsTransparent());
     EXPECT_TRUE(bar->HasTransparentBackground());
     DrawingCanvas canvas(100, 200, kSentinel);
-    qzx::BarGraphLayout layout;
-    canvas.Draw(
-        [&](wxDC& dc)
-        {
-            bar->DrawOn(dc);
-            layout = bar->UpdateLayout(dc);
-        });
+    const qzx::BarGraphLayout layout = PaintBar(bar, canvas);
     ExpectFilled(canvas, layout.bar, kBar, "bar");
     for (auto [rect, what] :
          {std::pair{layout.barLeft, "bar left"}, {layout.gap, "gap"}, {layout.top, "top"}})
@@ -102,13 +103,7 @@ TEST_F(BarGraphTest, SettersCompareAndInvalidateTheLayout)
 
     bar->SetValue(-3, false); // a negative value fills the bar
     EXPECT_FALSE(bar->IsLayoutValid());
-    qzx::BarGraphLayout layout;
-    canvas.Draw(
-        [&](wxDC& dc)
-        {
-            bar->DrawOn(dc);
-            layout = bar->UpdateLayout(dc);
-        });
+    const qzx::BarGraphLayout layout = PaintBar(bar, canvas);
     EXPECT_EQ(layout.bar.height, 170 - 15 - layout.text.height);
 
     bar->SetBarColour(wxColour(200, 0, 0, 128), false); // alpha differs

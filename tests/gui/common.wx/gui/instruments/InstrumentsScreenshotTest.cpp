@@ -3,29 +3,18 @@
 #include "common.wx/gui/instruments/CircularMeter.h"
 #include "common.wx/gui/instruments/XYGraphControl.h"
 #include "common.wx/gui/instruments/awxLed.h"
+#include "gui/DrawingCanvas.h"
 #include "gui/common.wx/gui/instruments/InstrumentFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/stdpaths.h>
 
 #include <cmath>
 
 namespace
 {
-wxString ScreenshotFile(const wxString& name)
-{
-    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
-    file.RemoveLastDir(); // bin
-    file.AppendDir("screenshots");
-    file.SetFullName(name);
-    file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return file.GetFullPath();
-}
-
 // The window's screen rectangle as it is shown.
 wxImage Screenshot(wxWindow* window)
 {
