@@ -241,6 +241,9 @@ void CircularGaugeControl::DrawScale(wxDC& dc, double start, double end, double 
     settings.thinFactor = m_properties.GetAsULong(wxS("thin marker factor"), 1);
     settings.textFactor = m_properties.GetAsULong(wxS("scale text factor"), 10);
     const double textRadius = GetLengthProperty(wxS("scale text radius"), 0.8);
+    // A marker increment of about 0: no scale and no extra unit.
+    if (IsApproxZero(settings.increment, kRel, kAbs))
+        return;
 
     DisplayFormat format(m_properties);
     format.unit.clear();
