@@ -5,6 +5,7 @@
 #include "common.wx/base/texts/StandardTexts.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/DrawingCanvas.h"
 #include "gui/ModalAnswers.h"
 
 #include <gtest/gtest.h>
@@ -101,16 +102,6 @@ wxImage Screenshot(wxWindow* window)
         memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
     }
     return bitmap.ConvertToImage();
-}
-
-wxString BuildFolderFile(const wxString& name)
-{
-    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
-    file.RemoveLastDir(); // bin
-    file.AppendDir("screenshots");
-    file.SetFullName(name);
-    file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return file.GetFullPath();
 }
 
 int CountDarkPixels(const wxImage& image, const wxRect& area)
@@ -474,7 +465,7 @@ TEST_F(MessageDialogs, ErrorBoxWithDetailsScreenshot)
     ASSERT_TRUE(shot.IsOk());
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.SaveFile(BuildFolderFile("ErrorBoxWithDetails.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(shot.SaveFile(ScreenshotFile("ErrorBoxWithDetails.png"), wxBITMAP_TYPE_PNG));
 
     EXPECT_EQ(caption, GetErrorCaption());
     EXPECT_TRUE(style & wxRESIZE_BORDER);
