@@ -1,6 +1,6 @@
 #include "common.wx/gui/instruments/BarGraphControl.h"
 
-#include "common.wx/gui/DrawFunctions.h"
+#include "common.wx/gui/windows/DrawFunctions.h"
 
 #include <wx/dcclient.h>
 

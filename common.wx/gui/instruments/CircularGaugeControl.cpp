@@ -1,11 +1,11 @@
 #include "common.wx/gui/instruments/CircularGaugeControl.h"
 
-#include "common.wx/base/DisplayFormat.h"
-#include "common.wx/base/LabelText.h"
+#include "common.wx/base/numbers/DisplayFormat.h"
+#include "common.wx/base/texts/LabelText.h"
 #include "common.wx/base/instruments/DialGeometry.h"
 #include "common.wx/base/instruments/DialScale.h"
-#include "common.wx/gui/ColourConvert.h"
-#include "common.wx/gui/DrawFunctions.h"
+#include "common.wx/gui/windows/ColourConvert.h"
+#include "common.wx/gui/windows/DrawFunctions.h"
 #include "common.wx/gui/instruments/AntiAliasedLine.h"
 
 #include "common/ApproxCompare.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "common.wx/base/PropertyMap.h"
+#include "common.wx/base/values/PropertyMap.h"
 
 #include <wx/brush.h>
 #include <wx/colour.h>

@@ -1,7 +1,7 @@
 #include "common.wx/gui/instruments/XYGraphControl.h"
 
 #include "common.wx/base/instruments/XYPointMapping.h"
-#include "common.wx/gui/DrawFunctions.h"
+#include "common.wx/gui/windows/DrawFunctions.h"
 
 #include "common/DoubleValuePairProcessor.h"
 

@@ -1,7 +1,7 @@
 #include "common.wx/gui/instruments/CircularGaugeControl.h"
 
 #include "common.wx/base/instruments/DialGeometry.h"
-#include "common.wx/gui/ColourConvert.h"
+#include "common.wx/gui/windows/ColourConvert.h"
 #include "gui/DrawingCanvas.h"
 #include "gui/common.wx/gui/instruments/InstrumentFixture.h"
 

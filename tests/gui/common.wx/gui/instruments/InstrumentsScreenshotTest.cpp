@@ -1,4 +1,4 @@
-#include "common.wx/gui/ColourConvert.h"
+#include "common.wx/gui/windows/ColourConvert.h"
 #include "common.wx/gui/instruments/BarGraphControl.h"
 #include "common.wx/gui/instruments/CircularMeter.h"
 #include "common.wx/gui/instruments/XYGraphControl.h"
