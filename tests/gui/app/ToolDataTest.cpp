@@ -5,19 +5,16 @@
 #include "common.wx/base/MessageRecorder.h"
 #include "common.wx/base/MessageStyle.h"
 
+#include "gui/Screenshot.h"
 #include "support/FileBytes.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/stdpaths.h>
 #include <wx/toolbar.h>
 
 #include <string>
@@ -69,31 +66,6 @@ std::vector<wxString> MessageTexts(qzx::MessageRecorder& recorder)
     return texts;
 }
 
-wxString ScreenshotFile(const wxString& name)
-{
-    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
-    file.RemoveLastDir(); // bin
-    file.AppendDir("screenshots");
-    file.SetFullName(name);
-    file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return file.GetFullPath();
-}
-
-// What the window shows on screen.
-wxImage Screenshot(wxWindow* window)
-{
-    window->Refresh();
-    window->Update();
-    wxYield();
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.GetSize());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    return bitmap.ConvertToImage();
-}
 } // namespace
 
 TEST(ToolData, TextsAndIdsOfTheRows)
@@ -235,7 +207,7 @@ TEST(ToolData, ToolBarOfEveryToolScreenshot)
     frame->Show();
     EXPECT_EQ(toolBar->GetToolsCount(), std::size(kToolKeys));
     EXPECT_TRUE(messages.Messages().empty());
-    const wxImage shot = Screenshot(frame);
-    EXPECT_TRUE(shot.SaveFile(ScreenshotFile("ToolBarOfEveryTool.png"), wxBITMAP_TYPE_PNG));
+    const wxImage shot = ScreenshotOf(frame);
+    EXPECT_TRUE(shot.SaveFile(ScreenshotPath("ToolBarOfEveryTool.png"), wxBITMAP_TYPE_PNG));
     frame->Destroy();
 }

@@ -15,16 +15,6 @@
 
 namespace
 {
-struct ExpectedTool
-{
-    const char* key;
-    int id;
-    const char* image;
-    const qzx::ResText* label;
-    const qzx::ResText* tooltip;
-    const qzx::ResText* help;
-};
-
 // Restores the image folder and the working folder a test changes.
 class ToolTableTest : public testing::Test
 {
@@ -43,7 +33,7 @@ TEST_F(ToolTableTest, KeysFindTheirRowsExactly)
 {
     using namespace CatalogueTexts;
     namespace Standard = qzx::StandardTexts;
-    const ExpectedTool expected[] = {
+    const ToolRow expected[] = {
         {"dummy", -1, "resources/transparent.png", nullptr, nullptr, nullptr},
         {"open", 5000, "resources/open.png", &Standard::ToolOpen, &Standard::HelpToolOpen,
          &Standard::HelpFileOpen},
@@ -79,7 +69,7 @@ TEST_F(ToolTableTest, KeysFindTheirRowsExactly)
         {"custom4", 6039, "resources/custom4.png", &ToolCustom4, &HelpToolCustom4, &HelpCustom4},
     };
     ASSERT_EQ(ToolTable::GetRowCount(), 26);
-    for (const ExpectedTool& tool : expected)
+    for (const ToolRow& tool : expected)
     {
         SCOPED_TRACE(tool.key);
         const int index = ToolTable::FindRow(tool.key);
@@ -87,7 +77,7 @@ TEST_F(ToolTableTest, KeysFindTheirRowsExactly)
         const ToolRow& row = ToolTable::GetRow(index);
         EXPECT_STREQ(row.key, tool.key);
         EXPECT_EQ(row.id, tool.id);
-        EXPECT_STREQ(row.imageFile, tool.image);
+        EXPECT_STREQ(row.imageFile, tool.imageFile);
         EXPECT_EQ(row.label, tool.label);
         EXPECT_EQ(row.tooltip, tool.tooltip);
         EXPECT_EQ(row.help, tool.help);
