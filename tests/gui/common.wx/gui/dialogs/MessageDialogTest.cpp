@@ -7,6 +7,7 @@
 #include "gui/DialogDriver.h"
 #include "gui/DrawingCanvas.h"
 #include "gui/ModalAnswers.h"
+#include "gui/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -15,12 +16,10 @@
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
 #include <wx/imagpng.h>
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 
 #include <algorithm>
 #include <memory>
