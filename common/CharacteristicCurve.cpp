@@ -152,7 +152,7 @@ void CharacteristicCurve::BuildSegments()
     const double xa = points[0].x + 0.001 * (points[1].x - points[0].x);
     const SplinePoint a{xa, SegmentValue(xa, *m_segments.front())};
     m_segments.insert(m_segments.begin(),
-                    std::make_unique<qz::SplineFunctionLinear>(points[0], a, -DBL_MAX, points[0].x));
+                      std::make_unique<qz::SplineFunctionLinear>(points[0], a, -DBL_MAX, points[0].x));
     const double xb = to.x - 0.001 * (to.x - from.x);
     const SplinePoint b{xb, SegmentValue(xb, *m_segments.back())};
     m_segments.push_back(std::make_unique<qz::SplineFunctionLinear>(b, to, to.x, DBL_MAX));

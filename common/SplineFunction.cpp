@@ -53,7 +53,8 @@ Cubic LastCubic(double from, double to, double startTangent, double L)
 SplineFunction::~SplineFunction() = default;
 
 SplineFunction::SplineFunction(SplinePoint from, SplinePoint to)
-    : m_fromX(from.x), m_fromY(from.y), m_toX(to.x), m_toY(to.y), m_length(std::hypot(to.x - from.x, to.y - from.y))
+    : m_fromX(from.x), m_fromY(from.y), m_toX(to.x), m_toY(to.y),
+      m_length(std::hypot(to.x - from.x, to.y - from.y))
 {
 }
 

@@ -86,6 +86,20 @@ void PressKey(wxWindow* focus, int keyCode, int modifiers)
         WaitFor([focus] { return wxWindow::FindFocus() == focus; });
     }
     wxUIActionSimulator sim;
+    // Without a window manager the X input focus follows the pointer: keep it over the window
+    // that has the focus, so the key reaches it.
+    if (wxWindow* target = focus ? focus : wxWindow::FindFocus())
+    {
+        if (wxWindow* top = wxGetTopLevelParent(target))
+        {
+            const wxRect area = top->GetScreenRect();
+            if (!area.Contains(wxGetMousePosition()))
+            {
+                sim.MouseMove(area.GetTopLeft() + wxPoint(area.width / 2, 2));
+                wxYield();
+            }
+        }
+    }
     sim.Char(keyCode, modifiers);
     wxYield();
 }

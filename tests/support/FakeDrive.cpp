@@ -62,33 +62,33 @@ void FakeDrive::Install()
     SetIdentityText("Fake drive");
 
     m_peer->OnTable(0,
+                    [this](const PeerRequest& request) -> std::optional<PeerAnswer>
+                    {
+                        if (request.kind != PeerRequest::Kind::kTableWrite)
+                            return std::nullopt; // the link's identification read
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        Bytes expected(7, 0);
+                        std::memcpy(expected.data(), m_passPhrase.data(),
+                                    std::min<size_t>(7, m_passPhrase.size()));
+                        if (request.payload != expected)
+                            return PeerAnswer::DriveError(kInvalidPassPhrase);
+                        return PeerAnswer::Ok(request.command);
+                    });
+    m_peer->OnTable(9, [this](const PeerRequest& request)
+                    { return AnswerRecords(request, m_parameters, ParameterRecord::kSize + 1); });
+    m_peer->OnTable(90, [this](const PeerRequest& request)
+                    { return AnswerRecords(request, m_mmi, MMIRecord::kSize); });
+    m_peer->OnPage(kFlashPage,
                    [this](const PeerRequest& request) -> std::optional<PeerAnswer>
                    {
-                       if (request.kind != PeerRequest::Kind::kTableWrite)
-                           return std::nullopt; // the link's identification read
                        std::lock_guard<std::mutex> lock(m_mutex);
-                       Bytes expected(7, 0);
-                       std::memcpy(expected.data(), m_passPhrase.data(),
-                                   std::min<size_t>(7, m_passPhrase.size()));
-                       if (request.payload != expected)
-                           return PeerAnswer::DriveError(kInvalidPassPhrase);
-                       return PeerAnswer::Ok(request.command);
+                       if (request.kind != PeerRequest::Kind::kPageRead || !m_corruptFlash)
+                           return std::nullopt;
+                       Bytes bytes = m_peer->Page(request.page, request.pageAddress, request.count);
+                       if (!bytes.empty())
+                           bytes[0] ^= 0xFF;
+                       return PeerAnswer::Ok(request.command, bytes);
                    });
-    m_peer->OnTable(9, [this](const PeerRequest& request)
-                   { return AnswerRecords(request, m_parameters, ParameterRecord::kSize + 1); });
-    m_peer->OnTable(90, [this](const PeerRequest& request)
-                   { return AnswerRecords(request, m_mmi, MMIRecord::kSize); });
-    m_peer->OnPage(kFlashPage,
-                  [this](const PeerRequest& request) -> std::optional<PeerAnswer>
-                  {
-                      std::lock_guard<std::mutex> lock(m_mutex);
-                      if (request.kind != PeerRequest::Kind::kPageRead || !m_corruptFlash)
-                          return std::nullopt;
-                      Bytes bytes = m_peer->Page(request.page, request.pageAddress, request.count);
-                      if (!bytes.empty())
-                          bytes[0] ^= 0xFF;
-                      return PeerAnswer::Ok(request.command, bytes);
-                  });
 }
 
 std::optional<PeerAnswer> FakeDrive::AnswerRecords(const PeerRequest& request,

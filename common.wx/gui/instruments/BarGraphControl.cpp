@@ -24,12 +24,13 @@ bool SameColour(const wxColour& a, const wxColour& b)
 
 wxIMPLEMENT_DYNAMIC_CLASS(BarGraphControl, wxWindow);
 
-wxBEGIN_EVENT_TABLE(BarGraphControl, wxWindow) EVT_PAINT(BarGraphControl::OnPaint)
+wxBEGIN_EVENT_TABLE(BarGraphControl, wxWindow)
+    EVT_PAINT(BarGraphControl::OnPaint)
     EVT_ERASE_BACKGROUND(BarGraphControl::OnEraseBackground) EVT_SIZE(BarGraphControl::OnSize)
-        wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE()
 
-            BarGraphControl::BarGraphControl(wxWindow* parent, const wxString& text, const wxPoint& position,
-                                             const wxSize& size, long style, const wxString& name)
+BarGraphControl::BarGraphControl(wxWindow* parent, const wxString& text, const wxPoint& position,
+                                 const wxSize& size, long style, const wxString& name)
 {
     if (!parent)
         return;

@@ -34,12 +34,14 @@ int TruncToInt(double value)
 
 wxIMPLEMENT_DYNAMIC_CLASS(CircularGaugeControl, wxControl);
 
-wxBEGIN_EVENT_TABLE(CircularGaugeControl, wxControl) EVT_PAINT(CircularGaugeControl::OnPaint)
-    EVT_ERASE_BACKGROUND(CircularGaugeControl::OnEraseBackground) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CircularGaugeControl, wxControl)
+    EVT_PAINT(CircularGaugeControl::OnPaint)
+    EVT_ERASE_BACKGROUND(CircularGaugeControl::OnEraseBackground)
+wxEND_EVENT_TABLE()
 
-        bool CircularGaugeControl::Create(const PropertyMap& properties, wxWindow* parent, wxWindowID id,
-                                          const wxPoint& position, const wxSize& size, long style,
-                                          const wxString& name)
+bool CircularGaugeControl::Create(const PropertyMap& properties, wxWindow* parent, wxWindowID id,
+                                  const wxPoint& position, const wxSize& size, long style,
+                                  const wxString& name)
 {
     const bool created = wxControl::Create(
         parent, id, position, size, style | wxBORDER_NONE | wxTRANSPARENT_WINDOW, wxDefaultValidator, name);

@@ -8,13 +8,12 @@ namespace qzx
 {
 wxIMPLEMENT_DYNAMIC_CLASS(CircularMeter, CircularGaugeControl);
 
-wxBEGIN_EVENT_TABLE(CircularMeter, CircularGaugeControl) EVT_SIZE(CircularMeter::OnSize)
-    EVT_TIMER(CircularMeter::kTimerId, CircularMeter::OnTimer) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CircularMeter, CircularGaugeControl)
+    EVT_SIZE(CircularMeter::OnSize)
+    EVT_TIMER(CircularMeter::kTimerId, CircularMeter::OnTimer)
+wxEND_EVENT_TABLE()
 
-        CircularMeter::CircularMeter()
-    : m_timer(this, kTimerId)
-{
-}
+CircularMeter::CircularMeter() : m_timer(this, kTimerId) {}
 
 CircularMeter::CircularMeter(const PropertyMap& properties, wxWindow* parent, const wxPoint& position,
                              const wxSize& size)

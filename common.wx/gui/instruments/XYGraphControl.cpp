@@ -55,12 +55,13 @@ private:
 
 wxIMPLEMENT_DYNAMIC_CLASS(XYGraphControl, wxWindow);
 
-wxBEGIN_EVENT_TABLE(XYGraphControl, wxWindow) EVT_PAINT(XYGraphControl::OnPaint)
+wxBEGIN_EVENT_TABLE(XYGraphControl, wxWindow)
+    EVT_PAINT(XYGraphControl::OnPaint)
     EVT_ERASE_BACKGROUND(XYGraphControl::OnEraseBackground) EVT_SIZE(XYGraphControl::OnSize)
-        wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE()
 
-            XYGraphControl::XYGraphControl(wxWindow* parent, const wxString& label, const wxPoint& position,
-                                           const wxSize& size, long style, const wxString& name)
+XYGraphControl::XYGraphControl(wxWindow* parent, const wxString& label, const wxPoint& position,
+                               const wxSize& size, long style, const wxString& name)
 {
     if (!parent)
         return;

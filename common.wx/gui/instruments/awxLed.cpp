@@ -44,10 +44,12 @@ wxBitmap MakeLampIcon(const wxColour& colour)
 }
 } // namespace
 
-wxBEGIN_EVENT_TABLE(awxLed, wxWindow) EVT_PAINT(awxLed::OnPaint)
-    EVT_ERASE_BACKGROUND(awxLed::OnEraseBackground) EVT_SIZE(awxLed::OnSize) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(awxLed, wxWindow)
+    EVT_PAINT(awxLed::OnPaint)
+    EVT_ERASE_BACKGROUND(awxLed::OnEraseBackground) EVT_SIZE(awxLed::OnSize)
+wxEND_EVENT_TABLE()
 
-        awxLed::awxLed(wxWindow* parent, const wxPoint& position, const wxSize& size)
+awxLed::awxLed(wxWindow* parent, const wxPoint& position, const wxSize& size)
     : m_bitmap(kIconSize, kIconSize, 24)
 {
     Create(parent, wxID_ANY, position, size, 0, wxS("panel"));

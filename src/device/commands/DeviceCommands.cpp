@@ -137,5 +137,6 @@ bool RequestValueList(DrevanComThread* thread)
 void PostConnectInfo(DrevanComThread* thread, bool connected)
 {
     if (thread)
-        thread->PostReply(DrevanConnectInfoWxEvent(connected ? Result::kOk : Result::kLinkNotOpen), nullptr, 0);
+        thread->PostReply(DrevanConnectInfoWxEvent(connected ? Result::kOk : Result::kLinkNotOpen), nullptr,
+                          0);
 }

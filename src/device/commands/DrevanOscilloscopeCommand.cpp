@@ -6,8 +6,8 @@
 DrevanOscilloscopeCommand::DrevanOscilloscopeCommand(int32_t mode, uint32_t lengthMs, uint32_t periodMs,
                                                      bool rollMode, bool stopOnError,
                                                      bool stopOnVirtualOutput)
-    : m_mode(mode), m_lengthMs(lengthMs), m_periodMs(periodMs), m_rollMode(rollMode), m_stopOnError(stopOnError),
-      m_stopOnVirtualOutput(stopOnVirtualOutput)
+    : m_mode(mode), m_lengthMs(lengthMs), m_periodMs(periodMs), m_rollMode(rollMode),
+      m_stopOnError(stopOnError), m_stopOnVirtualOutput(stopOnVirtualOutput)
 {
 }
 

@@ -70,7 +70,8 @@ ResultCode DrevanReadValueCommand::Read(ProtocolSession& session, NativeID id, D
     case IDKind::kOperatingData:
         return ReadWhole(&ProtocolSession::ReadKind4Record, session, value, true, IDKind::kOperatingData);
     case IDKind::kIdentification:
-        return ReadWhole(&ProtocolSession::ReadIdentification, session, value, false, IDKind::kIdentification);
+        return ReadWhole(&ProtocolSession::ReadIdentification, session, value, false,
+                         IDKind::kIdentification);
     case IDKind::kTableFloat:
     {
         double number = 0.0;

@@ -50,8 +50,8 @@ void ApplyDefinitionTexts(DrevanParameterObjectVector& vector, NativeID id)
     vector.SetProperty(key, PropertyKey::kFilterGroup, MakeLongVariant(filterGroup), SetMode::AssignOrAdd);
     vector.ClearPropertyModified(key, PropertyKey::kFilterGroup);
 
-    const wxString number =
-        wxString::Format("%2d.%03d", int(filterGroup), int(vector.GetLong(key, PropertyKey::kGroupIndex, -1)));
+    const wxString number = wxString::Format("%2d.%03d", int(filterGroup),
+                                             int(vector.GetLong(key, PropertyKey::kGroupIndex, -1)));
     vector.SetProperty(key, PropertyKey::kDrevanId, wxVariant(number), SetMode::AssignOrAdd);
     vector.ClearPropertyModified(key, PropertyKey::kDrevanId);
     vector.SetProperty(key, PropertyKey::kHelptext, wxVariant(number + wxS(" ") + label),

@@ -7,23 +7,24 @@ namespace PropertyKey
 inline constexpr const char* kIndex = "index"; // index of the record (0-1023)
 inline constexpr const char* kGroup = "group"; // group field of the record (0-31)
 inline constexpr const char* kUcsel = "ucsel"; // bit 15 of the record word; adds 32 to the filter group
-inline constexpr const char* kGroupIndex = "group_index";     // position within the group
-inline constexpr const char* kPwlRd = "pwl_rd";               // access level needed to see the object
-inline constexpr const char* kPwlWr = "pwl_wr";               // access level needed to write the object
-inline constexpr const char* kStatus = "status";              // status bits 6-7 of the record
-inline constexpr const char* kDefName = "def_name";           // the drive's name field, in the device language
-inline constexpr const char* kUsrName = "usr_name";           // the drive's text field
-inline constexpr const char* kLimitLo = "limit_lo";           // lower limit
-inline constexpr const char* kLimitHi = "limit_hi";           // upper limit
-inline constexpr const char* kValue2 = "value_2";             // value of data set 2
-inline constexpr const char* kCompareValue = "compare_value"; // comparison value for data set 1
+inline constexpr const char* kGroupIndex = "group_index"; // position within the group
+inline constexpr const char* kPwlRd = "pwl_rd";           // access level needed to see the object
+inline constexpr const char* kPwlWr = "pwl_wr";           // access level needed to write the object
+inline constexpr const char* kStatus = "status";          // status bits 6-7 of the record
+inline constexpr const char* kDefName = "def_name";       // the drive's name field, in the device language
+inline constexpr const char* kUsrName = "usr_name";       // the drive's text field
+inline constexpr const char* kLimitLo = "limit_lo";       // lower limit
+inline constexpr const char* kLimitHi = "limit_hi";       // upper limit
+inline constexpr const char* kValue2 = "value_2";         // value of data set 2
+inline constexpr const char* kCompareValue = "compare_value";    // comparison value for data set 1
 inline constexpr const char* kCompareValue2 = "compare_value_2"; // comparison value for data set 2
 inline constexpr const char* kScaleLo = "scale_lo";              // lower end of a display scale
 inline constexpr const char* kScaleHi = "scale_hi";              // upper end of a display scale
 inline constexpr const char* kFilterGroup =
     "filter_group"; // ucsel x 32 + group: the group a parameter is listed under
 inline constexpr const char* kDrevanId = "drevan_id"; // parameter number text of filter group and group index
-inline constexpr const char* kValueTable = "value_table"; // value texts: pairs of a number, a colon and a text
+inline constexpr const char* kValueTable =
+    "value_table"; // value texts: pairs of a number, a colon and a text
 inline constexpr const char* kUnscaledValue = "unscaled_value"; // raw analog value before the slope
 inline constexpr const char* kMmiLimitLo = "mmi_limit_lo";      // MMI lower limit
 inline constexpr const char* kMmiLimitHi = "mmi_limit_hi";      // MMI upper limit
@@ -40,7 +41,7 @@ inline constexpr const char* kZusatzdaten = "zusatzdaten";             // error-
 inline constexpr const char* kIgbtTemp = "igbt_temp"; // error-history entry: power-stage temperature
 inline constexpr const char* kFSoll = "f_soll";       // error-history entry: frequency setpoint
 inline constexpr const char* kFMechFilter =
-    "f_mech_filter";                                  // error-history entry: filtered mechanical frequency
+    "f_mech_filter";                                   // error-history entry: filtered mechanical frequency
 inline constexpr const char* kUZk = "u_zk";            // error-history entry: DC-link voltage
 inline constexpr const char* kUNetz = "u_netz";        // error-history entry: mains voltage
 inline constexpr const char* kIMotor = "i_motor";      // error-history entry: motor current
@@ -64,7 +65,7 @@ inline constexpr const char* kPermitZero = "permit zero"; // a setpoint item may
 inline constexpr const char* kMmiData = "mmi data";       // declared, not used
 inline constexpr const char* kPwlUser = "pwl_user";       // access level stored with a parameter-update file
 inline constexpr const char* kEthercatDataTypes =
-    "ethercat_data_types";                                 // value table of EtherCAT data-type names
+    "ethercat_data_types";                                  // value table of EtherCAT data-type names
 inline constexpr const char* kBitmapFile = "bitmap_file";   // image file of a push-button object
 inline constexpr const char* kButtonLabel = "button_label"; // label of a push-button object
 inline constexpr const char* kMinVersionNumber =

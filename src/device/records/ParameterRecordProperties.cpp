@@ -119,7 +119,7 @@ bool ApplyParameterRecord(DrevanParameterObjectVector& vector, const ParameterRe
         setter.SetDouble(PropertyKey::kValue2, value);
     else
         setter.SetDouble(PropertyKey::kValue2, ipv4 ? double(record.GetUInt(ParameterRecord::kValue2))
-                                                   : double(record.GetFloat(ParameterRecord::kValue2)));
+                                                    : double(record.GetFloat(ParameterRecord::kValue2)));
 
     if (id == kDeviceLanguageParameter && name != vector.GetNameText())
     {

@@ -18,8 +18,9 @@ TEST(PropertyKeyNamesTest, FiftyEightDistinctKeysInOrder)
     EXPECT_STREQ(PropertyKeyNames[57], "no_data_set");
     EXPECT_STREQ(PropertyKey::kPhysSlop, "phys slop");
     EXPECT_STREQ(PropertyKey::kPhysYIntercept, "phys yintercept");
-    for (const char* key : {PropertyKey::kManualOverride, PropertyKey::kSpcIsStarted, PropertyKey::kMinValuePos,
-                            PropertyKey::kMinValueNeg, PropertyKey::kPermitZero, PropertyKey::kMmiData})
+    for (const char* key :
+         {PropertyKey::kManualOverride, PropertyKey::kSpcIsStarted, PropertyKey::kMinValuePos,
+          PropertyKey::kMinValueNeg, PropertyKey::kPermitZero, PropertyKey::kMmiData})
         EXPECT_NE(std::string(key).find(' '), std::string::npos) << key;
 }
 

@@ -38,7 +38,8 @@ class SimulatorTest : public testing::Test
 {
 protected:
     SimulatorTest()
-        : m_ticker(new FakeTicker), m_sim([this] { return m_now; }, std::unique_ptr<SimulatorTicker>(m_ticker))
+        : m_ticker(new FakeTicker),
+          m_sim([this] { return m_now; }, std::unique_ptr<SimulatorTicker>(m_ticker))
     {
     }
 
