@@ -109,6 +109,12 @@ const char* const kLampActive[] = {
 };
 
 const char* const* const kLampImages[4] = {kLampNoDevice, kLampDisconnected, kLampConnected, kLampActive};
+
+// Two pixels less than the field; the default height while the bar has no height yet.
+int FieldWindowHeight(const wxRect& field)
+{
+    return field.height > 3 ? field.height - 2 : wxDefaultCoord;
+}
 } // namespace
 
 StatusBar::StatusBar(wxWindow* parent)
@@ -131,8 +137,9 @@ wxTextCtrl* StatusBar::AddTextField(int id)
         return GetTextField(id);
     wxRect field;
     GetFieldRect(0, field);
-    auto* text = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(-1, field.height - 2),
-                                wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE, wxDefaultValidator, "text");
+    auto* text =
+        new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(-1, FieldWindowHeight(field)),
+                       wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE, wxDefaultValidator, "text");
     InsertField(id, text->GetSize().x + 2);
     return text;
 }
@@ -143,7 +150,7 @@ wxGauge* StatusBar::AddGauge()
         return GetGauge();
     wxRect field;
     GetFieldRect(0, field);
-    auto* gauge = new wxGauge(this, kGaugeId, 100, wxDefaultPosition, wxSize(-1, field.height - 2),
+    auto* gauge = new wxGauge(this, kGaugeId, 100, wxDefaultPosition, wxSize(-1, FieldWindowHeight(field)),
                               wxGA_HORIZONTAL, wxDefaultValidator, "gauge");
     InsertField(kGaugeId, gauge->GetSize().x + 2);
     return gauge;

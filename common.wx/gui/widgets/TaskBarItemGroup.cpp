@@ -26,10 +26,13 @@ TaskBarItemGroup::TaskBarItemGroup(wxWindow* parent, wxWindowID id, const wxStri
     m_header->SetPressedLowerColour(wxColour(200, 200, 200));
     m_header->SetForegroundColour(wxColour(55, 60, 67));
     m_header->SetBackgroundColour(wxColour(200, 200, 200));
+    // The size given at creation is not a minimum: the sizer takes the header's best size.
+    m_header->SetMinSize(wxDefaultSize);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_entrySizer = new wxFlexGridSizer(2, 0, 0);
     sizer->Add(m_header, 0, wxEXPAND);
+    sizer->SetItemMinSize(m_header, m_header->GetBestSize());
     sizer->Add(m_entrySizer, 0, wxEXPAND);
     SetSizer(sizer);
     m_entrySizer->ShowItems(false);

@@ -40,6 +40,11 @@ void TipWindow::SetText(const wxString& text)
 void TipWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    Render(dc);
+}
+
+void TipWindow::Render(wxDC& dc) const
+{
     const wxSize size = GetClientSize();
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.SetPen(wxPen(GetForegroundColour(), 1));

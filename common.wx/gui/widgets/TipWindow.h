@@ -2,6 +2,7 @@
 #include <wx/arrstr.h>
 #include <wx/window.h>
 
+class wxDC;
 class wxPaintEvent;
 
 namespace qzx
@@ -17,6 +18,9 @@ public:
 
     // Splits the text into lines and gives the window its size.
     void SetText(const wxString& text);
+
+    // Draws the tip as its paint handler does, into a context of its client size.
+    void Render(wxDC& dc) const;
 
     const wxArrayString& GetLines() const { return m_lines; }
     int GetLineHeight() const { return m_lineHeight; }

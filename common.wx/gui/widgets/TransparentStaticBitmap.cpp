@@ -9,7 +9,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TransparentStaticBitmap, wxGenericStaticBitmap);
 TransparentStaticBitmap::TransparentStaticBitmap(wxWindow* parent, const wxBitmap& bitmap,
                                                  const wxString& name)
 {
-    SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, bitmap, wxDefaultPosition, wxDefaultSize, wxTRANSPARENT_WINDOW, name);
     // Bound after the generic control's own paint handler, so that ours runs instead of it.
     Bind(wxEVT_PAINT, &TransparentStaticBitmap::OnPaint, this);

@@ -41,8 +41,12 @@ wxSize wxGradientButton::DoGetBestSize() const
 void wxGradientButton::OnPaint(wxPaintEvent&)
 {
     wxBufferedPaintDC dc(this);
+    Render(dc, IsPressed());
+}
+
+void wxGradientButton::Render(wxDC& dc, bool pressed) const
+{
     const wxRect client = GetClientRect();
-    const bool pressed = IsPressed();
 
     wxRect upper = client;
     upper.height = client.height / 3 + (pressed ? 1 : 0);

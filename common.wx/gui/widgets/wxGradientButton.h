@@ -2,6 +2,7 @@
 #include <wx/colour.h>
 #include <wx/window.h>
 
+class wxDC;
 class wxMouseCaptureLostEvent;
 class wxMouseEvent;
 class wxPaintEvent;
@@ -31,6 +32,8 @@ public:
 
     // True while the left button went down on it and is not yet released.
     bool IsPressed() const { return HasCapture(); }
+    // Draws the button as its paint handler does, pressed or not, into a context of its client size.
+    void Render(wxDC& dc, bool pressed) const;
 
 protected:
     wxSize DoGetBestSize() const override;

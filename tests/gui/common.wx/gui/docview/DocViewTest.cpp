@@ -5,7 +5,7 @@
 #include "common.wx/gui/docview/DocViewFrame.h"
 #include "common.wx/gui/docview/Document.h"
 
-#include "DialogDriver.h"
+#include "gui/DialogDriver.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -1,7 +1,7 @@
 #include "common.wx/base/AppConfig.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
 
-#include "DialogDriver.h"
+#include "gui/DialogDriver.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>

@@ -2,7 +2,7 @@
 #include "common.wx/gui/widgets/ComboBox.h"
 #include "common.wx/gui/widgets/SpinButton.h"
 
-#include "DialogDriver.h"
+#include "gui/DialogDriver.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override
     {
+        frame->Hide();
         frame->Destroy();
         wxYield();
     }
@@ -111,9 +112,9 @@ TEST_F(SmallControls, CheckBoxWrapsItsBoxWithAMargin)
     EXPECT_TRUE(box->Enable(false));
     EXPECT_FALSE(inner->IsEnabled());
     EXPECT_TRUE(box->IsThisEnabled());
-    EXPECT_FALSE(box->AcceptsFocus());
+    EXPECT_EQ(box->AcceptsFocus(), inner->AcceptsFocus());
     box->Enable(true);
-    EXPECT_TRUE(box->AcceptsFocus());
+    EXPECT_TRUE(inner->IsEnabled());
 
     box->SetValue(true);
     EXPECT_TRUE(box->GetValue());

@@ -1,8 +1,8 @@
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/widgets/TransparentStaticBitmap.h"
 
-#include "DialogDriver.h"
-#include "WindowShot.h"
+#include "gui/DialogDriver.h"
+#include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -28,6 +28,7 @@ protected:
     void TearDown() override
     {
         bar->GetBlinkTimer().Stop();
+        frame->Hide();
         frame->Destroy();
         wxYield();
     }
@@ -86,10 +87,10 @@ TEST_F(StatusBarTest, LampIconsHaveTheDrawnDiscsAndTransparentSurroundings)
                     }
                 EXPECT_EQ(count, rowWidths[row]) << "lamp " << lamp << " row " << row;
                 EXPECT_EQ(first, left + (11 - rowWidths[row]) / 2);
-                EXPECT_EQ(PixelAt(image, first, row + 2), *wxBLACK);
+                EXPECT_EQ(Css(PixelAt(image, first, row + 2)), Css(*wxBLACK));
             }
             // The middle of the disc carries the state's colour.
-            EXPECT_EQ(PixelAt(image, left + 5, 7), lamps[state][lamp]) << "lamp " << lamp;
+            EXPECT_EQ(Css(PixelAt(image, left + 5, 7)), Css(lamps[state][lamp])) << "lamp " << lamp;
         }
         for (int y : {0, 1, 13, 14})
             for (int x = 0; x < 32; ++x)
@@ -204,14 +205,15 @@ TEST_F(StatusBarTest, PictureShowsFieldsAndLamps)
     text->SetValue("working");
     bar->AddGauge()->SetValue(40);
     bar->SetState(1);
-    const wxImage shot = GrabWindow(bar);
+    const wxPoint lamp = bar->GetIndicator()->GetPosition();
+    const wxImage shot = GrabWindow(bar, [&](const wxImage& image)
+                                    { return Css(PixelAt(image, lamp.x + 22, lamp.y + 7)) == Css(kRed); });
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(SaveShot(shot, "StatusBar.png"));
 
     // The right lamp of "disconnected" is red, the left grey, both on the bar's background.
-    const wxPoint lamp = bar->GetIndicator()->GetPosition();
-    EXPECT_EQ(PixelAt(shot, lamp.x + 22, lamp.y + 7), kRed);
-    EXPECT_EQ(PixelAt(shot, lamp.x + 9, lamp.y + 7), kGrey);
+    EXPECT_EQ(Css(PixelAt(shot, lamp.x + 22, lamp.y + 7)), Css(kRed));
+    EXPECT_EQ(Css(PixelAt(shot, lamp.x + 9, lamp.y + 7)), Css(kGrey));
     const wxColour around = PixelAt(shot, lamp.x + 1, lamp.y + 1);
     EXPECT_NE(around, *wxBLACK);
     EXPECT_NE(around, kGrey);

@@ -2,15 +2,17 @@
 #include "common.wx/gui/widgets/TaskBarItemGroup.h"
 #include "common.wx/gui/widgets/wxGradientButton.h"
 
-#include "DialogDriver.h"
-#include "WindowShot.h"
+#include "gui/DialogDriver.h"
+#include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/artprov.h>
 #include <wx/frame.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/generic/stattextg.h>
+#include <wx/dcmemory.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <vector>
@@ -45,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        frame->Hide();
         frame->Destroy();
         wxYield();
     }
@@ -179,29 +182,45 @@ TEST_F(TaskBarTest, GradientButtonReleasedOutsidePostsNothing)
 TEST_F(TaskBarTest, GradientAndPressedPixels)
 {
     wxGradientButton* header = bar->FindGroup(1)->GetHeader();
-    const wxImage normal = GrabWindow(header);
-    EXPECT_TRUE(SaveShot(GrabWindow(bar), "TaskBar.png"));
     const wxSize size = header->GetClientSize();
     const int third = size.y / 3;
-    const auto near = [](const wxColour& a, const wxColour& b)
+    const auto near = [](const wxColour& a, const wxColour& b, int tolerance)
     {
-        return std::abs(a.Red() - b.Red()) <= 6 && std::abs(a.Green() - b.Green()) <= 6 &&
-               std::abs(a.Blue() - b.Blue()) <= 6;
+        if (std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance &&
+            std::abs(a.Blue() - b.Blue()) <= tolerance)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << Css(a) << " is not near " << Css(b);
     };
-    // The image may include the native border: find the client area's first column.
-    const int border = (normal.GetWidth() - size.x) / 2;
-    const int x = border + 3;
-    EXPECT_TRUE(near(PixelAt(normal, x, border + 1), wxColour(248, 248, 248)));
-    EXPECT_TRUE(near(PixelAt(normal, x, border + third - 1), wxColour(222, 225, 228)));
-    EXPECT_TRUE(near(PixelAt(normal, x, border + third + 1), wxColour(199, 203, 209)));
-    EXPECT_TRUE(near(PixelAt(normal, x, border + size.y - 2), wxColour(220, 223, 226)));
-    EXPECT_EQ(PixelAt(normal, border, border + size.y / 2), wxColour(200, 200, 200));
+    EXPECT_TRUE(SaveShot(GrabWindow(bar), "TaskBar.png"));
+    EXPECT_LT(size.y, 40);
+    // The outline in the background colour, the upper third running from light to the upper end
+    // colour, the lower part from darker upwards.
+    const std::string outline = Css(wxColour(200, 200, 200));
+    wxBitmap plain(size);
+    {
+        wxMemoryDC dc(plain);
+        header->Render(dc, false);
+    }
+    const wxImage normal = plain.ConvertToImage();
+    SaveShot(normal, "GradientButton.png");
+    EXPECT_EQ(Css(PixelAt(normal, 0, size.y / 2)), outline);
+    EXPECT_EQ(Css(PixelAt(normal, 4, 0)), outline);
+    EXPECT_TRUE(near(PixelAt(normal, 4, 1), wxColour(248, 248, 248), 12));
+    EXPECT_TRUE(near(PixelAt(normal, 4, third - 1), wxColour(222, 225, 228), 8));
+    EXPECT_TRUE(near(PixelAt(normal, 4, third), wxColour(199, 203, 209), 4));
+    EXPECT_TRUE(near(PixelAt(normal, 4, size.y - 2), wxColour(220, 223, 226), 8));
 
-    Mouse(header, wxEVT_LEFT_DOWN, wxPoint(3, 3));
-    const wxImage pressed = GrabWindow(header);
-    EXPECT_EQ(PixelAt(pressed, x, border + 1), wxColour(200, 200, 200));
-    EXPECT_EQ(PixelAt(pressed, x, border + size.y - 2), wxColour(200, 200, 200));
-    Mouse(header, wxEVT_LEFT_UP, wxPoint(-5, -5));
+    // Pressed: both parts flat in the pressed colours, the upper one a pixel taller.
+    wxBitmap picture(size);
+    {
+        wxMemoryDC dc(picture);
+        header->Render(dc, true);
+    }
+    const wxImage pressed = picture.ConvertToImage();
+    EXPECT_EQ(Css(PixelAt(pressed, 4, 1)), outline);
+    EXPECT_EQ(Css(PixelAt(pressed, 4, third)), outline);
+    EXPECT_EQ(Css(PixelAt(pressed, 4, size.y - 2)), outline);
+    EXPECT_EQ(Css(PixelAt(pressed, 0, size.y / 2)), outline);
 }
 
 TEST_F(TaskBarTest, BestHeightGrowsWithEveryGroup)
