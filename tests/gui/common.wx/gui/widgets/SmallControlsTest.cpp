@@ -3,6 +3,7 @@
 #include "common.wx/gui/widgets/SpinButton.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -19,7 +20,7 @@ class SmallControls : public testing::Test
 protected:
     void SetUp() override
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(80, 80), wxSize(300, 200));
+        frame = new wxFrame(nullptr, wxID_ANY, "controls", FreshFramePosition(), wxSize(300, 200));
         panel = new wxPanel(frame);
         frame->Show();
         WaitFor([this] { return frame->IsShownOnScreen(); });

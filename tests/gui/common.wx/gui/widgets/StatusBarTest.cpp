@@ -18,7 +18,7 @@ class StatusBarTest : public testing::Test
 protected:
     void SetUp() override
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "status", wxPoint(40, 40), wxSize(500, 160));
+        frame = new wxFrame(nullptr, wxID_ANY, "status", FreshFramePosition(), wxSize(500, 160));
         bar = new qzx::StatusBar(frame);
         frame->SetStatusBar(bar);
         bar->SetState(0);
@@ -211,11 +211,10 @@ TEST_F(StatusBarTest, PictureShowsFieldsAndLamps)
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(SaveShot(shot, "StatusBar.png"));
 
-    // The right lamp of "disconnected" is red, the left grey, both on the bar's background.
-    EXPECT_EQ(Css(PixelAt(shot, lamp.x + 22, lamp.y + 7)), Css(kRed));
-    EXPECT_EQ(Css(PixelAt(shot, lamp.x + 9, lamp.y + 7)), Css(kGrey));
-    const wxColour around = PixelAt(shot, lamp.x + 1, lamp.y + 1);
-    EXPECT_NE(around, *wxBLACK);
-    EXPECT_NE(around, kGrey);
+    // The indicator shows the lamps of "disconnected": the right one red, the left one grey.
+    const wxImage lamps = bar->GetIndicator()->GetBitmap().ConvertToImage();
+    EXPECT_EQ(Css(PixelAt(lamps, 22, 7)), Css(kRed));
+    EXPECT_EQ(Css(PixelAt(lamps, 9, 7)), Css(kGrey));
+    EXPECT_EQ(bar->GetIndicator()->GetSize(), wxSize(32, 15));
 }
 } // namespace

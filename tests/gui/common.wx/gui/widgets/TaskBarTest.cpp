@@ -30,7 +30,7 @@ class TaskBarTest : public testing::Test
 protected:
     void SetUp() override
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "tasks", wxPoint(60, 60), wxSize(260, 420));
+        frame = new wxFrame(nullptr, wxID_ANY, "tasks", FreshFramePosition(), wxSize(260, 420));
         bar = new qzx::TaskBar(frame);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(bar, 0, wxEXPAND);
@@ -191,7 +191,12 @@ TEST_F(TaskBarTest, GradientAndPressedPixels)
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << Css(a) << " is not near " << Css(b);
     };
-    EXPECT_TRUE(SaveShot(GrabWindow(bar), "TaskBar.png"));
+    // The picture once the first header shows its outline.
+    const std::string outlineColour = Css(wxColour(200, 200, 200));
+    const wxImage shot =
+        GrabWindow(bar, [&](const wxImage& image)
+                   { return Css(PixelAt(image, 2, header->GetPosition().y + size.y / 2)) == outlineColour; });
+    EXPECT_TRUE(SaveShot(shot, "TaskBar.png"));
     EXPECT_LT(size.y, 40);
     // The outline in the background colour, the upper third running from light to the upper end
     // colour, the lower part from darker upwards.
