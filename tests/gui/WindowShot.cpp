@@ -112,3 +112,16 @@ wxPoint FreshFramePosition()
     ++count;
     return wxPoint(20 + (count * 37) % 400, 20 + (count * 23) % 300);
 }
+
+void ShowOnScreen(wxWindow* window)
+{
+    window->Show();
+    WaitFor([window] { return window->IsShownOnScreen(); });
+}
+
+void CloseTestWindow(wxWindow* window)
+{
+    window->Hide();
+    window->Destroy();
+    wxYield();
+}

@@ -22,15 +22,9 @@ protected:
     {
         frame = new wxFrame(nullptr, wxID_ANY, "controls", FreshFramePosition(), wxSize(300, 200));
         panel = new wxPanel(frame);
-        frame->Show();
-        WaitFor([this] { return frame->IsShownOnScreen(); });
+        ShowOnScreen(frame);
     }
-    void TearDown() override
-    {
-        frame->Hide();
-        frame->Destroy();
-        wxYield();
-    }
+    void TearDown() override { CloseTestWindow(frame); }
 
     std::vector<wxString> Items(const wxComboBox* combo) const
     {

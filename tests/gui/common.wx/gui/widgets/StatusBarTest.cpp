@@ -22,15 +22,12 @@ protected:
         bar = new qzx::StatusBar(frame);
         frame->SetStatusBar(bar);
         bar->SetState(0);
-        frame->Show();
-        WaitFor([this] { return frame->IsShownOnScreen(); });
+        ShowOnScreen(frame);
     }
     void TearDown() override
     {
         bar->GetBlinkTimer().Stop();
-        frame->Hide();
-        frame->Destroy();
-        wxYield();
+        CloseTestWindow(frame);
     }
 
     std::vector<int> Widths() const

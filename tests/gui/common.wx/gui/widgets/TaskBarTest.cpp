@@ -42,15 +42,9 @@ protected:
         bar->FindGroup(1)->AddItem(kEntryA2, "Disconnect", icon);
         bar->FindGroup(2)->AddItem(kEntryB1, "Read all", icon);
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { posted.push_back(event.GetId()); });
-        frame->Show();
-        WaitFor([this] { return frame->IsShownOnScreen(); });
+        ShowOnScreen(frame);
     }
-    void TearDown() override
-    {
-        frame->Hide();
-        frame->Destroy();
-        wxYield();
-    }
+    void TearDown() override { CloseTestWindow(frame); }
 
     // Runs the posted events; what they brought is taken from the record.
     std::vector<int> TakePosted()

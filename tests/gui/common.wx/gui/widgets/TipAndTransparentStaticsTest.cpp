@@ -23,15 +23,9 @@ protected:
         panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
         panel->SetBackgroundColour(wxColour(40, 80, 160));
         owner = new wxPanel(panel, wxID_ANY, wxPoint(100, 60), wxSize(80, 30));
-        frame->Show();
-        WaitFor([this] { return frame->IsShownOnScreen(); });
+        ShowOnScreen(frame);
     }
-    void TearDown() override
-    {
-        frame->Hide();
-        frame->Destroy();
-        wxYield();
-    }
+    void TearDown() override { CloseTestWindow(frame); }
 
     wxFrame* frame = nullptr;
     wxPanel* panel = nullptr;
