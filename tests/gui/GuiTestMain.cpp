@@ -6,6 +6,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <cstdlib>
+
 namespace
 {
 class GuiTestApp : public wxApp
@@ -31,6 +33,8 @@ wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Popups place themselves, which GTK allows only on X11.
+    setenv("GDK_BACKEND", "x11", 0);
     const std::string config = testsupport::UsePrivateConfigFolder();
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())

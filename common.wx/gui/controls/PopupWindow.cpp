@@ -1,0 +1,116 @@
+#include "common.wx/gui/controls/PopupWindow.h"
+
+namespace qzx
+{
+wxBEGIN_EVENT_TABLE(PopupWindow, wxTopLevelWindow) EVT_CONTEXT_MENU(PopupWindow::OnContextMenu)
+    EVT_ACTIVATE(PopupWindow::OnActivate) EVT_CHAR(PopupWindow::OnChar) EVT_SHOW(PopupWindow::OnShow)
+        wxEND_EVENT_TABLE()
+
+            PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name)
+    : wxTopLevelWindow(parent, wxID_ANY, wxEmptyString, position, wxDefaultSize,
+                       wxBORDER_NONE | wxPOPUP_WINDOW | wxFRAME_NO_TASKBAR, name),
+      m_owner(parent)
+{
+    // The children's command events stay in the popup instead of reaching the owner's handlers.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    Hide();
+    if (m_owner)
+        m_owner->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+}
+
+PopupWindow::~PopupWindow()
+{
+    if (m_owner)
+        m_owner->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+    m_eventReceiver = nullptr;
+}
+
+void PopupWindow::MoveTo(const wxPoint& screenPoint)
+{
+    Move(screenPoint);
+}
+
+void PopupWindow::InjectKey(wxKeyEvent&) {}
+
+void PopupWindow::UpdatePosition()
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    MoveTo(parent->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1));
+}
+
+void PopupWindow::Deliver(wxCommandEvent& event)
+{
+    event.SetId(GetId());
+    wxWindow* receiver = m_eventReceiver ? m_eventReceiver : GetParent();
+    if (!receiver)
+        return;
+    receiver->GetEventHandler()->ProcessEvent(event);
+    m_eventSent = true;
+}
+
+void PopupWindow::Confirm(const wxVariant& value, int code)
+{
+    if (!m_eventSent)
+    {
+        PopupWindowOKEvent event(value, code);
+        Deliver(event);
+    }
+    Dismiss();
+}
+
+void PopupWindow::Cancel()
+{
+    if (!m_eventSent)
+    {
+        PopupWindowCancelEvent event;
+        Deliver(event);
+    }
+    Dismiss();
+}
+
+void PopupWindow::Dismiss()
+{
+    if (m_closeOnDismiss & 1)
+        Close(false);
+    else
+        Hide();
+}
+
+void PopupWindow::OnContextMenu(wxContextMenuEvent& event)
+{
+    event.StopPropagation();
+    event.Skip();
+}
+
+void PopupWindow::OnActivate(wxActivateEvent& event)
+{
+    if (!event.GetActive())
+        Cancel();
+    event.Skip();
+}
+
+void PopupWindow::OnChar(wxKeyEvent& event)
+{
+    if (event.GetEventObject() == this)
+        Cancel();
+    event.Skip();
+}
+
+void PopupWindow::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown())
+    {
+        m_eventSent = false;
+        UpdatePosition();
+    }
+    event.Skip();
+}
+
+void PopupWindow::OnOwnerMove(wxMoveEvent& event)
+{
+    UpdatePosition();
+    event.Skip();
+}
+} // namespace qzx
