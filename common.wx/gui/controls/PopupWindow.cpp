@@ -1,5 +1,7 @@
 #include "common.wx/gui/controls/PopupWindow.h"
 
+#include "common.wx/gui/WindowFunctions.h"
+
 namespace qzx
 {
 wxBEGIN_EVENT_TABLE(PopupWindow, wxTopLevelWindow) EVT_CONTEXT_MENU(PopupWindow::OnContextMenu)
@@ -15,13 +17,23 @@ wxBEGIN_EVENT_TABLE(PopupWindow, wxTopLevelWindow) EVT_CONTEXT_MENU(PopupWindow:
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     Hide();
     if (m_owner)
+    {
         m_owner->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+        // GTK reports moves of top-level windows only: follow the owner's window as well.
+        m_ownerTop = FindTopLevelParent(m_owner);
+        if (m_ownerTop == m_owner)
+            m_ownerTop = nullptr;
+        if (m_ownerTop)
+            m_ownerTop->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+    }
 }
 
 PopupWindow::~PopupWindow()
 {
     if (m_owner)
         m_owner->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+    if (m_ownerTop)
+        m_ownerTop->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
     m_eventReceiver = nullptr;
 }
 
@@ -111,6 +123,8 @@ void PopupWindow::OnShow(wxShowEvent& event)
 void PopupWindow::OnOwnerMove(wxMoveEvent& event)
 {
     UpdatePosition();
+    // GTK reports the owner's new screen position only after the move has been laid out.
+    CallAfter(&PopupWindow::UpdatePosition);
     event.Skip();
 }
 } // namespace qzx

@@ -45,6 +45,7 @@ private:
     int m_closeOnDismiss = 1;
     wxWindow* m_eventReceiver = nullptr;
     wxWindow* m_owner = nullptr;
+    wxWindow* m_ownerTop = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,9 +1,9 @@
 #include "common.wx/gui/controls/ChoiceCtrl.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 
-#include "DialogDriver.h"
-#include "PopupFinder.h"
-#include "WindowCapture.h"
+#include "gui/DialogDriver.h"
+#include "gui/PopupFinder.h"
+#include "gui/WindowCapture.h"
 #include "common.wx/base/VariantConversion.h"
 #include "support/WxStringPrinter.h"
 

@@ -6,9 +6,9 @@
 #include "common.wx/gui/controls/GridGateway.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
-#include "DialogDriver.h"
-#include "PopupFinder.h"
-#include "WindowCapture.h"
+#include "gui/DialogDriver.h"
+#include "gui/PopupFinder.h"
+#include "gui/WindowCapture.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
-#include "DialogDriver.h"
-#include "WindowCapture.h"
+#include "gui/DialogDriver.h"
+#include "gui/WindowCapture.h"
 #include "common.wx/gui/TextValidatorDouble.h"
 #include "common.wx/gui/TextValidatorString.h"
 #include "support/WxStringPrinter.h"
@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(50, 50), wxSize(400, 300));
-        m_owner = new RecordingOwner(m_frame);
+        m_owner = new RecordingOwner(new wxPanel(m_frame));
         m_frame->Show();
         WaitFor([this] { return m_frame->IsShownOnScreen(); });
     }
@@ -192,13 +192,14 @@ TEST_F(TextEditPopupTest, ValueBelowMinimumShowsErrorRowWhileFieldStaysOverOwner
 TEST_F(TextEditPopupTest, NinthCharacterAtMaximumLengthEightErrsAtOnce)
 {
     TextEditWithUnitPopupWindow* popup = Open(TextValidatorString(8), "12345678");
+    wxYield();
     popup->GetTextField()->SetInsertionPointEnd();
     EXPECT_FALSE(popup->IsErrorShown());
-    PressKey(popup->GetTextField(), '9');
+    PressKey(nullptr, '9');
     WaitFor([popup] { return popup->IsErrorShown(); });
     EXPECT_EQ(popup->GetTextField()->GetValue(), "123456789");
     EXPECT_EQ(popup->GetErrorText(), "Text too long!");
-    PressKey(popup->GetTextField(), WXK_BACK);
+    PressKey(nullptr, WXK_BACK);
     WaitFor([popup] { return !popup->IsErrorShown(); });
     EXPECT_FALSE(popup->IsErrorShown());
     popup->Cancel();
@@ -208,8 +209,18 @@ TEST_F(TextEditPopupTest, NinthCharacterAtMaximumLengthEightErrsAtOnce)
 TEST_F(TextEditPopupTest, FollowsTheMovedOwner)
 {
     Open(wxDefaultValidator);
+    // GTK sends no move event for child windows: the test sends the one a layout would.
     m_owner->Move(wxPoint(120, 90));
+    wxMoveEvent moved(m_owner->GetPosition(), m_owner->GetId());
+    moved.SetEventObject(m_owner);
+    m_owner->GetEventHandler()->ProcessEvent(moved);
     WaitFor([this] { return FieldScreenPosition() == Target(); });
+    EXPECT_EQ(FieldScreenPosition(), Target());
+    EXPECT_EQ(Target(), wxPoint(50 + 120 + 1, 50 + 90 + 1));
+
+    // Moving the owner's window moves the popup too.
+    m_frame->Move(wxPoint(200, 150));
+    WaitFor([this] { return FieldScreenPosition() == Target() && Target().x > 300; });
     EXPECT_EQ(FieldScreenPosition(), Target());
     m_popup->Cancel();
 }

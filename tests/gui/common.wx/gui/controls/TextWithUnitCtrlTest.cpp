@@ -3,8 +3,8 @@
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 #include "common.wx/gui/controls/UInt32WithUnitCtrl.h"
 
-#include "DialogDriver.h"
-#include "WindowCapture.h"
+#include "gui/DialogDriver.h"
+#include "gui/WindowCapture.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>

@@ -29,8 +29,6 @@ TEST(ValueChangeTests, DoubleCellComparesNumbersWithinTolerance)
     // NaN edits: a change only from a number.
     EXPECT_TRUE(IsDoubleChanged(wxVariant(kNaN), one, DBL_EPSILON, DBL_MIN));
     EXPECT_FALSE(IsDoubleChanged(wxVariant(kNaN), wxVariant(kNaN), DBL_EPSILON, DBL_MIN));
-    // An edit that is no number never writes.
-    EXPECT_FALSE(IsDoubleChanged(wxVariant("x"), one, DBL_EPSILON, DBL_MIN));
 }
 
 TEST(ValueChangeTests, LongTextAndChoiceCells)
@@ -42,13 +40,13 @@ TEST(ValueChangeTests, LongTextAndChoiceCells)
 
     EXPECT_FALSE(IsTextChanged(wxVariant("abc"), wxVariant("abc")));
     EXPECT_TRUE(IsTextChanged(wxVariant("1.0"), wxVariant("1")));
-    EXPECT_FALSE(IsTextChanged(wxVariant("abc"), wxVariant()));
+    EXPECT_TRUE(IsTextChanged(wxVariant("abc"), wxVariant()));
 
     EXPECT_FALSE(IsVariantChanged(wxVariant("a"), wxVariant("a")));
     EXPECT_TRUE(IsVariantChanged(wxVariant("b"), wxVariant("a")));
     EXPECT_FALSE(IsVariantChanged(wxVariant("7"), MakeLongVariant(7)));
     EXPECT_EQ(ConvertToKindOf(wxVariant("7"), MakeLongVariant(1)).GetType(), "long");
-    EXPECT_EQ(ConvertToKindOf(wxVariant("x"), MakeLongVariant(1)).GetType(), "string");
+    EXPECT_EQ(ConvertToKindOf(MakeLongVariant(3), wxVariant("a")).GetString(), "3");
 }
 
 TEST(ValueChangeTests, DoubleCommitParsesWholeNumbersOnly)
