@@ -12,7 +12,8 @@ wxImage CaptureWindow(wxWindow* window)
         return wxImage();
     window->Refresh();
     window->Update();
-    wxYield();
+    for (int i = 0; i < 5; ++i)
+        wxYield();
     const wxRect rect = window->GetScreenRect();
     if (rect.IsEmpty())
         return wxImage();

@@ -5,6 +5,7 @@
 #include "common.wx/base/controls/EditKeys.h"
 #include "common.wx/gui/DrawFunctions.h"
 #include "common.wx/gui/WindowFunctions.h"
+#include "common.wx/gui/controls/FocusMoves.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 
 #include <wx/clipbrd.h>
@@ -237,10 +238,10 @@ void ChoiceCtrl::OnChar(wxKeyEvent& event)
     case ControlKey::Enter:
         if (!m_readOnly)
             Notify(qzxEVT_CHOICECTRL_UNCHANGED);
-        NavigateOnKey(event, this);
+        MoveFocusOnKey(this, event);
         return;
     case ControlKey::Navigate:
-        NavigateOnKey(event, this);
+        MoveFocusOnKey(this, event);
         return;
     case ControlKey::EditAll:
         StartEdit(wxEmptyString, false);
@@ -263,9 +264,7 @@ void ChoiceCtrl::OnPopupOK(PopupWindowOKEvent& event)
     const bool changed = SetValue(VariantToLong(event.GetValue(), GetValue()));
     Refresh();
     Notify(changed ? qzxEVT_CHOICECTRL_CHANGED : qzxEVT_CHOICECTRL_UNCHANGED);
-    Navigate(wxNavigationKeyEvent::FromTab |
-             (event.GetCode() == PopupWindowOKEvent::kCodeShiftTab ? wxNavigationKeyEvent::IsBackward
-                                                                   : wxNavigationKeyEvent::IsForward));
+    MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
 }
 
 void ChoiceCtrl::OnPopupCancel(PopupWindowCancelEvent&)

@@ -5,6 +5,7 @@
 #include "common.wx/base/controls/TextWithUnitLayout.h"
 #include "common.wx/gui/DrawFunctions.h"
 #include "common.wx/gui/WindowFunctions.h"
+#include "common.wx/gui/controls/FocusMoves.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
 #include <wx/clipbrd.h>
@@ -290,10 +291,10 @@ void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
     case ControlKey::Enter:
         if (!m_readOnly)
             Notify(qzxEVT_TEXTWITHUNIT_UNCHANGED);
-        NavigateOnKey(event, this);
+        MoveFocusOnKey(this, event);
         return;
     case ControlKey::Navigate:
-        NavigateOnKey(event, this);
+        MoveFocusOnKey(this, event);
         return;
     case ControlKey::EditAll:
         StartEdit(GetValueText(), true);
@@ -314,9 +315,7 @@ void TextWithUnitCtrl::OnPopupOK(PopupWindowOKEvent& event)
     const bool changed = SetValueText(event.GetValue().MakeString());
     Refresh();
     Notify(changed ? qzxEVT_TEXTWITHUNIT_CHANGED : qzxEVT_TEXTWITHUNIT_UNCHANGED);
-    Navigate(wxNavigationKeyEvent::FromTab |
-             (event.GetCode() == PopupWindowOKEvent::kCodeShiftTab ? wxNavigationKeyEvent::IsBackward
-                                                                   : wxNavigationKeyEvent::IsForward));
+    MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
 }
 
 void TextWithUnitCtrl::OnPopupCancel(PopupWindowCancelEvent&)

@@ -99,6 +99,13 @@ protected:
         return popup;
     }
 
+    // After a popup closed, the window manager would activate the frame again.
+    void ActivateFrameAfterPopup()
+    {
+        WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() == nullptr; });
+        m_frame->Raise();
+    }
+
     void Close(ChoicePopupWindow* popup)
     {
         if (!popup)
@@ -197,6 +204,7 @@ TEST_F(ChoiceCtrlTest, ConfirmingNotifiesWithValueAndMovesFocus)
     SaveWindowPng(popup, "choice-popup-closed-list.png");
     popup->GetList()->SetSelection(0);
     PressKey(popup->GetList(), WXK_TAB);
+    ActivateFrameAfterPopup();
     WaitFor([this] { return wxWindow::FindFocus() == m_after; });
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=1", "CHANGED=0"}));
     EXPECT_EQ(m_table->GetValue(), 0);
@@ -208,6 +216,7 @@ TEST_F(ChoiceCtrlTest, ConfirmingNotifiesWithValueAndMovesFocus)
     popup = WaitForPopup();
     ASSERT_TRUE(popup);
     PressKey(popup->GetList(), WXK_TAB, wxMOD_SHIFT);
+    ActivateFrameAfterPopup();
     WaitFor([this] { return wxWindow::FindFocus() == m_choice; });
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", "UNCHANGED=0"}));
     EXPECT_EQ(wxWindow::FindFocus(), m_choice);
@@ -259,9 +268,17 @@ TEST_F(ChoiceCtrlTest, DisabledFillAndSetPropertiesMerge)
     m_table->UpdateText();
     EXPECT_EQ(m_table->GetShownText(), "On");
     EXPECT_TRUE(m_table->Enable(false));
-    const wxImage image = CaptureWindow(m_table);
+    const int x = m_table->GetClientSize().GetWidth() - 4;
+    const int y = m_table->GetClientSize().GetHeight() / 2;
+    wxImage image;
+    WaitFor(
+        [&]
+        {
+            image = CaptureWindow(m_table);
+            return image.IsOk() && image.GetRed(x, y) == 212;
+        });
     ASSERT_TRUE(image.IsOk());
-    EXPECT_EQ(image.GetRed(1, 1), 212);
-    EXPECT_EQ(image.GetGreen(1, 1), 208);
-    EXPECT_EQ(image.GetBlue(1, 1), 200);
+    EXPECT_EQ(image.GetRed(x, y), 212);
+    EXPECT_EQ(image.GetGreen(x, y), 208);
+    EXPECT_EQ(image.GetBlue(x, y), 200);
 }

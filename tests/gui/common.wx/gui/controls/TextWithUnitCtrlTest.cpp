@@ -84,6 +84,13 @@ protected:
         wxYield();
     }
 
+    // After a popup closed, the window manager would activate the frame again.
+    void ActivateFrameAfterPopup(wxWindow* control)
+    {
+        WaitFor([control] { return !FindPopup(control); });
+        m_frame->Raise();
+    }
+
     TextEditWithUnitPopupWindow* WaitForPopup(wxWindow* control)
     {
         WaitFor(
@@ -110,6 +117,7 @@ TEST_F(TextWithUnitCtrlTest, TypedDigitEditsAndReturnCommitsThenFocusMovesOn)
     EXPECT_EQ(popup->GetTextField()->GetValue(), "5");
     EXPECT_EQ(popup->GetTextField()->GetInsertionPoint(), 1);
     PressKey(popup->GetTextField(), WXK_RETURN);
+    ActivateFrameAfterPopup(m_int);
     WaitFor([this] { return wxWindow::FindFocus() == m_double; });
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:6047", "CHANGED:6047"}));
     EXPECT_EQ(m_int->GetLabel(), "5");
@@ -138,6 +146,7 @@ TEST_F(TextWithUnitCtrlTest, ShiftTabConfirmMovesFocusBack)
     TextEditWithUnitPopupWindow* popup = WaitForPopup(m_double);
     ASSERT_TRUE(popup);
     PressKey(popup->GetTextField(), WXK_TAB, wxMOD_SHIFT);
+    ActivateFrameAfterPopup(m_double);
     WaitFor([this] { return wxWindow::FindFocus() == m_int; });
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:12", "CHANGED:12"}));
     EXPECT_EQ(m_double->GetValue(), 3.0);
@@ -219,57 +228,58 @@ TEST_F(TextWithUnitCtrlTest, UnitTextsAndUnsignedLimits)
     EXPECT_EQ(unsignedCtrl->GetEditValidator().CheckText("10"), TextValidator::kValid);
 }
 
+// The first column (left to right) with a dark pixel in the middle rows; -1 when none.
+int FirstDarkColumn(const wxImage& image)
+{
+    for (int x = 0; x < image.GetWidth(); ++x)
+    {
+        for (int y = image.GetHeight() / 4; y < image.GetHeight() * 3 / 4; ++y)
+        {
+            if (image.GetRed(x, y) < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
 TEST_F(TextWithUnitCtrlTest, PaintsValueRightAlignedBeforeUnitAndDisabledFill)
 {
     m_int->SetLabel("123");
-    const wxImage image = CaptureWindow(m_int);
-    ASSERT_TRUE(image.IsOk());
-    SaveWindowPng(m_frame, "text-with-unit-controls.png");
     const int width = m_int->GetClientSize().GetWidth();
     const int labelWidth = m_int->GetTextExtent("123").GetWidth();
     const int unitWidth = m_int->GetTextExtent(" kg ").GetWidth();
     const int valueX = width - unitWidth - labelWidth;
-    auto darkColumn = [&image](int x)
-    {
-        for (int y = 2; y < image.GetHeight() - 2; ++y)
-        {
-            if (image.GetRed(x, y) < 128)
-                return true;
-        }
-        return false;
-    };
     int firstDark = -1;
-    for (int x = 2; x < image.GetWidth() - 2 && firstDark < 0; ++x)
-    {
-        if (darkColumn(x))
-            firstDark = x;
-    }
+    WaitFor(
+        [&]
+        {
+            firstDark = FirstDarkColumn(CaptureWindow(m_int));
+            return firstDark >= valueX && firstDark < valueX + labelWidth / 3 + 1;
+        });
+    SaveWindowPng(m_frame, "text-with-unit-controls.png");
     EXPECT_GE(firstDark, valueX);
     EXPECT_LT(firstDark, valueX + labelWidth / 3 + 1);
 
     m_int->SetLabel("12345678901234567890123456789");
-    const wxImage wide = CaptureWindow(m_int);
-    int wideFirst = -1;
-    for (int x = 0; x < wide.GetWidth() && wideFirst < 0; ++x)
-    {
-        for (int y = 2; y < wide.GetHeight() - 2; ++y)
-        {
-            if (wide.GetRed(x, y) < 128)
-            {
-                wideFirst = x;
-                break;
-            }
-        }
-    }
-    EXPECT_GE(wideFirst, 0);
-    EXPECT_LT(wideFirst, 4);
+    WaitFor([&] { return (firstDark = FirstDarkColumn(CaptureWindow(m_int))) < 4; });
+    EXPECT_GE(firstDark, 0);
+    EXPECT_LT(firstDark, 4);
 
+    m_int->SetLabel("1");
     EXPECT_TRUE(m_int->Enable(false));
     EXPECT_FALSE(m_int->Enable(false));
-    const wxImage disabled = CaptureWindow(m_int);
-    EXPECT_EQ(disabled.GetRed(1, 1), 212);
-    EXPECT_EQ(disabled.GetGreen(1, 1), 208);
-    EXPECT_EQ(disabled.GetBlue(1, 1), 200);
+    const int y = m_int->GetClientSize().GetHeight() / 2;
+    wxImage disabled;
+    WaitFor(
+        [&]
+        {
+            disabled = CaptureWindow(m_int);
+            return disabled.IsOk() && disabled.GetRed(4, y) == 212;
+        });
+    ASSERT_TRUE(disabled.IsOk());
+    EXPECT_EQ(disabled.GetRed(4, y), 212);
+    EXPECT_EQ(disabled.GetGreen(4, y), 208);
+    EXPECT_EQ(disabled.GetBlue(4, y), 200);
 }
 
 TEST_F(TextWithUnitCtrlTest, PopupOverControlLooksRight)
@@ -280,6 +290,7 @@ TEST_F(TextWithUnitCtrlTest, PopupOverControlLooksRight)
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->GetPosition() + popup->GetTextField()->GetPosition(),
               m_double->ClientToScreen(wxPoint(1, 1)));
+    WaitFor([popup] { return FirstDarkColumn(CaptureWindow(popup)) >= 0; });
     EXPECT_TRUE(SaveWindowPng(popup, "text-with-unit-popup.png"));
     popup->Cancel();
 }
