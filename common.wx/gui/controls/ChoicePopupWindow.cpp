@@ -21,11 +21,12 @@ constexpr int kLargeIconFrom = 23;
 wxBEGIN_EVENT_TABLE(ChoicePopupWindow, PopupWindow)
     EVT_BUTTON(ChoicePopupWindow::ID_OK, ChoicePopupWindow::OnOk)
         EVT_BUTTON(ChoicePopupWindow::ID_CANCEL, ChoicePopupWindow::OnCancelButton)
-            EVT_SHOW(ChoicePopupWindow::OnShow) EVT_PAINT(ChoicePopupWindow::OnPaint) wxEND_EVENT_TABLE()
+            EVT_SHOW(ChoicePopupWindow::OnShow) EVT_ACTIVATE(ChoicePopupWindow::OnActivate)
+                EVT_PAINT(ChoicePopupWindow::OnPaint) wxEND_EVENT_TABLE()
 
-                ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& properties,
-                                                     const wxPoint& position, const wxSize& listSize,
-                                                     const wxString& name)
+                    ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& properties,
+                                                         const wxPoint& position, const wxSize& listSize,
+                                                         const wxString& name)
     : PopupWindow(parent, position, name), m_entries(BuildChoiceEntries(properties)), m_target(position)
 {
     SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
@@ -57,6 +58,8 @@ wxBEGIN_EVENT_TABLE(ChoicePopupWindow, PopupWindow)
     SetSizerAndFit(m_mainSizer);
 
     m_list->Bind(wxEVT_KEY_DOWN, &ChoicePopupWindow::OnListKeyDown, this);
+    m_list->Bind(wxEVT_COMBOBOX_DROPDOWN, &ChoicePopupWindow::OnListDropDown, this);
+    m_list->Bind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListCloseUp, this);
     m_list->SetSelection(m_entries.selection);
     m_dropDownOnShow = properties.GetAsBool("show_drop_down_list", false);
     UpdateLayout();
@@ -147,8 +150,37 @@ void ChoicePopupWindow::OnShow(wxShowEvent& event)
 
 void ChoicePopupWindow::DropDown()
 {
-    if (m_list && IsShown())
-        m_list->Popup();
+    if (!m_list || !IsShown())
+        return;
+    m_listDropped = true;
+    m_list->Popup();
+}
+
+void ChoicePopupWindow::OnActivate(wxActivateEvent& event)
+{
+    if (!event.GetActive() && m_listDropped)
+        return;
+    event.Skip();
+}
+
+void ChoicePopupWindow::OnListDropDown(wxCommandEvent& event)
+{
+    m_listDropped = true;
+    event.Skip();
+}
+
+void ChoicePopupWindow::OnListCloseUp(wxCommandEvent& event)
+{
+    // The popup gets the keyboard back after the list closed.
+    CallAfter(&ChoicePopupWindow::EndListDropDown);
+    event.Skip();
+}
+
+void ChoicePopupWindow::EndListDropDown()
+{
+    m_listDropped = false;
+    if (m_list)
+        m_list->SetFocus();
 }
 
 void ChoicePopupWindow::OnPaint(wxPaintEvent&)

@@ -38,11 +38,17 @@ private:
     void OnShow(wxShowEvent& event);
     void OnPaint(wxPaintEvent& event);
     void DropDown();
+    void OnActivate(wxActivateEvent& event);
+    void OnListDropDown(wxCommandEvent& event);
+    void OnListCloseUp(wxCommandEvent& event);
+    void EndListDropDown();
 
     wxComboBox* m_list = nullptr;
     wxBoxSizer* m_mainSizer = nullptr;
     ChoiceEntries m_entries;
     bool m_dropDownOnShow = false;
+    // The list's drop-down holds the keyboard: the popup's deactivation then cancels nothing.
+    bool m_listDropped = false;
     wxPoint m_target;
 
     wxDECLARE_EVENT_TABLE();

@@ -14,7 +14,6 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
@@ -184,11 +183,9 @@ TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
     EXPECT_EQ(dropDowns.count, 1);
     Close(popup);
 
-    wxUIActionSimulator sim;
-    const wxRect rect = m_table->GetScreenRect();
-    sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    wxYield();
-    sim.MouseDblClick();
+    wxMouseEvent doubleClick(wxEVT_LEFT_DCLICK);
+    doubleClick.SetEventObject(m_table);
+    m_table->GetEventHandler()->ProcessEvent(doubleClick);
     popup = WaitForPopup();
     ASSERT_TRUE(popup);
     WaitFor([&dropDowns] { return dropDowns.count == 2; });

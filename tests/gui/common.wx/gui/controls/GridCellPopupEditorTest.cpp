@@ -248,10 +248,10 @@ TEST_F(GridPopupEditorTest, StringAndLongCellsShowLimitsInHelp)
     ASSERT_TRUE(popup);
     popup->GetTextField()->SetInsertionPointEnd();
     for (const char c : std::string("defgh"))
-        PressKey(popup->GetTextField(), c);
+        PressKey(nullptr, c);
     EXPECT_EQ(popup->GetTextField()->GetValue(), "abcdefgh");
     EXPECT_FALSE(popup->IsErrorShown());
-    PressKey(popup->GetTextField(), 'i');
+    PressKey(nullptr, 'i');
     WaitFor([popup] { return popup->IsErrorShown(); });
     EXPECT_EQ(popup->GetErrorText(), "Text too long!");
     SaveWindowPng(popup, "grid-string-popup.png");
@@ -261,14 +261,14 @@ TEST_F(GridPopupEditorTest, StringAndLongCellsShowLimitsInHelp)
     PressOnCell(kLongColumn, '1');
     popup = WaitForTextPopup();
     ASSERT_TRUE(popup);
-    PressKey(popup->GetTextField(), '0');
-    PressKey(popup->GetTextField(), '1');
-    PressKey(popup->GetTextField(), WXK_RETURN);
+    PressKey(nullptr, '0');
+    PressKey(nullptr, '1');
+    PressKey(nullptr, WXK_RETURN);
     WaitFor([popup] { return popup->IsErrorShown(); });
     EXPECT_EQ(popup->GetErrorText(), "Value too large!");
     SaveWindowPng(popup, "grid-long-popup.png");
-    PressKey(popup->GetTextField(), WXK_BACK);
-    PressKey(popup->GetTextField(), WXK_RETURN);
+    PressKey(nullptr, WXK_BACK);
+    PressKey(nullptr, WXK_RETURN);
     WaitForEditEnd();
     EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"10"}));
 }
