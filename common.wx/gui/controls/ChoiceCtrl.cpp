@@ -5,7 +5,7 @@
 #include "common.wx/base/controls/EditKeys.h"
 #include "common.wx/gui/DrawFunctions.h"
 #include "common.wx/gui/WindowFunctions.h"
-#include "common.wx/gui/controls/FocusMoves.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 
 #include <wx/clipbrd.h>
@@ -161,6 +161,11 @@ void ChoiceCtrl::Notify(const wxEventType& type)
 void ChoiceCtrl::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    DrawField(dc);
+}
+
+void ChoiceCtrl::DrawField(wxDC& dc)
+{
     const int state = SaveDCState(dc);
     const wxRect client = GetClientRect();
     const bool enabled = IsEnabled();
@@ -185,23 +190,8 @@ void ChoiceCtrl::OnEraseBackground(wxEraseEvent&) {}
 
 void ChoiceCtrl::OnMouse(wxMouseEvent& event)
 {
-    if (!IsEnabled())
-    {
-        event.Skip();
-        return;
-    }
-    if (event.LeftDClick())
-    {
+    if (HandleFieldMouse(this, event))
         StartEdit(wxEmptyString, true);
-        return;
-    }
-    if (event.ButtonDown())
-    {
-        SetFocus();
-        return;
-    }
-    if (event.GetEventType() == wxEVT_MOUSEWHEEL)
-        event.Skip();
 }
 
 void ChoiceCtrl::OnSetFocus(wxFocusEvent& event)

@@ -4,6 +4,7 @@
 #include "common.wx/gui/controls/PopupWindowOKEvent.h"
 
 #include <wx/control.h>
+#include <wx/dc.h>
 
 #include <cstdint>
 
@@ -46,6 +47,9 @@ public:
 
     const wxString& GetShownText() const { return m_text; }
     const PropertyMap& GetProperties() const { return m_properties; }
+
+    // Draws the field as its paint handler does, into any device context.
+    void DrawField(wxDC& dc);
 
 protected:
     wxSize DoGetBestSize() const override;

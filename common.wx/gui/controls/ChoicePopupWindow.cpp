@@ -29,24 +29,16 @@ wxBEGIN_EVENT_TABLE(ChoicePopupWindow, PopupWindow)
                                                          const wxString& name)
     : PopupWindow(parent, position, name), m_entries(BuildChoiceEntries(properties)), m_target(position)
 {
-    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+    UseTooltipColours();
 
     m_list = new wxComboBox(this, ID_LIST, wxEmptyString, wxDefaultPosition, listSize, m_entries.texts,
                             wxCB_READONLY | wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator, "choice");
     const int h = m_list->GetSize().GetHeight();
-    const int iconSize = SelectPopupIconSize(h, kLargeIconFrom);
-    auto* okButton = new wxBitmapButton(this, ID_OK, MakeOkIcon(iconSize), wxDefaultPosition, wxSize(h, h),
-                                        wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
-    auto* cancelButton =
-        new wxBitmapButton(this, ID_CANCEL, MakeCancelIcon(iconSize), wxDefaultPosition, wxSize(h, h),
-                           wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_list, 0, wxLEFT, 1);
     row->Add(5, 5);
-    row->Add(okButton);
-    row->Add(cancelButton);
+    AddIconButtons(row, h, kLargeIconFrom);
 
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainSizer->Add(5, 5);
@@ -186,10 +178,7 @@ void ChoicePopupWindow::EndListDropDown()
 void ChoicePopupWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    const wxSize size = GetClientSize();
-    dc.SetPen(wxPen(GetForegroundColour(), 1));
-    dc.SetBrush(wxBrush(GetBackgroundColour()));
-    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+    PaintBackground(dc);
 }
 
 ChoicePopupWindow* ShowChoicePopup(const PropertyMap& properties, wxWindow* parent, const wxPoint& position,

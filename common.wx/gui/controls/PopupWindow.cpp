@@ -1,6 +1,12 @@
 #include "common.wx/gui/controls/PopupWindow.h"
 
+#include "common.wx/base/controls/EditKeys.h"
 #include "common.wx/gui/WindowFunctions.h"
+#include "common.wx/gui/controls/PopupIcons.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/dc.h>
+#include <wx/settings.h>
 
 namespace qzx
 {
@@ -35,6 +41,30 @@ PopupWindow::~PopupWindow()
     if (m_ownerTop)
         m_ownerTop->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
     m_eventReceiver = nullptr;
+}
+
+void PopupWindow::UseTooltipColours()
+{
+    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+}
+
+void PopupWindow::AddIconButtons(wxSizer* row, int height, int largeIconFrom)
+{
+    const int iconSize = SelectPopupIconSize(height, largeIconFrom);
+    const wxSize size(height, height);
+    row->Add(new wxBitmapButton(this, kOkButtonId, MakeOkIcon(iconSize), wxDefaultPosition, size,
+                                wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button"));
+    row->Add(new wxBitmapButton(this, kCancelButtonId, MakeCancelIcon(iconSize), wxDefaultPosition, size,
+                                wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button"));
+}
+
+void PopupWindow::PaintBackground(wxDC& dc)
+{
+    const wxSize size = GetClientSize();
+    dc.SetPen(wxPen(GetForegroundColour(), 1));
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
 }
 
 void PopupWindow::MoveTo(const wxPoint& screenPoint)

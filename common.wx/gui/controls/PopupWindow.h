@@ -3,6 +3,7 @@
 #include "common.wx/gui/controls/PopupWindowOKEvent.h"
 
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
 
 namespace qzx
@@ -14,6 +15,9 @@ namespace qzx
 class PopupWindow : public wxTopLevelWindow
 {
 public:
+    static constexpr int kOkButtonId = 6001;
+    static constexpr int kCancelButtonId = 6002;
+
     PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name);
     ~PopupWindow() override;
 
@@ -32,6 +36,15 @@ public:
     void SetCloseOnDismiss(bool close) { m_closeOnDismiss = close ? 1 : 0; }
     void SetEventReceiver(wxWindow* receiver) { m_eventReceiver = receiver; }
     bool IsEventSent() const { return m_eventSent; }
+
+protected:
+    // Tool-tip colours: the popup's foreground and background.
+    void UseTooltipColours();
+    // The OK (6001) and Cancel (6002) icon buttons, height x height, appended to the row; the
+    // icons are large from largeIconFrom pixels of height on.
+    void AddIconButtons(wxSizer* row, int height, int largeIconFrom);
+    // Fills the client area with the background colour, outlined in the foreground colour.
+    void PaintBackground(wxDC& dc);
 
 private:
     void Deliver(wxCommandEvent& event);

@@ -33,8 +33,7 @@ wxBEGIN_EVENT_TABLE(TextEditWithUnitPopupWindow, PopupWindow)
                             const wxSize& fieldSize, const wxValidator& validator, const wxString& name)
     : PopupWindow(parent, position, name), m_target(position)
 {
-    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+    UseTooltipColours();
 
     const wxString value = properties.GetAsString("value");
     const wxString unit = properties.GetAsString("unit");
@@ -46,12 +45,6 @@ wxBEGIN_EVENT_TABLE(TextEditWithUnitPopupWindow, PopupWindow)
                             wxBORDER_NONE | wxWANTS_CHARS | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, validator,
                             "text");
     const int h = m_text->GetSize().GetHeight();
-    const int iconSize = SelectPopupIconSize(h, kLargeIconFrom);
-    auto* okButton = new wxBitmapButton(this, ID_OK, MakeOkIcon(iconSize), wxDefaultPosition, wxSize(h, h),
-                                        wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
-    auto* cancelButton =
-        new wxBitmapButton(this, ID_CANCEL, MakeCancelIcon(iconSize), wxDefaultPosition, wxSize(h, h),
-                           wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(m_text, 0, wxLEFT, 1);
@@ -66,8 +59,7 @@ wxBEGIN_EVENT_TABLE(TextEditWithUnitPopupWindow, PopupWindow)
     {
         buttonRow->Add(5, 5);
     }
-    buttonRow->Add(okButton);
-    buttonRow->Add(cancelButton);
+    AddIconButtons(buttonRow, h, kLargeIconFrom);
 
     m_errorRow = new wxBoxSizer(wxHORIZONTAL);
     auto* errorIcon = new wxStaticBitmap(this, wxID_ANY, MakeErrorIcon(), wxDefaultPosition, wxDefaultSize, 0,
@@ -246,11 +238,7 @@ void TextEditWithUnitPopupWindow::OnShow(wxShowEvent& event)
 void TextEditWithUnitPopupWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    const wxSize size = GetClientSize();
-    const wxPen pen(GetForegroundColour(), 1);
-    dc.SetPen(pen);
-    dc.SetBrush(wxBrush(GetBackgroundColour()));
-    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+    PaintBackground(dc);
     if (m_frame.GetWidth() > 0 && m_frame.GetHeight() > 0)
     {
         dc.SetBrush(wxBrush(m_text->GetBackgroundColour()));

@@ -5,7 +5,7 @@
 #include "common.wx/base/controls/TextWithUnitLayout.h"
 #include "common.wx/gui/DrawFunctions.h"
 #include "common.wx/gui/WindowFunctions.h"
-#include "common.wx/gui/controls/FocusMoves.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
 #include <wx/clipbrd.h>
@@ -172,6 +172,11 @@ void TextWithUnitCtrl::Notify(const wxEventType& type)
 void TextWithUnitCtrl::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    DrawField(dc);
+}
+
+void TextWithUnitCtrl::DrawField(wxDC& dc)
+{
     const int state = SaveDCState(dc);
     const wxRect client(GetClientSize());
     m_clientX = client.x;
@@ -218,23 +223,8 @@ void TextWithUnitCtrl::OnEraseBackground(wxEraseEvent&) {}
 
 void TextWithUnitCtrl::OnMouse(wxMouseEvent& event)
 {
-    if (!IsEnabled())
-    {
-        event.Skip();
-        return;
-    }
-    if (event.LeftDClick())
-    {
+    if (HandleFieldMouse(this, event))
         StartEdit(GetValueText(), true);
-        return;
-    }
-    if (event.ButtonDown())
-    {
-        SetFocus();
-        return;
-    }
-    if (event.GetEventType() == wxEVT_MOUSEWHEEL)
-        event.Skip();
 }
 
 void TextWithUnitCtrl::OnSetFocus(wxFocusEvent& event)

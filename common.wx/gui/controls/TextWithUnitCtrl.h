@@ -5,6 +5,7 @@
 #include "common.wx/gui/controls/PopupWindowOKEvent.h"
 
 #include <wx/control.h>
+#include <wx/dc.h>
 #include <wx/font.h>
 
 // Notifications of the text-with-unit controls to their parent (id = the control's id).
@@ -51,6 +52,9 @@ public:
     const PropertyMap& GetProperties() const { return m_properties; }
     const wxString& GetUnit() const { return m_unit; }
     const wxString& GetUnitDisplayText() const { return m_unitDisplay; }
+
+    // Draws the field as its paint handler does, into any device context.
+    void DrawField(wxDC& dc);
 
 protected:
     wxSize DoGetBestSize() const override;

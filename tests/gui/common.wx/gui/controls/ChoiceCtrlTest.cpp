@@ -2,7 +2,7 @@
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 
 #include "gui/DialogDriver.h"
-#include "gui/PopupFinder.h"
+#include "gui/PopupTestHelpers.h"
 #include "gui/WindowCapture.h"
 #include "common.wx/base/VariantConversion.h"
 #include "support/WxStringPrinter.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -22,21 +23,6 @@ using namespace qzx;
 
 namespace
 {
-// Counts the drop-downs of every combo box list.
-class DropDownCounter : public wxEventFilter
-{
-public:
-    DropDownCounter() { wxEvtHandler::AddFilter(this); }
-    ~DropDownCounter() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_COMBOBOX_DROPDOWN)
-            ++count;
-        return Event_Skip;
-    }
-    int count = 0;
-};
-
 class ChoicePanel : public wxPanel
 {
 public:
@@ -265,16 +251,14 @@ TEST_F(ChoiceCtrlTest, DisabledFillAndSetPropertiesMerge)
     m_table->UpdateText();
     EXPECT_EQ(m_table->GetShownText(), "On");
     EXPECT_TRUE(m_table->Enable(false));
-    const int x = m_table->GetClientSize().GetWidth() - 4;
-    const int y = m_table->GetClientSize().GetHeight() / 2;
-    wxImage image;
-    WaitFor(
-        [&]
-        {
-            image = CaptureWindow(m_table);
-            return image.IsOk() && image.GetRed(x, y) == 212;
-        });
-    ASSERT_TRUE(image.IsOk());
+    EXPECT_FALSE(m_table->Enable(false));
+    wxBitmap bitmap(m_table->GetClientSize(), 24);
+    wxMemoryDC dc(bitmap);
+    m_table->DrawField(dc);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    const int x = image.GetWidth() - 4;
+    const int y = image.GetHeight() / 2;
     EXPECT_EQ(image.GetRed(x, y), 212);
     EXPECT_EQ(image.GetGreen(x, y), 208);
     EXPECT_EQ(image.GetBlue(x, y), 200);

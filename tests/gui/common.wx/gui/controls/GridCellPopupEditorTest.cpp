@@ -7,7 +7,7 @@
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
 #include "gui/DialogDriver.h"
-#include "gui/PopupFinder.h"
+#include "gui/PopupTestHelpers.h"
 #include "gui/WindowCapture.h"
 #include "support/WxStringPrinter.h"
 
@@ -59,20 +59,6 @@ public:
     }
 
     std::vector<wxString> writes;
-};
-
-class DropDownCounter : public wxEventFilter
-{
-public:
-    DropDownCounter() { wxEvtHandler::AddFilter(this); }
-    ~DropDownCounter() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_COMBOBOX_DROPDOWN)
-            ++count;
-        return Event_Skip;
-    }
-    int count = 0;
 };
 
 class GridPopupEditorTest : public testing::Test

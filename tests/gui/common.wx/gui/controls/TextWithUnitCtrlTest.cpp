@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -228,6 +229,16 @@ TEST_F(TextWithUnitCtrlTest, UnitTextsAndUnsignedLimits)
     EXPECT_EQ(unsignedCtrl->GetEditValidator().CheckText("10"), TextValidator::kValid);
 }
 
+// The field as the control draws it.
+wxImage DrawnField(TextWithUnitCtrl* control)
+{
+    wxBitmap bitmap(control->GetClientSize(), 24);
+    wxMemoryDC dc(bitmap);
+    control->DrawField(dc);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
 // The first column (left to right) with a dark pixel in the middle rows; -1 when none.
 int FirstDarkColumn(const wxImage& image)
 {
@@ -249,34 +260,21 @@ TEST_F(TextWithUnitCtrlTest, PaintsValueRightAlignedBeforeUnitAndDisabledFill)
     const int labelWidth = m_int->GetTextExtent("123").GetWidth();
     const int unitWidth = m_int->GetTextExtent(" kg ").GetWidth();
     const int valueX = width - unitWidth - labelWidth;
-    int firstDark = -1;
-    WaitFor(
-        [&]
-        {
-            firstDark = FirstDarkColumn(CaptureWindow(m_int));
-            return firstDark >= valueX && firstDark < valueX + labelWidth / 3 + 1;
-        });
-    SaveWindowPng(m_frame, "text-with-unit-controls.png");
+    int firstDark = FirstDarkColumn(DrawnField(m_int));
     EXPECT_GE(firstDark, valueX);
     EXPECT_LT(firstDark, valueX + labelWidth / 3 + 1);
+    SaveWindowPng(m_frame, "text-with-unit-controls.png");
 
     m_int->SetLabel("12345678901234567890123456789");
-    WaitFor([&] { return (firstDark = FirstDarkColumn(CaptureWindow(m_int))) < 4; });
+    firstDark = FirstDarkColumn(DrawnField(m_int));
     EXPECT_GE(firstDark, 0);
     EXPECT_LT(firstDark, 4);
 
     m_int->SetLabel("1");
     EXPECT_TRUE(m_int->Enable(false));
     EXPECT_FALSE(m_int->Enable(false));
-    const int y = m_int->GetClientSize().GetHeight() / 2;
-    wxImage disabled;
-    WaitFor(
-        [&]
-        {
-            disabled = CaptureWindow(m_int);
-            return disabled.IsOk() && disabled.GetRed(4, y) == 212;
-        });
-    ASSERT_TRUE(disabled.IsOk());
+    const wxImage disabled = DrawnField(m_int);
+    const int y = disabled.GetHeight() / 2;
     EXPECT_EQ(disabled.GetRed(4, y), 212);
     EXPECT_EQ(disabled.GetGreen(4, y), 208);
     EXPECT_EQ(disabled.GetBlue(4, y), 200);

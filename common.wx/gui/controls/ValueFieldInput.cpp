@@ -1,4 +1,4 @@
-#include "common.wx/gui/controls/FocusMoves.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 
 #include <wx/app.h>
 #include <wx/event.h>
@@ -8,6 +8,22 @@
 
 namespace qzx
 {
+bool HandleFieldMouse(wxWindow* field, wxMouseEvent& event)
+{
+    if (!field->IsEnabled())
+    {
+        event.Skip();
+        return false;
+    }
+    if (event.LeftDClick())
+        return true;
+    if (event.ButtonDown())
+        field->SetFocus();
+    else if (event.GetEventType() == wxEVT_MOUSEWHEEL)
+        event.Skip();
+    return false;
+}
+
 bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event)
 {
     if (!window)
