@@ -10,9 +10,6 @@ wxImage CaptureWindow(wxWindow* window)
 {
     if (!window)
         return wxImage();
-    // Without a window manager, windows of earlier tests may still lie on top.
-    if (wxWindow* top = wxGetTopLevelParent(window))
-        top->Raise();
     window->Refresh();
     window->Update();
     for (int i = 0; i < 5; ++i)
