@@ -8,8 +8,6 @@
 #include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
@@ -219,11 +217,7 @@ void ChoiceCtrl::OnChar(wxKeyEvent& event)
     switch (ClassifyControlKey(key))
     {
     case ControlKey::Copy:
-        if (wxTheClipboard->Open())
-        {
-            wxTheClipboard->SetData(new wxTextDataObject(m_text));
-            wxTheClipboard->Close();
-        }
+        CopyToClipboard(m_text);
         break;
     case ControlKey::Enter:
         if (!m_readOnly)

@@ -8,8 +8,6 @@
 #include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
@@ -252,26 +250,12 @@ void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
     switch (ClassifyControlKey(key))
     {
     case ControlKey::Copy:
-        if (wxTheClipboard->Open())
-        {
-            wxTheClipboard->SetData(new wxTextDataObject(GetLabel()));
-            wxTheClipboard->Close();
-        }
+        CopyToClipboard(GetLabel());
         event.Skip();
         return;
     case ControlKey::Paste:
     {
-        wxString text;
-        if (wxTheClipboard->Open())
-        {
-            if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
-            {
-                wxTextDataObject data;
-                if (wxTheClipboard->GetData(data))
-                    text = data.GetText();
-            }
-            wxTheClipboard->Close();
-        }
+        const wxString text = PasteFromClipboard();
         if (text.empty())
             event.Skip();
         else

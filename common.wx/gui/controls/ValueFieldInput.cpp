@@ -1,6 +1,8 @@
 #include "common.wx/gui/controls/ValueFieldInput.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/event.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -110,5 +112,28 @@ void MoveFocusAfterEdit(wxWindow* window, bool backwards)
         window->CallAfter([window, flags] { window->Navigate(flags); });
     else
         new DeferredFocusMove(window, top, flags);
+}
+
+void CopyToClipboard(const wxString& text)
+{
+    if (!wxTheClipboard->Open())
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+}
+
+wxString PasteFromClipboard()
+{
+    wxString text;
+    if (!wxTheClipboard->Open())
+        return text;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+    {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            text = data.GetText();
+    }
+    wxTheClipboard->Close();
+    return text;
 }
 } // namespace qzx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 class wxKeyEvent;
 class wxMouseEvent;
 class wxWindow;
@@ -15,4 +17,8 @@ bool HandleFieldMouse(wxWindow* field, wxMouseEvent& event);
 bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event);
 // After a confirmed popup edit: moves the focus on (backwards for Shift+Tab) once the popup closed.
 void MoveFocusAfterEdit(wxWindow* window, bool backwards);
+// Puts the text on the clipboard as plain text; nothing when the clipboard cannot be opened.
+void CopyToClipboard(const wxString& text);
+// The clipboard's text; empty when it holds none or cannot be opened.
+wxString PasteFromClipboard();
 } // namespace qzx
