@@ -6,6 +6,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <cstdlib>
+
 namespace
 {
 class GuiTestApp : public wxApp
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     // Listing the tests needs no display: ctest lists them where there is none.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    // Popups place themselves, which GTK allows only on X11.
+    setenv("GDK_BACKEND", "x11", 0);
     const std::string config = testsupport::UsePrivateConfigFolder();
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())

@@ -125,4 +125,4 @@ wxBEGIN_EVENT_TABLE(wxGradientButton, wxWindow)
     EVT_LEFT_UP(wxGradientButton::OnLeftUp)
     EVT_MOUSE_CAPTURE_LOST(wxGradientButton::OnCaptureLost)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on

@@ -1,0 +1,191 @@
+#include "common.wx/gui/controls/ChoicePopupWindow.h"
+
+#include "common.wx/base/controls/EditKeys.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/controls/PopupIcons.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+namespace qzx
+{
+namespace
+{
+// Lists from this height on get the large icons.
+constexpr int kLargeIconFrom = 23;
+} // namespace
+
+wxBEGIN_EVENT_TABLE(ChoicePopupWindow, PopupWindow)
+    EVT_BUTTON(ChoicePopupWindow::ID_OK, ChoicePopupWindow::OnOk)
+    EVT_BUTTON(ChoicePopupWindow::ID_CANCEL, ChoicePopupWindow::OnCancelButton)
+    EVT_SHOW(ChoicePopupWindow::OnShow)
+    EVT_ACTIVATE(ChoicePopupWindow::OnActivate) EVT_PAINT(ChoicePopupWindow::OnPaint)
+wxEND_EVENT_TABLE()
+
+ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& properties, const wxPoint& position,
+                                     const wxSize& listSize, const wxString& name)
+    : PopupWindow(parent, position, name), m_entries(BuildChoiceEntries(properties)), m_target(position)
+{
+    UseTooltipColours();
+
+    m_list = new wxComboBox(this, ID_LIST, wxEmptyString, wxDefaultPosition, listSize, m_entries.texts,
+                            wxCB_READONLY | wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator, "choice");
+    const int h = m_list->GetSize().GetHeight();
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(m_list, 0, wxLEFT, 1);
+    row->Add(5, 5);
+    AddIconButtons(row, h, kLargeIconFrom);
+
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    m_mainSizer->Add(5, 5);
+    m_mainSizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    const wxString help = properties.GetAsString("helptext");
+    if (!help.empty())
+        m_mainSizer->Add(CreateTextSizer(this, help), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    m_mainSizer->Add(5, 5);
+    SetSizerAndFit(m_mainSizer);
+
+    m_list->Bind(wxEVT_KEY_DOWN, &ChoicePopupWindow::OnListKeyDown, this);
+    m_list->Bind(wxEVT_COMBOBOX_DROPDOWN, &ChoicePopupWindow::OnListDropDown, this);
+    m_list->Bind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListCloseUp, this);
+    m_list->SetSelection(m_entries.selection);
+    m_dropDownOnShow = properties.GetAsBool("show_drop_down_list", false);
+    UpdateLayout();
+}
+
+void ChoicePopupWindow::ConfirmSelection(int code)
+{
+    const int selection = m_list ? m_list->GetSelection() : 0;
+    Confirm(wxVariant(static_cast<long>(ChoiceValueForSelection(m_entries, selection))), code);
+}
+
+void ChoicePopupWindow::UpdateLayout()
+{
+    if (!m_mainSizer || !m_list)
+        return;
+    m_mainSizer->SetSizeHints(this);
+    Layout();
+    const wxPoint listScreen = GetPosition() + m_list->GetPosition();
+    if (listScreen != m_target)
+        Move(GetPosition() + (m_target - listScreen));
+    MoveIntoDisplay(this);
+}
+
+void ChoicePopupWindow::MoveTo(const wxPoint& screenPoint)
+{
+    m_target = screenPoint;
+    UpdateLayout();
+}
+
+void ChoicePopupWindow::InjectKey(wxKeyEvent& event)
+{
+    const wxChar c = event.GetUnicodeKey();
+    if (!m_list || !IsEditStartCharacter(c))
+        return;
+    const int found = FindEntryStartingWith(m_entries.texts, wxString(c));
+    if (found >= 0)
+        m_list->SetSelection(found);
+}
+
+void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE || (key == WXK_F4 && event.AltDown()))
+    {
+        Cancel();
+        event.Skip();
+        return;
+    }
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+    {
+        ConfirmSelection(PopupWindowOKEvent::kCodeReturn);
+        event.Skip();
+        return;
+    }
+    if (key == WXK_TAB)
+    {
+        ConfirmSelection(event.ShiftDown() ? PopupWindowOKEvent::kCodeShiftTab
+                                           : PopupWindowOKEvent::kCodeTab);
+        return;
+    }
+    event.Skip();
+}
+
+void ChoicePopupWindow::OnOk(wxCommandEvent&)
+{
+    m_list->SetFocus();
+    ConfirmSelection(PopupWindowOKEvent::kCodeReturn);
+}
+
+void ChoicePopupWindow::OnCancelButton(wxCommandEvent&)
+{
+    Cancel();
+}
+
+void ChoicePopupWindow::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown() && m_list)
+    {
+        m_list->SetFocus();
+        if (m_dropDownOnShow)
+        {
+            m_dropDownOnShow = false;
+            CallAfter(&ChoicePopupWindow::DropDown);
+        }
+    }
+    event.Skip();
+}
+
+void ChoicePopupWindow::DropDown()
+{
+    if (!m_list || !IsShown())
+        return;
+    m_listDropped = true;
+    m_list->Popup();
+}
+
+void ChoicePopupWindow::OnActivate(wxActivateEvent& event)
+{
+    if (!event.GetActive() && m_listDropped)
+        return;
+    event.Skip();
+}
+
+void ChoicePopupWindow::OnListDropDown(wxCommandEvent& event)
+{
+    m_listDropped = true;
+    event.Skip();
+}
+
+void ChoicePopupWindow::OnListCloseUp(wxCommandEvent& event)
+{
+    // The popup gets the keyboard back after the list closed.
+    CallAfter(&ChoicePopupWindow::EndListDropDown);
+    event.Skip();
+}
+
+void ChoicePopupWindow::EndListDropDown()
+{
+    m_listDropped = false;
+    if (m_list)
+        m_list->SetFocus();
+}
+
+void ChoicePopupWindow::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    PaintBackground(dc);
+}
+
+ChoicePopupWindow* ShowChoicePopup(const PropertyMap& properties, wxWindow* parent, const wxPoint& position,
+                                   const wxSize& listSize)
+{
+    auto* popup = new ChoicePopupWindow(parent, properties, position, listSize);
+    popup->Show();
+    return popup;
+}
+} // namespace qzx

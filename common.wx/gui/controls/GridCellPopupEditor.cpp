@@ -1,0 +1,148 @@
+#include "common.wx/gui/controls/GridCellPopupEditor.h"
+
+#include "common.wx/base/values/VariantConversion.h"
+#include "common.wx/base/controls/EditKeys.h"
+#include "common.wx/base/controls/EditorMaps.h"
+#include "common.wx/base/controls/ValueChangeTests.h"
+#include "common.wx/gui/controls/GridCellPopupEditorCtrl.h"
+#include "common.wx/gui/controls/GridGateway.h"
+#include "common.wx/gui/controls/PopupWindow.h"
+#include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
+
+namespace qzx
+{
+GridCellPopupEditor::GridCellPopupEditor(GridGateway* gateway) : m_gateway(gateway) {}
+
+void GridCellPopupEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler)
+{
+    m_control = new GridCellPopupEditorCtrl(parent, id);
+    wxGridCellEditor::Create(parent, id, evtHandler);
+}
+
+GridCellPopupEditorCtrl* GridCellPopupEditor::GetPopupControl() const
+{
+    return wxDynamicCast(m_control, GridCellPopupEditorCtrl);
+}
+
+void GridCellPopupEditor::BeginEdit(int row, int column, wxGrid* grid)
+{
+    GridCellPopupEditorCtrl* control = GetPopupControl();
+    if (!control || !grid)
+        return;
+    control->SetGrid(grid);
+    control->ResetEdit();
+    PropertyMap properties;
+    if (m_gateway)
+        m_gateway->GetCellProperties(row, column, grid, properties, static_cast<int>(SetMode::ConvertOrAdd));
+    else
+        GridGateway().GetCellProperties(row, column, grid, properties,
+                                        static_cast<int>(SetMode::ConvertOrAdd));
+    m_startValue = PrepareEditStart(properties);
+    control->Hide();
+    OpenPopup(properties);
+}
+
+bool GridCellPopupEditor::EndEdit(int row, int column, const wxGrid*, const wxString&, wxString*)
+{
+    GridCellPopupEditorCtrl* control = GetPopupControl();
+    wxGrid* grid = control ? control->GetGrid() : nullptr;
+    if (!grid || !IsChanged())
+        return false;
+    const wxVariant value = GetEditedValue();
+    if (m_gateway)
+        m_gateway->SetCellValue(row, column, grid, value);
+    else
+        GridGateway().SetCellValue(row, column, grid, value);
+    return false;
+}
+
+void GridCellPopupEditor::ApplyEdit(int, int, wxGrid*) {}
+
+void GridCellPopupEditor::Reset()
+{
+    if (GridCellPopupEditorCtrl* control = GetPopupControl())
+        control->ResetEdit();
+}
+
+bool GridCellPopupEditor::IsAcceptedKey(wxKeyEvent& event)
+{
+    return IsGridEditStartKey(
+        {event.GetKeyCode(), event.GetUnicodeKey(), event.ControlDown(), event.AltDown()});
+}
+
+void GridCellPopupEditor::StartingKey(wxKeyEvent& event)
+{
+    if (!m_control)
+        return;
+    // The popup of this edit: the last one still shown (a closed one waits for deletion).
+    PopupWindow* popup = nullptr;
+    for (wxWindow* child : m_control->GetChildren())
+    {
+        auto* candidate = wxDynamicCast(child, PopupWindow);
+        if (candidate && candidate->IsShown() && !candidate->IsBeingDeleted())
+            popup = candidate;
+    }
+    if (popup)
+        popup->InjectKey(event);
+}
+
+wxGridCellEditor* GridCellPopupEditor::Clone() const
+{
+    return new GridCellPopupEditor(m_gateway);
+}
+
+wxString GridCellPopupEditor::GetValue() const
+{
+    const GridCellPopupEditorCtrl* control = GetPopupControl();
+    return control ? control->GetValue().MakeString() : wxString();
+}
+
+bool GridCellPopupEditor::GetConfirmedValue(wxVariant& value) const
+{
+    const GridCellPopupEditorCtrl* control = GetPopupControl();
+    if (!control || control->IsCancelled())
+        return false;
+    value = control->GetValue();
+    return true;
+}
+
+wxVariant GridCellPopupEditor::GetEditedValue()
+{
+    const GridCellPopupEditorCtrl* control = GetPopupControl();
+    if (!control)
+        return wxVariant();
+    return ConvertToKindOf(control->GetValue(), m_startValue);
+}
+
+bool GridCellPopupEditor::IsChanged()
+{
+    wxVariant value;
+    if (!GetConfirmedValue(value))
+        return false;
+    return IsVariantChanged(value, m_startValue);
+}
+
+wxPoint GridCellPopupEditor::GetPopupPosition() const
+{
+    if (!m_control)
+        return wxDefaultPosition;
+    return m_control->ClientToScreen(wxPoint(1, 1));
+}
+
+wxSize GridCellPopupEditor::GetPopupSize() const
+{
+    return m_control ? m_control->GetClientSize() : wxDefaultSize;
+}
+
+void GridCellPopupEditor::ShowTextPopup(PropertyMap& properties, const wxValidator& validator)
+{
+    ShowTextEditWithUnitPopup(properties, m_control, GetPopupPosition(), GetPopupSize(), validator,
+                              "qzxTextEditWithUnitPopupWindow");
+}
+
+void GridCellPopupEditor::OpenPopup(PropertyMap& properties)
+{
+    PrepareTextValue(properties);
+    ShowTextPopup(properties, wxDefaultValidator);
+}
+} // namespace qzx

@@ -1,0 +1,59 @@
+#include "common.wx/gui/controls/GridCellPopupEditorCtrl.h"
+
+#include <wx/dcclient.h>
+#include <wx/grid.h>
+
+namespace qzx
+{
+wxIMPLEMENT_DYNAMIC_CLASS(GridCellPopupEditorCtrl, wxControl);
+
+wxBEGIN_EVENT_TABLE(GridCellPopupEditorCtrl, wxControl)
+    EVT_POPUP_CANCEL(wxID_ANY, GridCellPopupEditorCtrl::HandlePopupCancel)
+    EVT_POPUP_OK(wxID_ANY, GridCellPopupEditorCtrl::HandlePopupOK)
+    EVT_ERASE_BACKGROUND(GridCellPopupEditorCtrl::OnEraseBackground)
+    EVT_PAINT(GridCellPopupEditorCtrl::OnPaint)
+wxEND_EVENT_TABLE()
+
+GridCellPopupEditorCtrl::GridCellPopupEditorCtrl(wxWindow* parent, wxWindowID id)
+    : wxControl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTRANSPARENT_WINDOW,
+                wxDefaultValidator, "control")
+{
+}
+
+void GridCellPopupEditorCtrl::ResetEdit()
+{
+    m_cancelled = true;
+    m_value = wxVariant();
+}
+
+void GridCellPopupEditorCtrl::OnPopupCancel(PopupWindowCancelEvent&)
+{
+    ResetEdit();
+    EndCellEdit();
+}
+
+void GridCellPopupEditorCtrl::OnPopupOK(PopupWindowOKEvent& event)
+{
+    m_value = event.GetValue();
+    m_cancelled = false;
+    EndCellEdit();
+}
+
+void GridCellPopupEditorCtrl::EndCellEdit()
+{
+    SetFocus();
+    if (m_grid)
+    {
+        if (m_grid->IsCellEditControlEnabled())
+            m_grid->EnableCellEditControl(false);
+        m_grid->SetFocus();
+    }
+}
+
+void GridCellPopupEditorCtrl::OnEraseBackground(wxEraseEvent&) {}
+
+void GridCellPopupEditorCtrl::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+}
+} // namespace qzx

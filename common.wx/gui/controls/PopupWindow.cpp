@@ -1,0 +1,161 @@
+#include "common.wx/gui/controls/PopupWindow.h"
+
+#include "common.wx/base/controls/EditKeys.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/controls/PopupIcons.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/dc.h>
+#include <wx/settings.h>
+
+namespace qzx
+{
+wxBEGIN_EVENT_TABLE(PopupWindow, wxTopLevelWindow)
+    EVT_CONTEXT_MENU(PopupWindow::OnContextMenu)
+    EVT_ACTIVATE(PopupWindow::OnActivate) EVT_CHAR(PopupWindow::OnChar) EVT_SHOW(PopupWindow::OnShow)
+wxEND_EVENT_TABLE()
+
+PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name)
+    : wxTopLevelWindow(parent, wxID_ANY, wxEmptyString, position, wxDefaultSize,
+                       wxBORDER_NONE | wxPOPUP_WINDOW | wxFRAME_NO_TASKBAR, name),
+      m_owner(parent)
+{
+    // The children's command events stay in the popup instead of reaching the owner's handlers.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    Hide();
+    if (m_owner)
+    {
+        m_owner->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+        // GTK reports moves of top-level windows only: follow the owner's window as well.
+        m_ownerTop = FindTopLevelParent(m_owner);
+        if (m_ownerTop == m_owner)
+            m_ownerTop = nullptr;
+        if (m_ownerTop)
+            m_ownerTop->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+    }
+}
+
+PopupWindow::~PopupWindow()
+{
+    if (m_owner)
+        m_owner->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+    if (m_ownerTop)
+        m_ownerTop->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+    m_eventReceiver = nullptr;
+}
+
+void PopupWindow::UseTooltipColours()
+{
+    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+}
+
+void PopupWindow::AddIconButtons(wxSizer* row, int height, int largeIconFrom)
+{
+    const int iconSize = SelectPopupIconSize(height, largeIconFrom);
+    const wxSize size(height, height);
+    row->Add(new wxBitmapButton(this, kOkButtonId, MakeOkIcon(iconSize), wxDefaultPosition, size,
+                                wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button"));
+    row->Add(new wxBitmapButton(this, kCancelButtonId, MakeCancelIcon(iconSize), wxDefaultPosition, size,
+                                wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button"));
+}
+
+void PopupWindow::PaintBackground(wxDC& dc)
+{
+    const wxSize size = GetClientSize();
+    dc.SetPen(wxPen(GetForegroundColour(), 1));
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+}
+
+void PopupWindow::MoveTo(const wxPoint& screenPoint)
+{
+    Move(screenPoint);
+}
+
+void PopupWindow::InjectKey(wxKeyEvent&) {}
+
+void PopupWindow::UpdatePosition()
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    MoveTo(parent->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1));
+}
+
+void PopupWindow::Deliver(wxCommandEvent& event)
+{
+    event.SetId(GetId());
+    wxWindow* receiver = m_eventReceiver ? m_eventReceiver : GetParent();
+    if (!receiver)
+        return;
+    receiver->GetEventHandler()->ProcessEvent(event);
+    m_eventSent = true;
+}
+
+void PopupWindow::Confirm(const wxVariant& value, int code)
+{
+    if (!m_eventSent)
+    {
+        PopupWindowOKEvent event(value, code);
+        Deliver(event);
+    }
+    Dismiss();
+}
+
+void PopupWindow::Cancel()
+{
+    if (!m_eventSent)
+    {
+        PopupWindowCancelEvent event;
+        Deliver(event);
+    }
+    Dismiss();
+}
+
+void PopupWindow::Dismiss()
+{
+    if (m_closeOnDismiss & 1)
+        Close(false);
+    else
+        Hide();
+}
+
+void PopupWindow::OnContextMenu(wxContextMenuEvent& event)
+{
+    event.StopPropagation();
+    event.Skip();
+}
+
+void PopupWindow::OnActivate(wxActivateEvent& event)
+{
+    if (!event.GetActive())
+        Cancel();
+    event.Skip();
+}
+
+void PopupWindow::OnChar(wxKeyEvent& event)
+{
+    if (event.GetEventObject() == this)
+        Cancel();
+    event.Skip();
+}
+
+void PopupWindow::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown())
+    {
+        m_eventSent = false;
+        UpdatePosition();
+    }
+    event.Skip();
+}
+
+void PopupWindow::OnOwnerMove(wxMoveEvent& event)
+{
+    UpdatePosition();
+    // GTK reports the owner's new screen position only after the move has been laid out.
+    CallAfter(&PopupWindow::UpdatePosition);
+    event.Skip();
+}
+} // namespace qzx

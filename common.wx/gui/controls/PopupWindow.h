@@ -1,0 +1,65 @@
+#pragma once
+#include "common.wx/gui/controls/PopupWindowCancelEvent.h"
+#include "common.wx/gui/controls/PopupWindowOKEvent.h"
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/toplevel.h>
+
+namespace qzx
+{
+// Base of the borderless popups in which the value controls are edited. It lies over its owner
+// (the parent), follows the owner's moves, and ends either confirmed (PopupWindowOKEvent) or
+// cancelled (PopupWindowCancelEvent); the owner processes the one event of a showing before the
+// popup is dismissed.
+class PopupWindow : public wxTopLevelWindow
+{
+public:
+    static constexpr int kOkButtonId = 6001;
+    static constexpr int kCancelButtonId = 6002;
+
+    PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name);
+    ~PopupWindow() override;
+
+    // Places the popup's top-left corner at the screen point; subclasses place their field there.
+    virtual void MoveTo(const wxPoint& screenPoint);
+    // The key that started the edit.
+    virtual void InjectKey(wxKeyEvent& event);
+    // Places the popup one pixel inside the owner's client origin.
+    virtual void UpdatePosition();
+
+    void Confirm(const wxVariant& value, int code);
+    void Cancel();
+    // Closes the popup (the default), or hides it when close-on-dismiss is cleared.
+    void Dismiss();
+
+    void SetCloseOnDismiss(bool close) { m_closeOnDismiss = close ? 1 : 0; }
+    void SetEventReceiver(wxWindow* receiver) { m_eventReceiver = receiver; }
+    bool IsEventSent() const { return m_eventSent; }
+
+protected:
+    // Tool-tip colours: the popup's foreground and background.
+    void UseTooltipColours();
+    // The OK (6001) and Cancel (6002) icon buttons, height x height, appended to the row; the
+    // icons are large from largeIconFrom pixels of height on.
+    void AddIconButtons(wxSizer* row, int height, int largeIconFrom);
+    // Fills the client area with the background colour, outlined in the foreground colour.
+    void PaintBackground(wxDC& dc);
+
+private:
+    void Deliver(wxCommandEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnOwnerMove(wxMoveEvent& event);
+
+    bool m_eventSent = false;
+    int m_closeOnDismiss = 1;
+    wxWindow* m_eventReceiver = nullptr;
+    wxWindow* m_owner = nullptr;
+    wxWindow* m_ownerTop = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace qzx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxKeyEvent;
+class wxMouseEvent;
+class wxWindow;
+
+namespace qzx
+{
+// The mouse handling of a value field: passed on while disabled and for the wheel, the focus on a
+// button press, everything else consumed. True for a left double-click, which starts an edit.
+bool HandleFieldMouse(wxWindow* field, wxMouseEvent& event);
+// Up and Shift+Tab move the focus to the previous control; Down, Return, the keypad's Enter and Tab
+// to the next one. The move runs after the key's processing, through the window's own Navigate
+// (GTK's native traversal ignores posted navigation-key events). False for other keys.
+bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event);
+// After a confirmed popup edit: moves the focus on (backwards for Shift+Tab) once the popup closed.
+void MoveFocusAfterEdit(wxWindow* window, bool backwards);
+// Puts the text on the clipboard as plain text; nothing when the clipboard cannot be opened.
+void CopyToClipboard(const wxString& text);
+// The clipboard's text; empty when it holds none or cannot be opened.
+wxString PasteFromClipboard();
+} // namespace qzx

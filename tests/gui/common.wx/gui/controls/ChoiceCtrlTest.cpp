@@ -1,0 +1,265 @@
+#include "common.wx/gui/controls/ChoiceCtrl.h"
+#include "common.wx/gui/controls/ChoicePopupWindow.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/PopupTestHelpers.h"
+#include "gui/WindowCapture.h"
+#include "common.wx/base/values/VariantConversion.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <string>
+#include <vector>
+
+using namespace qzx;
+
+namespace
+{
+class ChoicePanel : public wxPanel
+{
+public:
+    explicit ChoicePanel(wxWindow* parent) : wxPanel(parent)
+    {
+        for (const auto& [type, name] :
+             {std::pair{qzxEVT_CHOICECTRL_EDIT, "EDIT"}, std::pair{qzxEVT_CHOICECTRL_CHANGED, "CHANGED"},
+              std::pair{qzxEVT_CHOICECTRL_UNCHANGED, "UNCHANGED"},
+              std::pair{qzxEVT_CHOICECTRL_CANCELLED, "CANCELLED"}})
+        {
+            const std::string text = name;
+            Bind(type, [this, text](wxCommandEvent& event)
+                 { notes.push_back(text + "=" + std::to_string(event.GetInt())); });
+        }
+    }
+    std::vector<std::string> notes;
+};
+
+class ChoiceCtrlTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "choices", wxPoint(80, 80), wxSize(400, 220));
+        m_panel = new ChoicePanel(m_frame);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        m_before = new wxButton(m_panel, wxID_ANY, "before");
+        m_choice = new ChoiceCtrl(m_panel);
+        PropertyMap table;
+        table.SetString("value_table", "0:Off,1:On");
+        table.Set(SetMode::AssignOrAdd, "value", MakeLongVariant(1));
+        m_table = new ChoiceCtrl(m_panel, table, 77);
+        m_after = new wxButton(m_panel, wxID_ANY, "after");
+        for (wxWindow* w : {static_cast<wxWindow*>(m_before), static_cast<wxWindow*>(m_choice),
+                            static_cast<wxWindow*>(m_table), static_cast<wxWindow*>(m_after)})
+            sizer->Add(w, 0, wxALL, 4);
+        m_panel->SetSizer(sizer);
+        m_choice->AddChoice("Apple");
+        m_choice->AddChoice("Banana");
+        m_choice->AddChoice("Berry");
+        m_choice->SetValue(0);
+        m_frame->Show();
+        m_frame->Layout();
+        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+    }
+
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        wxYield();
+    }
+
+    ChoicePopupWindow* WaitForPopup()
+    {
+        WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; });
+        ChoicePopupWindow* popup = FindShownTopLevel<ChoicePopupWindow>();
+        if (popup)
+            WaitFor([popup] { return popup->IsShownOnScreen(); });
+        return popup;
+    }
+
+    // After a popup closed, the window manager would activate the frame again.
+    void ActivateFrameAfterPopup()
+    {
+        WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() == nullptr; });
+        m_frame->Raise();
+    }
+
+    void Close(ChoicePopupWindow* popup)
+    {
+        if (!popup)
+            return;
+        popup->GetList()->Dismiss();
+        wxYield();
+        popup->Cancel();
+        WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() == nullptr; });
+    }
+
+    wxFrame* m_frame = nullptr;
+    ChoicePanel* m_panel = nullptr;
+    wxButton* m_before = nullptr;
+    ChoiceCtrl* m_choice = nullptr;
+    ChoiceCtrl* m_table = nullptr;
+    wxButton* m_after = nullptr;
+};
+} // namespace
+
+TEST_F(ChoiceCtrlTest, ShowsTableEntryAndListPosition)
+{
+    EXPECT_EQ(m_table->GetShownText(), "1: On");
+    EXPECT_EQ(m_choice->GetShownText(), "Apple");
+    EXPECT_EQ(m_choice->GetId(), 6047);
+    EXPECT_TRUE(m_choice->SetValue(2));
+    EXPECT_FALSE(m_choice->SetValue(2));
+    EXPECT_EQ(m_choice->GetShownText(), "Berry");
+    m_choice->SetValue(5);
+    EXPECT_EQ(m_choice->GetShownText(), "");
+    m_choice->ClearChoices();
+    m_choice->SetValue(0);
+    EXPECT_EQ(m_choice->GetShownText(), "");
+}
+
+TEST_F(ChoiceCtrlTest, TypedCapitalSelectsFirstMatchingEntryLowerCaseDoesNot)
+{
+    PressKey(m_choice, 'B', wxMOD_SHIFT);
+    ChoicePopupWindow* popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetList()->GetSelection(), 1);
+    EXPECT_EQ(popup->GetList()->GetId(), 6003);
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0"}));
+    Close(popup);
+
+    m_panel->notes.clear();
+    PressKey(m_choice, 'b');
+    popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetList()->GetSelection(), 0);
+    Close(popup);
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", "CANCELLED=0"}));
+}
+
+TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
+{
+    DropDownCounter dropDowns;
+    PressKey(m_table, WXK_F4);
+    ChoicePopupWindow* popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    WaitFor([&dropDowns] { return dropDowns.count == 1; });
+    EXPECT_EQ(dropDowns.count, 1);
+    SaveWindowPng(popup, "choice-popup.png");
+    Close(popup);
+
+    PressKey(m_table, WXK_F2);
+    popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    wxYield();
+    EXPECT_EQ(dropDowns.count, 1);
+    Close(popup);
+
+    PressKey(m_choice, 'A', wxMOD_SHIFT);
+    popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    wxYield();
+    EXPECT_EQ(dropDowns.count, 1);
+    Close(popup);
+
+    wxMouseEvent doubleClick(wxEVT_LEFT_DCLICK);
+    doubleClick.SetEventObject(m_table);
+    m_table->GetEventHandler()->ProcessEvent(doubleClick);
+    popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    WaitFor([&dropDowns] { return dropDowns.count == 2; });
+    EXPECT_EQ(dropDowns.count, 2);
+    Close(popup);
+}
+
+TEST_F(ChoiceCtrlTest, ConfirmingNotifiesWithValueAndMovesFocus)
+{
+    PressKey(m_table, WXK_F2);
+    ChoicePopupWindow* popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    SaveWindowPng(popup, "choice-popup-closed-list.png");
+    popup->GetList()->SetSelection(0);
+    PressKey(popup->GetList(), WXK_TAB);
+    ActivateFrameAfterPopup();
+    WaitFor([this] { return wxWindow::FindFocus() == m_after; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=1", "CHANGED=0"}));
+    EXPECT_EQ(m_table->GetValue(), 0);
+    EXPECT_EQ(m_table->GetShownText(), "0: Off");
+    EXPECT_EQ(wxWindow::FindFocus(), m_after);
+
+    m_panel->notes.clear();
+    PressKey(m_table, WXK_F2);
+    popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    PressKey(popup->GetList(), WXK_TAB, wxMOD_SHIFT);
+    ActivateFrameAfterPopup();
+    WaitFor([this] { return wxWindow::FindFocus() == m_choice; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", "UNCHANGED=0"}));
+    EXPECT_EQ(wxWindow::FindFocus(), m_choice);
+
+    m_panel->notes.clear();
+    PressKey(m_table, WXK_F2);
+    popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    popup->GetList()->SetSelection(1);
+    PressKey(popup->GetList(), WXK_RETURN);
+    WaitFor([this] { return m_panel->notes.size() == 2; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", "CHANGED=1"}));
+}
+
+TEST_F(ChoiceCtrlTest, ValueOutsideListConfirmsUnchanged)
+{
+    m_choice->SetValue(7);
+    PressKey(m_choice, WXK_F2);
+    ChoicePopupWindow* popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetList()->GetSelection(), wxNOT_FOUND);
+    popup->ConfirmSelection(2);
+    WaitFor([this] { return m_panel->notes.size() == 2; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=7", "UNCHANGED=7"}));
+    EXPECT_EQ(m_choice->GetValue(), 7);
+}
+
+TEST_F(ChoiceCtrlTest, ReadOnlyReturnOnlyMovesFocus)
+{
+    PressKey(m_table, WXK_RETURN);
+    WaitFor([this] { return m_panel->notes.size() == 1; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"UNCHANGED=1"}));
+
+    m_panel->notes.clear();
+    m_table->SetReadOnly();
+    PressKey(m_table, WXK_RETURN);
+    WaitFor([this] { return wxWindow::FindFocus() == m_after; });
+    EXPECT_TRUE(m_panel->notes.empty());
+    EXPECT_EQ(wxWindow::FindFocus(), m_after);
+    EXPECT_FALSE(m_table->StartEdit("", false));
+}
+
+TEST_F(ChoiceCtrlTest, DisabledFillAndSetPropertiesMerge)
+{
+    PropertyMap extra;
+    extra.SetString("value_table_generate_template", "$");
+    EXPECT_TRUE(m_table->SetProperties(extra, 3));
+    EXPECT_EQ(m_table->GetShownText(), "1: On");
+    m_table->UpdateText();
+    EXPECT_EQ(m_table->GetShownText(), "On");
+    EXPECT_TRUE(m_table->Enable(false));
+    EXPECT_FALSE(m_table->Enable(false));
+    wxBitmap bitmap(m_table->GetClientSize(), 24);
+    wxMemoryDC dc(bitmap);
+    m_table->DrawField(dc);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    const int x = image.GetWidth() - 4;
+    const int y = image.GetHeight() / 2;
+    EXPECT_EQ(image.GetRed(x, y), 212);
+    EXPECT_EQ(image.GetGreen(x, y), 208);
+    EXPECT_EQ(image.GetBlue(x, y), 200);
+}

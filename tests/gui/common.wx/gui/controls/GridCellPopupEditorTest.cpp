@@ -1,0 +1,260 @@
+#include "common.wx/gui/controls/ChoicePopupWindow.h"
+#include "common.wx/gui/controls/GridCellChoicePopupEditor.h"
+#include "common.wx/gui/controls/GridCellDoublePopupEditor.h"
+#include "common.wx/gui/controls/GridCellLongPopupEditor.h"
+#include "common.wx/gui/controls/GridCellStringPopupEditor.h"
+#include "common.wx/gui/controls/GridGateway.h"
+#include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/PopupTestHelpers.h"
+#include "gui/WindowCapture.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+using namespace qzx;
+
+namespace
+{
+constexpr int kDoubleColumn = 0;
+constexpr int kChoiceColumn = 1;
+constexpr int kStringColumn = 2;
+constexpr int kLongColumn = 3;
+
+// The default gateway plus cell descriptions, recording every write.
+class RecordingGateway : public GridGateway
+{
+public:
+    bool GetCellProperties(int row, int column, wxGrid* grid, PropertyMap& properties, int setMode) override
+    {
+        const bool ok = GridGateway::GetCellProperties(row, column, grid, properties, setMode);
+        if (column == kChoiceColumn)
+            properties.SetString("value_table", "0:Off,1:On,2:Auto");
+        if (column == kStringColumn)
+        {
+            properties.SetLong("limit_hi", 8);
+            properties.SetString("helptext", "Name");
+        }
+        if (column == kLongColumn)
+        {
+            properties.SetLong("limit_lo", 0);
+            properties.SetLong("limit_hi", 100);
+            properties.SetString("unit", "kg");
+        }
+        return ok;
+    }
+
+    bool SetCellValue(int row, int column, wxGrid* grid, const wxVariant& value) override
+    {
+        writes.push_back(value.MakeString());
+        return GridGateway::SetCellValue(row, column, grid, value);
+    }
+
+    std::vector<wxString> writes;
+};
+
+class GridPopupEditorTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(70, 70), wxSize(520, 260));
+        m_grid = new wxGrid(m_frame, wxID_ANY);
+        m_grid->CreateGrid(3, 4);
+        const struct
+        {
+            int column;
+            wxGridCellEditor* editor;
+        } editors[] = {{kDoubleColumn, new GridCellDoublePopupEditor(&m_gateway)},
+                       {kChoiceColumn, new GridCellChoicePopupEditor(&m_gateway)},
+                       {kStringColumn, new GridCellStringPopupEditor(&m_gateway)},
+                       {kLongColumn, new GridCellLongPopupEditor(&m_gateway)}};
+        for (const auto& e : editors)
+        {
+            auto* attr = new wxGridCellAttr;
+            attr->SetEditor(e.editor);
+            m_grid->SetColAttr(e.column, attr);
+        }
+        m_grid->SetCellValue(0, kDoubleColumn, "1");
+        m_grid->SetCellValue(0, kChoiceColumn, "1");
+        m_grid->SetCellValue(0, kStringColumn, "abc");
+        m_grid->SetCellValue(0, kLongColumn, "42");
+        m_grid->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent&) { ++m_cellChanged; });
+        m_frame->Show();
+        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(m_cellChanged, 0) << "the popup editors raise no cell-changed event";
+        m_frame->Destroy();
+        wxYield();
+    }
+
+    // Puts the cursor on the cell and presses the key on the grid.
+    void PressOnCell(int column, int key, int modifiers = wxMOD_NONE)
+    {
+        m_grid->SetGridCursor(0, column);
+        PressKey(m_grid->GetGridWindow(), key, modifiers);
+    }
+
+    TextEditWithUnitPopupWindow* WaitForTextPopup()
+    {
+        WaitFor(
+            []
+            {
+                auto* popup = FindShownTopLevel<TextEditWithUnitPopupWindow>();
+                return popup && wxWindow::FindFocus() == popup->GetTextField();
+            });
+        return FindShownTopLevel<TextEditWithUnitPopupWindow>();
+    }
+
+    void WaitForEditEnd()
+    {
+        WaitFor([this] { return !m_grid->IsCellEditControlEnabled(); });
+        WaitFor(
+            [] {
+                return !FindShownTopLevel<TextEditWithUnitPopupWindow>() &&
+                       !FindShownTopLevel<ChoicePopupWindow>();
+            });
+        wxYield();
+    }
+
+    RecordingGateway m_gateway;
+    wxFrame* m_frame = nullptr;
+    wxGrid* m_grid = nullptr;
+    int m_cellChanged = 0;
+};
+} // namespace
+
+TEST_F(GridPopupEditorTest, TypedDigitOnDoubleCellWritesOnceThroughGateway)
+{
+    PressOnCell(kDoubleColumn, '5');
+    TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "5");
+    const wxRect cell = m_grid->CellToRect(0, kDoubleColumn);
+    const wxPoint cellScreen =
+        m_grid->GetGridWindow()->ClientToScreen(m_grid->CalcScrolledPosition(cell.GetTopLeft()));
+    SaveWindowPng(m_frame, "grid-under-popup.png");
+    SaveWindowPng(popup, "grid-popup.png");
+    EXPECT_LE(std::abs(popup->GetPosition().x + popup->GetTextField()->GetPosition().x - cellScreen.x), 3);
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    WaitForEditEnd();
+    EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"5"}));
+    EXPECT_EQ(m_grid->GetCellValue(0, kDoubleColumn), "5");
+}
+
+TEST_F(GridPopupEditorTest, SameNumberWritesNothingOtherNumberWrites)
+{
+    for (const auto& [typed, written] : {std::pair{"1.0", false}, std::pair{"1.1", true}})
+    {
+        m_gateway.writes.clear();
+        m_grid->SetCellValue(0, kDoubleColumn, "1");
+        PressOnCell(kDoubleColumn, WXK_F2);
+        TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
+        ASSERT_TRUE(popup) << typed;
+        EXPECT_EQ(popup->GetTextField()->GetValue(), "1");
+        popup->GetTextField()->ChangeValue(typed);
+        PressKey(popup->GetTextField(), WXK_RETURN);
+        WaitForEditEnd();
+        EXPECT_EQ(m_gateway.writes.size(), written ? 1u : 0u) << typed;
+        EXPECT_EQ(m_grid->GetCellValue(0, kDoubleColumn), written ? typed : "1");
+    }
+}
+
+TEST_F(GridPopupEditorTest, EscapeWritesNothing)
+{
+    PressOnCell(kDoubleColumn, '7');
+    TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
+    ASSERT_TRUE(popup);
+    PressKey(popup->GetTextField(), WXK_ESCAPE);
+    WaitForEditEnd();
+    EXPECT_TRUE(m_gateway.writes.empty());
+    EXPECT_EQ(m_grid->GetCellValue(0, kDoubleColumn), "1");
+    EXPECT_FALSE(m_grid->IsCellEditControlEnabled());
+}
+
+TEST_F(GridPopupEditorTest, ShortcutsAndRefusedLettersStartNothing)
+{
+    for (const auto& [key, modifiers] : {std::pair{int('c'), wxMOD_CONTROL}, std::pair{int('x'), wxMOD_ALT},
+                                         std::pair{int('q'), wxMOD_NONE}})
+    {
+        PressOnCell(kDoubleColumn, key, modifiers);
+        wxYield();
+        EXPECT_FALSE(m_grid->IsCellEditControlEnabled()) << key << " " << modifiers;
+        EXPECT_FALSE(FindShownTopLevel<TextEditWithUnitPopupWindow>()) << key << " " << modifiers;
+    }
+    EXPECT_TRUE(m_gateway.writes.empty());
+}
+
+TEST_F(GridPopupEditorTest, F4DropsChoiceListAndConfirmWritesNumber)
+{
+    DropDownCounter dropDowns;
+    PressOnCell(kChoiceColumn, WXK_F4);
+    WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; });
+    ChoicePopupWindow* popup = FindShownTopLevel<ChoicePopupWindow>();
+    ASSERT_TRUE(popup);
+    WaitFor([&dropDowns] { return dropDowns.count == 1; });
+    EXPECT_EQ(dropDowns.count, 1);
+    EXPECT_EQ(popup->GetList()->GetSelection(), 1);
+    popup->GetList()->Dismiss();
+    wxYield();
+    popup->GetList()->SetSelection(2);
+    popup->ConfirmSelection(2);
+    WaitForEditEnd();
+    EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"2"}));
+    EXPECT_EQ(m_grid->GetCellValue(0, kChoiceColumn), "2");
+
+    // Confirming the current entry writes nothing.
+    m_gateway.writes.clear();
+    PressOnCell(kChoiceColumn, WXK_F2);
+    WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; });
+    popup = FindShownTopLevel<ChoicePopupWindow>();
+    ASSERT_TRUE(popup);
+    wxYield();
+    EXPECT_EQ(dropDowns.count, 1);
+    popup->ConfirmSelection(2);
+    WaitForEditEnd();
+    EXPECT_TRUE(m_gateway.writes.empty());
+}
+
+TEST_F(GridPopupEditorTest, StringAndLongCellsShowLimitsInHelp)
+{
+    PressOnCell(kStringColumn, WXK_F2);
+    TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
+    ASSERT_TRUE(popup);
+    popup->GetTextField()->SetInsertionPointEnd();
+    for (const char c : std::string("defgh"))
+        PressKey(nullptr, c);
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "abcdefgh");
+    EXPECT_FALSE(popup->IsErrorShown());
+    PressKey(nullptr, 'i');
+    WaitFor([popup] { return popup->IsErrorShown(); });
+    EXPECT_EQ(popup->GetErrorText(), "Text too long!");
+    SaveWindowPng(popup, "grid-string-popup.png");
+    PressKey(popup->GetTextField(), WXK_ESCAPE);
+    WaitForEditEnd();
+
+    PressOnCell(kLongColumn, '1');
+    popup = WaitForTextPopup();
+    ASSERT_TRUE(popup);
+    PressKey(nullptr, '0');
+    PressKey(nullptr, '1');
+    PressKey(nullptr, WXK_RETURN);
+    WaitFor([popup] { return popup->IsErrorShown(); });
+    EXPECT_EQ(popup->GetErrorText(), "Value too large!");
+    SaveWindowPng(popup, "grid-long-popup.png");
+    PressKey(nullptr, WXK_BACK);
+    PressKey(nullptr, WXK_RETURN);
+    WaitForEditEnd();
+    EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"10"}));
+}

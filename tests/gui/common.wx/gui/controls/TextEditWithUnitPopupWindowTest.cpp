@@ -1,0 +1,281 @@
+#include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/WindowCapture.h"
+#include "common.wx/gui/validators/TextValidatorDouble.h"
+#include "common.wx/gui/validators/TextValidatorString.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <vector>
+
+using namespace qzx;
+
+namespace
+{
+// The popup's owner: records every result event and whether the popup was still shown then.
+class RecordingOwner : public wxPanel
+{
+public:
+    struct Result
+    {
+        bool ok;
+        int code;
+        wxString value;
+        bool popupShown;
+    };
+
+    explicit RecordingOwner(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxPoint(40, 30), wxSize(120, 24))
+    {
+        SetBackgroundColour(*wxWHITE);
+        Bind(qzxEVT_POPUP_OK,
+             [this](PopupWindowOKEvent& event) {
+                 results.push_back({true, event.GetCode(), event.GetValue().MakeString(), PopupShown(event)});
+             });
+        Bind(qzxEVT_POPUP_CANCEL,
+             [this](PopupWindowCancelEvent& event) {
+                 results.push_back({false, 0, wxString(), PopupShown(event)});
+             });
+        Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { ++contextMenus; });
+    }
+
+    std::vector<Result> results;
+    int contextMenus = 0;
+
+private:
+    bool PopupShown(const wxCommandEvent& event) const
+    {
+        const wxWindow* popup = wxWindow::FindWindowById(event.GetId(), this);
+        return popup && popup->IsShown();
+    }
+};
+
+class TextEditPopupTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(50, 50), wxSize(400, 300));
+        m_owner = new RecordingOwner(new wxPanel(m_frame));
+        m_frame->Show();
+        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+    }
+
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        wxYield();
+    }
+
+    TextEditWithUnitPopupWindow* Open(const wxValidator& validator, const wxString& value = "12",
+                                      const wxString& help = wxString(), bool withHelp = false)
+    {
+        PropertyMap map;
+        map.SetString("value", value);
+        map.SetString("unit", " kg ");
+        map.SetBool("selectall", true);
+        if (withHelp)
+            map.SetString("helptext", help);
+        TextEditWithUnitPopupWindow* popup =
+            ShowTextEditWithUnitPopup(map, m_owner, m_owner->ClientToScreen(wxPoint(0, 0)),
+                                      m_owner->GetClientSize(), validator, "qzxTextEditWithUnitPopupWindow");
+        m_popup = popup;
+        WaitFor([popup]
+                { return popup->IsShownOnScreen() && wxWindow::FindFocus() == popup->GetTextField(); });
+        return popup;
+    }
+
+    wxPoint FieldScreenPosition() const
+    {
+        return m_popup->GetPosition() + m_popup->GetTextField()->GetPosition();
+    }
+    wxPoint Target() const { return m_owner->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1); }
+
+    wxFrame* m_frame = nullptr;
+    RecordingOwner* m_owner = nullptr;
+    wxWeakRef<TextEditWithUnitPopupWindow> m_popup;
+};
+} // namespace
+
+TEST_F(TextEditPopupTest, ReturnConfirmsOnceBeforeTheCloseAndLaterDeactivationAddsNothing)
+{
+    TextEditWithUnitPopupWindow* popup = Open(wxDefaultValidator);
+    ASSERT_EQ(wxWindow::FindFocus(), popup->GetTextField());
+    EXPECT_EQ(FieldScreenPosition(), Target());
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    WaitFor([this] { return !m_popup; });
+    ASSERT_EQ(m_owner->results.size(), 1u);
+    EXPECT_TRUE(m_owner->results[0].ok);
+    EXPECT_EQ(m_owner->results[0].code, 2);
+    EXPECT_EQ(m_owner->results[0].value, "12");
+    EXPECT_TRUE(m_owner->results[0].popupShown);
+    EXPECT_FALSE(m_popup) << "the popup closes itself";
+}
+
+TEST_F(TextEditPopupTest, HiddenPopupIgnoresLaterDeactivationAndReportsAgainWhenShownAgain)
+{
+    TextEditWithUnitPopupWindow* popup = Open(wxDefaultValidator);
+    popup->SetCloseOnDismiss(false);
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    WaitFor([popup] { return !popup->IsShown(); });
+    wxActivateEvent deactivate(wxEVT_ACTIVATE, false, popup->GetId());
+    deactivate.SetEventObject(popup);
+    popup->GetEventHandler()->ProcessEvent(deactivate);
+    ASSERT_EQ(m_owner->results.size(), 1u);
+    EXPECT_EQ(m_owner->results[0].code, 2);
+
+    popup->Show();
+    WaitFor([popup] { return popup->IsShownOnScreen(); });
+    popup->GetEventHandler()->ProcessEvent(deactivate);
+    ASSERT_EQ(m_owner->results.size(), 2u);
+    EXPECT_FALSE(m_owner->results[1].ok);
+    popup->Destroy();
+}
+
+TEST_F(TextEditPopupTest, TabAndShiftTabConfirmAndAreConsumed)
+{
+    for (const auto& [modifiers, code] : {std::pair{wxMOD_NONE, 3}, std::pair{wxMOD_SHIFT, 4}})
+    {
+        m_owner->results.clear();
+        TextEditWithUnitPopupWindow* popup = Open(wxDefaultValidator, "ab");
+        popup->GetTextField()->SetInsertionPointEnd();
+        PressKey(popup->GetTextField(), WXK_TAB, modifiers);
+        WaitFor([this] { return !m_popup; });
+        ASSERT_EQ(m_owner->results.size(), 1u) << code;
+        EXPECT_EQ(m_owner->results[0].code, code);
+        EXPECT_EQ(m_owner->results[0].value, "ab");
+    }
+}
+
+TEST_F(TextEditPopupTest, EscapeAltF4AndCtrlF4Cancel)
+{
+    for (const auto& [key, modifiers] :
+         {std::pair{int(WXK_ESCAPE), wxMOD_NONE}, std::pair{int(WXK_F4), wxMOD_ALT},
+          std::pair{int(WXK_F4), wxMOD_CONTROL}})
+    {
+        m_owner->results.clear();
+        TextEditWithUnitPopupWindow* popup = Open(wxDefaultValidator);
+        PressKey(popup->GetTextField(), key, modifiers);
+        WaitFor([this] { return !m_popup; });
+        ASSERT_EQ(m_owner->results.size(), 1u) << key << " " << modifiers;
+        EXPECT_FALSE(m_owner->results[0].ok);
+        EXPECT_TRUE(m_owner->results[0].popupShown);
+    }
+}
+
+TEST_F(TextEditPopupTest, ValueBelowMinimumShowsErrorRowWhileFieldStaysOverOwner)
+{
+    TextEditWithUnitPopupWindow* popup = Open(TextValidatorDouble(10, 100), "12", "Speed", true);
+    const int height = popup->GetSize().GetHeight();
+    popup->GetTextField()->ChangeValue("5");
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    WaitFor([popup] { return popup->IsErrorShown(); });
+    EXPECT_TRUE(m_owner->results.empty());
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(popup->GetErrorText(), "Value too small!");
+    EXPECT_GT(popup->GetSize().GetHeight(), height);
+    EXPECT_EQ(FieldScreenPosition(), Target());
+    SaveWindowPng(popup, "text-edit-popup-error.png");
+
+    popup->GetTextField()->SetValue("50");
+    EXPECT_FALSE(popup->IsErrorShown());
+    EXPECT_EQ(popup->GetSize().GetHeight(), height);
+    EXPECT_EQ(FieldScreenPosition(), Target());
+    popup->Cancel();
+}
+
+TEST_F(TextEditPopupTest, NinthCharacterAtMaximumLengthEightErrsAtOnce)
+{
+    TextEditWithUnitPopupWindow* popup = Open(TextValidatorString(8), "12345678");
+    wxYield();
+    popup->GetTextField()->SetInsertionPointEnd();
+    EXPECT_FALSE(popup->IsErrorShown());
+    PressKey(nullptr, '9');
+    WaitFor([popup] { return popup->IsErrorShown(); });
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "123456789");
+    EXPECT_EQ(popup->GetErrorText(), "Text too long!");
+    PressKey(nullptr, WXK_BACK);
+    WaitFor([popup] { return !popup->IsErrorShown(); });
+    EXPECT_FALSE(popup->IsErrorShown());
+    popup->Cancel();
+    EXPECT_EQ(m_owner->results.size(), 1u);
+}
+
+TEST_F(TextEditPopupTest, FollowsTheMovedOwner)
+{
+    Open(wxDefaultValidator);
+    // GTK sends no move event for child windows: the test sends the one a layout would.
+    m_owner->Move(wxPoint(120, 90));
+    wxMoveEvent moved(m_owner->GetPosition(), m_owner->GetId());
+    moved.SetEventObject(m_owner);
+    m_owner->GetEventHandler()->ProcessEvent(moved);
+    WaitFor([this] { return FieldScreenPosition() == Target(); });
+    EXPECT_EQ(FieldScreenPosition(), Target());
+    EXPECT_EQ(Target(), wxPoint(50 + 120 + 1, 50 + 90 + 1));
+
+    // Moving the owner's window moves the popup too.
+    m_frame->Move(wxPoint(200, 150));
+    WaitFor([this] { return FieldScreenPosition() == Target() && Target().x > 300; });
+    EXPECT_EQ(FieldScreenPosition(), Target());
+    m_popup->Cancel();
+}
+
+TEST_F(TextEditPopupTest, InjectedKeysAndStrayCharactersAndContextMenus)
+{
+    TextEditWithUnitPopupWindow* popup = Open(wxDefaultValidator, "12");
+    wxKeyEvent seven(wxEVT_CHAR);
+    seven.m_keyCode = '7';
+    seven.m_uniChar = '7';
+    popup->InjectKey(seven);
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "7");
+    wxKeyEvent f2(wxEVT_KEY_DOWN);
+    f2.m_keyCode = WXK_F2;
+    popup->InjectKey(f2);
+    long from = 0;
+    long to = 0;
+    popup->GetTextField()->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 1);
+
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, popup->GetId());
+    menu.SetEventObject(popup);
+    popup->GetEventHandler()->ProcessEvent(menu);
+    EXPECT_EQ(m_owner->contextMenus, 0);
+
+    wxKeyEvent stray(wxEVT_CHAR);
+    stray.m_keyCode = 'x';
+    stray.m_uniChar = 'x';
+    stray.SetEventObject(popup);
+    popup->GetEventHandler()->ProcessEvent(stray);
+    ASSERT_EQ(m_owner->results.size(), 1u);
+    EXPECT_FALSE(m_owner->results[0].ok);
+}
+
+TEST_F(TextEditPopupTest, SelectAllOrCursorAtEnd)
+{
+    TextEditWithUnitPopupWindow* popup = Open(wxDefaultValidator, "123");
+    wxYield();
+    long from = 0;
+    long to = 0;
+    popup->GetTextField()->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 3);
+    popup->Cancel();
+    WaitFor([this] { return !m_popup; });
+
+    PropertyMap map;
+    map.SetString("value", "123");
+    popup = ShowTextEditWithUnitPopup(map, m_owner, wxDefaultPosition, m_owner->GetClientSize(),
+                                      wxDefaultValidator, "qzxTextEditWithUnitPopupWindow");
+    WaitFor([popup] { return wxWindow::FindFocus() == popup->GetTextField(); });
+    wxYield();
+    popup->GetTextField()->GetSelection(&from, &to);
+    EXPECT_EQ(from, to);
+    EXPECT_EQ(popup->GetTextField()->GetInsertionPoint(), 3);
+    popup->Cancel();
+}

@@ -1,0 +1,297 @@
+#include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
+#include "common.wx/gui/controls/Int32WithUnitCtrl.h"
+#include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
+#include "common.wx/gui/controls/UInt32WithUnitCtrl.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/WindowCapture.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <string>
+#include <vector>
+
+using namespace qzx;
+
+namespace
+{
+// The parent panel: records the controls' notifications in order.
+class NotificationPanel : public wxPanel
+{
+public:
+    explicit NotificationPanel(wxWindow* parent) : wxPanel(parent)
+    {
+        for (const auto& [type, name] :
+             {std::pair{qzxEVT_TEXTWITHUNIT_EDIT, "EDIT"}, std::pair{qzxEVT_TEXTWITHUNIT_CHANGED, "CHANGED"},
+              std::pair{qzxEVT_TEXTWITHUNIT_UNCHANGED, "UNCHANGED"},
+              std::pair{qzxEVT_TEXTWITHUNIT_CANCELLED, "CANCELLED"}})
+        {
+            const std::string text = name;
+            Bind(type, [this, text](wxCommandEvent& event)
+                 { notes.push_back(text + ":" + std::to_string(event.GetId())); });
+        }
+    }
+    std::vector<std::string> notes;
+};
+
+TextEditWithUnitPopupWindow* FindPopup(wxWindow* control)
+{
+    for (wxWindow* child : control->GetChildren())
+    {
+        auto* popup = wxDynamicCast(child, TextEditWithUnitPopupWindow);
+        if (popup && popup->IsShown())
+            return popup;
+    }
+    return nullptr;
+}
+
+class TextWithUnitCtrlTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(60, 60), wxSize(420, 240));
+        m_panel = new NotificationPanel(m_frame);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        m_before = new wxButton(m_panel, wxID_ANY, "before");
+        m_int = new Int32WithUnitCtrl(m_panel, "7", "kg", PropertyMap());
+        PropertyMap doubleMap;
+        doubleMap.SetLong("prec", 2);
+        doubleMap.SetDouble("minvalue", 1.0);
+        m_double =
+            new DoubleWithUnitCtrl(m_panel, 12, "", "2", doubleMap, wxSize(160, -1), wxTE_PROCESS_ENTER);
+        m_after = new wxButton(m_panel, wxID_ANY, "after");
+        sizer->Add(m_before, 0, wxALL, 4);
+        sizer->Add(m_int, 0, wxALL, 4);
+        sizer->Add(m_double, 0, wxALL, 4);
+        sizer->Add(m_after, 0, wxALL, 4);
+        m_panel->SetSizer(sizer);
+        m_frame->Show();
+        m_frame->Layout();
+        WaitFor([this] { return m_frame->IsShownOnScreen(); });
+    }
+
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        wxYield();
+    }
+
+    // After a popup closed, the window manager would activate the frame again.
+    void ActivateFrameAfterPopup(wxWindow* control)
+    {
+        WaitFor([control] { return !FindPopup(control); });
+        m_frame->Raise();
+    }
+
+    TextEditWithUnitPopupWindow* WaitForPopup(wxWindow* control)
+    {
+        WaitFor(
+            [control]
+            { return FindPopup(control) && wxWindow::FindFocus() == FindPopup(control)->GetTextField(); });
+        return FindPopup(control);
+    }
+
+    wxFrame* m_frame = nullptr;
+    NotificationPanel* m_panel = nullptr;
+    wxButton* m_before = nullptr;
+    Int32WithUnitCtrl* m_int = nullptr;
+    DoubleWithUnitCtrl* m_double = nullptr;
+    wxButton* m_after = nullptr;
+};
+} // namespace
+
+TEST_F(TextWithUnitCtrlTest, TypedDigitEditsAndReturnCommitsThenFocusMovesOn)
+{
+    PressKey(m_int, '5');
+    TextEditWithUnitPopupWindow* popup = WaitForPopup(m_int);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:6047"}));
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "5");
+    EXPECT_EQ(popup->GetTextField()->GetInsertionPoint(), 1);
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    ActivateFrameAfterPopup(m_int);
+    WaitFor([this] { return wxWindow::FindFocus() == m_double; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:6047", "CHANGED:6047"}));
+    EXPECT_EQ(m_int->GetLabel(), "5");
+    EXPECT_EQ(m_int->GetValue(), 5);
+    EXPECT_EQ(wxWindow::FindFocus(), m_double);
+}
+
+TEST_F(TextWithUnitCtrlTest, ReturnOnControlNotifiesUnlessReadOnlyAndMovesFocus)
+{
+    PressKey(m_int, WXK_RETURN);
+    WaitFor([this] { return wxWindow::FindFocus() == m_double; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"UNCHANGED:6047"}));
+
+    m_panel->notes.clear();
+    m_int->SetReadOnly();
+    PressKey(m_int, WXK_RETURN);
+    WaitFor([this] { return wxWindow::FindFocus() == m_double; });
+    EXPECT_TRUE(m_panel->notes.empty());
+    EXPECT_EQ(wxWindow::FindFocus(), m_double);
+    EXPECT_FALSE(m_int->StartEdit("1", false));
+}
+
+TEST_F(TextWithUnitCtrlTest, ShiftTabConfirmMovesFocusBack)
+{
+    PressKey(m_double, '3');
+    TextEditWithUnitPopupWindow* popup = WaitForPopup(m_double);
+    ASSERT_TRUE(popup);
+    PressKey(popup->GetTextField(), WXK_TAB, wxMOD_SHIFT);
+    ActivateFrameAfterPopup(m_double);
+    WaitFor([this] { return wxWindow::FindFocus() == m_int; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:12", "CHANGED:12"}));
+    EXPECT_EQ(m_double->GetValue(), 3.0);
+    EXPECT_EQ(m_double->GetLabel(), "3.00");
+    EXPECT_EQ(wxWindow::FindFocus(), m_int);
+}
+
+TEST_F(TextWithUnitCtrlTest, RefusedLetterOpensNothing)
+{
+    PressKey(m_int, 'q');
+    wxYield();
+    EXPECT_FALSE(FindPopup(m_int));
+    EXPECT_TRUE(m_panel->notes.empty());
+    EXPECT_EQ(m_int->GetLabel(), "7");
+}
+
+TEST_F(TextWithUnitCtrlTest, DoubleShowsPrecisionButKeepsFullValue)
+{
+    EXPECT_EQ(m_double->GetLabel(), "");
+    EXPECT_EQ(m_double->GetValueText(), "");
+    m_double->SetValue(1.23456);
+    EXPECT_EQ(m_double->GetLabel(), "1.23");
+    EXPECT_EQ(m_double->GetValue(), 1.23456);
+    EXPECT_EQ(m_double->GetValueText(), "1.23456");
+    EXPECT_EQ(m_double->GetEditHelpText(), "Min value = 1.00 [2] ");
+
+    PressKey(m_double, WXK_F2);
+    TextEditWithUnitPopupWindow* popup = WaitForPopup(m_double);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "1.23456");
+    // The same number again: unchanged, the value stays whole.
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    WaitFor([this] { return m_panel->notes.size() == 2; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:12", "UNCHANGED:12"}));
+    EXPECT_EQ(m_double->GetValue(), 1.23456);
+    ActivateFrameAfterPopup(m_double);
+    WaitFor([this] { return wxWindow::FindFocus() == m_after; });
+    EXPECT_EQ(wxWindow::FindFocus(), m_after);
+
+    // Below "minvalue": the popup refuses and stays open.
+    m_panel->notes.clear();
+    PressKey(m_double, '0');
+    popup = WaitForPopup(m_double);
+    ASSERT_TRUE(popup);
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    WaitFor([popup] { return popup->IsErrorShown(); });
+    EXPECT_EQ(popup->GetErrorText(), "Value too small!");
+    PressKey(popup->GetTextField(), WXK_ESCAPE);
+    WaitFor([this] { return m_panel->notes.size() == 2; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:12", "CANCELLED:12"}));
+    EXPECT_EQ(m_double->GetValue(), 1.23456);
+}
+
+TEST_F(TextWithUnitCtrlTest, Int32HexadecimalDisplayAndReadBack)
+{
+    PropertyMap hex;
+    hex.SetBool("display int as hex", true);
+    m_int->SetProperties(hex, 3);
+    m_int->SetValue(-1);
+    EXPECT_EQ(m_int->GetLabel(), "FFFFFFFFFFFFFFFFh");
+    EXPECT_EQ(m_int->GetValue(), -1);
+    m_int->SetProperty("prec", wxVariant(4L), 3);
+    m_int->SetValue(26);
+    EXPECT_EQ(m_int->GetLabel(), "001Ah");
+    EXPECT_EQ(m_int->GetValue(), 26);
+    EXPECT_EQ(m_int->GetId(), 6047);
+
+    m_int->SetProperty("minvalue", wxVariant(10L), 3);
+    EXPECT_EQ(m_int->GetEditValidator().CheckText("5"), TextValidator::kTooSmall);
+    EXPECT_EQ(m_int->GetEditValidator().CheckText("0x10"), TextValidator::kValid);
+}
+
+TEST_F(TextWithUnitCtrlTest, UnitTextsAndUnsignedLimits)
+{
+    EXPECT_EQ(m_double->GetUnitDisplayText(), " [2] ");
+    m_double->SetUnit("");
+    EXPECT_EQ(m_double->GetUnitDisplayText(), " ");
+    PropertyMap limits;
+    limits.SetULong("maxvalue", 10);
+    auto* unsignedCtrl = new UInt32WithUnitCtrl(m_panel, wxID_ANY, "1", "", limits);
+    EXPECT_EQ(unsignedCtrl->GetEditValidator().CheckText("11"), TextValidator::kTooLarge);
+    EXPECT_EQ(unsignedCtrl->GetEditValidator().CheckText("10"), TextValidator::kValid);
+}
+
+// The field as the control draws it.
+wxImage DrawnField(TextWithUnitCtrl* control)
+{
+    wxBitmap bitmap(control->GetClientSize(), 24);
+    wxMemoryDC dc(bitmap);
+    control->DrawField(dc);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// The first column (left to right) with a dark pixel in the middle rows; -1 when none.
+int FirstDarkColumn(const wxImage& image)
+{
+    for (int x = 0; x < image.GetWidth(); ++x)
+    {
+        for (int y = image.GetHeight() / 4; y < image.GetHeight() * 3 / 4; ++y)
+        {
+            if (image.GetRed(x, y) < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
+TEST_F(TextWithUnitCtrlTest, PaintsValueRightAlignedBeforeUnitAndDisabledFill)
+{
+    m_int->SetLabel("123");
+    const int width = m_int->GetClientSize().GetWidth();
+    const int labelWidth = m_int->GetTextExtent("123").GetWidth();
+    const int unitWidth = m_int->GetTextExtent(" kg ").GetWidth();
+    const int valueX = width - unitWidth - labelWidth;
+    int firstDark = FirstDarkColumn(DrawnField(m_int));
+    EXPECT_GE(firstDark, valueX);
+    EXPECT_LT(firstDark, valueX + labelWidth / 3 + 1);
+    SaveWindowPng(m_frame, "text-with-unit-controls.png");
+
+    m_int->SetLabel("12345678901234567890123456789");
+    firstDark = FirstDarkColumn(DrawnField(m_int));
+    EXPECT_GE(firstDark, 0);
+    EXPECT_LT(firstDark, 4);
+
+    m_int->SetLabel("1");
+    EXPECT_TRUE(m_int->Enable(false));
+    EXPECT_FALSE(m_int->Enable(false));
+    const wxImage disabled = DrawnField(m_int);
+    const int y = disabled.GetHeight() / 2;
+    EXPECT_EQ(disabled.GetRed(4, y), 212);
+    EXPECT_EQ(disabled.GetGreen(4, y), 208);
+    EXPECT_EQ(disabled.GetBlue(4, y), 200);
+}
+
+TEST_F(TextWithUnitCtrlTest, PopupOverControlLooksRight)
+{
+    m_double->SetValue(2.5);
+    PressKey(m_double, '4');
+    TextEditWithUnitPopupWindow* popup = WaitForPopup(m_double);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetPosition() + popup->GetTextField()->GetPosition(),
+              m_double->ClientToScreen(wxPoint(1, 1)));
+    WaitFor([popup] { return FirstDarkColumn(CaptureWindow(popup)) >= 0; });
+    EXPECT_TRUE(SaveWindowPng(popup, "text-with-unit-popup.png"));
+    popup->Cancel();
+}
