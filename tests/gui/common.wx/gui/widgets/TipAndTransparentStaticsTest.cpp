@@ -74,7 +74,9 @@ TEST_F(TipAndStatics, TipSplitsSizesAndHangsBelowItsOwner)
     EXPECT_FALSE(close(inside, text)) << Css(inside);
     const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
     if (background.Alpha() == wxALPHA_OPAQUE)
+    {
         EXPECT_TRUE(close(inside, background)) << Css(inside);
+    }
     tip->Destroy();
 }
 
