@@ -20,14 +20,18 @@ namespace qzx
 {
 wxIMPLEMENT_DYNAMIC_CLASS(ChoiceCtrl, wxControl);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(ChoiceCtrl, wxControl)
     EVT_PAINT(ChoiceCtrl::OnPaint)
     EVT_ERASE_BACKGROUND(ChoiceCtrl::OnEraseBackground)
-    EVT_MOUSE_EVENTS(ChoiceCtrl::OnMouse) EVT_SET_FOCUS(ChoiceCtrl::OnSetFocus)
-        EVT_KILL_FOCUS(ChoiceCtrl::OnKillFocus) EVT_CHAR(ChoiceCtrl::OnChar)
-            EVT_POPUP_OK(wxID_ANY, ChoiceCtrl::OnPopupOK)
-                EVT_POPUP_CANCEL(wxID_ANY, ChoiceCtrl::OnPopupCancel)
+    EVT_MOUSE_EVENTS(ChoiceCtrl::OnMouse)
+    EVT_SET_FOCUS(ChoiceCtrl::OnSetFocus)
+    EVT_KILL_FOCUS(ChoiceCtrl::OnKillFocus)
+    EVT_CHAR(ChoiceCtrl::OnChar)
+    EVT_POPUP_OK(wxID_ANY, ChoiceCtrl::OnPopupOK)
+    EVT_POPUP_CANCEL(wxID_ANY, ChoiceCtrl::OnPopupCancel)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 ChoiceCtrl::ChoiceCtrl()
 {

@@ -20,14 +20,18 @@ namespace qzx
 {
 wxIMPLEMENT_DYNAMIC_CLASS(TextWithUnitCtrl, wxControl);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(TextWithUnitCtrl, wxControl)
     EVT_PAINT(TextWithUnitCtrl::OnPaint)
     EVT_ERASE_BACKGROUND(TextWithUnitCtrl::OnEraseBackground)
-    EVT_MOUSE_EVENTS(TextWithUnitCtrl::OnMouse) EVT_SET_FOCUS(TextWithUnitCtrl::OnSetFocus)
-        EVT_KILL_FOCUS(TextWithUnitCtrl::OnKillFocus) EVT_CHAR(TextWithUnitCtrl::OnChar)
-            EVT_POPUP_OK(wxID_ANY, TextWithUnitCtrl::OnPopupOK)
-                EVT_POPUP_CANCEL(wxID_ANY, TextWithUnitCtrl::OnPopupCancel)
+    EVT_MOUSE_EVENTS(TextWithUnitCtrl::OnMouse)
+    EVT_SET_FOCUS(TextWithUnitCtrl::OnSetFocus)
+    EVT_KILL_FOCUS(TextWithUnitCtrl::OnKillFocus)
+    EVT_CHAR(TextWithUnitCtrl::OnChar)
+    EVT_POPUP_OK(wxID_ANY, TextWithUnitCtrl::OnPopupOK)
+    EVT_POPUP_CANCEL(wxID_ANY, TextWithUnitCtrl::OnPopupCancel)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 TextWithUnitCtrl::TextWithUnitCtrl()
 {
