@@ -5,6 +5,7 @@
 #include "app/core/BrandTextLookup.h"
 #include "app/core/CommandLineTable.h"
 #include "app/core/QuietMessagePresenter.h"
+#include "app/core/ReportErrorLine.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/ConsoleMessagePresenter.h"
@@ -42,6 +43,7 @@ public:
     {
         return ::GetDeveloperFilePath(fileName);
     }
+    bool IsBatch() const override { return m_app.IsBatch(); }
 
 private:
     const DREVANpc& m_app;
@@ -285,10 +287,8 @@ void DREVANpc::SaveSettings()
 
 void ReportError(wxWindow* parent, const wxString& message)
 {
-    WriteConsoleError(message);
     const DREVANpc* app = DREVANpc::Find();
-    if (!app || !app->IsQuiet())
-        ShowErrorMessage(parent, message);
+    ReportErrorLine(parent, message, app && app->IsQuiet());
 }
 
 bool HasAccessLevel(int level)
