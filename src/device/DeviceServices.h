@@ -18,6 +18,8 @@ public:
     virtual int GetAccessLevel() const = 0;
     // The file's full path in the folder "developer" beside the executable (not tested to exist).
     virtual wxString GetDeveloperFilePath(const wxString& fileName) const = 0;
+    // The run was started with the batch switch.
+    virtual bool IsBatch() const { return false; }
 
     // The installed services; without any, a default that writes errors to standard error, answers
     // access level 2 and finds "developer" beside the executable.

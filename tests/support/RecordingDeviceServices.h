@@ -19,10 +19,12 @@ public:
     void ShowErrorMessage(const wxString& message, wxWindow* parent) override;
     int GetAccessLevel() const override { return accessLevel; }
     wxString GetDeveloperFilePath(const wxString& fileName) const override;
+    bool IsBatch() const override { return batch; }
 
     std::vector<wxString> reported; // ReportError
     std::vector<wxString> shown;    // ShowErrorMessage
     int accessLevel = 2;
+    bool batch = false;
     wxString developerFolder = "/developer";
 
 private:

@@ -304,6 +304,26 @@ Seeds NumberTextSeeds()
             {"date", Utf8(VariantToString(wxVariant(wxDateTime(29, wxDateTime::Feb, 2024, 23, 59, 59))))}};
 }
 
+Seeds CommandLineSeeds()
+{
+    // Arguments separated by zero bytes.
+    const auto line = [](std::initializer_list<const char*> arguments)
+    {
+        std::string bytes;
+        for (const char* argument : arguments)
+            bytes += (bytes.empty() ? "" : std::string(1, '\0')) + argument;
+        return bytes;
+    };
+    return {
+        {"files", line({"COM3", "com+", "a.inv", "/i=COM3"})},
+        {"batch",
+         line({"-b", "-q", "-i", "COM3", "-x", "::out.csv", "-u", "1.0;fw.bin", "-e", "eol.txt", "-r"})},
+        {"long", line({"--batch", "--interface=Simulator", "--mmi_language=de", "--export=:d:f", "--eol=e"})},
+        {"download", line({"-d", "a.invdownload", "b.invdownload"})},
+        {"glued", line({"-iCOM3", "-x::f", "-l=de_DE", "--", "-q"})},
+        {"refused", line({"--bogus", "-e"})}};
+}
+
 Seeds RpnSeeds()
 {
     // Formula, then after zero bytes the point texts of curves 0, 1, ...
@@ -658,6 +678,7 @@ int main(int argc, char** argv)
     const std::filesystem::path top = argv[1];
     const std::map<std::string, std::function<Seeds()>> targets = {
         {"combo_reconcile", ComboReconcileSeeds},
+        {"command_line", CommandLineSeeds},
         {"csv_file", CsvFileSeeds},
         {"csv_split", CsvSplitSeeds},
         {"curve_points", CurvePointSeeds},

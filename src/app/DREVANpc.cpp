@@ -1,0 +1,298 @@
+#include "app/DREVANpc.h"
+
+#include "app/core/AccessLevels.h"
+#include "app/core/AppFolders.h"
+#include "app/core/BrandTextLookup.h"
+#include "app/core/CommandLineTable.h"
+#include "app/core/QuietMessagePresenter.h"
+#include "app/core/ReportErrorLine.h"
+#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/system/ConsoleOutput.h"
+#include "common.wx/base/texts/ConsoleMessagePresenter.h"
+#include "common.wx/base/texts/LanguageFiles.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/base/texts/ShowMessage.h"
+#include "common.wx/gui/dialogs/DialogMessagePresenter.h"
+#include "device/DeviceServices.h"
+#include "device/simulator/DrevanSimulator.h"
+
+#include <wx/cmdline.h>
+#include <wx/config.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+// What device access uses of the program.
+class AppDeviceServices final : public DeviceServices
+{
+public:
+    explicit AppDeviceServices(const DREVANpc& app) : m_app(app) {}
+
+    void ReportError(const wxString& message, wxWindow* parent) override { ::ReportError(parent, message); }
+    void ShowErrorMessage(const wxString& message, wxWindow* parent) override
+    {
+        ::ShowErrorMessage(parent, message);
+    }
+    int GetAccessLevel() const override { return m_app.GetAccessLevel(); }
+    wxString GetDeveloperFilePath(const wxString& fileName) const override
+    {
+        return ::GetDeveloperFilePath(fileName);
+    }
+    bool IsBatch() const override { return m_app.IsBatch(); }
+
+private:
+    const DREVANpc& m_app;
+};
+
+// A refused command line goes to standard error whether or not a console is attached.
+void WriteStandardError(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    std::fwrite(bytes.data(), 1, bytes.length(), stderr);
+    if (!text.EndsWith(wxS("\n")))
+        std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// The program's name for the configuration and the console: Brand "Name", else the application's.
+wxString BrandName()
+{
+    const wxString name = FindBrandText(wxS("Name"));
+    return name.empty() ? wxTheApp->GetAppName() : name;
+}
+
+// The boxes of the start before the quiet switch is known.
+std::unique_ptr<qzx::MessageRecorder>& HeldRecorder()
+{
+    static std::unique_ptr<qzx::MessageRecorder> recorder;
+    return recorder;
+}
+
+// Ends the holding (the presenter before it is current again) and returns the held boxes.
+std::vector<qzx::MessageRequest> TakeHeldMessages()
+{
+    std::vector<qzx::MessageRequest> held;
+    if (HeldRecorder())
+        held = HeldRecorder()->Take();
+    HeldRecorder().reset();
+    return held;
+}
+
+void PresentMessages(const std::vector<qzx::MessageRequest>& requests, qzx::MessagePresenter& presenter)
+{
+    for (const qzx::MessageRequest& request : requests)
+        presenter.Present(request);
+}
+} // namespace
+
+DREVANpc::DREVANpc() : m_maxAccessLevel(kMaxAccessLevel), m_accessLevel(kDefaultAccessLevel) {}
+
+DREVANpc::~DREVANpc() = default;
+
+DREVANpc* DREVANpc::Find()
+{
+    return dynamic_cast<DREVANpc*>(wxApp::GetInstance());
+}
+
+bool DREVANpc::OnInit()
+{
+    PrepareStart();
+    switch (ReadArguments())
+    {
+    case StartStep::Refused:
+        return false;
+    case StartStep::Done:
+        return true; // OnRun ends the run with the exit code
+    case StartStep::Go:
+        break;
+    }
+
+    wxInitAllImageHandlers();
+    m_maxAccessLevel = kMaxAccessLevel;
+    m_accessLevel = kDefaultAccessLevel;
+    LoadSettings();
+    ApplyBrandTexts();
+    m_runLoop = OpenMainWindow();
+    return true;
+}
+
+void DREVANpc::PrepareStart()
+{
+    wxLog::EnableLogging(false);
+    m_exitCode = 0;
+    AttachParentConsole();
+
+    // Without the system's locale (LANG=C, a locale not installed) the program runs in English.
+    m_locale = std::make_unique<wxLocale>();
+    m_locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+
+    // No box before the dialog presenter; the boxes of the language files wait for the quiet switch.
+    qzx::DialogMessagePresenter::Install();
+    HeldRecorder() = std::make_unique<qzx::MessageRecorder>();
+    ReloadBrandTexts();
+    qzx::SetAppConfigNames(BrandName(), FindBrandText(wxS("Vendor")));
+    qzx::CreateAppConfig();
+    InitLanguage(nullptr);
+}
+
+DREVANpc::StartStep DREVANpc::ReadArguments()
+{
+    std::vector<wxString> commandLine;
+    for (int i = 0; i < argc; ++i)
+        commandLine.push_back(argv[i]);
+    const CommandLineParse parse = ParseCommandLine(commandLine);
+    // Without a window to come the held boxes go to the console.
+    const std::vector<qzx::MessageRequest> held = TakeHeldMessages();
+    qzx::ConsoleMessagePresenter console;
+    if (!parse.accepted)
+    {
+        WriteStandardError(parse.errorText);
+        PresentMessages(held, console);
+        EndEarly();
+        return StartStep::Refused;
+    }
+    m_arguments = parse.arguments;
+    if (m_arguments.help)
+    {
+        WriteConsoleLine(wxString(parse.usage).Trim());
+        PresentMessages(held, console);
+        EndEarly();
+        return StartStep::Done;
+    }
+    if (!m_arguments.language.empty())
+    {
+        PresentMessages(held, console);
+        SaveLanguageId(m_arguments.language);
+        WriteConsoleLine(BrandName() + wxS(": ") + m_arguments.language);
+        EndEarly();
+        return StartStep::Done;
+    }
+
+    m_services = std::make_unique<AppDeviceServices>(*this);
+    m_previousServices = DeviceServices::Install(m_services.get());
+    if (m_arguments.quiet)
+    {
+        m_quietPresenter = std::make_unique<QuietMessagePresenter>(qzx::MessagePresenter::Get());
+        m_previousPresenter = qzx::MessagePresenter::Set(m_quietPresenter.get());
+    }
+    PresentMessages(held, qzx::MessagePresenter::Get());
+    return StartStep::Go;
+}
+
+void DREVANpc::EndEarly()
+{
+    delete wxConfigBase::Set(nullptr);
+    // Nothing may create the toolkit's own configuration file on the way out.
+    wxConfigBase::DontCreateOnDemand();
+}
+
+bool DREVANpc::OpenMainWindow()
+{
+    // The document manager with its templates, the main frame, its batch job and the documents
+    // named on the command line belong here. This build has no main frame: the run ends after
+    // the start-up.
+    return false;
+}
+
+int DREVANpc::OnRun()
+{
+    if (m_runLoop)
+        wxApp::OnRun();
+    return m_exitCode;
+}
+
+int DREVANpc::OnExit()
+{
+    // After an early end (help, language option) there is no configuration left to write to.
+    SaveSettings();
+    DrevanSimulator::DestroyInstance();
+    if (m_quietPresenter)
+    {
+        qzx::MessagePresenter::Set(m_previousPresenter);
+        m_quietPresenter.reset();
+    }
+    if (m_services)
+    {
+        DeviceServices::Install(m_previousServices);
+        m_services.reset();
+    }
+    wxApp::OnExit();
+    ReleaseConsole();
+    return 0;
+}
+
+void DREVANpc::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    DescribeCommandLine(parser);
+}
+
+bool DREVANpc::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    m_arguments = ReadCommandLine(parser);
+    if (m_arguments.help)
+    {
+        parser.Usage();
+        return false;
+    }
+    return true;
+}
+
+void DREVANpc::SetAccessLevel(int level)
+{
+    if (!IsSettableAccessLevel(level, m_maxAccessLevel))
+        return;
+    m_accessLevel = level;
+}
+
+wxString DREVANpc::GetAllFilesFilter() const
+{
+    const FileExtensions extensions{
+        FindBrandText(wxS("FileExtension")), FindBrandText(wxS("MotorFileExtension")),
+        FindBrandText(wxS("ScopeFileExtension")), FindBrandText(wxS("DownloadFileExtension"))};
+    return AllFilesFilter(extensions, m_accessLevel);
+}
+
+void DREVANpc::ApplyBrandTexts()
+{
+    const wxString name = FindBrandText(wxS("Name"));
+    if (!name.empty())
+        SetAppName(name);
+    const wxString vendor = FindBrandText(wxS("Vendor"));
+    if (!vendor.empty())
+        SetVendorName(vendor);
+}
+
+void DREVANpc::LoadSettings()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return;
+    if (const std::optional<int> level = ReadStoredAccessLevel(*config))
+        SetAccessLevel(*level);
+}
+
+void DREVANpc::SaveSettings()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return;
+    WriteStoredAccessLevel(*config, m_accessLevel);
+    config->Flush();
+}
+
+void ReportError(wxWindow* parent, const wxString& message)
+{
+    const DREVANpc* app = DREVANpc::Find();
+    ReportErrorLine(parent, message, app && app->IsQuiet());
+}
+
+bool HasAccessLevel(int level)
+{
+    const DREVANpc* app = DREVANpc::Find();
+    return app && app->HasAccessLevel(level);
+}

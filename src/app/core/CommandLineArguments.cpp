@@ -1,0 +1,91 @@
+#include "app/core/CommandLineArguments.h"
+
+#include "app/core/CommandLineTable.h"
+
+#include <wx/cmdline.h>
+#include <wx/msgout.h>
+
+#include <string>
+
+namespace
+{
+// Collects what the parser prints, in place of the process's message output.
+class CapturedMessageOutput : public wxMessageOutput
+{
+public:
+    CapturedMessageOutput() : m_previous(wxMessageOutput::Set(this)) {}
+    ~CapturedMessageOutput() override { wxMessageOutput::Set(m_previous); }
+    CapturedMessageOutput(const CapturedMessageOutput&) = delete;
+    CapturedMessageOutput& operator=(const CapturedMessageOutput&) = delete;
+
+    void Output(const wxString& text) override
+    {
+        m_text += text;
+        if (!m_text.EndsWith(wxS("\n")))
+            m_text += wxS("\n");
+    }
+    const wxString& Text() const { return m_text; }
+
+private:
+    wxMessageOutput* m_previous;
+    wxString m_text;
+};
+
+void FoundText(const wxCmdLineParser& parser, const char* name, wxString& value)
+{
+    wxString found;
+    if (parser.Found(name, &found))
+        value = found;
+}
+} // namespace
+
+CommandLineArguments ReadCommandLine(const wxCmdLineParser& parser)
+{
+    CommandLineArguments result;
+    const bool download = parser.Found("d");
+    for (size_t i = 0; i < parser.GetParamCount(); ++i)
+        (download ? result.batchJob.downloadFiles : result.files).Add(parser.GetParam(i));
+    result.help = parser.Found("?");
+    if (result.help)
+        return result;
+    result.batch = parser.Found("b");
+    result.quiet = parser.Found("q");
+    result.batchJob.reset = parser.Found("r");
+    FoundText(parser, "l", result.language);
+    FoundText(parser, "i", result.interface);
+    FoundText(parser, "m", result.batchJob.mmiLanguage);
+    FoundText(parser, "x", result.batchJob.exportSpec);
+    FoundText(parser, "u", result.batchJob.update);
+    FoundText(parser, "e", result.batchJob.eolFile);
+    return result;
+}
+
+CommandLineParse ParseCommandLine(const std::vector<wxString>& commandLine)
+{
+    std::vector<std::wstring> texts;
+    for (const wxString& argument : commandLine)
+        texts.push_back(argument.ToStdWstring());
+    if (texts.empty())
+        texts.push_back(L"DREVANpc");
+    std::vector<wxChar*> argv;
+    for (std::wstring& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    wxCmdLineParser parser;
+    parser.SetCmdLine(static_cast<int>(texts.size()), argv.data());
+    DescribeCommandLine(parser);
+
+    CommandLineParse result;
+    result.usage = parser.GetUsageString();
+    int status = 0;
+    {
+        CapturedMessageOutput captured;
+        status = parser.Parse(true);
+        result.errorText = captured.Text();
+    }
+    result.accepted = status == 0;
+    if (result.accepted)
+        result.arguments = ReadCommandLine(parser);
+    return result;
+}

@@ -1,0 +1,14 @@
+// The program's entry: DREVANpc on GTK over X11.
+#include "app/DREVANpc.h"
+
+#include <cstdlib>
+
+wxIMPLEMENT_APP_NO_MAIN(DREVANpc);
+
+int main(int argc, char** argv)
+{
+    // Popups and tip windows place themselves, which GTK refuses under Wayland; the user's
+    // choice stands.
+    setenv("GDK_BACKEND", "x11", 0);
+    return wxEntry(argc, argv);
+}
