@@ -129,5 +129,5 @@ void EncodedParameterFileVsZlib(benchmark::State& state)
     state.counters["ratio"] = zlibCpu > 0 ? (save.best.cpu + load.best.cpu) / zlibCpu : 0;
     state.counters["ratio_wall"] = zlibWall > 0 ? (save.best.wall + load.best.wall) / zlibWall : 0;
 }
-BENCHMARK(EncodedParameterFileVsZlib)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(EncodedParameterFileVsZlib)->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
