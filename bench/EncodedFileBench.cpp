@@ -5,10 +5,12 @@
 #include <wx/init.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace
@@ -38,13 +40,44 @@ wxString ParameterListText()
     return text + "</parameterlist>\n</Device>\n";
 }
 
-double Seconds(std::chrono::steady_clock::duration d)
+// Process CPU time and wall time at one moment; CPU time counts every thread of the process.
+struct Clocks
 {
-    return std::chrono::duration<double>(d).count();
-}
+    double cpu = 0;
+    double wall = 0;
+
+    static Clocks Now()
+    {
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+        return {cpu.tv_sec + cpu.tv_nsec * 1e-9, std::chrono::duration<double>(wall).count()};
+    }
+    Clocks operator-(const Clocks& other) const { return {cpu - other.cpu, wall - other.wall}; }
+};
+
+// The fastest run of a step over the repetitions: on a loaded machine the slow runs measure the
+// load, the fastest the code.
+struct Best
+{
+    Clocks best{1e9, 1e9};
+
+    template <typename Step>
+    bool Time(Step step)
+    {
+        const Clocks start = Clocks::Now();
+        const bool ok = step();
+        const Clocks spent = Clocks::Now() - start;
+        best.cpu = std::min(best.cpu, spent.cpu);
+        best.wall = std::min(best.wall, spent.wall);
+        return ok;
+    }
+};
 
 // Writes and reads an encoded parameter file, then compresses and uncompresses the same UTF-16
-// payload with zlib directly; "ratio" is our time over zlib's.
+// payload with zlib directly, each step timed on its own in every repetition. "ratio" is the best
+// save plus the best load over the best compress plus the best uncompress, in CPU time;
+// "ratio_wall" the same in wall time.
 void EncodedParameterFileVsZlib(benchmark::State& state)
 {
     static wxInitializer wx;
@@ -56,34 +89,45 @@ void EncodedParameterFileVsZlib(benchmark::State& state)
     qzxEncodedFileHeader header;
     header.kindTag = "PARA";
 
-    double ours = 0, zlib = 0;
+    Best save, load, compress, uncompress;
     std::string packed(compressBound(payload.size()), '\0'), unpacked(payload.size(), '\0');
     for (auto _ : state)
     {
-        auto start = std::chrono::steady_clock::now();
         wxString back;
-        if (WriteEncodedFile(header, path, text).code != 0 || ReadEncodedFile(header, path, back).code != 0 ||
-            back.length() != text.length())
+        const bool ok = save.Time([&] { return WriteEncodedFile(header, path, text).code == 0; }) &&
+                        load.Time([&] { return ReadEncodedFile(header, path, back).code == 0; });
+        if (!ok || back != text)
         {
             state.SkipWithError("encoded file round trip failed");
             break;
         }
-        auto middle = std::chrono::steady_clock::now();
         uLongf packedSize = packed.size(), unpackedSize = unpacked.size();
-        compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                  reinterpret_cast<const Bytef*>(payload.data()), payload.size(), Z_DEFAULT_COMPRESSION);
-        uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize,
-                   reinterpret_cast<const Bytef*>(packed.data()), packedSize);
+        compress.Time(
+            [&]
+            {
+                return compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                                 reinterpret_cast<const Bytef*>(payload.data()), payload.size(),
+                                 Z_DEFAULT_COMPRESSION) == Z_OK;
+            });
+        uncompress.Time(
+            [&]
+            {
+                return ::uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize,
+                                    reinterpret_cast<const Bytef*>(packed.data()), packedSize) == Z_OK;
+            });
         benchmark::DoNotOptimize(unpacked.data());
-        auto end = std::chrono::steady_clock::now();
-        ours += Seconds(middle - start);
-        zlib += Seconds(end - middle);
     }
     std::remove(path.c_str());
+    const auto ms = [](double seconds) { return benchmark::Counter(seconds * 1e3); };
     state.counters["payload_MB"] = payload.size() / 1e6;
-    state.counters["ours_ms"] = benchmark::Counter(ours * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["zlib_ms"] = benchmark::Counter(zlib * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = zlib > 0 ? ours / zlib : 0;
+    state.counters["save_ms"] = ms(save.best.cpu);
+    state.counters["load_ms"] = ms(load.best.cpu);
+    state.counters["compress_ms"] = ms(compress.best.cpu);
+    state.counters["uncompress_ms"] = ms(uncompress.best.cpu);
+    const double zlibCpu = compress.best.cpu + uncompress.best.cpu;
+    const double zlibWall = compress.best.wall + uncompress.best.wall;
+    state.counters["ratio"] = zlibCpu > 0 ? (save.best.cpu + load.best.cpu) / zlibCpu : 0;
+    state.counters["ratio_wall"] = zlibWall > 0 ? (save.best.wall + load.best.wall) / zlibWall : 0;
 }
-BENCHMARK(EncodedParameterFileVsZlib)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodedParameterFileVsZlib)->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace

@@ -16,12 +16,14 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace
 {
@@ -93,6 +95,106 @@ bool TagMatches(const char* bytes, const wxString& tag)
 int OpenForReading(const wxString& fileName)
 {
     return ::open(fileName.fn_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// Feeds entry bytes to the decoder; the first two bytes are a byte order mark or the first unit.
+class EntryTextSink
+{
+public:
+    explicit EntryTextSink(wxString& text) : m_decoder(text) {}
+
+    void Feed(const char* data, size_t size)
+    {
+        size_t at = 0;
+        for (; m_filled + at < 2 && at < size; ++at)
+        {
+            m_head[m_filled + at] = static_cast<unsigned char>(data[at]);
+            if (m_filled + at == 1 && !HasUtf16Bom(m_head, 2))
+                m_decoder.Feed(m_head, 2);
+        }
+        m_decoder.Feed(data + at, size - at);
+        m_filled += size;
+    }
+    size_t Filled() const { return m_filled; }
+    void Finish() { m_decoder.Finish(); }
+
+private:
+    qzx::Utf16LEDecoder m_decoder;
+    unsigned char m_head[2] = {};
+    size_t m_filled = 0;
+};
+
+// The entry's data inside the archive bytes, found through its local header; empty when the
+// header is not where the directory says or the data is neither stored nor deflated.
+struct EntryData
+{
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    bool deflated = false;
+};
+
+uint16_t Le16(const unsigned char* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+EntryData LocateEntryData(const char* archive, size_t archiveSize, const wxZipEntry& entry)
+{
+    const int method = entry.GetMethod();
+    const wxFileOffset offset = entry.GetOffset();
+    const wxFileOffset compressed = entry.GetCompressedSize();
+    constexpr size_t kLocalHeaderSize = 30;
+    if ((method != wxZIP_METHOD_STORE && method != wxZIP_METHOD_DEFLATE) || offset < 0 || compressed < 0 ||
+        static_cast<uint64_t>(offset) + kLocalHeaderSize > archiveSize)
+        return {};
+    const auto* header = reinterpret_cast<const unsigned char*>(archive) + offset;
+    if (std::memcmp(header, "PK\x03\x04", 4) != 0 || Le16(header + 8) != method)
+        return {};
+    const uint64_t start = uint64_t(offset) + kLocalHeaderSize + Le16(header + 26) + Le16(header + 28);
+    if (start > archiveSize)
+        return {};
+    // Data the directory claims beyond the archive's end is cut: the entry then reads short.
+    const uint64_t size = std::min<uint64_t>(uint64_t(compressed), archiveSize - start);
+    return EntryData{reinterpret_cast<const unsigned char*>(archive) + start, static_cast<size_t>(size),
+                     method == wxZIP_METHOD_DEFLATE};
+}
+
+// Unpacks size bytes of the entry into the sink, a piece at a time, and checks them against the
+// entry's CRC. False when the data ends early, is damaged or does not match.
+bool UnpackEntry(const EntryData& entry, size_t size, uint32_t crc, EntryTextSink& sink)
+{
+    uLong sum = crc32(0, Z_NULL, 0);
+    if (!entry.deflated)
+    {
+        if (entry.size < size)
+            return false;
+        sum = crc32_z(sum, entry.data, size);
+        sink.Feed(reinterpret_cast<const char*>(entry.data), size);
+        return sum == crc;
+    }
+    z_stream zs{};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
+        return false;
+    std::unique_ptr<z_stream, int (*)(z_stream*)> end(&zs, inflateEnd);
+    zs.next_in = const_cast<Bytef*>(entry.data);
+    zs.avail_in = static_cast<uInt>(std::min<size_t>(entry.size, UINT_MAX));
+    // A piece that stays in the cache while it is checked and decoded.
+    constexpr size_t kPiece = 64 * 1024;
+    const auto piece = std::make_unique_for_overwrite<unsigned char[]>(kPiece);
+    size_t done = 0;
+    while (done < size)
+    {
+        zs.next_out = piece.get();
+        zs.avail_out = static_cast<uInt>(std::min(kPiece, size - done));
+        const int status = inflate(&zs, Z_NO_FLUSH);
+        const size_t got = static_cast<size_t>(zs.next_out - piece.get());
+        sum = crc32_z(sum, piece.get(), got);
+        sink.Feed(reinterpret_cast<const char*>(piece.get()), got);
+        done += got;
+        if (status == Z_STREAM_END || (status != Z_OK && status != Z_BUF_ERROR) || (got == 0 && done < size))
+            break;
+    }
+    return done == size && sum == crc;
 }
 } // namespace
 
@@ -207,37 +309,36 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
     const size_t expected = std::min<uint64_t>(S, uint64_t(payloadSize) * 1032u + 1024u);
     wxString decoded;
     decoded.reserve(expected / 2);
-    qzx::Utf16LEDecoder decoder(decoded);
-    constexpr size_t Piece = 64 * 1024;
-    const auto piece = std::make_unique_for_overwrite<char[]>(Piece);
-    unsigned char head[2];
-    size_t filled = 0;
-    while (filled < S)
+    EntryTextSink sink(decoded);
+    const EntryData data = LocateEntryData(payload, payloadSize, *entry);
+    if (data.data)
     {
-        zip.Read(piece.get(), std::min(Piece, S - filled));
-        const size_t got = zip.LastRead();
-        if (got == 0)
-            break;
-        size_t at = 0;
-        // The first two bytes are a byte order mark or the first unit.
-        for (; filled + at < 2 && at < got; ++at)
-        {
-            head[filled + at] = static_cast<unsigned char>(piece[at]);
-            if (filled + at == 1 && !HasUtf16Bom(head, 2))
-                decoder.Feed(head, 2);
-        }
-        decoder.Feed(piece.get() + at, got - at);
-        filled += got;
+        // The entry's CRC is checked over exactly its size, as the zip stream does.
+        if (!UnpackEntry(data, S, entry->GetCrc(), sink))
+            return Result(kEncodedFileShortEntry);
     }
-    if (filled < S)
-        return Result(kEncodedFileShortEntry);
-    // The stream checks the entry's CRC when it reaches the end: a damaged entry is refused rather
-    // than read as a garbled text.
-    char probe;
-    zip.Read(&probe, 1);
-    if (zip.GetLastError() == wxSTREAM_READ_ERROR)
-        return Result(kEncodedFileShortEntry);
-    decoder.Finish();
+    else
+    {
+        constexpr size_t Piece = 64 * 1024;
+        const auto piece = std::make_unique_for_overwrite<char[]>(Piece);
+        while (sink.Filled() < S)
+        {
+            zip.Read(piece.get(), std::min(Piece, S - sink.Filled()));
+            const size_t got = zip.LastRead();
+            if (got == 0)
+                break;
+            sink.Feed(piece.get(), got);
+        }
+        if (sink.Filled() < S)
+            return Result(kEncodedFileShortEntry);
+        // The stream checks the entry's CRC when it reaches the end: a damaged entry is refused
+        // rather than read as a garbled text.
+        char probe;
+        zip.Read(&probe, 1);
+        if (zip.GetLastError() == wxSTREAM_READ_ERROR)
+            return Result(kEncodedFileShortEntry);
+    }
+    sink.Finish();
     text.swap(decoded);
     return Result(kEncodedFileOk);
 }

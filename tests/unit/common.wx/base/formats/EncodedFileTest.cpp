@@ -176,6 +176,33 @@ TEST(EncodedFile, EntryTextRules)
     }
 }
 
+TEST(EncodedFile, EntriesOfAnySizeStoredOrDeflated)
+{
+    // Sizes around the reader's 64 KiB pieces, each stored, deflated and deflated hard.
+    TempFolder folder;
+    const std::string path = folder.File("sizes.bin");
+    constexpr size_t kPiece = 64 * 1024;
+    for (const size_t size :
+         {size_t(0), size_t(2), size_t(5), kPiece - 1, kPiece, kPiece + 1, 3 * kPiece + 7})
+        for (const int level : {0, -1, 9})
+        {
+            std::string entry;
+            wxString expected;
+            for (size_t i = 0; entry.size() + 2 <= size; ++i)
+            {
+                const unsigned unit = 0x20 + (i * 7919) % 0xD000; // plain units, poorly compressible
+                entry += static_cast<char>(unit);
+                entry += static_cast<char>(unit >> 8);
+                expected += wxUniChar(unit);
+            }
+            entry.resize(size, 'z');
+            ASSERT_TRUE(WriteFileBytes(path, EncodedBytes(ParameterHeader(), MakeArchive(entry, level))));
+            wxString text = "unchanged";
+            ExpectResult(Read(path, text), 0);
+            EXPECT_EQ(text, expected) << size << " bytes, level " << level;
+        }
+}
+
 TEST(EncodedFile, SizeBoundaries)
 {
     TempFolder folder;
@@ -251,6 +278,10 @@ TEST(EncodedFile, DamagedArchives)
         {"garbage", std::string(200, '\x5A'), kEncodedFileNoEntry},
         {"flipped data", FlipByte(archive, 45), kEncodedFileShortEntry},
         {"stored entry with a wrong byte", FlipByte(MakeArchive(entry, 0), 100), kEncodedFileShortEntry},
+        {"claims less than it holds", WithClaimedSize(archive, uint32_t(entry.size() - 2)),
+         kEncodedFileShortEntry},
+        {"stored entry claims more", WithClaimedSize(MakeArchive(entry, 0), uint32_t(entry.size() + 2)),
+         kEncodedFileShortEntry},
     };
     for (const auto& c : cases)
     {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -60,4 +61,50 @@ TEST(Utf16LEDecoder, LongTextKeepsPairsAcrossItsBuffer)
     }
     for (const size_t cut : {size_t(0), size_t(16383), size_t(16384), size_t(16385), bytes.size()})
         EXPECT_EQ(DecodeInPieces(bytes, cut, cut), expected) << "cut at " << cut;
+}
+
+TEST(Utf16LEDecoder, SpecialUnitsAnywhereInALongRun)
+{
+    // Units the fast path of plain units must stop at, or must keep, at every place of its blocks
+    // and around the end of the decoder's buffer.
+    const struct
+    {
+        std::string unit;
+        wxString text; // what the unit decodes to; the zero unit ends the text
+        bool ends;
+    } cases[] = {
+        {std::string("\0\0", 2), "", true},
+        {std::string("\x00\xD8", 2), wxString(L"\uFFFD"), false},
+        {std::string("\xFF\xDF", 2), wxString(L"\uFFFD"), false},
+        {std::string("\x3D\xD8\x00\xDE", 4), wxString(L"\U0001F600"), false},
+        {std::string("\xFF\xD7", 2), wxString(L"\uD7FF"), false},
+        {std::string("\x00\xE0", 2), wxString(L"\uE000"), false},
+        {std::string("\xFF\xFF", 2), wxString(L"\uFFFF"), false},
+        {std::string("\x01\x00", 2), wxString(L"\u0001"), false},
+    };
+    std::vector<size_t> places;
+    for (size_t at = 0; at < 40; ++at)
+        places.push_back(at);
+    for (size_t at = 8180; at < 8200; ++at)
+        places.push_back(at);
+    for (const auto& c : cases)
+        for (const size_t at : places)
+        {
+            const size_t length = at + 37;
+            std::string bytes;
+            wxString expected;
+            for (size_t i = 0; i < length; ++i)
+            {
+                const char letter = static_cast<char>('a' + i % 26);
+                bytes += std::string{letter, '\0'};
+                if (i == at)
+                    bytes += c.unit;
+                if (!c.ends || i <= at)
+                    expected += letter;
+                if (i == at)
+                    expected += c.text;
+            }
+            ASSERT_EQ(DecodeInPieces(bytes, 0, 0), expected) << "unit at " << at;
+            ASSERT_EQ(DecodeInPieces(bytes, 2 * at + 1, 2 * at + 3), expected) << "unit at " << at;
+        }
 }

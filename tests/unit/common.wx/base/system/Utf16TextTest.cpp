@@ -56,3 +56,35 @@ TEST(Utf16Text, DecodesUpToTheFirstZeroUnit)
     for (const auto& c : cases)
         EXPECT_EQ(Decode(c.bytes), c.expected) << c.what;
 }
+
+TEST(Utf16Text, EncodesEveryKindOfCharacterAnywhereInALongRun)
+{
+    // Characters the fast path of units below U+10000 must keep, or leave to the careful path, at
+    // every place of its blocks.
+    const struct
+    {
+        wxUint32 c;
+        std::string units;
+    } cases[] = {
+        {0x8000, std::string("\x00\x80", 2)},          {0xFFFF, std::string("\xFF\xFF", 2)},
+        {0xD800, std::string("\x00\xD8", 2)},          {0x0000, std::string("\0\0", 2)},
+        {0x10000, std::string("\x00\xD8\x00\xDC", 4)}, {0x10FFFF, std::string("\xFF\xDB\xFF\xDF", 4)},
+        {0x110000, std::string("\xFD\xFF", 2)},
+    };
+    for (const auto& c : cases)
+        for (size_t at = 0; at < 20; ++at)
+        {
+            std::wstring chars;
+            std::string expected;
+            for (size_t i = 0; i < at + 11; ++i)
+            {
+                const wxUint32 plain = 0x7F00 + static_cast<wxUint32>(i) * 0x101; // across the sign bit
+                chars += static_cast<wchar_t>(i == at ? c.c : plain);
+                expected +=
+                    i == at ? c.units : std::string{static_cast<char>(plain), static_cast<char>(plain >> 8)};
+            }
+            std::string out = "x";
+            qzx::AppendUtf16LE(out, chars.data(), chars.size());
+            ASSERT_EQ(out, "x" + expected) << std::hex << c.c << " at " << std::dec << at;
+        }
+}
