@@ -49,7 +49,7 @@ TEST(StandardTexts, LookupByEntryTypeContextAndKey)
         {"Text", "Application", "message.saveAs", "Save as"},
         {"Menu", "Application", "file.open", "&Open\tCTRL+O"},
         {"Menu", "Application", "help file.open", "Open file"},
-        {"Menu", "Application", "help file.m_open", "Open file '$1'"},
+        {"Menu", "Application", "help file.open_", "Open file '$1'"},
         {"Menu", "Application", "help tool.open", "Open file"},
         {"Menu", "Application", "file.exit(window)", "E&xit"},
         {"Menu", "Application", "help file.exit(window)", "Exit and close window"},
