@@ -11,6 +11,14 @@
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -53,6 +61,26 @@ public:
 private:
     std::function<bool()> m_fn;
 };
+
+// The window as the screen shows it, saved as build/screenshots/<name>.
+void SaveScreenshot(wxWindow* window, const wxString& name)
+{
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
+    file.RemoveLastDir();
+    file.AppendDir("screenshots");
+    file.SetFullName(name);
+    file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(file.GetFullPath(), wxBITMAP_TYPE_PNG));
+}
 
 size_t CountPrefix(const std::vector<std::string>& log, const std::string& prefix)
 {
@@ -183,4 +211,37 @@ TEST_F(FirmwareUpdateDialogTest, ClosedMidRunEndsWithCancel)
                                  });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_LT(CountPrefix(drive->Log(), "page-write 80"), 40u);
+}
+
+TEST_F(FirmwareUpdateDialogTest, ShowsTheStepAndProgressWhileProgramming)
+{
+    std::unique_ptr<Poller> watcher;
+    wxString text;
+    int gauge = -1;
+    bool abortEnabled = true;
+    const int result =
+        RunUpdate(true,
+                  [&](FirmwareUpdateDialog& dialog)
+                  {
+                      watcher = std::make_unique<Poller>(
+                          [&]
+                          {
+                              if (CountPrefix(drive->Log(), "page-write 80") < 20)
+                                  return false;
+                              dialog.Update();
+                              wxYield();
+                              for (wxWindow* child : dialog.GetChildren())
+                                  if (auto* label = dynamic_cast<wxStaticText*>(child))
+                                      text = label->GetLabel();
+                              gauge = static_cast<wxGauge*>(dialog.FindWindow("gauge"))->GetValue();
+                              abortEnabled = dialog.FindWindow(wxID_ABORT)->IsEnabled();
+                              SaveScreenshot(&dialog, "FirmwareUpdateDialog.png");
+                              return true;
+                          });
+                  });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(text, "Firmware update in progress");
+    EXPECT_GT(gauge, 30);
+    EXPECT_LT(gauge, 100);
+    EXPECT_FALSE(abortEnabled);
 }
