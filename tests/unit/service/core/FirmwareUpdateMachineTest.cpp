@@ -135,6 +135,17 @@ struct UpdateRun
         }
     }
 
+    // Started on a drive in its boot loader: two failed connects at 38400, one at 115200 that
+    // succeeds; the steps of that last one.
+    FirmwareUpdateSteps ReachStartProgramming(SrecFile file)
+    {
+        link = Link::kBootLoader;
+        machine.Start(std::move(file));
+        machine.OnConnectInfo(7);
+        machine.OnConnectInfo(7);
+        return machine.OnConnectInfo(0);
+    }
+
     std::vector<std::string> Go(SrecFile file)
     {
         Apply(machine.Start(std::move(file)));
@@ -222,11 +233,7 @@ TEST(FirmwareUpdateMachine, AbortIsActedOnAtTheNextConnectInfo)
 TEST(FirmwareUpdateMachine, AbortIsNotOfferedOnceProgrammingStarts)
 {
     UpdateRun run;
-    run.link = Link::kBootLoader;
-    run.machine.Start(GoodFile(2));
-    run.machine.OnConnectInfo(7);
-    run.machine.OnConnectInfo(7);
-    const FirmwareUpdateSteps steps = run.machine.OnConnectInfo(0);
+    const FirmwareUpdateSteps steps = run.ReachStartProgramming(GoodFile(2));
     EXPECT_EQ(run.machine.GetState(), FirmwareUpdateMachine::kStartProgramming);
     bool disabled = false;
     for (const FirmwareUpdateStep& step : steps)
@@ -256,11 +263,7 @@ TEST(FirmwareUpdateMachine, ConnectFailuresEndWithTheConnectError)
 TEST(FirmwareUpdateMachine, LateSuccessNeverTurnsFailureIntoSuccess)
 {
     UpdateRun run;
-    run.link = Link::kBootLoader;
-    run.machine.Start(GoodFile(1));
-    run.machine.OnConnectInfo(7);
-    run.machine.OnConnectInfo(7);
-    run.machine.OnConnectInfo(0);
+    run.ReachStartProgramming(GoodFile(1));
     run.machine.OnCommandReply(0); // programming opened, record 0 in flight
     run.link = Link::kOffline;
     run.machine.OnRecordReply(3, 0x1000);
