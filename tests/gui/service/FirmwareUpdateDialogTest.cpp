@@ -106,11 +106,12 @@ protected:
     void WriteFile(const std::string& text) { ASSERT_TRUE(testsupport::WriteFileBytes(path, text)); }
 
     // Checks the file as the caller does, then runs the dialog modally.
-    int RunUpdate(bool verify, std::function<void(FirmwareUpdateDialog&)> during = {})
+    int RunUpdate(bool verify, std::function<void(FirmwareUpdateDialog&)> during = {},
+                  const wxString& port = "COM7")
     {
         unsigned lines = 0;
         FirmwareUpdateDialog::CheckFile(wxString::FromUTF8(path), &lines);
-        FirmwareUpdateDialog dialog(nullptr, "COM7", wxString::FromUTF8(path), verify);
+        FirmwareUpdateDialog dialog(nullptr, port, wxString::FromUTF8(path), verify);
         dialog.SetTotalLines(lines);
         std::unique_ptr<Poller> poller;
         ModalAnswers::Get().Expect(
@@ -244,4 +245,16 @@ TEST_F(FirmwareUpdateDialogTest, ShowsTheStepAndProgressWhileProgramming)
     EXPECT_GT(gauge, 30);
     EXPECT_LT(gauge, 100);
     EXPECT_FALSE(abortEnabled);
+}
+
+TEST_F(FirmwareUpdateDialogTest, OnTheSimulatorOnlyTheReadBackFails)
+{
+    EXPECT_EQ(RunUpdate(false, {}, "Simulator"), wxID_OK);
+    EXPECT_TRUE(services.reported.empty());
+
+    EXPECT_EQ(RunUpdate(true, {}, "Simulator"), wxID_CANCEL);
+    ASSERT_EQ(services.reported.size(), 1u);
+    EXPECT_NE(services.reported[0].Find("Programming at #00012000 failed."), wxNOT_FOUND);
+    EXPECT_NE(services.reported[0].Find("41"), wxNOT_FOUND) << services.reported[0];
+    EXPECT_TRUE(drive->Log().empty());
 }
