@@ -258,3 +258,30 @@ TEST_F(FirmwareUpdateDialogTest, OnTheSimulatorOnlyTheReadBackFails)
     EXPECT_NE(services.reported[0].Find("41"), wxNOT_FOUND) << services.reported[0];
     EXPECT_TRUE(drive->Log().empty());
 }
+
+TEST_F(FirmwareUpdateDialogTest, DriveFallingSilentMidRunIsReportedOnce)
+{
+    std::unique_ptr<Poller> silencer;
+    const int result = RunUpdate(true,
+                                 [&](FirmwareUpdateDialog&)
+                                 {
+                                     silencer = std::make_unique<Poller>(
+                                         [&]
+                                         {
+                                             if (CountPrefix(drive->Log(), "page-write 80") < 10)
+                                                 return false;
+                                             testsupport::Misbehaviour silent;
+                                             silent.silent = true;
+                                             drive->Peer().MisbehaveAlways(silent);
+                                             return true;
+                                         });
+                                 });
+    EXPECT_EQ(result, wxID_CANCEL);
+    // The failed record and the lost link that follows it: one report.
+    ASSERT_EQ(services.reported.size(), 1u);
+    EXPECT_NE(services.reported[0].Find("Programming at #"), wxNOT_FOUND) << services.reported[0];
+    const std::vector<std::string> log = drive->Log();
+    EXPECT_GE(CountPrefix(log, "page-write 80"), 10u);
+    EXPECT_LT(CountPrefix(log, "page-write 80"), 40u);
+    EXPECT_EQ(CountPrefix(log, "write 3 00"), 0u);
+}
