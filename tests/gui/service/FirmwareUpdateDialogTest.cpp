@@ -174,13 +174,24 @@ TEST_F(FirmwareUpdateDialogTest, CorruptedReadBackFailsAndKeepsTheBootLoader)
     EXPECT_TRUE(drive->InBootLoader());
 }
 
-TEST_F(FirmwareUpdateDialogTest, FileWithABadLineSendsNothing)
+TEST_F(FirmwareUpdateDialogTest, RefusedFileSendsNothing)
 {
-    WriteFile(testsupport::SrecLine(3, kBase, testsupport::SrecData(4)) + "\nS3 broken\n" +
-              testsupport::SrecLine(7, 0, {}) + "\n");
-    EXPECT_EQ(RunUpdate(true), wxID_CANCEL);
-    EXPECT_EQ(services.reported, std::vector<wxString>{"Syntax error in file."});
-    EXPECT_TRUE(drive->Log().empty());
+    const std::string good = FirmwareText();
+    const std::string files[] = {
+        testsupport::SrecLine(3, kBase, testsupport::SrecData(4)) + "\nS3 broken\n" +
+            testsupport::SrecLine(7, 0, {}) + "\n",
+        good.substr(0, good.size() / 2), // truncated: no terminator
+    };
+    for (const std::string& text : files)
+    {
+        services.reported.clear();
+        WriteFile(text);
+        unsigned lines = 0;
+        EXPECT_FALSE(FirmwareUpdateDialog::CheckFile(wxString::FromUTF8(path), &lines));
+        EXPECT_EQ(RunUpdate(true), wxID_CANCEL);
+        EXPECT_EQ(services.reported, std::vector<wxString>{"Syntax error in file."});
+        EXPECT_TRUE(drive->Log().empty());
+    }
 }
 
 TEST_F(FirmwareUpdateDialogTest, NoThreadWhileAnotherRealSessionExists)
