@@ -77,6 +77,7 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(wxWindow* parent, const wxString& por
     Bind(drevanEVT_DISCONNECT_INFO, &FirmwareUpdateDialog::OnDisconnectInfo, this);
     Bind(wxEVT_TIMER, &FirmwareUpdateDialog::OnStepTimer, this, kStepTimerId);
     m_abort->Bind(wxEVT_BUTTON, &FirmwareUpdateDialog::OnAbort, this);
+    Bind(wxEVT_CLOSE_WINDOW, &FirmwareUpdateDialog::OnClose, this);
 }
 
 FirmwareUpdateDialog::~FirmwareUpdateDialog()
@@ -303,4 +304,17 @@ void FirmwareUpdateDialog::OnStepTimer(wxTimerEvent&)
 void FirmwareUpdateDialog::OnAbort(wxCommandEvent&)
 {
     Execute(m_machine.OnAbort());
+}
+
+void FirmwareUpdateDialog::OnClose(wxCloseEvent& event)
+{
+    // Closed mid-run: no further step and no reply reach the dialog; the destructor stops the thread.
+    m_finished = true;
+    m_stepTimer.Stop();
+    if (m_thread)
+    {
+        m_thread->SetEventTarget(nullptr);
+        m_thread->DetachReplyWindow(this);
+    }
+    event.Skip();
 }

@@ -63,6 +63,7 @@ private:
     void OnDisconnectInfo(DrevanDisconnectInfoWxEvent& event);
     void OnStepTimer(wxTimerEvent& event);
     void OnAbort(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
 
     static DeviceErrorFormatter s_deviceErrorFormatter;
     static BatchQuery s_batchQuery;

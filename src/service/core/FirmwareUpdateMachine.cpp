@@ -142,8 +142,9 @@ FirmwareUpdateSteps FirmwareUpdateMachine::OnCommandReply(ResultCode result)
         return steps;
     if (m_state == kClosingCommand)
     {
-        // A drive left in its boot loader is no success.
-        if (result != Result::kOk)
+        // A drive left in its boot loader is no success. After a failure the closing command is a
+        // reply to a shutdown already under way: the failure was reported once.
+        if (result != Result::kOk && m_exitCode == wxID_OK)
         {
             DeviceError(steps, FirmwareUpdateTexts::ErrorCmd.GetText(), result);
             m_exitCode = wxID_CANCEL;
@@ -239,7 +240,7 @@ FirmwareUpdateSteps FirmwareUpdateMachine::OnDisconnectInfo(ResultCode result)
     FirmwareUpdateSteps steps;
     if (m_finished || m_state != kDisconnecting)
         return steps;
-    if (result != Result::kOk)
+    if (result != Result::kOk && m_exitCode == wxID_OK)
     {
         DeviceError(steps, FirmwareUpdateTexts::ErrorCmd.GetText(), result);
         m_exitCode = wxID_CANCEL;

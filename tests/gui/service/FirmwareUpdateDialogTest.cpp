@@ -22,6 +22,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,14 @@ protected:
         drive = FakeDrive::Serial(7);
         path = folder.File("firmware.s37");
         WriteFile(FirmwareText());
+    }
+
+    // Every answer comes 25 ms late, so that a test watching the run sees it mid-way.
+    void SlowDrive()
+    {
+        testsupport::Misbehaviour slow;
+        slow.delay = std::chrono::milliseconds(25);
+        drive->Peer().MisbehaveAlways(slow);
     }
 
     void WriteFile(const std::string& text) { ASSERT_TRUE(testsupport::WriteFileBytes(path, text)); }
@@ -208,6 +217,7 @@ TEST_F(FirmwareUpdateDialogTest, NoThreadWhileAnotherRealSessionExists)
 
 TEST_F(FirmwareUpdateDialogTest, ClosedMidRunEndsWithCancel)
 {
+    SlowDrive();
     std::unique_ptr<Poller> closer;
     const int result = RunUpdate(true,
                                  [&](FirmwareUpdateDialog& dialog)
@@ -223,10 +233,13 @@ TEST_F(FirmwareUpdateDialogTest, ClosedMidRunEndsWithCancel)
                                  });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_LT(CountPrefix(drive->Log(), "page-write 80"), 40u);
+    EXPECT_EQ(CountPrefix(drive->Log(), "write 3 00"), 0u);
+    EXPECT_TRUE(services.reported.empty());
 }
 
 TEST_F(FirmwareUpdateDialogTest, ShowsTheStepAndProgressWhileProgramming)
 {
+    SlowDrive();
     std::unique_ptr<Poller> watcher;
     wxString text;
     int gauge = -1;
@@ -272,6 +285,7 @@ TEST_F(FirmwareUpdateDialogTest, OnTheSimulatorOnlyTheReadBackFails)
 
 TEST_F(FirmwareUpdateDialogTest, DriveFallingSilentMidRunIsReportedOnce)
 {
+    SlowDrive();
     std::unique_ptr<Poller> silencer;
     const int result = RunUpdate(true,
                                  [&](FirmwareUpdateDialog&)

@@ -32,6 +32,7 @@ struct UpdateRun
     ResultCode recordResult = 9;     // ... with this result
     bool linkLostOnFailure = false;  // ... and a link-state connect-info follows
     ResultCode closingResult = 0;    // the reply of the closing command
+    ResultCode disconnectResult = 0; // the reply of the disconnect
     int abortBeforeConnectInfo = -1; // Abort pressed before this connect-info (0-based)
 
     FirmwareUpdateMachine machine{[this] { return link; }};
@@ -82,10 +83,8 @@ struct UpdateRun
                 bootLoader = true;
                 link = Link::kOffline;
             }
-            else if (step.value == FirmwareUpdateMachine::kCommandNormalMode)
-            {
+            if (machine.GetState() == FirmwareUpdateMachine::kClosingCommand)
                 result = closingResult;
-            }
             inputs.push_back([this, result] { return machine.OnCommandReply(result); });
             break;
         }
@@ -105,7 +104,7 @@ struct UpdateRun
         case Kind::kDisconnect:
             log.push_back("disconnect");
             link = Link::kOffline;
-            inputs.push_back([this] { return machine.OnDisconnectInfo(0); });
+            inputs.push_back([this] { return machine.OnDisconnectInfo(disconnectResult); });
             break;
         case Kind::kWait:
             log.push_back("wait " + std::to_string(step.value));
@@ -212,6 +211,28 @@ TEST(FirmwareUpdateMachine, FailedClosingCommandIsNoSuccess)
                           "write 0", "command 0", "device-error Programming failed. 7", "disconnect",
                           "wait 1500", "finish 5101"}));
     EXPECT_EQ(run.machine.GetExitCode(), wxID_CANCEL);
+}
+
+TEST(FirmwareUpdateMachine, FailuresWhileShuttingDownAfterAFailureAreNotReportedAgain)
+{
+    UpdateRun run;
+    run.failRecord = 0;
+    run.closingResult = 7;
+    run.disconnectResult = 7;
+    const Lines log = run.Go(GoodFile(2));
+    EXPECT_EQ(log, (Lines{"connect 38400", "command 128", "wait 1500", "connect 115200", "command 4",
+                          "write 0", "device-error Programming at #00001000 failed. 9", "command 128",
+                          "disconnect", "wait 1500", "finish 5101"}));
+}
+
+TEST(FirmwareUpdateMachine, FailedDisconnectAfterSuccessIsNoSuccess)
+{
+    UpdateRun run;
+    run.disconnectResult = 7;
+    const Lines log = run.Go(GoodFile(1));
+    EXPECT_EQ(log, (Lines{"connect 38400", "command 128", "wait 1500", "connect 115200", "command 4",
+                          "write 0", "command 0", "disconnect", "device-error Programming failed. 7",
+                          "wait 1500", "finish 5101"}));
 }
 
 TEST(FirmwareUpdateMachine, AbortIsActedOnAtTheNextConnectInfo)
