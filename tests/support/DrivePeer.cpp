@@ -614,6 +614,8 @@ void DrivePeer::Handle(Bytes line, Bytes frame)
             answer = specific(request);
         if (!answer)
             answer = DefaultAnswer(request);
+        if (answer && answer->silent)
+            return;
     }
     if (!answer && !how.raw)
         return;
@@ -637,6 +639,15 @@ void DrivePeer::Handle(Bytes line, Bytes frame)
         Queue(at, Bytes(out.begin() + static_cast<long>(start), out.begin() + static_cast<long>(end)),
               end == out.size());
     }
+}
+
+void DrivePeer::Note(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (requests.empty())
+        return;
+    std::string& note = requests.back().note;
+    note += note.empty() ? text : "; " + text;
 }
 
 std::optional<PeerAnswer> DrivePeer::DefaultAnswer(const PeerRequest& request)

@@ -42,6 +42,7 @@ struct PeerRequest
     uint32_t pageAddress = 0; // page commands
     uint8_t count = 0;        // page commands: bytes to read or write
     Bytes payload;            // table request or write data, page write data
+    std::string note;         // what a handler noted about it (Note)
 };
 
 // What the peer answers.
@@ -49,9 +50,11 @@ struct PeerAnswer
 {
     uint8_t command = 0; // header bits 0-4; the peer sets the direction bit and the request's address
     Bytes data;
+    bool silent = false; // no answer, and no later handler is asked
 
     static PeerAnswer Ok(uint8_t command, Bytes data = {}) { return {command, std::move(data)}; }
     static PeerAnswer DriveError(uint8_t errorByte) { return {0x1F, {0x00, errorByte}}; }
+    static PeerAnswer Silence() { return {0, {}, true}; }
 };
 
 // How the peer delivers an answer. The default delivers it correctly and at once.
@@ -69,7 +72,7 @@ struct Misbehaviour
 };
 
 // A handler decides the answer to one request; nullopt leaves it to the next handler or the default.
-// (Silence is a Misbehaviour.)
+// PeerAnswer::Silence() leaves the request unanswered (silence on a schedule is a Misbehaviour).
 using PeerHandler = std::function<std::optional<PeerAnswer>(const PeerRequest&)>;
 
 // Settings of the serial line as the slave side has them.
@@ -131,6 +134,8 @@ public:
     void OnTable(uint16_t table, PeerHandler handler);
     void OnPage(uint8_t page, PeerHandler handler);
     void OnRequest(PeerHandler handler);
+    // From a handler: notes the text on the request being handled (the log shows it).
+    void Note(const std::string& text);
 
     // Misbehaviour for the next count answers, or for every answer until BehaveNormally.
     void MisbehaveNext(const Misbehaviour& how, int count = 1);

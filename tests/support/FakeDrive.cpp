@@ -11,6 +11,10 @@ namespace
 constexpr uint8_t kInvalidPassPhrase = 6;
 constexpr uint8_t kInvalidRequest = 3;
 constexpr uint8_t kFlashPage = 0x80;
+constexpr uint16_t kCommandTable = 3;
+constexpr uint8_t kCommandNormalMode = 0;
+constexpr uint8_t kCommandStartProgramming = 4;
+constexpr uint8_t kCommandBootLoader = 128;
 
 Bytes RecordBytes(const ParameterRecord& record)
 {
@@ -78,10 +82,17 @@ void FakeDrive::Install()
                     { return AnswerRecords(request, m_parameters, ParameterRecord::kSize + 1); });
     m_peer->OnTable(90, [this](const PeerRequest& request)
                     { return AnswerRecords(request, m_mmi, MMIRecord::kSize); });
+    m_peer->OnRequest([this](const PeerRequest& request) { return Gate(request); });
+    m_peer->OnTable(kCommandTable, [this](const PeerRequest& request) { return AnswerCommand(request); });
     m_peer->OnPage(kFlashPage,
                    [this](const PeerRequest& request) -> std::optional<PeerAnswer>
                    {
                        std::lock_guard<std::mutex> lock(m_mutex);
+                       if (request.kind == PeerRequest::Kind::kPageWrite && !m_programming)
+                       {
+                           m_peer->Note("refused: programming not open");
+                           return PeerAnswer::DriveError(kInvalidRequest);
+                       }
                        if (request.kind != PeerRequest::Kind::kPageRead || !m_corruptFlash)
                            return std::nullopt;
                        Bytes bytes = m_peer->Page(request.page, request.pageAddress, request.count);
@@ -89,6 +100,64 @@ void FakeDrive::Install()
                            bytes[0] ^= 0xFF;
                        return PeerAnswer::Ok(request.command, bytes);
                    });
+}
+
+std::optional<PeerAnswer> FakeDrive::Gate(const PeerRequest& request)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_bootLoader)
+            return std::nullopt;
+    }
+    if (m_peer->ReadLineSettings().baud == kBootLoaderBaud)
+        return std::nullopt;
+    m_peer->Note("silent");
+    return PeerAnswer::Silence();
+}
+
+std::optional<PeerAnswer> FakeDrive::AnswerCommand(const PeerRequest& request)
+{
+    if (request.kind != PeerRequest::Kind::kTableWrite || request.payload.size() != 1)
+        return std::nullopt;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const uint8_t command = request.payload[0];
+    if (command == kCommandBootLoader)
+    {
+        m_peer->Note(m_bootLoader ? "boot loader kept" : "boot loader");
+        m_bootLoader = true;
+        m_programming = false;
+    }
+    else if (m_bootLoader && command == kCommandStartProgramming)
+    {
+        m_peer->Note("programming open");
+        m_programming = true;
+    }
+    else if (m_bootLoader && command == kCommandNormalMode)
+    {
+        m_peer->Note("normal firmware");
+        m_bootLoader = false;
+        m_programming = false;
+    }
+    return PeerAnswer::Ok(request.command);
+}
+
+void FakeDrive::StartInBootLoader()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bootLoader = true;
+    m_programming = false;
+}
+
+bool FakeDrive::InBootLoader() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bootLoader;
+}
+
+bool FakeDrive::ProgrammingOpen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_programming;
 }
 
 std::optional<PeerAnswer> FakeDrive::AnswerRecords(const PeerRequest& request,
@@ -184,6 +253,14 @@ std::vector<std::string> FakeDrive::Log() const
 }
 
 std::string FakeDrive::Describe(const PeerRequest& request)
+{
+    std::string line = DescribeRequest(request);
+    if (!request.note.empty())
+        line += " -> " + request.note;
+    return line;
+}
+
+std::string FakeDrive::DescribeRequest(const PeerRequest& request)
 {
     char head[48];
     switch (request.kind)

@@ -2,6 +2,11 @@
 // A drive for session tests over the wire: the drive peer answering the tables and pages that device
 // access uses, with records laid out as the drive stores them. Parameter and MMI record writes change
 // the stored records; page 0 and flash page 0x80 keep what is written.
+//
+// Firmware update: command 128 written to the command table 3 restarts the drive into its boot loader,
+// which answers only while the line is at 115200 baud (login and identification as before). In the
+// boot loader command 4 opens programming, command 0 returns to the normal firmware and 128 keeps the
+// boot loader. Flash page writes before command 4 get a drive error.
 #include "DrivePeer.h"
 #include "device/records/DeviceRecord.h"
 #include "device/records/ParameterRecord.h"
@@ -45,13 +50,24 @@ public:
     // Flash page reads answer with their first byte inverted.
     void CorruptFlashReadBack(bool corrupt);
 
-    // A readable line per request: "read 9 0C 00 05", "write 0 51 55 ...", "page-read 80 @2000 #8".
+    static constexpr uint32_t kBootLoaderBaud = 115200;
+    // The drive starts (again) in its boot loader, programming not open.
+    void StartInBootLoader();
+    bool InBootLoader() const;
+    bool ProgrammingOpen() const;
+
+    // A readable line per request: "read 9 0C 00 05", "write 0 51 55 ...", "page-read 80 @2000 #8",
+    // with what the drive did about it after " -> ": "write 3 80 -> boot loader", "read 2 -> silent".
     std::vector<std::string> Log() const;
     static std::string Describe(const PeerRequest& request);
+    // The same without the note.
+    static std::string DescribeRequest(const PeerRequest& request);
 
 private:
     FakeDrive() = default;
     void Install();
+    std::optional<PeerAnswer> Gate(const PeerRequest& request);
+    std::optional<PeerAnswer> AnswerCommand(const PeerRequest& request);
     std::optional<PeerAnswer> AnswerRecords(const PeerRequest& request,
                                             std::map<uint16_t, ParameterRecord>& records, size_t writeSize);
 
@@ -61,5 +77,7 @@ private:
     std::map<uint16_t, ParameterRecord> m_parameters;
     std::map<uint16_t, MMIRecord> m_mmi;
     bool m_corruptFlash = false;
+    bool m_bootLoader = false;
+    bool m_programming = false;
 };
 } // namespace testsupport

@@ -27,6 +27,7 @@
 #include "link/Cobs.h"
 #include "link/LinkTelegram.h"
 #include "support/DrivePeer.h"
+#include "support/SrecSamples.h"
 
 #include <wx/datetime.h>
 
@@ -648,6 +649,15 @@ Seeds ParameterVectorFileSeeds()
     return {{"parameters.xml", Utf16WithMark(root.ToString())}};
 }
 
+// The files of the firmware-file check.
+Seeds SrecFileSeeds()
+{
+    Seeds seeds;
+    for (const auto& [name, text] : testsupport::SrecSamples())
+        seeds[name] = text;
+    return seeds;
+}
+
 bool WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds)
 {
     std::error_code ec;
@@ -695,6 +705,7 @@ int main(int argc, char** argv)
         {"record_converters", RecordConverterSeeds},
         {"rpn", RpnSeeds},
         {"scope_file", ScopeFileSeeds},
+        {"srec_file", SrecFileSeeds},
         {"value_table", ValueTableSeeds},
         {"xml_file", XmlFileSeeds},
     };

@@ -35,6 +35,11 @@ protected:
     }
 
     ResultCode Connect() { return session.Connect(drive->ComPort(), 38400, nullptr); }
+    bool Logged(const std::string& line) const
+    {
+        const std::vector<std::string> log = drive->Log();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
     size_t Count(const std::string& prefix) const
     {
         const std::vector<std::string> log = drive->Log();
@@ -148,7 +153,10 @@ TEST_F(SessionWireTest, ProfinetNameRoundTripsThroughPage0)
 
 TEST_F(SessionWireTest, FlashWriteWithVerify)
 {
-    ASSERT_EQ(Connect(), 0);
+    // Flash is written in the boot loader once programming is open.
+    drive->StartInBootLoader();
+    ASSERT_EQ(session.Connect(drive->ComPort(), FakeDrive::kBootLoaderBaud, nullptr), 0);
+    ASSERT_EQ(session.SendCommand(4), 0);
     Telegram block;
     const uint8_t bytes[16] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 1, 2, 3, 4, 5, 6, 7, 8};
     block.Assign(bytes, sizeof bytes);
@@ -177,4 +185,66 @@ TEST_F(SessionWireTest, AnswerLongerThanATelegramIsRefused)
     EXPECT_EQ(session.ReadTable(77, telegram), 0);
     EXPECT_EQ(telegram.GetLength(), 250u);
     EXPECT_EQ(telegram.Data()[249], 0x5A);
+}
+
+// The fake drive's firmware-update protocol.
+namespace
+{
+Telegram FlashBlock()
+{
+    const uint8_t bytes[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0x11};
+    Telegram block;
+    block.Assign(bytes, sizeof bytes);
+    return block;
+}
+} // namespace
+
+TEST_F(SessionWireTest, BootLoaderUpdateRunFromTheNormalFirmware)
+{
+    const Telegram block = FlashBlock();
+    ASSERT_EQ(session.Connect(drive->ComPort(), 38400, nullptr), 0);
+    EXPECT_FALSE(drive->InBootLoader());
+    ASSERT_EQ(session.SendCommand(128), 0);
+    EXPECT_TRUE(drive->InBootLoader());
+    EXPECT_TRUE(Logged("write 3 80 -> boot loader"));
+
+    // The boot loader does not answer at the normal firmware's baud rate.
+    drive->Peer().ClearLog();
+    EXPECT_EQ(session.Connect(drive->ComPort(), 38400, nullptr), 7);
+    ASSERT_FALSE(drive->Log().empty());
+    for (const std::string& line : drive->Log())
+        EXPECT_NE(line.find("-> silent"), std::string::npos) << line;
+
+    ASSERT_EQ(session.Connect(drive->ComPort(), FakeDrive::kBootLoaderBaud, nullptr), 0);
+    EXPECT_TRUE(Logged("read 2"));
+    EXPECT_NE(session.WriteFlash(0x2000, block, false), 0);
+    EXPECT_TRUE(Logged("page-write 80 @2000 09 08 07 06 05 04 03 02 01 00 AA BB CC DD EE 11 -> refused: "
+                       "programming not open"));
+
+    ASSERT_EQ(session.SendCommand(4), 0);
+    EXPECT_TRUE(drive->ProgrammingOpen());
+    EXPECT_EQ(session.WriteFlash(0x2000, block, true), 0);
+    EXPECT_EQ(drive->Peer().Page(0x80, 0x2000, 16), testsupport::Bytes(block.Data(), block.Data() + 16));
+    EXPECT_TRUE(Logged("page-read 80 @2000 #16"));
+
+    ASSERT_EQ(session.SendCommand(0), 0);
+    EXPECT_TRUE(Logged("write 3 00 -> normal firmware"));
+    EXPECT_FALSE(drive->InBootLoader());
+    EXPECT_FALSE(drive->ProgrammingOpen());
+}
+
+TEST_F(SessionWireTest, BootLoaderStartedInTheBootLoaderItStaysThereOnCommand128)
+{
+    const Telegram block = FlashBlock();
+    drive->StartInBootLoader();
+    EXPECT_EQ(session.Connect(drive->ComPort(), 38400, nullptr), 7);
+    ASSERT_EQ(session.Connect(drive->ComPort(), FakeDrive::kBootLoaderBaud, nullptr), 0);
+    ASSERT_EQ(session.SendCommand(4), 0);
+    ASSERT_EQ(session.SendCommand(128), 0);
+    EXPECT_TRUE(Logged("write 3 80 -> boot loader kept"));
+    EXPECT_TRUE(drive->InBootLoader());
+    // The restart closed programming again.
+    EXPECT_FALSE(drive->ProgrammingOpen());
+    ASSERT_EQ(session.Connect(drive->ComPort(), FakeDrive::kBootLoaderBaud, nullptr), 0);
+    EXPECT_NE(session.WriteFlash(0x2000, block, false), 0);
 }
