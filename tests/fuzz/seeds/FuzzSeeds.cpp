@@ -279,6 +279,19 @@ Seeds ValueTableSeeds()
             {"removal", Utf8(wxS("\n") + table.ToString() + wxS(",1:-"))}};
 }
 
+Seeds ComboReconcileSeeds()
+{
+    // The first line is the items before, separated by "|".
+    ValueTable table;
+    table.SetText(1, wxS("A"));
+    table.SetText(3, wxS("C"));
+    ValueTable lower;
+    lower.SetText(1, wxS("a"));
+    lower.SetText(2, wxS("Beta"));
+    return {{"found-later", Utf8(wxS("A|B|C\n") + table.ToString())},
+            {"case-and-surplus", Utf8(wxS("A|beta|x|y\n") + lower.ToString())}};
+}
+
 Seeds NumberTextSeeds()
 {
     return {{"fixed", Utf8(FormatDouble(-1234.5678, 3, 0, wxS("'"), wxString()))},
@@ -571,6 +584,7 @@ int main(int argc, char** argv)
     EnsureParameterDefinitionsLoaded();
     const std::filesystem::path top = argv[1];
     const std::map<std::string, std::function<Seeds()>> targets = {
+        {"combo_reconcile", ComboReconcileSeeds},
         {"csv_file", CsvFileSeeds},
         {"csv_split", CsvSplitSeeds},
         {"curve_points", CurvePointSeeds},

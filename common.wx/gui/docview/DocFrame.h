@@ -1,0 +1,48 @@
+#pragma once
+#include <wx/docview.h>
+
+#include <vector>
+
+class wxActivateEvent;
+
+namespace qzx
+{
+// Base of the program's main frames. Every open one is in a list; a frame that loses its
+// document while other main frames are open closes itself.
+class DocFrame : public wxDocParentFrame
+{
+public:
+    DocFrame();
+    DocFrame(wxDocManager* manager, const wxString& title, const wxString& name);
+    ~DocFrame() override;
+
+    // Shows the document in the title; without a document, closes the frame (not forced) when
+    // another main frame is open.
+    virtual void SetDocument(wxDocument* document);
+    virtual void SetView(wxView* view) { m_view = view; }
+
+    wxDocument* GetDocument() const { return m_document; }
+    wxView* GetView() const { return m_view; }
+    bool HasView() const { return m_view != nullptr; }
+    bool IsAutoClosing() const { return m_autoClosing; }
+    // Moves the frame right and down by 30 pixels per other open main frame.
+    void Cascade();
+    // Forgets the document manager (before the manager is deleted at exit).
+    void ResetDocManager() { m_docManager = nullptr; }
+
+    static DocFrame* FindFrameWithoutDocument();
+    static const std::vector<DocFrame*>& GetFrames() { return s_frames; }
+
+private:
+    void OnActivate(wxActivateEvent& event);
+
+    wxDocument* m_document = nullptr;
+    wxView* m_view = nullptr;
+    bool m_autoClosing = false;
+
+    static std::vector<DocFrame*> s_frames;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(DocFrame);
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace qzx

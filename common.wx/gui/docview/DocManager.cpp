@@ -1,0 +1,77 @@
+#include "common.wx/gui/docview/DocManager.h"
+
+#include "common.wx/base/AppConfig.h"
+#include "common.wx/base/ProgramVersion.h"
+#include "common.wx/gui/docview/Document.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+
+namespace qzx
+{
+namespace
+{
+const wxString kHistoryPath = "/LastRun/Files";
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(DocManager, wxDocManager);
+
+DocManager::DocManager() : wxDocManager(0, true)
+{
+    if (wxConfigBase* config = GetAppConfig())
+    {
+        config->SetPath(kHistoryPath);
+        FileHistoryLoad(*config);
+    }
+}
+
+DocManager::~DocManager()
+{
+    if (wxConfigBase* config = GetAppConfig())
+    {
+        config->SetPath(kHistoryPath);
+        FileHistorySave(*config);
+    }
+}
+
+wxString DocManager::GetAppTitleName()
+{
+    if (!wxTheApp)
+        return wxString();
+    const wxString name = wxTheApp->GetAppName();
+    return name.empty() ? wxTheApp->GetClassName() : name;
+}
+
+wxString DocManager::MakeFrameTitle(wxDocument* document)
+{
+    const wxString application = GetAppTitleName() + " " + GetVersionText();
+    if (!document)
+        return application;
+    return document->GetUserReadableName() + " - " + application;
+}
+
+void DocManager::OnUpdateSave(wxUpdateUIEvent& event)
+{
+    const auto* document = wxDynamicCast(GetCurrentDocument(), Document);
+    if (document && !document->IsSaveEnabled())
+        event.Enable(false);
+    else
+        event.Skip();
+}
+
+void DocManager::OnUpdateSaveAs(wxUpdateUIEvent& event)
+{
+    const auto* document = wxDynamicCast(GetCurrentDocument(), Document);
+    if (document && !document->IsSaveAsEnabled())
+        event.Enable(false);
+    else
+        event.Skip();
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(DocManager, wxDocManager)
+    EVT_UPDATE_UI(wxID_SAVE, DocManager::OnUpdateSave)
+    EVT_UPDATE_UI(wxID_SAVEAS, DocManager::OnUpdateSaveAs)
+wxEND_EVENT_TABLE()
+// clang-format on
+} // namespace qzx

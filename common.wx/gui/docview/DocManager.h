@@ -1,0 +1,30 @@
+#pragma once
+#include <wx/docview.h>
+
+class wxUpdateUIEvent;
+
+namespace qzx
+{
+// The program's document manager: the file history lives in the configuration under
+// "/LastRun/Files", every frame title is made here, and a qzx::Document with its Save or
+// Save As switch off disables that command.
+class DocManager : public wxDocManager
+{
+public:
+    DocManager();
+    ~DocManager() override;
+
+    // "<document name> - <application> <version>", or "<application> <version>" without a document.
+    wxString MakeFrameTitle(wxDocument* document) override;
+
+    // The application's name, or its class name when the name is empty.
+    static wxString GetAppTitleName();
+
+private:
+    void OnUpdateSave(wxUpdateUIEvent& event);
+    void OnUpdateSaveAs(wxUpdateUIEvent& event);
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(DocManager);
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace qzx

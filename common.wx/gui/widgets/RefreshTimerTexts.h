@@ -1,0 +1,9 @@
+#pragma once
+#include "common.wx/base/ResTextMenu.h"
+
+// The texts of the refresh-timer tool: its check box label and tool tip.
+namespace qzx::RefreshTimerTexts
+{
+extern ResTextMenu ToolRefresh;
+extern ResTextMenu HelpToolRefresh;
+} // namespace qzx::RefreshTimerTexts

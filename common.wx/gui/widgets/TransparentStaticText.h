@@ -1,0 +1,28 @@
+#pragma once
+#include <wx/generic/stattextg.h>
+
+class wxEraseEvent;
+class wxPaintEvent;
+
+namespace qzx
+{
+// A static text that paints only its label, on no background, so that it can stand on a
+// gradient or a picture. Generic, so that it gets paint and mouse events.
+class TransparentStaticText : public wxGenericStaticText
+{
+public:
+    TransparentStaticText() = default;
+    TransparentStaticText(wxWindow* parent, const wxString& label, const wxString& name);
+
+    bool HasTransparentBackground() override { return true; }
+    // Sets the label, then has the parent repaint, with its background, what the control covers.
+    void SetLabel(const wxString& label) override;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(TransparentStaticText);
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace qzx

@@ -1,0 +1,245 @@
+#include "common.wx/base/AppConfig.h"
+#include "common.wx/base/ProgramVersion.h"
+#include "common.wx/gui/docview/DocFrame.h"
+#include "common.wx/gui/docview/DocManager.h"
+#include "common.wx/gui/docview/DocViewFrame.h"
+#include "common.wx/gui/docview/Document.h"
+
+#include "gui/DialogDriver.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/filehistory.h>
+#include <wx/weakref.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class TestDocument : public qzx::Document
+{
+public:
+    void SetSwitches(bool save, bool saveAs)
+    {
+        m_saveEnabled = save;
+        m_saveAsEnabled = saveAs;
+    }
+};
+
+class TestView : public wxView
+{
+public:
+    void OnDraw(wxDC*) override {}
+    bool OnClose(bool deleteWindow) override
+    {
+        closedWithWindow.push_back(deleteWindow);
+        return true;
+    }
+    std::vector<bool> closedWithWindow;
+};
+
+class DocView : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qzx::SetAppConfigNames(testing::UnitTest::GetInstance()->current_test_info()->name(), "");
+        qzx::CreateAppConfig()->DeleteAll();
+        manager = std::make_unique<qzx::DocManager>();
+        new wxDocTemplate(manager.get(), "Test files", "*.tst", "", "tst", "TestDocument", "TestView");
+    }
+    void TearDown() override
+    {
+        for (auto& frame : frames)
+            if (frame)
+                frame->Destroy();
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+        for (wxDocument* document : documents)
+            document->Modify(false);
+        for (qzx::DocFrame* frame : qzx::DocFrame::GetFrames())
+            frame->ResetDocManager();
+        manager.reset();
+        delete wxConfigBase::Set(nullptr);
+        qzx::SetAppConfigNames("", "");
+    }
+
+    // A document with a view, known to the manager, its view the current one.
+    template <class D>
+    D* AddDocument(const wxString& title, TestView** viewOut = nullptr)
+    {
+        auto* document = new D;
+        document->SetDocumentTemplate(
+            static_cast<wxDocTemplate*>(manager->GetTemplates().GetFirst()->GetData()));
+        document->SetTitle(title);
+        manager->AddDocument(document);
+        auto* view = new TestView;
+        view->SetDocument(document);
+        manager->ActivateView(view);
+        documents.push_back(document);
+        if (viewOut)
+            *viewOut = view;
+        return document;
+    }
+    qzx::DocFrame* MakeFrame()
+    {
+        auto* frame = new qzx::DocFrame(manager.get(), "main", "frame");
+        frames.emplace_back(frame);
+        return frame;
+    }
+    static wxString Bare() { return qzx::DocManager::GetAppTitleName() + " " + GetVersionText(); }
+    // The answer the manager gives to the update-UI of a command: -1 left alone, 0 off, 1 on.
+    int UpdateState(int id)
+    {
+        wxUpdateUIEvent event(id);
+        manager->ProcessEvent(event);
+        return event.GetSetEnabled() ? (event.GetEnabled() ? 1 : 0) : -1;
+    }
+
+    std::unique_ptr<qzx::DocManager> manager;
+    std::vector<wxWeakRef<wxFrame>> frames;
+    std::vector<wxDocument*> documents;
+};
+
+TEST_F(DocView, TitlesWithAndWithoutADocument)
+{
+    EXPECT_FALSE(qzx::DocManager::GetAppTitleName().empty());
+    EXPECT_EQ(manager->MakeFrameTitle(nullptr), Bare());
+    wxDocument* document = AddDocument<TestDocument>("Drive 1");
+    EXPECT_EQ(manager->MakeFrameTitle(document), "Drive 1 - " + Bare());
+
+    qzx::DocFrame* frame = MakeFrame();
+    frame->SetDocument(document);
+    EXPECT_EQ(frame->GetTitle(), "Drive 1 - " + Bare());
+    EXPECT_EQ(qzx::DocFrame::FindFrameWithoutDocument(), nullptr);
+    frame->SetDocument(nullptr);
+    EXPECT_EQ(frame->GetTitle(), Bare());
+    EXPECT_FALSE(frame->IsAutoClosing());
+    EXPECT_EQ(qzx::DocFrame::FindFrameWithoutDocument(), frame);
+}
+
+TEST_F(DocView, FrameLosingItsDocumentClosesWhileAnotherIsOpen)
+{
+    qzx::DocFrame* first = MakeFrame();
+    qzx::DocFrame* second = MakeFrame();
+    ASSERT_EQ(qzx::DocFrame::GetFrames().size(), 2u);
+    std::vector<bool> autoClosingSeen;
+    second->Bind(wxEVT_CLOSE_WINDOW,
+                 [&autoClosingSeen, second](wxCloseEvent& event)
+                 {
+                     autoClosingSeen.push_back(second->IsAutoClosing());
+                     event.Skip();
+                 });
+    second->SetDocument(nullptr);
+    EXPECT_EQ(autoClosingSeen, std::vector<bool>{true});
+    EXPECT_TRUE(WaitFor([this] { return !frames[1]; }));
+    EXPECT_EQ(qzx::DocFrame::GetFrames(), std::vector<qzx::DocFrame*>{first});
+
+    first->SetDocument(nullptr);
+    EXPECT_FALSE(first->IsAutoClosing());
+    EXPECT_FALSE(first->IsBeingDeleted());
+    EXPECT_EQ(first->GetTitle(), Bare());
+}
+
+TEST_F(DocView, CascadeMovesByThirtyPerOtherFrame)
+{
+    qzx::DocFrame* only = MakeFrame();
+    only->Move(100, 100);
+    only->Cascade();
+    EXPECT_EQ(only->GetPosition(), wxPoint(100, 100));
+    MakeFrame();
+    qzx::DocFrame* third = MakeFrame();
+    third->Move(100, 100);
+    third->Cascade();
+    EXPECT_EQ(third->GetPosition(), wxPoint(160, 160));
+}
+
+TEST_F(DocView, SaveSwitchesDisableOnlyTheirOwnDocument)
+{
+    TestDocument* document = AddDocument<TestDocument>("Locked");
+    document->Modify(true);
+    document->SetSwitches(false, true);
+    EXPECT_EQ(UpdateState(wxID_SAVE), 0);
+    EXPECT_EQ(UpdateState(wxID_SAVEAS), 1);
+    document->SetSwitches(true, false);
+    EXPECT_EQ(UpdateState(wxID_SAVE), 1);
+    EXPECT_EQ(UpdateState(wxID_SAVEAS), 0);
+
+    wxDocument* plain = AddDocument<wxDocument>("Plain");
+    plain->Modify(true);
+    EXPECT_EQ(manager->GetCurrentDocument(), plain);
+    EXPECT_EQ(UpdateState(wxID_SAVE), 1);
+    EXPECT_EQ(UpdateState(wxID_SAVEAS), 1);
+}
+
+TEST_F(DocView, FileHistoryIsReadBackByANewManager)
+{
+    manager->AddFileToHistory("/tmp/first.tst");
+    manager->AddFileToHistory("/tmp/second.tst");
+    manager.reset();
+    // The configuration is written to its file and read again from there.
+    delete wxConfigBase::Set(nullptr);
+    wxString entry;
+    EXPECT_TRUE(qzx::GetAppConfig()->Read("/LastRun/Files/file1", &entry));
+    EXPECT_EQ(entry, "/tmp/second.tst");
+    delete wxConfigBase::Set(nullptr);
+
+    manager = std::make_unique<qzx::DocManager>();
+    ASSERT_EQ(manager->GetHistoryFilesCount(), 2u);
+    EXPECT_EQ(manager->GetHistoryFile(0), "/tmp/second.tst");
+    EXPECT_EQ(manager->GetHistoryFile(1), "/tmp/first.tst");
+}
+
+TEST_F(DocView, ViewFrameTitleHasNoStarForAModifiedDocument)
+{
+    TestView* view = nullptr;
+    wxDocument* document = AddDocument<TestDocument>("Motor", &view);
+    auto* frame =
+        new qzx::DocViewFrame(nullptr, "Parameters", wxDEFAULT_FRAME_STYLE, "frame", document, view);
+    frames.emplace_back(frame);
+    const wxString expected = "Motor - Parameters : " + qzx::DocManager::GetAppTitleName();
+    EXPECT_EQ(frame->GetTitle(), expected);
+    EXPECT_EQ(view->GetFrame(), frame);
+    document->Modify(true);
+    EXPECT_EQ(frame->GetTitle(), expected);
+    frame->SetBaseTitle("Scope");
+    EXPECT_EQ(frame->GetTitle(), "Motor - Scope : " + qzx::DocManager::GetAppTitleName());
+    document->Modify(false);
+    frame->SetView(nullptr);
+    view->SetFrame(nullptr);
+}
+
+TEST_F(DocView, ExitClosesTheViewOrOnlyItsOwnFrame)
+{
+    qzx::DocFrame* main = MakeFrame();
+    main->Show();
+    auto* bare = new qzx::DocViewFrame(main, "Bare", wxDEFAULT_FRAME_STYLE, "frame", nullptr, nullptr);
+    frames.emplace_back(bare);
+    bare->Show();
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    bare->GetEventHandler()->ProcessEvent(exit);
+    EXPECT_TRUE(WaitFor([this] { return !frames[1]; }));
+    EXPECT_FALSE(main->IsBeingDeleted());
+    EXPECT_TRUE(main->IsShown());
+
+    TestView* view = nullptr;
+    wxDocument* document = AddDocument<TestDocument>("Viewed", &view);
+    auto* viewed = new qzx::DocViewFrame(main, "Viewed", wxDEFAULT_FRAME_STYLE, "frame", document, view);
+    frames.emplace_back(viewed);
+    viewed->GetEventHandler()->ProcessEvent(exit);
+    EXPECT_EQ(view->closedWithWindow, std::vector<bool>{true});
+    viewed->SetView(nullptr);
+    view->SetFrame(nullptr);
+}
+
+TEST_F(DocView, ClassNamesAsRegistered)
+{
+    EXPECT_STREQ(wxCLASSINFO(qzx::Document)->GetClassName(), L"Document");
+    EXPECT_STREQ(wxCLASSINFO(qzx::DocManager)->GetClassName(), L"DocManager");
+    EXPECT_STREQ(wxCLASSINFO(qzx::DocFrame)->GetClassName(), L"DocFrame");
+    EXPECT_STREQ(wxCLASSINFO(qzx::DocViewFrame)->GetClassName(), L"DocViewFrame");
+    EXPECT_FALSE(wxCLASSINFO(qzx::DocViewFrame)->IsDynamic());
+}
+} // namespace
