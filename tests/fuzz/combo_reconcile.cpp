@@ -1,6 +1,6 @@
 // The combo box's items reconciled with a value table: whatever the items were, afterwards they are
 // the table's texts in number order (ignoring case), each carrying its number.
-#include "common.wx/base/ValueTable.h"
+#include "common.wx/base/formats/ValueTable.h"
 #include "common.wx/base/widgets/ComboReconcile.h"
 #include "support/ComboItemsModel.h"
 #include "support/FuzzEnvironment.h"

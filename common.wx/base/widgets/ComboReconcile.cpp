@@ -1,6 +1,6 @@
 #include "common.wx/base/widgets/ComboReconcile.h"
 
-#include "common.wx/base/ValueTable.h"
+#include "common.wx/base/formats/ValueTable.h"
 
 namespace qzx
 {

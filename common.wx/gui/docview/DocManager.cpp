@@ -1,7 +1,7 @@
 #include "common.wx/gui/docview/DocManager.h"
 
-#include "common.wx/base/AppConfig.h"
-#include "common.wx/base/ProgramVersion.h"
+#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/system/ProgramVersion.h"
 #include "common.wx/gui/docview/Document.h"
 
 #include <wx/app.h>

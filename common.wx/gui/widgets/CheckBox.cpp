@@ -1,6 +1,6 @@
 #include "common.wx/gui/widgets/CheckBox.h"
 
-#include "common.wx/gui/DrawFunctions.h"
+#include "common.wx/gui/windows/DrawFunctions.h"
 
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>

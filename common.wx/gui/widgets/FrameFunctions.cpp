@@ -1,6 +1,6 @@
 #include "common.wx/gui/widgets/FrameFunctions.h"
 
-#include "common.wx/gui/WindowConfig.h"
+#include "common.wx/gui/windows/WindowConfig.h"
 
 #include <wx/toplevel.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common.wx/base/ResTextMenu.h"
+#include "common.wx/base/texts/ResTextMenu.h"
 
 // The texts of the refresh-timer tool: its check box label and tool tip.
 namespace qzx::RefreshTimerTexts

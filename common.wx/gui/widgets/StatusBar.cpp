@@ -1,6 +1,6 @@
 #include "common.wx/gui/widgets/StatusBar.h"
 
-#include "common.wx/base/ResTextStatus.h"
+#include "common.wx/base/texts/ResTextStatus.h"
 #include "common.wx/gui/widgets/TransparentStaticBitmap.h"
 
 #include <wx/gauge.h>

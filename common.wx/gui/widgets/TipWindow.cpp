@@ -1,7 +1,7 @@
 #include "common.wx/gui/widgets/TipWindow.h"
 
 #include "common.wx/base/widgets/TipLayout.h"
-#include "common.wx/gui/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

@@ -1,5 +1,5 @@
-#include "common.wx/base/AppConfig.h"
-#include "common.wx/base/ProgramVersion.h"
+#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/system/ProgramVersion.h"
 #include "common.wx/gui/docview/DocFrame.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/docview/DocViewFrame.h"

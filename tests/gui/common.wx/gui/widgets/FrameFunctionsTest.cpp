@@ -1,4 +1,4 @@
-#include "common.wx/base/AppConfig.h"
+#include "common.wx/base/system/AppConfig.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
 
 #include "gui/DialogDriver.h"
