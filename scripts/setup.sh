@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config ccache
     libwxgtk3.2-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev libpng-dev
     xvfb xauth fonts-dejavu-core adwaita-icon-theme locales-all
     clang clang-format
     # The sanitizer and fuzzer runtimes of the default clang, whatever its version.

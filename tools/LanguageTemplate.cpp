@@ -6,8 +6,9 @@
 //       registered text with its English default, in the UTF-8 form of the sources in resources/.
 //   language_template --check <folder> [--template <folder>]
 //       loads the English language files of the folder as the program does and fails when the
-//       loader reports anything (a missing row, a duplicate, a format error), or when an English
-//       text differs from its default. Missing rows are printed ready to be pasted.
+//       loader reports anything (a missing row, a duplicate, a format error), when an English
+//       text differs from its default, or when a text is registered twice. Missing rows are
+//       printed ready to be pasted.
 #include "common.wx/base/texts/LanguageFiles.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/ResTextRegistry.h"
@@ -17,6 +18,7 @@
 #include <wx/init.h>
 
 #include <iostream>
+#include <set>
 #include <string>
 
 namespace
@@ -109,6 +111,18 @@ bool CheckFolder(const wxString& folder)
         if (message.details)
             for (const wxString& line : *message.details)
                 std::cerr << "  " << Utf8(line) << "\n";
+    }
+
+    // A text registered twice gets only its first entry translated.
+    std::set<wxString> seen;
+    for (const qzx::ResText* text : GetResTextRegistry())
+    {
+        const wxString id = text->GetEntryType() + wxS("|") + text->GetContext() + wxS("|") + text->GetKey();
+        if (!seen.insert(id).second)
+        {
+            ++problems;
+            std::cerr << "Resource text registered twice: " << Utf8(id) << "\n";
+        }
     }
 
     wxString missing;

@@ -36,7 +36,7 @@ ResTextMenu MenuFile("Application", "file", "&File");
 ResTextMenu MenuFileFile("Application", "file.file", "Recent &Files");
 ResTextMenu MenuFileOpen("Application", "file.open", "&Open\tCTRL+O");
 ResTextMenu HelpFileOpen("Application", "help file.open", "Open file");
-ResTextMenu HelpFileOpenNamed("Application", "help file.m_open", "Open file '$1'");
+ResTextMenu HelpFileOpenNamed("Application", "help file.open_", "Open file '$1'");
 ResTextMenu ToolOpen("Application", "tool.open", "Open");
 ResTextMenu HelpToolOpen("Application", "help tool.open", "Open file");
 ResTextMenu MenuFileClose("Application", "file.close", "&Close");

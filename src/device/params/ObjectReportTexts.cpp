@@ -6,12 +6,15 @@
 #include "device/definitions/DefinitionAccess.h"
 #include "device/params/PropertyKeyNames.h"
 
-namespace
+namespace ObjectReportTexts
 {
 qzx::ResText ParameterTitle("Application", "Parameter", "Parameter $1 $2:");
 qzx::ResText MMITitle("Application", "MMI data", "MMI data $1:");
 qzx::ResTextError MissingLanguageData("Application", "E541", "E541 Missing language data for $1!");
+} // namespace ObjectReportTexts
 
+namespace
+{
 const wxString kLabel = wxS("label");
 constexpr uint32_t kHiddenReadLevel = 5;
 } // namespace
@@ -22,11 +25,12 @@ wxString FormatObjectTitle(NativeID id, const qzx::ParameterObjectVector& vector
     switch (NativeIDKind(id))
     {
     case IDKind::kParameter:
-        return ParameterTitle.Format2(wxString::Format("%d :", int(int16_t(NativeIDIndex(id)))) +
-                                          vector.GetString(key, PropertyKey::kDrevanId, wxString()),
-                                      vector.GetString(key, kLabel, wxS("???")));
+        return ObjectReportTexts::ParameterTitle.Format2(
+            wxString::Format("%d :", int(int16_t(NativeIDIndex(id)))) +
+                vector.GetString(key, PropertyKey::kDrevanId, wxString()),
+            vector.GetString(key, kLabel, wxS("???")));
     case IDKind::kMMI:
-        return MMITitle.Format1(wxString::Format("%d", int(NativeIDIndex(id))));
+        return ObjectReportTexts::MMITitle.Format1(wxString::Format("%d", int(NativeIDIndex(id))));
     default:
         return wxString::Format("#%08lX", static_cast<unsigned long>(id));
     }
@@ -45,6 +49,6 @@ void CollectMissingLabelErrors(const qzx::ParameterObjectVector& vector, wxArray
             kind == IDKind::kErrorHistory || kind == 15 || kind == IDKind::kPage1Words)
             continue;
         if (!definitions.HasProperty(object.GetId(), kLabel))
-            list.Add(MissingLanguageData.Format1(FormatObjectTitle(id, vector)));
+            list.Add(ObjectReportTexts::MissingLanguageData.Format1(FormatObjectTitle(id, vector)));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Texts that name parameter objects in messages and reports.
+#include "common.wx/base/texts/ResText.h"
+#include "common.wx/base/texts/ResTextError.h"
 #include "device/records/NativeID.h"
 
 #include <wx/arrstr.h>
@@ -9,6 +11,14 @@ namespace qzx
 {
 class ParameterObjectVector;
 }
+
+// The texts (context "Application") that name an object in messages.
+namespace ObjectReportTexts
+{
+extern qzx::ResText ParameterTitle;           // "Parameter", $1 the index and id, $2 the label
+extern qzx::ResText MMITitle;                 // "MMI data", $1 the index
+extern qzx::ResTextError MissingLanguageData; // E541, $1 the object title
+} // namespace ObjectReportTexts
 
 // "Parameter <index> :<drevan_id> <label>:" for parameters, "MMI data <index>:" for MMI items, else
 // the id as "#%08lX".

@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -324,6 +325,78 @@ Seeds CurvePointSeeds()
             {"backwards", std::string(1, '\1') + "5;1|4;2|3;3|3;3|1e300;-1e300"}};
 }
 
+// ---- instruments ----
+
+// The fields of one input of the instruments target, in the order it reads them.
+struct InstrumentInput
+{
+    double autoScale[4];
+    double scale[10];
+    uint32_t factors[4];
+    double targets[2];
+    int32_t bar[13];
+    double pair[6];
+    int32_t area[4];
+    uint32_t lineWidth;
+    double line[4];
+};
+
+template <typename T, size_t N>
+void PutAll(std::string& bytes, const T (&values)[N])
+{
+    for (const T& value : values)
+    {
+        char raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        bytes.append(raw, sizeof(T));
+    }
+}
+
+std::string PackInstrumentInput(const InstrumentInput& in)
+{
+    std::string bytes;
+    PutAll(bytes, in.autoScale);
+    PutAll(bytes, in.scale);
+    PutAll(bytes, in.factors);
+    PutAll(bytes, in.targets);
+    PutAll(bytes, in.bar);
+    PutAll(bytes, in.pair);
+    PutAll(bytes, in.area);
+    const uint32_t width[] = {in.lineWidth};
+    PutAll(bytes, width);
+    PutAll(bytes, in.line);
+    return bytes;
+}
+
+Seeds InstrumentSeeds()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const InstrumentInput meter = {
+        {-80, 120, 400, 8},
+        {0, 100, -2.356194490192345, 2.356194490192345, 1, 200, 180, 6, 8, 12},
+        {10, 5, 1, 10},
+        {50, -50},
+        {0, 0, 100, 200, 30, 14, 10000, 5000, 0x900, 15, 15, 15, 20},
+        {0.5, 0.5, -1, 1, -1, 1},
+        {6, 5, 208, 110},
+        5,
+        {200, 200, 300, 120},
+    };
+    const InstrumentInput edges = {
+        {nan, 1e308, -1, inf},
+        {1e300, 1e300, 0, 1, 1e280, 49, 1e9, 1e10, -1, 0},
+        {0, 0xFFFFFFFF, 3, 1},
+        {nan, 1e13},
+        {0, 0, 40, 50, 0, 0, INT32_MIN, -1, 0x200, INT32_MAX, INT32_MIN, -5, 7},
+        {inf, 1e300, 0, 0, 1, 1e-320},
+        {INT32_MIN, INT32_MAX, -3, 0},
+        1,
+        {-1e300, 0.5, 1e300, 0.5},
+    };
+    return {{"meter", PackInstrumentInput(meter)}, {"edges", PackInstrumentInput(edges)}};
+}
+
 // ---- device records ----
 
 std::string AsString(const uint8_t* bytes, size_t n)
@@ -591,6 +664,7 @@ int main(int argc, char** argv)
         {"device_description", DeviceDescriptionSeeds},
         {"device_records", DeviceRecordSeeds},
         {"encoded_file", EncodedFileSeeds},
+        {"instruments", InstrumentSeeds},
         {"language_file", LanguageFileSeeds},
         {"link_serial", [] { return LinkSeeds(Stuffed); }},
         {"link_tcp", [] { return LinkSeeds(Chunk); }},

@@ -1,14 +1,9 @@
-#include "common.wx/base/system/FileUtilities.h"
-
+#include "support/BuildTool.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-
-extern char** environ;
 
 using testsupport::HexBytes;
 using testsupport::ReadFileBytes;
@@ -20,17 +15,7 @@ namespace
 // Runs the build's generator of UTF-16LE text files; its exit code, or -1 when it did not run.
 int MakeUtf16Text(const std::string& input, const std::string& output)
 {
-    const std::string tool = (GetExecutableDir() + "/../tools/make_utf16_text").utf8_string();
-    std::string in = input;
-    std::string out = output;
-    char* argv[] = {const_cast<char*>(tool.c_str()), in.data(), out.data(), nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    return testsupport::RunBuildTool("make_utf16_text", {input, output});
 }
 } // namespace
 

@@ -5,7 +5,9 @@
 #include "common.wx/base/texts/StandardTexts.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/DrawingCanvas.h"
 #include "gui/ModalAnswers.h"
+#include "gui/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -14,12 +16,10 @@
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
 #include <wx/imagpng.h>
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 
 #include <algorithm>
 #include <memory>
@@ -101,16 +101,6 @@ wxImage Screenshot(wxWindow* window)
         memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
     }
     return bitmap.ConvertToImage();
-}
-
-wxString BuildFolderFile(const wxString& name)
-{
-    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
-    file.RemoveLastDir(); // bin
-    file.AppendDir("screenshots");
-    file.SetFullName(name);
-    file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return file.GetFullPath();
 }
 
 int CountDarkPixels(const wxImage& image, const wxRect& area)
@@ -474,7 +464,7 @@ TEST_F(MessageDialogs, ErrorBoxWithDetailsScreenshot)
     ASSERT_TRUE(shot.IsOk());
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.SaveFile(BuildFolderFile("ErrorBoxWithDetails.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(shot.SaveFile(ScreenshotFile("ErrorBoxWithDetails.png"), wxBITMAP_TYPE_PNG));
 
     EXPECT_EQ(caption, GetErrorCaption());
     EXPECT_TRUE(style & wxRESIZE_BORDER);

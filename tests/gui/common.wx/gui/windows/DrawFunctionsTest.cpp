@@ -1,5 +1,7 @@
 #include "common.wx/gui/windows/DrawFunctions.h"
 
+#include "gui/DrawingCanvas.h"
+
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -10,52 +12,11 @@
 
 namespace
 {
-// A white bitmap to draw on; pixels are read back after each drawing.
-class Canvas
-{
-public:
-    Canvas(int width, int height, const wxColour& background = *wxWHITE) : m_bitmap(width, height, 24)
-    {
-        Draw(
-            [&](wxDC& dc)
-            {
-                dc.SetBackground(wxBrush(background));
-                dc.Clear();
-            });
-    }
+using Canvas = DrawingCanvas;
 
-    void Draw(const std::function<void(wxDC&)>& paint)
-    {
-        {
-            wxMemoryDC dc(m_bitmap);
-            paint(dc);
-        }
-        m_image = m_bitmap.ConvertToImage();
-    }
-
-    wxColour At(int x, int y) const
-    {
-        return wxColour(m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y));
-    }
-    bool IsDark(int x, int y) const { return m_image.GetRed(x, y) < 128; }
-    const wxImage& Image() const { return m_image; }
-
-private:
-    wxBitmap m_bitmap;
-    wxImage m_image;
-};
-
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    const size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
-    return a.GetSize() == b.GetSize() && std::equal(a.GetData(), a.GetData() + bytes, b.GetData());
-}
-
-// Colour closeness that tolerates the antialiasing of line ends.
 bool Near(const wxColour& a, const wxColour& b)
 {
-    return std::abs(a.Red() - b.Red()) < 40 && std::abs(a.Green() - b.Green()) < 40 &&
-           std::abs(a.Blue() - b.Blue()) < 40;
+    return NearColour(a, b);
 }
 } // namespace
 

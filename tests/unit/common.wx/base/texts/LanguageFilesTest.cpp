@@ -347,9 +347,14 @@ TEST_F(LanguageFilesTest, WithoutEnglishFilesTheDefaultsShowAndBrandTextsAreMiss
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].parent, parent);
     EXPECT_EQ(shown[0].message, "Errors in file '-':\n");
-    EXPECT_EQ(Strings(*shown[0].details),
-              std::vector<wxString>{
-                  "E10105 Missing entry type='Text', domain='Brand', key='LanguageTestProduct'!"});
+    // Every Brand text with a default is missing, the program's own as well as this test's.
+    std::vector<wxString> missing;
+    for (const qzx::ResText* text : GetResTextRegistry())
+        if (text->GetContext() == "Brand" && !text->GetDefaultText().empty())
+            missing.push_back("E10105 Missing entry type='Text', domain='Brand', key='" + text->GetKey() +
+                              "'!");
+    EXPECT_EQ(missing.back(), "E10105 Missing entry type='Text', domain='Brand', key='LanguageTestProduct'!");
+    EXPECT_EQ(Strings(*shown[0].details), missing);
 }
 
 TEST_F(LanguageFilesTest, UnreadableEntriesAreReportedWithTheParent)

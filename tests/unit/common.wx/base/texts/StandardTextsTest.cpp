@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -49,7 +50,7 @@ TEST(StandardTexts, LookupByEntryTypeContextAndKey)
         {"Text", "Application", "message.saveAs", "Save as"},
         {"Menu", "Application", "file.open", "&Open\tCTRL+O"},
         {"Menu", "Application", "help file.open", "Open file"},
-        {"Menu", "Application", "help file.m_open", "Open file '$1'"},
+        {"Menu", "Application", "help file.open_", "Open file '$1'"},
         {"Menu", "Application", "help tool.open", "Open file"},
         {"Menu", "Application", "file.exit(window)", "E&xit"},
         {"Menu", "Application", "help file.exit(window)", "Exit and close window"},
@@ -76,10 +77,17 @@ TEST(StandardTexts, CountsOfEachGroup)
     size_t menus = 0, errors = 0;
     for (const qzx::ResText* text : TextsOfContext("Application"))
     {
-        menus += text->GetEntryType() == "Menu";
         // The library's own error texts; the program's catalogue texts share the context.
         errors += text->GetEntryType() == "Error" && text->GetKey().StartsWith("error.");
     }
+    // The library's menu texts are registered in one run, from its first to its last; the
+    // program's shared menu texts share the context.
+    const auto& registry = GetResTextRegistry();
+    const auto first = std::find(registry.begin(), registry.end(), &qzx::StandardTexts::MenuFile);
+    const auto last = std::find(registry.begin(), registry.end(), &qzx::StandardTexts::HelpHelpManuals);
+    ASSERT_TRUE(first < last && last != registry.end());
+    for (auto it = first; it <= last; ++it)
+        menus += (*it)->GetEntryType() == "Menu";
     EXPECT_EQ(menus, 78u); // 42 rows, 36 of them with a help string
     EXPECT_EQ(errors, 21u);
     EXPECT_EQ(TextsOfContext("ReadLanguageFile").size(), 14u);

@@ -1,0 +1,67 @@
+#pragma once
+#include "common.wx/base/values/PropertyMap.h"
+
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/control.h>
+#include <wx/pen.h>
+
+class wxDC;
+class wxPaintEvent;
+class wxEraseEvent;
+
+namespace qzx
+{
+// A circular dial drawn by hand from its properties: face, scale with markers and numbers, label,
+// value text, anti-aliased pointer and centre cap.
+class CircularGaugeControl : public wxControl
+{
+public:
+    CircularGaugeControl() = default;
+
+    virtual bool Create(const PropertyMap& properties, wxWindow* parent, wxWindowID id,
+                        const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                        long style = 0, const wxString& name = wxS("CircularGaugeControl"));
+    // Replaces the properties and repaints.
+    virtual void SetProperties(const PropertyMap& properties);
+    // Sets "value" and repaints.
+    virtual void SetValue(double value);
+    // The drawing of the paint handler.
+    virtual void Paint();
+    // Sets "display value" and repaints.
+    void SetDisplayValue(double value);
+
+    const PropertyMap& GetProperties() const { return m_properties; }
+    bool HasTransparentBackground() override { return true; }
+
+    // The whole control as its paint handler draws it, on any context of the control's size
+    // (the circular face through a mask, so that only the disc is painted).
+    void DrawOn(wxDC& dc);
+    // Face, scale, labels, value text, pointer and centre, in this order.
+    void DrawGauge(wxDC& dc, bool rectangular);
+
+protected:
+    void DrawScale(wxDC& dc, double start, double end, double startAngle, double endAngle);
+    void DrawLabels(wxDC& dc, int lowerLimit, bool centred);
+    void DrawCenter(wxDC& dc);
+    void DrawCircularFace(wxDC& dc);
+
+    wxColour GetColourProperty(const wxString& key, const wxColour& defaultColour) const;
+    wxBrush GetBrushProperty(const wxString& key, const wxColour& defaultColour) const;
+    wxPen GetPenProperty(const wxString& key, const wxColour& defaultColour, int width) const;
+    // |factor * R| with R half the width.
+    double GetLengthProperty(const wxString& key, double defaultFactor) const;
+    // Degrees read, radians returned.
+    double GetAngleProperty(const wxString& key, double defaultDegrees) const;
+    int GetRadius() const;
+
+    PropertyMap m_properties;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+
+    wxDECLARE_DYNAMIC_CLASS(CircularGaugeControl);
+    wxDECLARE_EVENT_TABLE();
+};
+} // namespace qzx

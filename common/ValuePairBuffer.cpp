@@ -1,0 +1,82 @@
+#include "common/ValuePairBuffer.h"
+
+#include <cstring>
+#include <new>
+
+void ValuePairBuffer::Clear()
+{
+    m_data.reset();
+    m_count = 0;
+}
+
+void ValuePairBuffer::SetCapacity(unsigned capacity)
+{
+    Clear();
+    m_capacity = capacity;
+}
+
+bool ValuePairBuffer::Append(double x, double y)
+{
+    if (!m_data && m_capacity > 0)
+        m_data.reset(new (std::nothrow) double[2 * static_cast<size_t>(m_capacity)]);
+    if (!m_data)
+        return false;
+    if (m_count >= m_capacity)
+    {
+        m_count = m_capacity - 1;
+        std::memmove(m_data.get(), m_data.get() + 2, 2 * sizeof(double) * m_count);
+    }
+    m_data[2 * static_cast<size_t>(m_count)] = x;
+    m_data[2 * static_cast<size_t>(m_count) + 1] = y;
+    ++m_count;
+    return true;
+}
+
+const double* ValuePairBuffer::At(unsigned index) const
+{
+    if (!m_data || index >= m_count)
+        return nullptr;
+    return m_data.get() + 2 * static_cast<size_t>(index);
+}
+
+double ValuePairBuffer::GetX(double defaultValue, unsigned index) const
+{
+    const double* pair = At(index);
+    return pair ? pair[0] : defaultValue;
+}
+
+double ValuePairBuffer::GetMaxX(double defaultValue) const
+{
+    if (!m_data || m_count == 0)
+        return defaultValue;
+    double result = m_data[0];
+    for (unsigned i = 1; i < m_count; ++i)
+        if (m_data[2 * static_cast<size_t>(i)] > result)
+            result = m_data[2 * static_cast<size_t>(i)];
+    return result;
+}
+
+double ValuePairBuffer::GetMeanY(double defaultValue, unsigned from, unsigned to) const
+{
+    if (!m_data || m_count == 0)
+        return defaultValue;
+    if (to >= m_count)
+        to = m_count - 1;
+    if (to < from)
+        return defaultValue;
+    double sum = 0.0;
+    for (unsigned i = from; i <= to; ++i)
+        sum += m_data[2 * static_cast<size_t>(i) + 1];
+    return sum / (static_cast<double>(to) - from + 1);
+}
+
+bool ValuePairBuffer::ForEach(qz::DoubleValuePairProcessor& processor) const
+{
+    if (!m_data || m_count == 0)
+        return false;
+    // The processor may change the buffer: count and storage are read again each time.
+    for (unsigned i = 0; i < m_count && m_data; ++i)
+        if (!processor.Process(i, m_count, m_data.get() + 2 * static_cast<size_t>(i)))
+            return false;
+    return true;
+}
