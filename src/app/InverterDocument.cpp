@@ -34,6 +34,7 @@ namespace
 {
 qzx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
 qzx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
+qzx::ResText LanguageTextMissing("Document", "LanguageTextMissing", "Text missing in language '$1'!");
 qzx::ResText SaveTitle("SaveDlg", "Title", "$1 - $2");
 qzx::ResText SaveAction("SaveDlg", "Close", "close");
 qzx::ResText SaveQuestionNew("SaveDlg", "QuestionNew",
@@ -54,6 +55,9 @@ constexpr uint32_t kKindNeverRequested = 17;
 constexpr int32_t kErrorStateId = 0xB0000;
 constexpr int32_t kDeviceInfoId = 0x40001;
 constexpr int32_t kDefaultReadLevel = 0;
+constexpr int32_t kHighestCheckedReadLevel = 3;
+constexpr uint32_t kUncheckedTextId = 0xE0029;
+constexpr uint32_t kLanguageCheckStyle = 0x20003; // error icon, OK and Cancel
 constexpr int32_t kDefaultWriteLevel = 10;
 
 wxString Replace(wxString text, const wxString& placeholder, const wxString& value)
@@ -700,4 +704,28 @@ bool InverterDocument::NoteInvalidDriveState(uint32_t value)
         return false;
     m_reportedDriveStates.push_back(value);
     return true;
+}
+
+int InverterDocument::CheckLanguageTexts(const qzx::ParameterObjectVector& texts,
+                                         const wxString& languageName) const
+{
+    wxArrayString lines;
+    for (size_t i = 0; i < texts.GetCount(); ++i)
+    {
+        const int32_t id = texts.GetIdAt(i);
+        const auto nativeId = static_cast<uint32_t>(id);
+        const uint32_t kind = NativeIDKind(nativeId);
+        if ((kind != kKindParameter && kind != kKindMMI) || nativeId == kUncheckedTextId)
+            continue;
+        if (!texts.GetString(id, "label", wxString()).empty())
+            continue;
+        if (!CanRead(nativeId) ||
+            m_parameters.GetLong(id, "pwl_rd", kDefaultReadLevel) > kHighestCheckedReadLevel)
+            continue;
+        lines.Add(Replace(CatalogueTexts::E1501.GetText(), "$1", DescribeObject(nativeId)));
+    }
+    if (lines.empty())
+        return wxID_OK;
+    return ShowErrorMessage(GetDocumentWindow(), Replace(LanguageTextMissing.GetText(), "$1", languageName),
+                            kLanguageCheckStyle, &lines);
 }

@@ -179,6 +179,11 @@ public:
     // How messages name the object: "Parameter <id> <label>:", "MMI data <index>:" or "#%08lX".
     wxString DescribeObject(uint32_t nativeId) const;
 
+    // Lists the readable parameters and MMI data (level "pwl_rd" up to 3) that have no label in
+    // the language's texts, in an error box with OK and Cancel; its answer, or wxID_OK when
+    // nothing is missing.
+    int CheckLanguageTexts(const qzx::ParameterObjectVector& texts, const wxString& languageName) const;
+
     DrevanParameterObjectVector& GetParameters() { return m_parameters; }
     const DrevanParameterObjectVector& GetParameters() const { return m_parameters; }
 

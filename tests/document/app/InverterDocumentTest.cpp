@@ -149,12 +149,22 @@ TEST_F(InverterDocumentTest, ListenersAreToldByQueuedEvents)
     ASSERT_EQ(1u, second.got.size());
     EXPECT_EQ(0x10007, second.got[0].nativeId);
 
+    // The same handler with another event id is a second registration.
+    document.RegisterListener(&second, 6003, 0x10007);
+    document.NotifyListenersOfIds({0x10007});
+    Drain();
+    ASSERT_EQ(3u, second.got.size());
+    EXPECT_EQ(6002, second.got[1].id);
+    EXPECT_EQ(6003, second.got[2].id);
+    document.UnregisterListener(&second);
+    document.RegisterListener(&second, 6002, 0x10007);
+
     document.UnregisterListener(&first);
     document.NotifyDriveState();
     Drain();
     Drain();
     EXPECT_EQ(1u, first.got.size());
-    EXPECT_EQ(2u, second.got.size());
+    EXPECT_EQ(4u, second.got.size());
 }
 
 TEST_F(InverterDocumentTest, OpenDeviceConnectsThroughTheThread)
@@ -407,7 +417,7 @@ TEST_F(InverterDocumentTest, ObjectTextsAndDescriptions)
     EXPECT_EQ(-5, document.GetLong(0x99999, "prec", -5));
 
     EXPECT_EQ("Parameter P5 Speed:", document.DescribeObject(0x20005));
-    EXPECT_EQ("Parameter 6 ???:", document.DescribeObject(0x20006));
+    EXPECT_EQ("Parameter 1000 ???:", document.DescribeObject(0x203E8));
     EXPECT_EQ("MMI data 3:", document.DescribeObject(0xE0003));
     EXPECT_EQ("#00070058", document.DescribeObject(0x70058));
 
@@ -463,4 +473,30 @@ TEST_F(InverterDocumentTest, RequestsAreAnsweredOnceAndFormulaCyclesEnd)
     document.SetReady();
     EXPECT_FALSE(document.RequestValue(0x110001));
     EXPECT_FALSE(document.RequestValue(0x20005)); // no thread
+}
+
+TEST_F(InverterDocumentTest, LanguageTextCheckListsReadableObjectsWithoutText)
+{
+    InverterDocument document;
+    DrevanParameterObjectVector texts;
+    texts.CreateAndSetProperty(0x20001, "label", wxVariant("Speed"), SetMode::AssignOrAdd);
+    texts.CreateAndSetProperty(0xE0029, "label", wxVariant(""), SetMode::AssignOrAdd);
+    EXPECT_EQ(wxID_OK, document.CheckLanguageTexts(texts, "Deutsch"));
+    EXPECT_TRUE(messages.Messages().empty());
+
+    texts.CreateAndSetProperty(0x20002, "label", wxVariant(""), SetMode::AssignOrAdd);
+    texts.CreateAndSetProperty(0x20003, "label", wxVariant(""), SetMode::AssignOrAdd);
+    texts.CreateAndSetProperty(0xE0004, "label", wxVariant(""), SetMode::AssignOrAdd);
+    // The document's own object decides readability: level 4 is never checked.
+    document.GetParameters().CreateAndSetProperty(0x20003, "pwl_rd", wxVariant(4L), SetMode::AssignOrAdd);
+    services.accessLevel = 10;
+    messages.QueueAnswer(wxID_CANCEL);
+    EXPECT_EQ(wxID_CANCEL, document.CheckLanguageTexts(texts, "Deutsch"));
+    ASSERT_EQ(1u, messages.Messages().size());
+    const qzx::MessageRequest& box = messages.Messages()[0];
+    EXPECT_EQ("Text missing in language 'Deutsch'!", box.message);
+    ASSERT_TRUE(box.details.has_value());
+    ASSERT_EQ(2u, box.details->size());
+    EXPECT_EQ("E1501 Parameter 2 ???: Language text is missing!", (*box.details)[0]);
+    EXPECT_EQ("E1501 MMI data 4: Language text is missing!", (*box.details)[1]);
 }

@@ -17,6 +17,7 @@
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 namespace
 {

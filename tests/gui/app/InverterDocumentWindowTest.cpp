@@ -45,8 +45,11 @@ protected:
     }
     void TearDown() override
     {
-        delete view;
+        // A view removed from its document makes the library delete a document left without
+        // views, so the document goes first and the view forgets it.
         document.reset();
+        view->SetDocument(nullptr);
+        delete view;
         frame->Destroy();
         wxYield();
         InstallComThreadFactory(previous);
