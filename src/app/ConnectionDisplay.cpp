@@ -79,6 +79,7 @@ void UpdateStatusBar(wxFrame* frame, InverterDocument* document)
         wxTextCtrl* field = bar->AddTextField(kManualFieldId);
         field->ChangeValue(CatalogueTexts::RemoteControlManual.GetText());
         field->SetBackgroundColour(wxColour(255, 255, 0));
+        field->Refresh();
     }
     else
         bar->RemoveField(kManualFieldId);

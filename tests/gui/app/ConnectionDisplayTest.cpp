@@ -106,7 +106,7 @@ TEST_F(ConnectionDisplayTest, StatusBarShowsManualControlAndProgress)
     ASSERT_NE(nullptr, gauge);
     EXPECT_EQ(300, gauge->GetRange());
     EXPECT_EQ(20, gauge->GetValue());
-    SaveShot(GrabWindow(frame), "ConnectionDisplay_StatusBar");
+    EXPECT_TRUE(SaveShot(GrabWindow(bar), "ConnectionDisplay_StatusBar.png"));
 
     document.GetParameters().SetProperty(0xD0001, "manual override", wxVariant(false), SetMode::AssignOrAdd);
     document.SetProgress(0, 0);
