@@ -443,15 +443,3 @@ bool DrevanComThread::StoreSamples(const Telegram& answer, int64_t now)
     m_nextPoll += m_pollPeriod;
     return true;
 }
-
-DrevanComThread* CreateComThread()
-{
-    if (!ProtocolSession::CanCreateRealSession())
-        return nullptr;
-    return new DrevanComThread(std::make_unique<ProtocolSession>());
-}
-
-DrevanComThread* CreateSimulatorComThread()
-{
-    return new DrevanComThread(std::make_unique<ProtocolSession>());
-}

@@ -152,6 +152,7 @@ private:
 };
 
 // A thread for a real drive; null while a real session exists (ProtocolSessionCount is not 0).
+// Both come from the installed factory when there is one (ComThreadFactory.h).
 DrevanComThread* CreateComThread();
 // A thread for the simulator (its connect command names the port "Simulator"); never refused.
 DrevanComThread* CreateSimulatorComThread();

@@ -1,0 +1,227 @@
+#pragma once
+// The document of one drive connection or of one opened file: owns the drive's communication
+// thread and all device data, runs the connection state machine and tells the registered windows
+// what changed. GUI thread only.
+#include "app/ValueListener.h"
+#include "common.wx/gui/docview/Document.h"
+#include "common/CurveSet.h"
+#include "common/RPNCalculator.h"
+#include "device/params/DrevanParameterObjectVector.h"
+
+#include <wx/filename.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+#include <wx/variant.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class DrevanComThread;
+class DrevanConnectInfoWxEvent;
+class DrevanScopeEventNotifier;
+class ScopeDisplayData;
+class wxView;
+class wxWindow;
+namespace qz
+{
+class ScopeRawData;
+}
+
+class InverterDocument : public qzx::Document
+{
+public:
+    // Connection states.
+    enum : int32_t
+    {
+        kStateNew = 0,
+        kStateDisconnected = 1,
+        kStateFailed = 2,
+        kStateOpening = 3,
+        kStateConnecting = 4,
+        kStateReconnecting = 5,
+        kStateConnected = 6,
+        kStateReady = 9
+    };
+    // Thread stop waits in 50 ms steps: the destructor's, everybody else's.
+    static constexpr int kStopCountOnDestroy = 50;
+    static constexpr int kStopCount = 100;
+    static constexpr int kConnectTimeoutMs = 5000;
+    static constexpr int kConnectBaud = 38400;
+    static constexpr int ID_CONNECT_TIMER = 6050;
+    // Menu command that makes the main frame read all parameters.
+    static constexpr int ID_READ_ALL_PARAMETERS = 6003;
+    // Pseudo id of the connection state, notified together with the drive state.
+    static constexpr uint32_t kConnectionStateId = 0x10007;
+    static constexpr uint32_t kDriveStateId = 0x70058;
+    static constexpr uint32_t kIdentificationId = 0x50006;
+    static constexpr uint32_t kOddFirmwareMarkId = 0x700C1;
+    static constexpr uint32_t kOddFirmwareMark = 4711;
+
+    InverterDocument();
+    ~InverterDocument() override;
+
+    // wxDocument
+    bool OnSaveDocument(const wxString& file) override;
+    bool OnOpenDocument(const wxString& file) override;
+    bool OnNewDocument() override;
+    bool OnSaveModified() override;
+    // With a port: the port, and "|" with the file's name part when a file name is set; without:
+    // the file's name part or "new file".
+    wxString GetUserReadableName() const override;
+    // The frame of the first view; null without views.
+    wxWindow* GetDocumentWindow() const override;
+
+    // The document's own access level: the application's.
+    virtual int GetDocumentAccessLevel() const;
+
+    // Communication thread life cycle.
+    bool CreateComThread();
+    bool StartComThread();
+    bool StopComThread(int count);
+    bool DestroyComThread(int count);
+    bool ConnectToDevice();
+
+    // Connection.
+    bool OpenDevice(const wxString& path);
+    bool Reconnect(const wxString& port);
+    void CloseDevice();
+    bool Connect();
+    void Disconnect();
+    bool AbortConnect();
+    bool HasComThread() const { return m_comThread != nullptr; }
+    bool IsConnected() const;
+    bool IsSimulator() const;
+    const wxString& GetPort() const { return m_port; }
+    void SetPort(const wxString& port) { m_port = port; }
+    int GetState() const { return m_state; }
+    void SetReady() { m_state = kStateReady; }
+    uint32_t GetFirmwareVersion() const { return static_cast<uint32_t>(m_firmwareVersion); }
+    int GetDeviceType() const { return m_deviceType; }
+    // The smaller of the application's and the document's access level.
+    int GetAccessLevel() const;
+
+    wxView* FindView(const wxString& typeName) const;
+
+    // Status-bar progress of an MMI read run; range 0 means no gauge.
+    int GetProgressRange() const { return m_progressRange; }
+    int GetProgressPos() const { return m_progressPos; }
+    void SetProgress(int pos, int range)
+    {
+        m_progressPos = pos;
+        m_progressRange = range;
+    }
+    // A manual-control or IO object (kind 13) has "manual override" set.
+    bool HasManualOverride() const;
+    // True the first time an invalid drive-state value is noted for this document.
+    bool NoteInvalidDriveState(uint32_t value);
+
+    // Enable tests.
+    bool IsOnline() const { return !m_port.empty(); }
+    bool HasParameters() const;
+    bool HasActualValues() const;
+    bool HasErrorState() const;
+    bool HasDeviceInfo() const;
+    bool CanShowOscilloscope() const;
+    bool CanConnect() const;
+    bool CanRead(uint32_t nativeId) const;
+    bool CanWrite(uint32_t nativeId) const;
+
+    // Listeners: notifications are command-enter events queued to the handler.
+    void RegisterListener(wxEvtHandler* handler, int32_t eventId, uint32_t nativeId);
+    void RegisterScopeListener(wxEvtHandler* handler);
+    void UnregisterListener(wxEvtHandler* handler);
+    void NotifyListeners(uint32_t nativeId);
+    void NotifyListenersOfIds(const std::vector<uint32_t>& nativeIds);
+    // Every value listener of a parameter (kind 2), each with its own id.
+    void NotifyParameterListeners();
+    // Answers and removes the request listeners of the id, with the message code as extra long.
+    void AnswerRequests(uint32_t nativeId, int messageCode);
+    void AnswerRequestsWithResult(int resultCode, uint32_t nativeId);
+    // Appends a one-shot request listener (the device write does, for the window it writes for).
+    void AddRequestListener(wxEvtHandler* handler, int32_t eventId, uint32_t nativeId);
+    void NotifyScopeListeners(long value);
+    void NotifyScopeListenersWithResult(int resultCode);
+    // Listeners of the drive state 0x70058 and of the connection pseudo id 0x10007.
+    void NotifyDriveState();
+
+    // Value requests: only when ready; a formula object requests the ids of its "request_ids".
+    bool RequestValue(uint32_t nativeId);
+    bool RequestStandardValues();
+
+    // Texts of an object.
+    wxString GetLabel(uint32_t nativeId) const;
+    wxString GetUnit(uint32_t nativeId) const;
+    // The unit, but empty for the type words "int" and "ipv4".
+    wxString GetDisplayUnit(uint32_t nativeId) const;
+    long GetPrecision(uint32_t nativeId) const;
+    // The message of a failed operation on the object: "Parameter <id> <label>:" and the code's text.
+    wxString GetErrorText(uint32_t nativeId, int messageCode) const;
+
+    // Object and property access: forwarded to the document's objects; a missing object gives the
+    // default.
+    bool HasObject(uint32_t nativeId) const;
+    bool HasProperty(uint32_t nativeId, const wxString& name) const;
+    bool IsPropertyType(uint32_t nativeId, const wxString& name, const wxString& typeName) const;
+    wxVariant GetVariant(uint32_t nativeId, const wxString& name, const wxVariant& defaultValue) const;
+    bool GetBool(uint32_t nativeId, const wxString& name, bool defaultValue) const;
+    int32_t GetLong(uint32_t nativeId, const wxString& name, int32_t defaultValue) const;
+    uint32_t GetULong(uint32_t nativeId, const wxString& name, uint32_t defaultValue) const;
+    double GetDouble(uint32_t nativeId, const wxString& name, double defaultValue) const;
+    wxString GetString(uint32_t nativeId, const wxString& name, const wxString& defaultValue) const;
+    // Whether the object of the index exists afterwards.
+    bool EnsureParameterObject(uint32_t index, bool notify);
+    bool EnsureMMIObject(uint32_t index, bool notify);
+    // The id of the index for kind 2 or 14, the object created when missing; 0 for another kind,
+    // an invalid index or a failed creation.
+    uint32_t EnsureObject(uint32_t index, uint32_t kind);
+    // How messages name the object: "Parameter <id> <label>:", "MMI data <index>:" or "#%08lX".
+    wxString DescribeObject(uint32_t nativeId) const;
+
+    // Lists the readable parameters and MMI data (level "pwl_rd" up to 3) that have no label in
+    // the language's texts, in an error box with OK and Cancel; its answer, or wxID_OK when
+    // nothing is missing.
+    int CheckLanguageTexts(const qzx::ParameterObjectVector& texts, const wxString& languageName) const;
+
+    DrevanParameterObjectVector& GetParameters() { return m_parameters; }
+    const DrevanParameterObjectVector& GetParameters() const { return m_parameters; }
+
+protected:
+    void OnConnectInfo(DrevanConnectInfoWxEvent& event);
+    void OnConnectTimer(wxTimerEvent& event);
+
+    wxString m_port;
+    DrevanComThread* m_comThread = nullptr;
+    int32_t m_state = kStateNew;
+    DrevanParameterObjectVector m_parameters;
+    std::vector<ValueListener> m_valueListeners;
+    std::vector<ValueListener> m_requestListeners;
+    bool m_autoWrite = true;
+    std::unique_ptr<qz::ScopeRawData> m_scopeRawData;
+    std::unique_ptr<ScopeDisplayData> m_scopeDisplayData;
+    std::unique_ptr<DrevanScopeEventNotifier> m_scopeNotifier;
+    std::vector<ValueListener> m_scopeListeners;
+    int32_t m_mmiReadIndex = -1;
+    bool m_manualControlConfirmed = false;
+    int32_t m_progressPos = 0;
+    int32_t m_progressRange = 0;
+    wxTimer m_connectTimer;
+    wxString m_defaultFileName;
+    int32_t m_firmwareVersion = 0;
+    int32_t m_deviceType = 0;
+    std::vector<std::pair<uint32_t, RPNCalculator>> m_formulas;
+    wxFileName m_schematicFile;
+    CurveSet m_curves;
+    std::vector<uint32_t> m_reportedDriveStates; // invalid drive states already reported
+
+private:
+    void PostNotification(const ValueListener& listener, int32_t intValue, long extraLong) const;
+    // RequestValue with the ids on the current "request_ids" path, which are skipped.
+    bool RequestValue(uint32_t nativeId, std::vector<uint32_t>& path);
+    // Sets the file name again with view notification, so that frames refresh their titles.
+    void RenotifyFileName();
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(InverterDocument);
+    wxDECLARE_EVENT_TABLE();
+};
