@@ -1,3 +1,4 @@
+#include "app/core/FileKind.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/base/formats/ScopeFile.h"
 #include "common.wx/base/formats/XMLNode.h"
@@ -169,11 +170,10 @@ void ScopeXmlRead(benchmark::State& state)
 }
 BENCHMARK(ScopeXmlRead)->Unit(benchmark::kMillisecond);
 
-qzxEncodedFileHeader ScopeKind()
+FileKind ScopeKind()
 {
-    qzxEncodedFileHeader header;
-    header.kindTag = "*CS*";
-    header.typeName = "DrevanScope";
+    FileKind header;
+    InitScopeFileKind(header);
     return header;
 }
 

@@ -1,6 +1,7 @@
 // Encoded data files: the format and kind tags, the zip archive and its one entry, the UTF-16 text
 // and, for the XML kind, the document. The input is a file with its payload unscrambled, so that
 // the fuzzer works on the archive itself; the target scrambles it before the reader sees it.
+#include "app/core/FileKind.h"
 #include "common.wx/base/formats/EncodedFile.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "support/FuzzEnvironment.h"
@@ -9,10 +10,10 @@
 
 namespace
 {
-qzxEncodedFileHeader Header()
+FileKind Header()
 {
-    qzxEncodedFileHeader header;
-    header.kindTag = wxS("*CS*");
+    FileKind header;
+    InitScopeFileKind(header);
     return header;
 }
 } // namespace
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const qzxEncodedFileHeader header = Header();
+    const FileKind header = Header();
     const size_t tags = header.formatTag.length() + header.kindTag.length();
     std::string bytes(reinterpret_cast<const char*>(data), size);
     if (bytes.size() > tags)
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         "input.bin", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 
     wxArrayString kinds;
-    kinds.Add(wxS("*CD*"));
+    FileKind parameterKind;
+    InitParameterFileKind(parameterKind);
+    kinds.Add(parameterKind.kindTag);
     kinds.Add(wxS("*CS"));
     int index = -1;
     ProbeEncodedFileType(path, kinds, index);

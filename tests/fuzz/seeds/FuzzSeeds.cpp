@@ -3,6 +3,7 @@
 //   fuzz_seeds <corpus folder>   (one sub-folder per target, named after it)
 #include "support/FuzzEnvironment.h"
 
+#include "app/core/FileKind.h"
 #include "common.wx/base/formats/CsvFields.h"
 #include "common.wx/base/formats/CsvFileSequential.h"
 #include "common.wx/base/formats/CsvLine.h"
@@ -198,8 +199,8 @@ std::string Unscrambled(const qzxEncodedFileHeader& header, std::string bytes)
 
 Seeds EncodedFileSeeds()
 {
-    qzxEncodedFileHeader header;
-    header.kindTag = wxS("*CS*");
+    FileKind header;
+    InitScopeFileKind(header);
     Seeds seeds;
     const wxString path = ScratchPath("seed.bin");
     qzxEncodedXMLFile document(header);

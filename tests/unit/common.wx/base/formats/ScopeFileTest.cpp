@@ -1,5 +1,6 @@
 #include "common.wx/base/formats/ScopeFile.h"
 
+#include "app/core/FileKind.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "support/FileBytes.h"
 #include "support/ScopedThreadLocale.h"
@@ -260,9 +261,8 @@ TEST(ScopeFile, HugeOrTruncatedFilesAreRefusedCleanly)
 
 TEST(ScopeFile, SavedAndLoadedInAnEncodedFileOfTheScopeKind)
 {
-    qzxEncodedFileHeader header;
-    header.kindTag = "*CS*";
-    header.typeName = "DrevanScope";
+    FileKind header;
+    InitScopeFileKind(header);
     testsupport::TempFolder folder;
     const std::string path = folder.File("recording.invscope");
 
@@ -284,8 +284,8 @@ TEST(ScopeFile, SavedAndLoadedInAnEncodedFileOfTheScopeKind)
     ASSERT_TRUE(ReadScopeFile(loaded, in.root));
     EXPECT_EQ(StoreWords(raw), StoreWords(rec.raw));
 
-    qzxEncodedFileHeader parameterKind = header;
-    parameterKind.kindTag = "*CD*";
+    FileKind parameterKind;
+    InitParameterFileKind(parameterKind);
     EXPECT_EQ(qzxEncodedXMLFile(parameterKind).Load(path).code, 9);
 
     // A file cut short: the container or the reader refuses it, and the loaded recording stays.
