@@ -1,5 +1,7 @@
 #include "service/FirmwareUpdateDialog.h"
 
+#include "app/core/MessageCodes.h"
+
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageStyle.h"
 #include "common.wx/base/texts/ShowMessage.h"
@@ -26,22 +28,6 @@ constexpr unsigned kFinishStopChecks = 50;
 constexpr unsigned kCloseStopChecks = 100;
 constexpr int kStopCheckMs = 50;
 } // namespace
-
-// Until the application's result-code texts and batch switch are wired in: the text and the result
-// code, and never batch.
-FirmwareUpdateDialog::DeviceErrorFormatter FirmwareUpdateDialog::s_deviceErrorFormatter =
-    [](const wxString& text, ResultCode result) { return wxString::Format("%s (%d)", text, result); };
-FirmwareUpdateDialog::BatchQuery FirmwareUpdateDialog::s_batchQuery = [] { return false; };
-
-void FirmwareUpdateDialog::SetDeviceErrorFormatter(DeviceErrorFormatter formatter)
-{
-    s_deviceErrorFormatter = std::move(formatter);
-}
-
-void FirmwareUpdateDialog::SetBatchQuery(BatchQuery query)
-{
-    s_batchQuery = std::move(query);
-}
 
 FirmwareUpdateDialog::FirmwareUpdateDialog(wxWindow* parent, const wxString& port, const wxString& filePath,
                                            bool verify)
@@ -198,7 +184,8 @@ bool FirmwareUpdateDialog::Carry(const FirmwareUpdateStep& step)
     case Kind::kDeviceError:
         if (FirmwareUpdateMachine::BeginErrorReport())
         {
-            DeviceServices::Get().ReportError(s_deviceErrorFormatter(step.text, step.value), this);
+            DeviceServices::Get().ReportError(
+                FormatResultCodeText(step.text, TranslateResultCode(step.value)), this);
             FirmwareUpdateMachine::EndErrorReport();
         }
         break;
@@ -210,7 +197,7 @@ bool FirmwareUpdateDialog::Carry(const FirmwareUpdateStep& step)
         break;
     case Kind::kNoThreadError:
         WriteConsoleError(step.text);
-        if (!s_batchQuery())
+        if (!DeviceServices::Get().IsBatch())
             ShowMessageDialog(this, step.text, FirmwareUpdateTexts::NoThreadTitle.GetText(),
                               MSG_ICON_WARNING | MSG_OK);
         break;

@@ -23,11 +23,6 @@ class FirmwareUpdateDialog : public wxDialog
 public:
     static constexpr int kStepTimerId = 100;
 
-    // The device error text: the text inside the message of the translated result.
-    using DeviceErrorFormatter = std::function<wxString(const wxString& text, ResultCode result)>;
-    // Whether the application runs its batch job.
-    using BatchQuery = std::function<bool()>;
-
     // Builds the dialog and creates the thread; nothing is sent before the dialog is shown.
     FirmwareUpdateDialog(wxWindow* parent, const wxString& port, const wxString& filePath, bool verify);
     // Stops the thread (or gives it up when it does not stop in time); no reply reaches the dialog
@@ -41,9 +36,6 @@ public:
     // The caller's line count of the file (from CheckFile).
     void SetTotalLines(unsigned total) { m_machine.SetTotalLines(total); }
     int GetState() const { return m_machine.GetState(); }
-
-    static void SetDeviceErrorFormatter(DeviceErrorFormatter formatter);
-    static void SetBatchQuery(BatchQuery query);
 
     // Starts the update at the first idle call after the dialog is shown.
     void OnInternalIdle() override;
@@ -64,9 +56,6 @@ private:
     void OnStepTimer(wxTimerEvent& event);
     void OnAbort(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
-
-    static DeviceErrorFormatter s_deviceErrorFormatter;
-    static BatchQuery s_batchQuery;
 
     FirmwareUpdateMachine m_machine;
     wxGauge* m_gauge = nullptr;
