@@ -1,8 +1,11 @@
 #include "WindowCapture.h"
 
+#include "DrawingCanvas.h"
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/filename.h>
 #include <wx/imagpng.h>
 #include <wx/window.h>
 
@@ -30,5 +33,7 @@ bool SaveWindowPng(wxWindow* window, const wxString& path)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     const wxImage image = CaptureWindow(window);
-    return image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    // A bare name goes beside the other screenshots in the build folder.
+    const wxString target = wxFileName(path).IsAbsolute() ? path : ScreenshotFile(path);
+    return image.IsOk() && image.SaveFile(target, wxBITMAP_TYPE_PNG);
 }
