@@ -63,8 +63,10 @@ CommandLineArguments ReadCommandLine(const wxCmdLineParser& parser)
 CommandLineParse ParseCommandLine(const std::vector<wxString>& commandLine)
 {
     std::vector<std::wstring> texts;
+    // An empty argument names nothing, and the toolkit's parser asserts on one: it is left out.
     for (const wxString& argument : commandLine)
-        texts.push_back(argument.ToStdWstring());
+        if (texts.empty() || !argument.empty())
+            texts.push_back(argument.ToStdWstring());
     if (texts.empty())
         texts.push_back(L"DREVANpc");
     std::vector<wxChar*> argv;

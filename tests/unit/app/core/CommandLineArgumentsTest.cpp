@@ -67,6 +67,14 @@ TEST(CommandLine, NothingGivenLeavesEverythingEmpty)
     EXPECT_TRUE(a.batchJob.IsEmpty());
 }
 
+TEST(CommandLine, EmptyArgumentsAreLeftOut)
+{
+    const CommandLineParse parse = Parse({"", "--batch", "", "a.inv", ""});
+    ASSERT_TRUE(parse.accepted);
+    EXPECT_TRUE(parse.arguments.batch);
+    EXPECT_EQ(parse.arguments.files, Texts({"a.inv"}));
+}
+
 TEST(CommandLine, DownloadSwitchMakesEveryFileADownloadFile)
 {
     for (const std::vector<wxString>& line :

@@ -90,7 +90,7 @@ TEST_F(TipAndStatics, TipGoesAboveWhenOnlyThereIsRoom)
 
 // Reads the screen: under Xvfb a frame shown after others is at times not yet drawn when the
 // copy is taken, so this runs on demand (--gtest_also_run_disabled_tests).
-TEST_F(TipAndStatics, DISABLED_TransparentBitmapLeavesUnmaskedPixelsToTheParent)
+TEST_F(TipAndStatics, TransparentBitmapLeavesUnmaskedPixelsToTheParent)
 {
     wxBitmap picture(20, 20, 24);
     {
