@@ -5,6 +5,8 @@
 #include <wx/cmdline.h>
 #include <wx/msgout.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <string>
 
 namespace
@@ -80,6 +82,24 @@ CommandLineParse ParseCommandLine(const std::vector<wxString>& commandLine)
 
     CommandLineParse result;
     result.usage = parser.GetUsageString();
+    // The toolkit's parser asserts on a long option whose name is not a plain word: refused here.
+    for (size_t i = 1; i < texts.size(); ++i)
+    {
+        const std::wstring& text = texts[i];
+        if (text.size() <= 2 || text[0] != L'-' || text[1] != L'-')
+            continue;
+        const std::wstring name =
+            text.substr(2, text.find(L'=') == std::wstring::npos ? std::wstring::npos : text.find(L'=') - 2);
+        const bool plain =
+            !name.empty() &&
+            std::all_of(name.begin(), name.end(),
+                        [](wchar_t c) { return (c < 128 && std::iswalnum(c)) || c == L'_' || c == L'-'; });
+        if (!plain)
+        {
+            result.errorText = wxString::Format("Unknown long option '%s'", wxString(name));
+            return result;
+        }
+    }
     int status = 0;
     {
         CapturedMessageOutput captured;

@@ -75,6 +75,17 @@ TEST(CommandLine, EmptyArgumentsAreLeftOut)
     EXPECT_EQ(parse.arguments.files, Texts({"a.inv"}));
 }
 
+TEST(CommandLine, LongOptionWithoutAPlainNameIsRefused)
+{
+    for (const wxString& argument :
+         {wxString("--=x"), wxString::FromUTF8("--\xc3\xa9uage=de"), wxString("--a b")})
+    {
+        const CommandLineParse parse = Parse({"--batch", argument});
+        EXPECT_FALSE(parse.accepted) << argument;
+        EXPECT_FALSE(parse.errorText.empty()) << argument;
+    }
+}
+
 TEST(CommandLine, DownloadSwitchMakesEveryFileADownloadFile)
 {
     for (const std::vector<wxString>& line :
