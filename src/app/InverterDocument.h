@@ -184,6 +184,27 @@ public:
     // nothing is missing.
     int CheckLanguageTexts(const qzx::ParameterObjectVector& texts, const wxString& languageName) const;
 
+    // Compare values and data sets.
+    static constexpr uint32_t kCompareValuesId = 0x10009; // pseudo id told on every change
+    static constexpr uint32_t kDataSetsId = 0x2008A;
+    static constexpr uint32_t kCompareMarkId = 0x20146;
+    static constexpr double kCompareRelative = 1.1920928955078125e-7;
+    static constexpr double kCompareAbsolute = 1.1754943508222875e-38;
+    // Clears, then sets "compare_value"/"compare_value_2" of the document's parameters from the
+    // source's "value"/"value_2"; parameters only the source has are not added.
+    void SetCompareValues(const qzx::ParameterObjectVector& source);
+    void ClearCompareValues();
+    bool HasCompareValues() const;
+    bool HasDataSets() const;
+    // False for a missing object; doubles within the relative and absolute tolerances are equal.
+    bool ArePropertiesEqual(uint32_t nativeId, const wxString& first, const wxString& second) const;
+    // The listed ids, in vector order, whose property differs from "value_2".
+    std::vector<uint32_t> CollectDifferingDataSetIds(const std::vector<uint32_t>& ids, const wxString& name,
+                                                     double relative, double absolute) const;
+    // "files/<major>.<minor>.default" beside the program; empty without a valid firmware version.
+    void UpdateDefaultFileName();
+    const wxString& GetDefaultFileName() const { return m_defaultFileName; }
+
     DrevanParameterObjectVector& GetParameters() { return m_parameters; }
     const DrevanParameterObjectVector& GetParameters() const { return m_parameters; }
 
