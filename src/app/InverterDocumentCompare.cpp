@@ -30,8 +30,7 @@ void InverterDocument::SetCompareValues(const qzx::ParameterObjectVector& source
         const int32_t id = source.GetIdAt(i);
         if (NativeIDKind(static_cast<uint32_t>(id)) != IDKind::kParameter || !m_parameters.HasObject(id))
             continue;
-        m_parameters.SetProperty(id, kCompareValue, PropertyOrNull(source, id, kValue),
-                                 SetMode::AssignOrAdd);
+        m_parameters.SetProperty(id, kCompareValue, PropertyOrNull(source, id, kValue), SetMode::AssignOrAdd);
         m_parameters.SetProperty(id, kCompareValue2, PropertyOrNull(source, id, kValue2),
                                  SetMode::AssignOrAdd);
     }

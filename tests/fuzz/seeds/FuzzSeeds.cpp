@@ -306,6 +306,14 @@ Seeds NumberTextSeeds()
             {"date", Utf8(VariantToString(wxVariant(wxDateTime(29, wxDateTime::Feb, 2024, 23, 59, 59))))}};
 }
 
+Seeds ToolListSeeds()
+{
+    return {
+        {"tools", "Name;Type;Command\nScope;nowait;tools/scope\n\nFlash;WAIT;flash.sh\nTwo;fields\n"},
+        {"quoted", "Name,Type,Command\r\n\"A, B\",wait,\"my tool.sh\",extra\r\n;wait;x\r\n"},
+    };
+}
+
 Seeds CommandLineSeeds()
 {
     // Arguments separated by zero bytes.
@@ -707,6 +715,7 @@ int main(int argc, char** argv)
         {"rpn", RpnSeeds},
         {"scope_file", ScopeFileSeeds},
         {"srec_file", SrecFileSeeds},
+        {"tool_list", ToolListSeeds},
         {"value_table", ValueTableSeeds},
         {"xml_file", XmlFileSeeds},
     };
