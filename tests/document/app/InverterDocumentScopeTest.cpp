@@ -59,6 +59,17 @@ void Notify(InverterDocument& document, int id, int value)
     document.ProcessEvent(event);
 }
 
+// Holds a sample store without display data, as a loaded recording may leave it.
+class StoreOnlyDocument : public InverterDocument
+{
+public:
+    qz::ScopeRawData* MakeStore()
+    {
+        m_scopeRawData = std::make_unique<qz::ScopeRawData>(1, 8, false);
+        return m_scopeRawData.get();
+    }
+};
+
 class InverterDocumentScopeTest : public testing::Test
 {
 protected:
@@ -96,6 +107,22 @@ TEST_F(InverterDocumentScopeTest, FileDocumentHasScopeDataButCannotRecord)
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_TRUE(messages.Messages()[0].message.StartsWith("E99998")) << messages.Messages()[0].message;
     EXPECT_TRUE(messages.Messages()[0].message.Contains("value=5"));
+}
+
+TEST_F(InverterDocumentScopeTest, StoreWithoutDisplayDataIsResized)
+{
+    StoreOnlyDocument document;
+    document.SetPort("COM7");
+    qz::ScopeRawData* store = document.MakeStore();
+    store->SetChannelId(0, 0x60049);
+    ScopeDisplayData* scope = document.GetScope(4, 64);
+    ASSERT_NE(nullptr, scope);
+    EXPECT_EQ(store, &scope->GetRawData());
+    EXPECT_EQ(4u, store->GetChannelCount());
+    EXPECT_EQ(64u, store->GetMaxSamples());
+    EXPECT_NE(nullptr, store->GetReceiveBuffer());
+    EXPECT_EQ(0u, store->GetValidChannelCount());
+    EXPECT_EQ(4u, scope->GetChannelCount());
 }
 
 TEST_F(InverterDocumentScopeTest, NotificationsMoveTheState)
