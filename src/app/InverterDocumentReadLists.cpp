@@ -136,6 +136,9 @@ int InverterDocument::WriteToDevice(wxWindow* parent, int mode, NativeIDList* wr
         request.writeMode = 0;
         break;
     case kWriteParameterValues:
+        ids = WritableIds(*this, writeLevel, kKindParameter, WritableSelection::kValueModified);
+        request.writeMode = 0;
+        break;
     case kWriteParameterValuesOrAsk:
         ids = WritableIds(*this, writeLevel, kKindParameter, WritableSelection::kValueModified);
         request.writeMode = 0;
@@ -158,7 +161,7 @@ int InverterDocument::WriteToDevice(wxWindow* parent, int mode, NativeIDList* wr
                          qzx::SoftwareErrorTexts::FormatDefaultCase(mode, "inverterDocument", __LINE__));
         return wxID_CANCEL;
     }
-    if (ids.empty() && mode >= kWriteParameterValuesOrAsk)
+    if (ids.empty() && question)
     {
         const int answer = ShowMessageDialog(parent, question->GetText(), caption->GetText(), kQuestionStyle);
         if (answer != wxID_YES)
