@@ -4,6 +4,7 @@
 #include "common.wx/base/system/ProgramVersion.h"
 #include "service/core/ServiceFolder.h"
 
+#include "gui/ClipboardText.h"
 #include "gui/DialogDriver.h"
 #include "gui/LaunchRecorder.h"
 #include "gui/WindowShot.h"
@@ -12,8 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/statbmp.h>
@@ -21,19 +20,6 @@
 
 namespace
 {
-wxString ReadClipboard()
-{
-    wxString text;
-    if (wxTheClipboard->Open())
-    {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data))
-            text = data.GetText();
-        wxTheClipboard->Close();
-    }
-    return text;
-}
-
 class AboutDialogTest : public testing::Test
 {
 protected:
@@ -86,7 +72,7 @@ TEST_F(AboutDialogTest, TextIsHeadlineDescriptionAndNoticeAndCopyPutsExactlyIt)
         [&](wxDialog* shown)
         {
             PressKey(shown->FindWindow(wxID_CANCEL), 'c', wxMOD_CONTROL);
-            copied = ReadClipboard();
+            copied = ReadClipboardText();
             ClickWindow(shown->FindWindow(wxID_CANCEL));
         });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);

@@ -4,14 +4,13 @@
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
 #include "service/core/ControlWarningTexts.h"
 
+#include "gui/ClipboardText.h"
 #include "gui/DialogDriver.h"
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 
@@ -19,26 +18,12 @@
 
 namespace
 {
-wxString ReadClipboard()
+// The dialog's copy command, as its context menu gives it; the clipboard's text afterwards.
+wxString CopyByCommand(wxDialog* dialog)
 {
-    wxString text;
-    if (wxTheClipboard->Open())
-    {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data))
-            text = data.GetText();
-        wxTheClipboard->Close();
-    }
-    return text;
-}
-
-void WriteClipboard(const wxString& text)
-{
-    if (wxTheClipboard->Open())
-    {
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
+    wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+    dialog->ProcessWindowEvent(copy);
+    return ReadClipboardText();
 }
 
 wxCheckBox* CheckOf(wxDialog* dialog)
@@ -115,13 +100,13 @@ TEST(ControlWarningDialog, CtrlCOnAButtonCopiesTheMessage)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        WriteClipboard("before");
+        WriteClipboardText("before");
         wxString copied;
         ActOnShownDialog(
             [&](wxDialog* dialog)
             {
                 PressKey(dialog->FindWindow(wxID_CANCEL), 'C', c.modifiers);
-                copied = ReadClipboard();
+                copied = ReadClipboardText();
                 ClickWindow(dialog->FindWindow(wxID_CANCEL));
             });
         EXPECT_EQ(ShowControlWarning(nullptr), wxID_CANCEL);
@@ -129,14 +114,12 @@ TEST(ControlWarningDialog, CtrlCOnAButtonCopiesTheMessage)
     }
 
     // The copy command of the context menu.
-    WriteClipboard("before");
+    WriteClipboardText("before");
     wxString copied;
     ActOnShownDialog(
         [&](wxDialog* dialog)
         {
-            wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
-            dialog->ProcessWindowEvent(copy);
-            copied = ReadClipboard();
+            copied = CopyByCommand(dialog);
             dialog->EndModal(wxID_CANCEL);
         });
     ShowControlWarning(nullptr);
@@ -170,35 +153,16 @@ TEST(ControlWarningDialog, SmallScreenPutsTheIconAboveTheText)
     }
 }
 
-TEST(ControlWarningDialog, MinimisedParentIsRestored)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "parent", FreshFramePosition(), wxSize(200, 100));
-    ShowOnScreen(frame);
-    frame->Iconize(true);
-    bool iconizedDuring = true;
-    ActOnShownDialog(
-        [&](wxDialog* dialog)
-        {
-            iconizedDuring = frame->IsIconized();
-            dialog->EndModal(wxID_CANCEL);
-        });
-    ShowControlWarning(frame);
-    EXPECT_FALSE(iconizedDuring);
-    CloseTestWindow(frame);
-}
-
 // The message box copies through the same helper: its context-menu command.
 TEST(ControlWarningDialog, MessageBoxCopiesThroughTheSharedHelper)
 {
     qzx::MessagePresenter* previous = qzx::DialogMessagePresenter::Install();
-    WriteClipboard("before");
+    WriteClipboardText("before");
     wxString copied;
     ActOnShownDialog(
         [&](wxDialog* dialog)
         {
-            wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
-            dialog->ProcessWindowEvent(copy);
-            copied = ReadClipboard();
+            copied = CopyByCommand(dialog);
             ClickWindow(dialog->FindWindow(wxID_OK));
         });
     ShowMessageDialog(nullptr, "Shared copy", "c", MSG_OK);

@@ -120,6 +120,19 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return ticks >= count; }));
         wizard->Unbind(wxEVT_TIMER, counter, SelfCommissioning::ID_POLL_TIMER);
     }
+    // From the intro page through an accepted start to a running measurement; the drive reports
+    // its state 3 once more before it measures.
+    void StartMeasurement(SelfCommissioning* wizard)
+    {
+        Reach(wizard, Page::kProcessActivate);
+        Reply(0);
+        ASSERT_TRUE(On(wizard, Page::kProcessActive));
+        document->SetState(3);
+        wxYield();
+        EXPECT_EQ(wizard->GetCurrentKind(), Page::kProcessActive);
+        document->SetState(4);
+        wxYield();
+    }
     void Reply(int result)
     {
         ASSERT_FALSE(replyWindows.empty());
@@ -215,16 +228,10 @@ TEST_F(SelfCommissioningTest, MeasurementRunsToTheDonePage)
     EXPECT_TRUE(Run(
         [&](SelfCommissioning* wizard)
         {
-            Reach(wizard, Page::kProcessActivate);
-            EXPECT_FALSE(NextEnabled(wizard));
-            ASSERT_EQ(replyWindows.size(), 1u);
-            Reply(0);
-            ASSERT_TRUE(On(wizard, Page::kProcessActive));
             // A first value other than 4 waits.
-            document->SetState(3);
-            wxYield();
-            document->SetState(4);
-            wxYield();
+            StartMeasurement(wizard);
+            EXPECT_FALSE(NextEnabled(wizard));
+            EXPECT_EQ(replyWindows.size(), 1u);
             EXPECT_EQ(wizard->GetCurrentKind(), Page::kProcessActive);
             // The link lost during the measurement is not reported.
             document->Disconnect();
@@ -266,11 +273,7 @@ TEST_F(SelfCommissioningTest, LinkLostWhileInitialisingShowsTheErrorPage)
     EXPECT_FALSE(Run(
         [&](SelfCommissioning* wizard)
         {
-            Reach(wizard, Page::kProcessActivate);
-            Reply(0);
-            ASSERT_TRUE(On(wizard, Page::kProcessActive));
-            document->SetState(4);
-            wxYield();
+            StartMeasurement(wizard);
             document->SetState(3);
             ASSERT_TRUE(On(wizard, Page::kProcessReset));
             document->Disconnect();
