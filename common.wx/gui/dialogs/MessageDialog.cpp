@@ -1,14 +1,12 @@
 #include "common.wx/gui/dialogs/MessageDialog.h"
 
 #include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/gui/dialogs/DialogCopy.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/listctrl.h>
-#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -67,11 +65,6 @@ bool IsSmallScreen()
 
 namespace qzx
 {
-wxBEGIN_EVENT_TABLE(MessageDialog, wxDialog)
-    EVT_KEY_UP(MessageDialog::OnKeyUp)
-    EVT_MENU(wxID_COPY, MessageDialog::OnCopyCommand)
-wxEND_EVENT_TABLE()
-
 long MessageDialog::WindowStyle(uint32_t style, bool custom, int id2)
 {
     long windowStyle = wxCAPTION | wxSYSTEM_MENU;
@@ -112,7 +105,7 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wx
         SetEscapeId(wxID_CLOSE);
     }
     // The window manager's menu cannot take entries here; Copy sits in a context menu.
-    Bind(wxEVT_CONTEXT_MENU, &MessageDialog::OnContextMenu, this);
+    BindCopyCommand(this, [this] { return m_copyText; });
 
     Finish();
 }
@@ -125,6 +118,8 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wx
       // The custom form copies its message as well; the box has no Copy menu entry.
       m_copyText(message), m_style(style), m_custom(true)
 {
+    BindCopyCommand(
+        this, [this] { return m_copyText; }, false);
     Build(message);
     if (!label1.empty())
     {
@@ -155,6 +150,7 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wx
 
 void MessageDialog::Build(const wxString& message)
 {
+    BindCopyKey(this, this, [this] { return m_copyText; });
     const bool smallScreen = IsSmallScreen();
     m_outer = new wxBoxSizer(wxVERTICAL);
     m_textRow = new wxBoxSizer(wxHORIZONTAL);
@@ -190,7 +186,7 @@ void MessageDialog::AddButton(int id, const wxString& label)
         new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     m_buttonRow->Add(button, 0, wxALL, 10);
     button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { EndWith(id); });
-    button->Bind(wxEVT_KEY_UP, &MessageDialog::OnKeyUp, this);
+    BindCopyKey(button, this, [this] { return m_copyText; });
 }
 
 void MessageDialog::EndWith(int id)
@@ -225,35 +221,7 @@ void MessageDialog::AddDetailsList(MessageDialog* dialog, const wxArrayString* d
 
 void MessageDialog::CopyMessage()
 {
-    if (wxTheClipboard->Open())
-    {
-        wxTheClipboard->SetData(new wxTextDataObject(m_copyText));
-        wxTheClipboard->Close();
-    }
-}
-
-void MessageDialog::OnKeyUp(wxKeyEvent& event)
-{
-    const int key = event.GetKeyCode();
-    if (IsShown() && (key == 'c' || key == 'C') && event.ControlDown() && !event.AltDown() &&
-        !event.ShiftDown())
-    {
-        CopyMessage();
-        return;
-    }
-    event.Skip();
-}
-
-void MessageDialog::OnCopyCommand(wxCommandEvent&)
-{
-    CopyMessage();
-}
-
-void MessageDialog::OnContextMenu(wxContextMenuEvent&)
-{
-    wxMenu menu;
-    menu.Append(wxID_COPY, StandardTexts::MenuEditCopy.GetText());
-    PopupMenu(&menu);
+    CopyTextToClipboard(m_copyText);
 }
 
 void MessageDialog::OnClose(wxCloseEvent&)

@@ -45,9 +45,6 @@ private:
     void AddButton(int id, const wxString& label);
     void EndWith(int id);
 
-    void OnKeyUp(wxKeyEvent& event);
-    void OnCopyCommand(wxCommandEvent& event);
-    void OnContextMenu(wxContextMenuEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCancelEnds(wxCommandEvent& event);
@@ -60,7 +57,5 @@ private:
     wxBoxSizer* m_textRow = nullptr;
     wxBoxSizer* m_buttonRow = nullptr;
     bool m_ended = false;
-
-    wxDECLARE_EVENT_TABLE();
 };
 } // namespace qzx

@@ -1,0 +1,20 @@
+#include "service/SelfComPageDone.h"
+
+#include "app/InverterDocument.h"
+#include "app/core/CatalogueTexts.h"
+#include "common.wx/base/texts/StandardTexts.h"
+#include "service/SelfCommissioning.h"
+#include "service/core/SelfComTexts.h"
+
+SelfComPageDone::SelfComPageDone(SelfCommissioning* wizard, InverterDocument* document)
+    : SelfComPage(wizard, document, SelfCom::Page::kDone)
+{
+    AddText(SelfComTexts::Done.Format1(CatalogueTexts::BrandName.GetText()));
+}
+
+void SelfComPageDone::Shown()
+{
+    ShowCancel(false);
+    if (InverterDocument* document = GetDocument())
+        document->RequestStandardValues();
+}

@@ -1,0 +1,171 @@
+#include "service/ControlWarningDialog.h"
+
+#include "common.wx/base/texts/ShowMessage.h"
+#include "common.wx/gui/dialogs/DialogMessagePresenter.h"
+#include "service/core/ControlWarningTexts.h"
+
+#include "gui/ClipboardText.h"
+#include "gui/DialogDriver.h"
+#include "gui/WindowShot.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+
+#include <vector>
+
+namespace
+{
+// The dialog's copy command, as its context menu gives it; the clipboard's text afterwards.
+wxString CopyByCommand(wxDialog* dialog)
+{
+    wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+    dialog->ProcessWindowEvent(copy);
+    return ReadClipboardText();
+}
+
+wxCheckBox* CheckOf(wxDialog* dialog)
+{
+    return dynamic_cast<wxCheckBox*>(dialog->FindWindow("check"));
+}
+
+// Restores the screen type the toolkit reported before the test.
+class ScreenTypeGuard
+{
+public:
+    ScreenTypeGuard() : m_previous(wxSystemSettings::GetScreenType()) {}
+    ~ScreenTypeGuard() { wxSystemSettings::SetScreenType(m_previous); }
+
+private:
+    wxSystemScreenType m_previous;
+};
+} // namespace
+
+TEST(ControlWarningDialog, ContinueFollowsTheTickAndEndsWithForward)
+{
+    std::vector<bool> enabled;
+    wxString title;
+    ActOnShownDialog(
+        [&](wxDialog* dialog)
+        {
+            title = dialog->GetTitle();
+            wxWindow* forward = dialog->FindWindow(wxID_FORWARD);
+            wxCheckBox* check = CheckOf(dialog);
+            ASSERT_TRUE(forward && check);
+            enabled.push_back(forward->IsEnabled());
+            for (int i = 0; i < 3; ++i)
+            {
+                const bool before = check->IsChecked();
+                ClickWindow(check);
+                WaitFor([&] { return check->IsChecked() != before; });
+                enabled.push_back(forward->IsEnabled());
+            }
+            SaveShot(GrabWindow(dialog), "ControlWarningDialog.png");
+            ClickWindow(forward);
+        });
+    EXPECT_EQ(ShowControlWarning(nullptr), wxID_FORWARD);
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(title, "Manual Control");
+}
+
+TEST(ControlWarningDialog, CancelAndTheCloseBoxGiveCancel)
+{
+    ActOnShownDialog([](wxDialog* dialog) { ClickWindow(dialog->FindWindow(wxID_CANCEL)); });
+    EXPECT_EQ(ShowControlWarning(nullptr), wxID_CANCEL);
+
+    ActOnShownDialog(
+        [](wxDialog* dialog)
+        {
+            ClickWindow(CheckOf(dialog));
+            dialog->Close();
+        });
+    EXPECT_EQ(ShowControlWarning(nullptr), wxID_CANCEL);
+}
+
+TEST(ControlWarningDialog, CtrlCOnAButtonCopiesTheMessage)
+{
+    struct Case
+    {
+        const char* name;
+        int modifiers;
+        bool copies;
+    };
+    const Case cases[] = {
+        {"ctrl+c", wxMOD_CONTROL, true},
+        {"ctrl+shift+c", wxMOD_CONTROL | wxMOD_SHIFT, false},
+        {"ctrl+alt+c", wxMOD_CONTROL | wxMOD_ALT, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteClipboardText("before");
+        wxString copied;
+        ActOnShownDialog(
+            [&](wxDialog* dialog)
+            {
+                PressKey(dialog->FindWindow(wxID_CANCEL), 'C', c.modifiers);
+                copied = ReadClipboardText();
+                ClickWindow(dialog->FindWindow(wxID_CANCEL));
+            });
+        EXPECT_EQ(ShowControlWarning(nullptr), wxID_CANCEL);
+        EXPECT_EQ(copied, c.copies ? ControlWarningTexts::Message.GetText() : wxString("before"));
+    }
+
+    // The copy command of the context menu.
+    WriteClipboardText("before");
+    wxString copied;
+    ActOnShownDialog(
+        [&](wxDialog* dialog)
+        {
+            copied = CopyByCommand(dialog);
+            dialog->EndModal(wxID_CANCEL);
+        });
+    ShowControlWarning(nullptr);
+    EXPECT_EQ(copied, ControlWarningTexts::Message.GetText());
+}
+
+TEST(ControlWarningDialog, SmallScreenPutsTheIconAboveTheText)
+{
+    ScreenTypeGuard guard;
+    for (const bool small : {false, true})
+    {
+        SCOPED_TRACE(small ? "small" : "desktop");
+        wxSystemSettings::SetScreenType(small ? wxSYS_SCREEN_PDA : wxSYS_SCREEN_DESKTOP);
+        wxRect icon;
+        wxRect check;
+        ActOnShownDialog(
+            [&](wxDialog* dialog)
+            {
+                icon = dialog->FindWindow("staticBitmap")->GetRect();
+                check = CheckOf(dialog)->GetRect();
+                if (small)
+                    SaveShot(GrabWindow(dialog), "ControlWarningDialogSmall.png");
+                dialog->EndModal(wxID_CANCEL);
+            });
+        ShowControlWarning(nullptr);
+        ASSERT_FALSE(icon.IsEmpty());
+        if (small)
+            EXPECT_LE(icon.GetBottom(), check.y - 20);
+        else
+            EXPECT_LT(icon.GetRight(), check.x);
+    }
+}
+
+// The message box copies through the same helper: its context-menu command.
+TEST(ControlWarningDialog, MessageBoxCopiesThroughTheSharedHelper)
+{
+    qzx::MessagePresenter* previous = qzx::DialogMessagePresenter::Install();
+    WriteClipboardText("before");
+    wxString copied;
+    ActOnShownDialog(
+        [&](wxDialog* dialog)
+        {
+            copied = CopyByCommand(dialog);
+            ClickWindow(dialog->FindWindow(wxID_OK));
+        });
+    ShowMessageDialog(nullptr, "Shared copy", "c", MSG_OK);
+    qzx::MessagePresenter::Set(previous);
+    EXPECT_EQ(copied, "Shared copy");
+}
