@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 #include <memory>
 #include <string>
@@ -394,4 +395,35 @@ TEST_F(DocumentClassesTest, WriteThatFailsVetoesTheClose)
     EXPECT_EQ(2, writes);
     EXPECT_EQ(2u, messages.Take().size());
     EXPECT_TRUE(GetDocuments().empty());
+}
+
+TEST_F(DocumentClassesTest, ShippedSimulatorFileOpensAsTheSimulatedDrive)
+{
+    const wxString demo =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/files/@SIMULATOR@.inv";
+    ASSERT_TRUE(wxFileExists(demo)) << demo;
+    int prepared = 0;
+    DrevanDocumentServices::Get().prepareSimulatorDocument = [&prepared](InverterDocument&) { ++prepared; };
+    DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return true; };
+
+    wxDocument* document = Open(demo);
+    ASSERT_NE(nullptr, document);
+    ASSERT_TRUE(document->IsKindOf(wxCLASSINFO(DrevanDocument)));
+    auto* simulated = static_cast<DrevanDocument*>(document);
+    EXPECT_EQ("Simulator", simulated->GetPort());
+    EXPECT_TRUE(simulated->IsSimulator());
+    EXPECT_EQ(InverterDocument::kStateReady, simulated->GetState());
+    EXPECT_EQ(1, prepared);
+    EXPECT_EQ(-50.0, simulated->GetDouble(0x60049, "scale_lo", 0));
+    EXPECT_EQ(50.0, simulated->GetDouble(0x60049, "scale_hi", 0));
+    EXPECT_TRUE(DrevanSimulator::GetInstance().IsTimerRunning());
+
+    // The simulator's model was handed the file's motor: its maximum frequency.
+    EXPECT_EQ(50.0f, DrevanSimulator::GetInstance().GetMaximumFrequency());
+
+    // Changed values of the simulated drive are not asked about.
+    document->Modify(true);
+    EXPECT_TRUE(manager->CloseDocument(document));
+    EXPECT_FALSE(DrevanSimulator::GetInstance().IsTimerRunning());
+    EXPECT_TRUE(messages.Messages().empty());
 }
