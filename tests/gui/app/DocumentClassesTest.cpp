@@ -10,6 +10,8 @@
 #include "app/core/FileKind.h"
 #include "app/drevanDownloadDocument.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
+#include "common.wx/base/scope/ScopeDisplayData.h"
+#include "common/ScopeRawData.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLReader.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
 #include "common.wx/base/system/AppConfig.h"
@@ -426,4 +428,99 @@ TEST_F(DocumentClassesTest, ShippedSimulatorFileOpensAsTheSimulatedDrive)
     EXPECT_TRUE(manager->CloseDocument(document));
     EXPECT_FALSE(DrevanSimulator::GetInstance().IsTimerRunning());
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(DocumentClassesTest, ScopeFileWithABrokenRecordingIsRefusedWithE1302)
+{
+    qz::ScopeRawData raw;
+    ScopeDisplayData scope(raw);
+    DrevanDocumentServices::Get().scopeData = [&scope](InverterDocument&) { return &scope; };
+    FileKind kind;
+    InitScopeFileKind(kind);
+    qzxEncodedXMLFile file(kind);
+    file.Reset();
+    file.root.AddChild("ScopeRoot"); // a recording without channels or samples
+    ASSERT_EQ(kEncodedFileOk, file.Save(Path("broken.invscope")).code);
+    WriteKindFile(Path("parameters.invscope"), &InitParameterFileKind); // another kind's container
+
+    EXPECT_EQ(nullptr, Open(Path("broken.invscope")));
+    EXPECT_EQ(nullptr, Open(Path("parameters.invscope")));
+    EXPECT_TRUE(GetDocuments().empty());
+    const std::vector<qzx::MessageRequest> shown = messages.Take();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ("E1302 Unable to get scope data from file!", shown[0].message);
+    EXPECT_FALSE(shown[1].message.empty());
+    EXPECT_EQ(nullptr, MainFrame()->GetDocument());
+}
+
+TEST_F(DocumentClassesTest, SavingUsesTheKindsSaveAndClearsTheMarks)
+{
+    std::vector<wxString> saves;
+    int marked = 0;
+    DrevanDocumentServices& documentServices = DrevanDocumentServices::Get();
+    const auto record = [&saves](const wxString& kind)
+    {
+        return [&saves, kind](InverterDocument&, const wxString&)
+        {
+            saves.push_back(kind);
+            return true;
+        };
+    };
+    documentServices.saveParameterFile = record("parameter");
+    documentServices.saveMotorFile = record("motor");
+    documentServices.saveUpdateFile = record("update");
+    documentServices.saveScopeFile = record("scope");
+    documentServices.markSaved = [&marked](InverterDocument&) { ++marked; };
+
+    struct Row
+    {
+        std::unique_ptr<InverterDocument> document;
+        const char* save;
+        int marks;
+    };
+    auto online = std::make_unique<DrevanDocument>();
+    online->SetPort("COM3");
+    Row rows[] = {
+        {std::make_unique<DrevanDocument>(), "parameter", 1},
+        {std::move(online), "parameter", 0},
+        {std::make_unique<DrevanMotorDocument>(), "motor", 1},
+        {std::make_unique<drevanDownloadDocument>(), "update", 1},
+        {std::make_unique<DrevanOscilloscopeDocument>(), "scope", 0},
+    };
+    for (Row& row : rows)
+    {
+        saves.clear();
+        marked = 0;
+        row.document->Modify(true);
+        EXPECT_TRUE(row.document->OnSaveDocument(Path("x")));
+        EXPECT_EQ(std::vector<wxString>{row.save}, saves);
+        EXPECT_EQ(row.marks, marked) << row.save;
+        EXPECT_FALSE(row.document->IsModified());
+    }
+
+    // A failed save leaves the document modified.
+    documentServices.saveMotorFile = [](InverterDocument&, const wxString&) { return false; };
+    DrevanMotorDocument motor;
+    motor.Modify(true);
+    EXPECT_FALSE(motor.OnSaveDocument(Path("x")));
+    EXPECT_TRUE(motor.IsModified());
+}
+
+TEST_F(DocumentClassesTest, ChangedFileDocumentAsksTheSaveQuestionOnce)
+{
+    services.accessLevel = 3;
+    WriteKindFile(Path("motor.invmot"), &InitMotorFileKind);
+    wxDocument* motor = Open(Path("motor.invmot"));
+    ASSERT_NE(nullptr, motor);
+    motor->Modify(true);
+
+    messages.QueueAnswer(wxID_ABORT);
+    EXPECT_FALSE(manager->CloseDocument(motor));
+    EXPECT_EQ(1u, messages.Take().size());
+    messages.QueueAnswer(wxID_CLOSE);
+    EXPECT_TRUE(manager->CloseDocument(motor));
+    const std::vector<qzx::MessageRequest> shown = messages.Take();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("File 'motor.invmot' has changed. Do you want to save changes?", shown[0].message);
+    EXPECT_TRUE(GetDocuments().empty());
 }
