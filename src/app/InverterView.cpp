@@ -1,12 +1,11 @@
 #include "app/InverterView.h"
 
 #include "app/InverterDocument.h"
+#include "app/ViewFrameLink.h"
 #include "app/core/ViewNames.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/SoftwareErrorTexts.h"
 #include "common.wx/gui/docview/DocViewFrame.h"
-
-#include <wx/frame.h>
 
 InverterView::FrameMakers& InverterView::Makers()
 {
@@ -16,23 +15,19 @@ InverterView::FrameMakers& InverterView::Makers()
 
 InverterView::~InverterView()
 {
-    // A frame that outlives its view closes by itself.
-    if (auto* frame = wxDynamicCast(GetFrame(), qzx::DocViewFrame); frame && frame->GetView() == this)
-        frame->SetView(nullptr);
+    ReleaseViewFrame(*this);
 }
 
 void InverterView::OnActivateView(bool, wxView*, wxView*)
 {
-    if (wxWindow* frame = GetFrame())
-        frame->SetFocus();
+    FocusViewFrame(*this);
 }
 
 void InverterView::OnDraw(wxDC*) {}
 
 void InverterView::OnUpdate(wxView*, wxObject*)
 {
-    if (auto* frame = wxDynamicCast(GetFrame(), qzx::DocViewFrame))
-        frame->UpdateFromDocument();
+    UpdateViewFrame(*this);
 }
 
 bool InverterView::OnCreate(wxDocument* document, long)
@@ -41,9 +36,7 @@ bool InverterView::OnCreate(wxDocument* document, long)
     InverterDocument* inverterDocument = wxDynamicCast(document, InverterDocument);
     if (!inverterDocument)
         return false;
-    wxWindow* parent = nullptr;
-    if (wxView* first = document->GetFirstView())
-        parent = wxDynamicCast(first->GetFrame(), wxFrame);
+    wxWindow* parent = GetMainFrameOf(*this);
 
     FrameMaker maker;
     if (m_type >= 0 && m_type < static_cast<int>(Makers().byType.size()))
@@ -69,15 +62,8 @@ bool InverterView::OnCreate(wxDocument* document, long)
 
 bool InverterView::OnClose(bool deleteWindow)
 {
-    if (!deleteWindow)
-        return true;
-    if (auto* frame = wxDynamicCast(GetFrame(), qzx::DocViewFrame))
-    {
-        SetFrame(nullptr);
-        frame->SetView(nullptr);
-        frame->SetDocument(nullptr);
-        frame->Destroy();
-    }
+    if (deleteWindow)
+        DestroyViewFrame(*this);
     return true;
 }
 

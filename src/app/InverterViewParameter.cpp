@@ -1,10 +1,9 @@
 #include "app/InverterViewParameter.h"
 
 #include "app/InverterDocument.h"
+#include "app/ViewFrameLink.h"
 #include "app/core/ViewNames.h"
 #include "common.wx/gui/docview/DocViewFrame.h"
-
-#include <wx/frame.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(InverterViewParameter, wxView);
 
@@ -16,22 +15,19 @@ InverterViewParameter::FrameMaker& InverterViewParameter::Maker()
 
 InverterViewParameter::~InverterViewParameter()
 {
-    if (auto* frame = wxDynamicCast(GetFrame(), qzx::DocViewFrame); frame && frame->GetView() == this)
-        frame->SetView(nullptr);
+    ReleaseViewFrame(*this);
 }
 
 void InverterViewParameter::OnActivateView(bool, wxView*, wxView*)
 {
-    if (wxWindow* frame = GetFrame())
-        frame->SetFocus();
+    FocusViewFrame(*this);
 }
 
 void InverterViewParameter::OnDraw(wxDC*) {}
 
 void InverterViewParameter::OnUpdate(wxView*, wxObject*)
 {
-    if (auto* frame = wxDynamicCast(GetFrame(), qzx::DocViewFrame))
-        frame->UpdateFromDocument();
+    UpdateViewFrame(*this);
 }
 
 bool InverterViewParameter::OnCreate(wxDocument* document, long)
@@ -41,9 +37,7 @@ bool InverterViewParameter::OnCreate(wxDocument* document, long)
     InverterDocument* inverterDocument = wxDynamicCast(document, InverterDocument);
     if (!inverterDocument || !Maker())
         return false;
-    wxWindow* parent = nullptr;
-    if (wxView* first = document->GetFirstView())
-        parent = wxDynamicCast(first->GetFrame(), wxFrame);
+    wxWindow* parent = GetMainFrameOf(*this);
     qzx::DocViewFrame* frame = Maker()(parent, *inverterDocument, m_type, m_initialGroup, this);
     if (!frame)
         return false;
@@ -53,15 +47,8 @@ bool InverterViewParameter::OnCreate(wxDocument* document, long)
 
 bool InverterViewParameter::OnClose(bool deleteWindow)
 {
-    if (!deleteWindow)
-        return true;
-    if (auto* frame = wxDynamicCast(GetFrame(), qzx::DocViewFrame))
-    {
-        SetFrame(nullptr);
-        frame->SetView(nullptr);
-        frame->SetDocument(nullptr);
-        frame->Destroy();
-    }
+    if (deleteWindow)
+        DestroyViewFrame(*this);
     return true;
 }
 
