@@ -219,6 +219,7 @@ TEST_F(DocumentClassesTest, EachKindOpensWithItsClass)
         EXPECT_EQ(InverterDocument::kStateReady, inverter->GetState()) << row.name;
         EXPECT_TRUE(inverter->GetPort().empty()) << row.name;
         EXPECT_EQ(MainFrame(), inverter->GetDocumentWindow()) << row.name;
+        EXPECT_TRUE(MainFrame()->GetTitle().StartsWith(row.name + " - ")) << MainFrame()->GetTitle();
         EXPECT_EQ("InverterViewMain", document->GetFirstView()->GetViewName());
         EXPECT_TRUE(document->GetFirstView()->IsKindOf(wxCLASSINFO(InverterViewMain)));
         ASSERT_TRUE(manager->CloseDocument(document));

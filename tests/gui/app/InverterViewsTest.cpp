@@ -201,3 +201,44 @@ TEST_F(InverterViewsTest, ParameterViewHandsTypeAndGroupToItsFrame)
         EXPECT_EQ(-1, group);
     }
 }
+
+namespace
+{
+// A view that refuses to close, or agrees and counts.
+class AskedView : public wxView
+{
+public:
+    explicit AskedView(bool agree) : m_agree(agree) {}
+    void OnDraw(wxDC*) override {}
+    bool OnClose(bool) override
+    {
+        ++asked;
+        return m_agree;
+    }
+    int asked = 0;
+
+private:
+    bool m_agree;
+};
+} // namespace
+
+TEST_F(InverterViewsTest, FrameCloseAsksItsViewAndStaysWhenRefused)
+{
+    auto* refusing = new AskedView(false);
+    refusing->SetDocument(document.get());
+    views.push_back(refusing);
+    auto* frame = new InverterDocViewFrame(mainFrame, "refused", document.get(), refusing,
+                                           wxDEFAULT_FRAME_STYLE, "frame");
+    wxWeakRef<wxWindow> weakFrame(frame);
+    EXPECT_FALSE(frame->Close());
+    wxYield();
+    EXPECT_TRUE(weakFrame);
+    EXPECT_EQ(1, refusing->asked);
+
+    // Without a view the frame goes at once.
+    frame->SetView(nullptr);
+    refusing->SetFrame(nullptr);
+    EXPECT_TRUE(frame->Close());
+    WaitFor([&] { return !weakFrame; });
+    EXPECT_FALSE(weakFrame);
+}
