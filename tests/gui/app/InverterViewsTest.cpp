@@ -4,6 +4,7 @@
 #include "app/InverterView.h"
 #include "app/InverterViewParameter.h"
 #include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/docview/Document.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/WxStringPrinter.h"
 
@@ -93,6 +94,25 @@ TEST_F(InverterViewsTest, KindsWithoutTheirFrameOpenNothingAndAskNothing)
     views.push_back(CreateParameterView(document.get(), 1));
     EXPECT_EQ(nullptr, views.back()->GetFrame());
     EXPECT_EQ("paraAdmin", views.back()->GetViewName());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(InverterViewsTest, ViewOfAnotherDocumentOpensNothing)
+{
+    InverterView::Makers().byType[0] = Maker("Control");
+    InverterViewParameter::Maker() = [](wxWindow*, InverterDocument&, int, int, wxView*) -> qzx::DocViewFrame*
+    {
+        ADD_FAILURE() << "no parameter frame for another document";
+        return nullptr;
+    };
+    auto* plain = new qzx::Document;
+    wxView* made[] = {CreateInverterView(plain, 0), CreateParameterView(plain, 0)};
+    for (wxView* view : made)
+    {
+        EXPECT_EQ(nullptr, view->GetFrame());
+        delete view; // the last one takes the document with it
+    }
+    EXPECT_TRUE(parents.empty());
     EXPECT_TRUE(messages.Messages().empty());
 }
 
