@@ -1,5 +1,7 @@
 #include "app/DREVANpc.h"
 
+#include "app/DocumentTemplates.h"
+
 #include "app/core/AccessLevels.h"
 #include "app/core/AppFolders.h"
 #include "app/core/BrandTextLookup.h"
@@ -13,11 +15,13 @@
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
+#include "common.wx/gui/docview/DocManager.h"
 #include "device/DeviceServices.h"
 #include "device/simulator/DrevanSimulator.h"
 
 #include <wx/cmdline.h>
 #include <wx/config.h>
+#include <wx/docview.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -193,9 +197,15 @@ void DREVANpc::EndEarly()
 
 bool DREVANpc::OpenMainWindow()
 {
-    // The document manager with its templates, the main frame, its batch job and the documents
-    // named on the command line belong here. This build has no main frame: the run ends after
-    // the start-up.
+    m_docManager = new qzx::DocManager;
+    const DocumentTemplates templates = CreateDocumentTemplates(m_docManager);
+    m_allFilesTemplate = templates.all;
+    m_downloadTemplate = templates.download;
+    // Download files are a document kind of their own from the OEM level on.
+    m_docManager->DisassociateTemplate(m_downloadTemplate);
+    SetAccessLevel(m_accessLevel);
+    // The main frame, its batch job and the documents named on the command line belong here.
+    // This build has no main frame: the run ends after the start-up.
     return false;
 }
 
@@ -210,6 +220,16 @@ int DREVANpc::OnExit()
 {
     // After an early end (help, language option) there is no configuration left to write to.
     SaveSettings();
+    if (m_docManager)
+    {
+        // A template the manager does not hold is not deleted with it.
+        if (m_downloadTemplate && !m_docManager->GetTemplates().Member(m_downloadTemplate))
+            delete m_downloadTemplate;
+        delete m_docManager;
+        m_docManager = nullptr;
+        m_downloadTemplate = nullptr;
+        m_allFilesTemplate = nullptr;
+    }
     DrevanSimulator::DestroyInstance();
     if (m_quietPresenter)
     {
@@ -247,6 +267,15 @@ void DREVANpc::SetAccessLevel(int level)
     if (!IsSettableAccessLevel(level, m_maxAccessLevel))
         return;
     m_accessLevel = level;
+    if (!m_docManager || !m_downloadTemplate)
+        return;
+    const bool associated = static_cast<bool>(m_docManager->GetTemplates().Member(m_downloadTemplate));
+    if (OffersDownloadFiles(level) && !associated)
+        m_docManager->AssociateTemplate(m_downloadTemplate);
+    else if (!OffersDownloadFiles(level) && associated)
+        m_docManager->DisassociateTemplate(m_downloadTemplate);
+    if (m_allFilesTemplate)
+        m_allFilesTemplate->SetFileFilter(GetAllFilesFilter());
 }
 
 wxString DREVANpc::GetAllFilesFilter() const

@@ -8,6 +8,8 @@
 #include <memory>
 
 class DeviceServices;
+class wxDocManager;
+class wxDocTemplate;
 class QuietMessagePresenter;
 class wxLocale;
 class wxWindow;
@@ -87,6 +89,10 @@ private:
     DeviceServices* m_previousServices = nullptr;
     std::unique_ptr<QuietMessagePresenter> m_quietPresenter;
     qzx::MessagePresenter* m_previousPresenter = nullptr;
+    // Document manager and the templates whose association follows the access level.
+    wxDocManager* m_docManager = nullptr;
+    wxDocTemplate* m_allFilesTemplate = nullptr;
+    wxDocTemplate* m_downloadTemplate = nullptr;
 };
 
 wxDECLARE_APP(DREVANpc);

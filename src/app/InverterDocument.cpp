@@ -1,6 +1,7 @@
 #include "app/InverterDocument.h"
 
 #include "app/PostCommands.h"
+#include "app/SaveDialogTexts.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/MessageCodes.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
@@ -36,13 +37,12 @@ namespace
 qzx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
 qzx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
 qzx::ResText LanguageTextMissing("Document", "LanguageTextMissing", "Text missing in language '$1'!");
-qzx::ResText SaveTitle("SaveDlg", "Title", "$1 - $2");
-qzx::ResText SaveAction("SaveDlg", "Close", "close");
-qzx::ResText SaveQuestionNew("SaveDlg", "QuestionNew",
-                             "The Data has not been saved yet. Do you want to save the data?");
-qzx::ResText SaveQuestion("SaveDlg", "Question", "File '$1' has changed. Do you want to save changes?");
-qzx::ResText SaveAndClose("SaveDlg", "SaveAnd", "&Save and $1");
-qzx::ResText DiscardAndClose("SaveDlg", "DiscardAnd", "&Discard and $1");
+qzx::ResText& SaveTitle = SaveDialogTexts::Title;
+qzx::ResText& SaveAction = SaveDialogTexts::Close;
+qzx::ResText& SaveQuestionNew = SaveDialogTexts::QuestionNew;
+qzx::ResText& SaveQuestion = SaveDialogTexts::Question;
+qzx::ResText& SaveAndClose = SaveDialogTexts::SaveAnd;
+qzx::ResText& DiscardAndClose = SaveDialogTexts::DiscardAnd;
 
 const wxString kSerialPrefix = "serial://";
 const wxString kSimulatorPortName = "Simulator";

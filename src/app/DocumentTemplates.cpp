@@ -1,0 +1,54 @@
+#include "app/DocumentTemplates.h"
+
+#include "app/DrevanDocTemplate.h"
+#include "app/DrevanDocument.h"
+#include "app/DrevanMotorDocument.h"
+#include "app/DrevanOscilloscopeDocument.h"
+#include "app/DrevanpcTemplate.h"
+#include "app/InverterViewMain.h"
+#include "app/core/BrandTextLookup.h"
+#include "app/core/CatalogueTexts.h"
+#include "app/drevanDownloadDocument.h"
+
+namespace
+{
+const wxString kViewTypeName = wxS("DREVAN View");
+
+wxString Pattern(const wxString& extension)
+{
+    return wxS("*.") + extension;
+}
+
+wxDocTemplate* MakeFileTemplate(wxDocManager* manager, const wxString& descriptionKey,
+                                const wxString& extension, const wxString& docTypeName, wxClassInfo* docClass)
+{
+    return new wxDocTemplate(manager, FindBrandText(descriptionKey), Pattern(extension), wxString(),
+                             extension, docTypeName, kViewTypeName, docClass, wxCLASSINFO(InverterViewMain),
+                             wxTEMPLATE_VISIBLE);
+}
+} // namespace
+
+DocumentTemplates CreateDocumentTemplates(wxDocManager* manager)
+{
+    const wxString fileExtension = FindBrandText(wxS("FileExtension"));
+    const wxString motorExtension = FindBrandText(wxS("MotorFileExtension"));
+    const wxString scopeExtension = FindBrandText(wxS("ScopeFileExtension"));
+    const wxString downloadExtension = FindBrandText(wxS("DownloadFileExtension"));
+
+    DocumentTemplates templates;
+    templates.all = new DrevanpcTemplate(
+        manager, CatalogueTexts::AllFiles.Format1(FindBrandText(wxS("Name"))),
+        Pattern(fileExtension) + wxS(";") + Pattern(motorExtension) + wxS(";") + Pattern(scopeExtension),
+        wxTEMPLATE_VISIBLE);
+    templates.parameter =
+        new DrevanDocTemplate(manager, FindBrandText(wxS("files")), Pattern(fileExtension), wxString(),
+                              fileExtension, wxS("DREVAN"), kViewTypeName, wxCLASSINFO(DrevanDocument),
+                              wxCLASSINFO(InverterViewMain), wxTEMPLATE_VISIBLE);
+    templates.motor = MakeFileTemplate(manager, wxS("motorfiles"), motorExtension, wxS("DREVANMOTOR"),
+                                       wxCLASSINFO(DrevanMotorDocument));
+    templates.scope = MakeFileTemplate(manager, wxS("ScopeFiles"), scopeExtension, wxS("DREVANOSCILLOSCOPE"),
+                                       wxCLASSINFO(DrevanOscilloscopeDocument));
+    templates.download = MakeFileTemplate(manager, wxS("DownloadFiles"), downloadExtension,
+                                          wxS("DREVANDOWNLOAD"), wxCLASSINFO(drevanDownloadDocument));
+    return templates;
+}

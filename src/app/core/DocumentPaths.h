@@ -1,0 +1,12 @@
+#pragma once
+// How the program tells device paths and simulator files from ordinary files.
+#include <wx/string.h>
+
+// The prefix of a device path ("serial://COM3"); the rest is the port.
+extern const wxString kDevicePathPrefix; // "serial://"
+
+// The path begins with "serial://" (case as written).
+bool IsDevicePath(const wxString& path);
+// A parameter file is a simulator file when its name without folder and extension, upper-cased,
+// begins with "@SIMULATOR@".
+bool IsSimulatorFileName(const wxString& path);

@@ -1,0 +1,61 @@
+// Readable parameter list -> the encoded parameter file that opens as the simulated drive:
+//   make_simulator_demo <simulator-demo.xml> <@SIMULATOR@.inv>
+// Fails (exit 1, nothing written) when the list cannot be read or lacks an object the simulator
+// document needs.
+#include "app/core/FileKind.h"
+#include "app/core/SimulatorDemoCheck.h"
+#include "common.wx/base/formats/XMLNode.h"
+#include "common.wx/base/formats/qzxEncodedXMLFile.h"
+#include "common.wx/base/params/ParameterObjectVector.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLReader.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
+
+#include <wx/init.h>
+
+#include <cstdio>
+
+namespace
+{
+int Fail(const wxString& text)
+{
+    std::fprintf(stderr, "make_simulator_demo: %s\n", static_cast<const char*>(text.utf8_str()));
+    return 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return Fail("usage: make_simulator_demo <list.xml> <output.inv>");
+    wxInitializer initializer;
+    if (!initializer.IsOk())
+        return Fail("wxWidgets did not start");
+    const wxString input = wxString::FromUTF8(argv[1]);
+    const wxString output = wxString::FromUTF8(argv[2]);
+
+    FileKind kind;
+    InitParameterFileKind(kind);
+    XMLResults results;
+    const XMLNode list = XMLNode::ParseFile(input, kind.GetRootName(), &results);
+    if (results.error != kXMLErrorNone || list.IsEmpty())
+        return Fail(wxString::Format("%s: no <%s> element (XML error %d at line %d)", input,
+                                     kind.GetRootName(), results.error, results.line));
+    qzx::ParameterObjectVector objects;
+    if (!qzx::ReadParameterObjectVectorXML(list, objects))
+        return Fail(input + ": the parameter list cannot be read");
+    const std::vector<wxString> missing = FindMissingDemoObjects(objects);
+    if (!missing.empty())
+    {
+        for (const wxString& line : missing)
+            Fail(input + ": missing " + line);
+        return 1;
+    }
+
+    qzxEncodedXMLFile file(kind);
+    file.Reset();
+    qzx::WriteParameterObjectVectorXML(file.root, objects);
+    const EncodedFileResult result = file.Save(output);
+    if (result.code != kEncodedFileOk)
+        return Fail(FormatEncodedXMLFileResult(result, output));
+    return 0;
+}
