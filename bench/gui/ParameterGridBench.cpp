@@ -142,8 +142,13 @@ void BM_ParameterGridNotifications(benchmark::State& state)
     Scene& scene = GetScene(5000);
     for (auto _ : state)
     {
+        // Posted as the document posts them (its own search of its listeners is not the grid's).
         for (int i = 0; i < kBurst; ++i)
-            scene.document->NotifyListeners(0x20000 + i % 40);
+        {
+            wxCommandEvent notification(wxEVT_COMMAND_ENTER, ParameterGrid::ID_VALUE_NOTIFY);
+            notification.SetInt(0x20000 + i % 40);
+            wxPostEvent(scene.grid, notification);
+        }
         wxTheApp->ProcessPendingEvents();
         scene.grid->Update();
     }

@@ -439,8 +439,12 @@ void ParameterGrid::UpdateRow(uint32_t nativeId)
     if (size_t(row) < m_rowStates.size())
         m_rowStates[row].valid = false;
     ClearAttrCache();
-    if (GetNumberCols() > 0 && row < GetNumberRows())
-        RefreshBlock(row, 0, row, GetNumberCols() - 1);
+    if (GetNumberCols() == 0 || row >= GetNumberRows())
+        return;
+    // The row's strip of the cell window; asking the cells for their spans would compute them.
+    int x = 0, y = 0;
+    CalcScrolledPosition(0, GetRowTop(row), &x, &y);
+    GetGridWindow()->RefreshRect(wxRect(0, y, GetGridWindow()->GetClientSize().x, GetRowHeight(row)));
 }
 
 // ---- cells
@@ -482,45 +486,45 @@ bool ParameterGrid::GetCellProperties(int row, int col, PropertyMap& properties)
     const wxString& key = column.key;
     const auto& vector = m_document->GetParameters();
     const auto objectId = static_cast<int32_t>(id);
-    if (Catalogue::IsSecondSetKey(key) && m_document->GetBool(id, "no_data_set", false))
+    if (Catalogue::IsSecondSetKey(key) && m_document->GetBool(id, wxS("no_data_set"), false))
         return false;
-    vector.CopyPropertyAs(objectId, properties, key, "value");
+    vector.CopyPropertyAs(objectId, properties, key, wxS("value"));
     if (Catalogue::IsUnitKey(key))
     {
-        vector.CopyPropertyTo(objectId, properties, "unit");
-        vector.CopyPropertyTo(objectId, properties, "prec");
-        properties.SetDouble("epsilon_rel", 1.1920928955078125e-07);
-        properties.SetDouble("epsilon_abs", 1.1754943508222875e-38);
+        vector.CopyPropertyTo(objectId, properties, wxS("unit"));
+        vector.CopyPropertyTo(objectId, properties, wxS("prec"));
+        properties.SetDouble(wxS("epsilon_rel"), 1.1920928955078125e-07);
+        properties.SetDouble(wxS("epsilon_abs"), 1.1754943508222875e-38);
         if (Catalogue::IsValueKey(key))
         {
-            vector.CopyPropertyTo(objectId, properties, "limit_hi");
-            vector.CopyPropertyTo(objectId, properties, "limit_lo");
-            vector.CopyPropertyTo(objectId, properties, "helptext");
+            vector.CopyPropertyTo(objectId, properties, wxS("limit_hi"));
+            vector.CopyPropertyTo(objectId, properties, wxS("limit_lo"));
+            vector.CopyPropertyTo(objectId, properties, wxS("helptext"));
         }
         if (Catalogue::IsValueKey(key) || Catalogue::IsCompareKey(key))
-            vector.CopyPropertyTo(objectId, properties, "value_table");
-        const wxString unit = properties.GetAsString("unit");
-        if (unit == "int")
+            vector.CopyPropertyTo(objectId, properties, wxS("value_table"));
+        const wxString unit = properties.GetAsString(wxS("unit"));
+        if (unit == wxS("int"))
         {
-            properties.Remove("unit");
-            properties.ConvertTo("value", "long");
+            properties.Remove(wxS("unit"));
+            properties.ConvertTo(wxS("value"), wxS("long"));
         }
-        else if (unit == "ipv4" && properties.Has("value"))
+        else if (unit == wxS("ipv4") && properties.Has(wxS("value")))
         {
-            const double address = properties.GetAsDouble("value", 0.0);
-            for (const char* name : {"unit", "value", "limit_hi", "limit_lo"})
+            const double address = properties.GetAsDouble(wxS("value"), 0.0);
+            for (const wxChar* name : {wxS("unit"), wxS("value"), wxS("limit_hi"), wxS("limit_lo")})
                 properties.Remove(name);
-            properties.SetString("value", FormatIPv4(address));
+            properties.SetString(wxS("value"), FormatIPv4(address));
         }
-        if (properties.IsType("value", "string"))
-            properties.SetBool("is_string_editor", true);
+        if (properties.IsType(wxS("value"), wxS("string")))
+            properties.SetBool(wxS("is_string_editor"), true);
         return true;
     }
-    if (key == "group" && NativeIDKind(id) == kKindParameter)
+    if (key == wxS("group") && NativeIDKind(id) == kKindParameter)
     {
-        const int32_t controller = m_document->GetLong(id, "ucsel", -1);
+        const int32_t controller = m_document->GetLong(id, wxS("ucsel"), -1);
         if (controller == 0 || controller == 1)
-            properties.SetString("value_table", m_groupTables[controller]);
+            properties.SetString(wxS("value_table"), m_groupTables[controller]);
     }
     return true;
 }
@@ -575,19 +579,19 @@ wxGridCellAttr* ParameterGrid::ComputeCellAttr(int row, int col, const PropertyM
     bool readOnly = !column.editable;
     GridEditorKind editor = GridEditorKind::kNone;
     bool ownEditor = false;
-    if (Catalogue::IsSecondSetKey(column.key) && m_document->GetBool(id, "no_data_set", false))
+    if (Catalogue::IsSecondSetKey(column.key) && m_document->GetBool(id, wxS("no_data_set"), false))
         readOnly = true;
     else if (Catalogue::IsValueKey(column.key))
     {
         if (!m_document->CanWrite(id))
             readOnly = true;
-        if (m_document->HasProperty(id, "value_table"))
+        if (m_document->HasProperty(id, wxS("value_table")))
         {
             editor = GridEditorKind::kChoice;
             ownEditor = true;
         }
     }
-    if (propertiesOk && properties.GetBool("is_string_editor"))
+    if (propertiesOk && properties.GetBool(wxS("is_string_editor")))
     {
         editor = GridEditorKind::kText;
         ownEditor = true;
@@ -616,21 +620,22 @@ void ParameterGrid::FormatCell(int row, int col, bool readOnly, wxGridCellAttr& 
         font = online ? GetModifiedOnlineFont() : GetModifiedOfflineFont();
         text = online ? GetModifiedOnlineColour() : GetModifiedOfflineColour();
     }
-    const bool noDataSet = m_document->GetBool(id, "no_data_set", false);
+    const bool noDataSet = m_document->GetBool(id, wxS("no_data_set"), false);
     if (Catalogue::IsValueKey(key))
     {
-        const bool first = key == "value";
+        const bool first = key == wxS("value");
         if (!readOnly && HasDataSets() && !noDataSet &&
-            !Access::ArePropertiesEqual(*m_document, id, "value", "value_2"))
+            !Access::ArePropertiesEqual(*m_document, id, wxS("value"), wxS("value_2")))
             background = first ? GetDataSet1DiffColour() : GetDataSet2DiffColour();
         if (DeviceServices::Get().GetAccessLevel() >= 3 && m_mode != ModeMMIAdmin && (first || !noDataSet) &&
-            m_document->IsPropertyType(id, key, "double") &&
+            m_document->IsPropertyType(id, key, wxS("double")) &&
             !IsValueValid(m_document->GetVariant(id, key, wxVariant()), id))
             background = GetInvalidValueColour();
     }
-    else if (Catalogue::IsCompareKey(key) && (key == "compare_value" || !noDataSet))
+    else if (Catalogue::IsCompareKey(key) && (key == wxS("compare_value") || !noDataSet))
     {
-        const wxString valueKey = key == "compare_value" ? wxString("value") : wxString("value_2");
+        const wxString valueKey =
+            key == wxS("compare_value") ? wxString(wxS("value")) : wxString(wxS("value_2"));
         if (!m_document->HasProperty(id, key))
             background = GetCompareMissingColour();
         else if (!IsValueValid(m_document->GetVariant(id, key, wxVariant()), id))
@@ -669,9 +674,9 @@ void ParameterGrid::DrawColLabel(wxDC& dc, int col)
         const wxString& key = m_columns[col].key;
         const bool firstSetMarked = HasDataSets() || m_mode == ModeParAdmin || m_mode == ModeParValueList;
         LabelMark* mark = nullptr;
-        if ((key == "value" || key == "compare_value") && firstSetMarked)
+        if ((key == wxS("value") || key == wxS("compare_value")) && firstSetMarked)
             mark = &DataSetMark(1);
-        else if (key == "value_2" || key == "compare_value_2")
+        else if (key == wxS("value_2") || key == wxS("compare_value_2"))
             mark = &DataSetMark(2);
         if (mark && mark->Get().IsOk())
             icon = &mark->Get();
@@ -680,7 +685,7 @@ void ParameterGrid::DrawColLabel(wxDC& dc, int col)
     dc.SetFont(GetLabelFont());
     dc.SetTextForeground(GetLabelTextColour());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    const int blank = dc.GetTextExtent(" ").x;
+    const int blank = dc.GetTextExtent(wxS(" ")).x;
     int textWidth = width - 5;
     if (icon)
         textWidth -= icon->GetWidth() + blank * 3 / 2;

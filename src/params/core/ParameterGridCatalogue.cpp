@@ -294,21 +294,21 @@ wxString GetWindowName(int mode)
 
 bool IsValueKey(const wxString& key)
 {
-    return key == "value" || key == "value_2";
+    return key == wxS("value") || key == wxS("value_2");
 }
 
 bool IsCompareKey(const wxString& key)
 {
-    return key == "compare_value" || key == "compare_value_2";
+    return key == wxS("compare_value") || key == wxS("compare_value_2");
 }
 
 bool IsSecondSetKey(const wxString& key)
 {
-    return key == "value_2" || key == "compare_value_2";
+    return key == wxS("value_2") || key == wxS("compare_value_2");
 }
 
 bool IsUnitKey(const wxString& key)
 {
-    return IsValueKey(key) || IsCompareKey(key) || key == "limit_lo" || key == "limit_hi";
+    return IsValueKey(key) || IsCompareKey(key) || key == wxS("limit_lo") || key == wxS("limit_hi");
 }
 } // namespace ParameterGridCatalogue

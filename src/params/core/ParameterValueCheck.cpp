@@ -17,15 +17,15 @@ bool IsParameterValueValid(double value, const PropertyMap& parameter)
 {
     if (std::isnan(value))
         return false;
-    if (parameter.Has("value_table"))
+    if (parameter.Has(wxS("value_table")))
     {
-        const ValueTable table(parameter.GetAsString("value_table"));
+        const ValueTable table(parameter.GetAsString(wxS("value_table")));
         // Clamped first: a huge value must not overflow the conversion.
         const double clamped = std::fmax(std::fmin(std::trunc(value), double(INT32_MAX)), double(INT32_MIN));
         return table.Has(static_cast<int32_t>(clamped));
     }
-    const double high = parameter.GetAsDouble("limit_hi", DBL_MAX);
-    const double low = parameter.GetAsDouble("limit_lo", -DBL_MAX);
+    const double high = parameter.GetAsDouble(wxS("limit_hi"), DBL_MAX);
+    const double low = parameter.GetAsDouble(wxS("limit_lo"), -DBL_MAX);
     return !IsDefinitelyGreater(value, high, kRelative, kAbsolute) &&
            !IsDefinitelyGreater(low, value, kRelative, kAbsolute);
 }

@@ -5,21 +5,21 @@
 
 wxString FormatPropertyValue(const PropertyMap& properties, bool withoutUnit)
 {
-    if (properties.Has("value_table") && properties.Has("value"))
+    if (properties.Has(wxS("value_table")) && properties.Has(wxS("value")))
     {
-        ValueTable table(properties.GetAsString("value_table"));
-        const int32_t key = properties.GetAsLong("value", 0);
+        ValueTable table(properties.GetAsString(wxS("value_table")));
+        const int32_t key = properties.GetAsLong(wxS("value"), 0);
         if (!table.Has(key))
             table.SetText(key, wxString());
-        return table.FormatEntry(key, properties.GetAsString("value_table_generate_template"));
+        return table.FormatEntry(key, properties.GetAsString(wxS("value_table_generate_template")));
     }
-    if (properties.IsType("value", "double"))
+    if (properties.IsType(wxS("value"), wxS("double")))
     {
-        const double value = properties.GetDouble("value", 0.0);
-        const int prec = properties.GetAsLong("prec", -1);
+        const double value = properties.GetDouble(wxS("value"), 0.0);
+        const int prec = properties.GetAsLong(wxS("prec"), -1);
         if (withoutUnit)
             return FormatDouble(value, prec, -1, wxString(), wxString(), wxString());
-        return FormatDouble(value, prec, -1, wxString(), properties.GetAsString("unit"), " ");
+        return FormatDouble(value, prec, -1, wxString(), properties.GetAsString(wxS("unit")), wxS(" "));
     }
-    return properties.GetAsString("value");
+    return properties.GetAsString(wxS("value"));
 }
