@@ -517,3 +517,37 @@ TEST_F(ParameterGridTest, RequestAnswerShowsTheDocumentsErrorText)
     EXPECT_EQ(recorder.Messages()[0].message, document->GetErrorText(kFrequency, 2));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ParameterGridTest, OptionUnitSwitchReselectsAndGroupDefinitionsRebuildTheTables)
+{
+    grid->SetModeParValue(-1, document.get());
+    ASSERT_EQ(grid->GetNumberRows(), 9);
+    document->GetParameters().CreateAndSetProperty(0x20009, "filter_group", wxVariant(3L),
+                                                   SetMode::AssignOrAdd);
+    document->NotifyListeners(ParameterGrid::kOptionUnitSwitchId);
+    WaitFor([this] { return grid->GetNumberRows() == 10; });
+    EXPECT_EQ(grid->GetNumberRows(), 10);
+    EXPECT_EQ(grid->FindRow(0x20009), 7); // key 3 x 1000 - 1, without group index
+
+    // In another group the switch is an ordinary notification.
+    grid->SetGroup(2);
+    document->GetParameters().CreateAndSetProperty(0x2000A, "filter_group", wxVariant(2L),
+                                                   SetMode::AssignOrAdd);
+    document->NotifyListeners(ParameterGrid::kOptionUnitSwitchId);
+    wxYield();
+    EXPECT_EQ(grid->GetNumberRows(), 4);
+
+    services.accessLevel = 5;
+    Set(kFrequency, "ucsel", wxVariant(1L));
+    Set(kFrequency, "group", wxVariant(2L));
+    grid->SetModeParAdmin(-1, document.get());
+    EXPECT_EQ(Text(kFrequency, "group"), "2: 34");
+    document->GetParameters().SetGroupName(34, "Option unit");
+    document->NotifyListeners(ParameterGrid::kGroupDefinitionsId);
+    wxYield();
+    grid->UpdateRow(kFrequency);
+    EXPECT_EQ(Text(kFrequency, "group"), "2: Option unit");
+}
+} // namespace
