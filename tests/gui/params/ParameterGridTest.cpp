@@ -425,6 +425,7 @@ TEST_F(ParameterGridEditTest, NotificationDuringAnEditReachesTheRowAfterwards)
     PressKey(grid, WXK_F2);
     qzx::TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
     ASSERT_TRUE(popup);
+    SaveWindowPng(popup, "parameter-grid-editor.png");
     EXPECT_TRUE(grid->IsEditing());
     Set(kCounter, "value", wxVariant(43.0));
     document->NotifyListeners(kCounter);
