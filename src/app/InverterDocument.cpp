@@ -13,6 +13,9 @@
 #include "device/commands/DrevanComThread.h"
 #include "device/events/DrevanConnectInfoWxEvent.h"
 #include "device/events/DrevanEventTypes.h"
+#include "device/events/DrevanParameterSetWxEvent.h"
+#include "device/events/DrevanResultWxEvent.h"
+#include "device/events/DrevanValueWxEvent.h"
 #include "device/events/DrevanScopeEventNotifier.h"
 #include "device/params/ObjectReportTexts.h"
 #include "device/params/ParameterObjectQueries.h"
@@ -68,6 +71,10 @@ wxString Replace(wxString text, const wxString& placeholder, const wxString& val
 } // namespace
 
 typedef void (wxEvtHandler::*ConnectInfoFunction)(DrevanConnectInfoWxEvent&);
+typedef void (wxEvtHandler::*ValueFunction)(DrevanValueWxEvent&);
+typedef void (wxEvtHandler::*ParameterSetFunction)(DrevanParameterSetWxEvent&);
+typedef void (wxEvtHandler::*SetpointReplyFunction)(DrevanSendSetpointReplyWxEvent&);
+typedef void (wxEvtHandler::*RemoteOnOffReplyFunction)(DrevanSendRemoteOnOffReplyWxEvent&);
 
 wxIMPLEMENT_DYNAMIC_CLASS(InverterDocument, qzx::Document);
 
@@ -75,6 +82,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(InverterDocument, qzx::Document);
 wxBEGIN_EVENT_TABLE(InverterDocument, qzx::Document)
     wx__DECLARE_EVT1(drevanEVT_CONNECT_INFO, wxID_ANY,
                      wxEVENT_HANDLER_CAST(ConnectInfoFunction, InverterDocument::OnConnectInfo))
+    wx__DECLARE_EVT1(drevanEVT_VALUE, wxID_ANY, wxEVENT_HANDLER_CAST(ValueFunction, InverterDocument::OnValue))
+    wx__DECLARE_EVT1(drevanEVT_PARAMETER_SET, wxID_ANY,
+                     wxEVENT_HANDLER_CAST(ParameterSetFunction, InverterDocument::OnParameterSet))
+    wx__DECLARE_EVT1(drevanEVT_SEND_SETPOINT_REPLY, wxID_ANY,
+                     wxEVENT_HANDLER_CAST(SetpointReplyFunction, InverterDocument::OnSendSetpointReply))
+    wx__DECLARE_EVT1(drevanEVT_SEND_REMOTE_ONOFF_REPLY, wxID_ANY,
+                     wxEVENT_HANDLER_CAST(RemoteOnOffReplyFunction, InverterDocument::OnSendRemoteOnOffReply))
     EVT_TIMER(InverterDocument::ID_CONNECT_TIMER, InverterDocument::OnConnectTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
