@@ -203,7 +203,7 @@ int InverterDocument::WriteChangedValue(uint32_t nativeId, const wxString& name,
         else
             result = WriteIOStimulation();
         answerLater(result);
-        if (overrideChanged && IsManualControlId(nativeId))
+        if (overrideChanged)
             UpdateAllViews();
         return result;
     }

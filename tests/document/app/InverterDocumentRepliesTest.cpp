@@ -127,7 +127,9 @@ TEST_F(InverterDocumentRepliesTest, LimitsAndScalesFollowTheirParameters)
         EXPECT_DOUBLE_EQ(c.high, Double(c.target, setpoint ? "limit_hi" : "scale_hi"))
             << c.index << " " << c.value;
         if (c.index == 1)
+        {
             EXPECT_DOUBLE_EQ(std::min(80.0, c.high), Double(0xD005B, "value"));
+        }
     }
 
     // Torque: 1.5 P / (n 6.28 / 60) with the drive's constant.
