@@ -56,7 +56,7 @@ TEST(InverterDocumentCompare, SetAndClearCompareValues)
     qzx::ParameterObjectVector source;
     SetValues(source, 0x20146, 10.0, 20.0);
     source.CreateAndSetProperty(0x20001, wxS("value"), 30.0, SetMode::AssignOrAdd); // no value_2
-    SetValues(source, 0x20003, 50.0, 60.0);                                         // only the source has it
+    SetValues(source, 0x20003, 50.0, 60.0); // only the source has it
     source.CreateAndSetProperty(0x60049, wxS("value"), 70.0, SetMode::AssignOrAdd);
 
     document.SetCompareValues(source);
