@@ -305,3 +305,15 @@ TEST_F(ConnectedDocumentTest, ResetManualControlClearsEveryOverrideAndSendsWhenC
     // The setpoint (0) and the stimulation were sent again.
     ASSERT_TRUE(PumpUntil([&] { return WritesTo(kSetpointTable).size() == 1 && WritesTo(153).size() == 2; }));
 }
+
+TEST_F(ConnectedDocumentTest, ProfinetNameEditSendsItsText)
+{
+    Set(document, 0x160001, "value", wxVariant("old"));
+    Listener listener;
+    ASSERT_EQ(0, document.SetValue(0x160001, "value", wxVariant("drive-7"), true, &listener, 6153));
+    ASSERT_TRUE(Answered(listener, 1));
+    EXPECT_EQ(0x160001u, listener.got[0].nativeId);
+    EXPECT_EQ(0, listener.got[0].code);
+    const testsupport::LinkBytes label = threads.drive->PageBytes(0, 0x1007C00, 7);
+    EXPECT_EQ("drive-7", std::string(label.begin(), label.end()));
+}
