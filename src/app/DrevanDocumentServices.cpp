@@ -17,13 +17,27 @@ DrevanDocumentServices MakeDefaults()
     services.saveUpdateFile = save;
     services.saveScopeFile = save;
     services.markSaved = [](InverterDocument&) {};
-    services.hasModifiedData = [](const InverterDocument&) { return false; };
-    // Nothing is written: the close is vetoed rather than the changes silently lost.
-    services.writeToDevice = [](InverterDocument&, wxWindow*) { return 0; };
-    services.resetManualControl = [](InverterDocument&) {};
-    services.prepareSimulatorDocument = [](InverterDocument&) {};
-    services.prepareFileDocument = [](InverterDocument&) {};
-    services.scopeData = [](InverterDocument&) -> ScopeDisplayData* { return nullptr; };
+    services.hasModifiedData = [](const InverterDocument& document) { return document.HasModifiedData(); };
+    services.writeToDevice = [](InverterDocument& document, wxWindow* parent)
+    { return document.WriteToDevice(parent, 1, nullptr); };
+    services.resetManualControl = [](InverterDocument& document) { document.ResetManualControl(); };
+    services.prepareSimulatorDocument = [](InverterDocument& document)
+    {
+        document.CreateManualControlObjects();
+        for (const uint32_t id : {0x20147u, 0x20149u, 0x20146u, 0x20144u})
+            document.UpdateValue(id);
+        document.LoadCustomParameters(nullptr, wxS("resources/customParameter.xml"));
+        document.LoadCustomParameters(nullptr, wxS("resources/customParameter.simulator.xml"));
+        document.CompileFormulas();
+        document.ChooseSchematicFile();
+    };
+    services.prepareFileDocument = [](InverterDocument& document)
+    {
+        document.LoadCustomParameters(nullptr, wxS("resources/customParameter.xml"));
+        document.LoadCustomParameters(nullptr, wxS("resources/customParameter.file.xml"));
+        document.CompileFormulas();
+    };
+    services.scopeData = [](InverterDocument& document) { return document.GetScope(0, 0); };
     return services;
 }
 } // namespace

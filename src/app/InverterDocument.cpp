@@ -14,6 +14,9 @@
 #include "device/commands/DrevanComThread.h"
 #include "device/events/DrevanConnectInfoWxEvent.h"
 #include "device/events/DrevanEventTypes.h"
+#include "device/events/DrevanParameterSetWxEvent.h"
+#include "device/events/DrevanResultWxEvent.h"
+#include "device/events/DrevanValueWxEvent.h"
 #include "device/events/DrevanScopeEventNotifier.h"
 #include "device/events/OszilliscopeEventNotifier.h"
 #include "device/params/ObjectReportTexts.h"
@@ -70,6 +73,10 @@ wxString Replace(wxString text, const wxString& placeholder, const wxString& val
 
 typedef void (wxEvtHandler::*ConnectInfoFunction)(DrevanConnectInfoWxEvent&);
 typedef void (wxEvtHandler::*ScopeNotifyFunction)(wxThreadEvent&);
+typedef void (wxEvtHandler::*ValueFunction)(DrevanValueWxEvent&);
+typedef void (wxEvtHandler::*ParameterSetFunction)(DrevanParameterSetWxEvent&);
+typedef void (wxEvtHandler::*SetpointReplyFunction)(DrevanSendSetpointReplyWxEvent&);
+typedef void (wxEvtHandler::*RemoteOnOffReplyFunction)(DrevanSendRemoteOnOffReplyWxEvent&);
 
 wxIMPLEMENT_DYNAMIC_CLASS(InverterDocument, qzx::Document);
 
@@ -77,6 +84,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(InverterDocument, qzx::Document);
 wxBEGIN_EVENT_TABLE(InverterDocument, qzx::Document)
     wx__DECLARE_EVT1(drevanEVT_CONNECT_INFO, wxID_ANY,
                      wxEVENT_HANDLER_CAST(ConnectInfoFunction, InverterDocument::OnConnectInfo))
+    wx__DECLARE_EVT1(drevanEVT_VALUE, wxID_ANY, wxEVENT_HANDLER_CAST(ValueFunction, InverterDocument::OnValue))
+    wx__DECLARE_EVT1(drevanEVT_PARAMETER_SET, wxID_ANY,
+                     wxEVENT_HANDLER_CAST(ParameterSetFunction, InverterDocument::OnParameterSet))
+    wx__DECLARE_EVT1(drevanEVT_SEND_SETPOINT_REPLY, wxID_ANY,
+                     wxEVENT_HANDLER_CAST(SetpointReplyFunction, InverterDocument::OnSendSetpointReply))
+    wx__DECLARE_EVT1(drevanEVT_SEND_REMOTE_ONOFF_REPLY, wxID_ANY,
+                     wxEVENT_HANDLER_CAST(RemoteOnOffReplyFunction, InverterDocument::OnSendRemoteOnOffReply))
     EVT_TIMER(InverterDocument::ID_CONNECT_TIMER, InverterDocument::OnConnectTimer)
     wx__DECLARE_EVT1(drevanEVT_SCOPE_NOTIFY, InverterDocument::ID_SCOPE_STARTED,
                      wxEVENT_HANDLER_CAST(ScopeNotifyFunction, InverterDocument::OnScopeStarted))
@@ -300,6 +314,21 @@ bool InverterDocument::AbortConnect()
 bool InverterDocument::IsConnected() const
 {
     return m_comThread && m_comThread->IsRunning() && m_comThread->IsConnected();
+}
+
+bool InverterDocument::Reboot()
+{
+    return m_comThread != nullptr && SendRebootCommand(m_comThread);
+}
+
+bool InverterDocument::AcknowledgeError(wxEvtHandler* replyWindow)
+{
+    return m_comThread != nullptr && SendErrorAckCommand(m_comThread, replyWindow ? replyWindow : this);
+}
+
+bool InverterDocument::StartSelfCommissioning(wxEvtHandler* replyWindow)
+{
+    return m_comThread != nullptr && SendStartSelfComCommand(m_comThread, replyWindow ? replyWindow : this);
 }
 
 bool InverterDocument::IsSimulator() const

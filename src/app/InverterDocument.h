@@ -7,6 +7,7 @@
 #include "common.wx/gui/docview/Document.h"
 #include "common/CurveSet.h"
 #include "common/RPNCalculator.h"
+#include "device/events/DrevanEventTypes.h"
 #include "device/params/DrevanParameterObjectVector.h"
 #include "device/records/NativeIDList.h"
 
@@ -22,6 +23,8 @@
 
 class DrevanComThread;
 class DrevanConnectInfoWxEvent;
+class DrevanParameterSetWxEvent;
+class DrevanValueWxEvent;
 class DrevanScopeEventNotifier;
 class ScopeDisplayData;
 class wxThreadEvent;
@@ -30,6 +33,10 @@ class wxWindow;
 namespace qz
 {
 class ScopeRawData;
+}
+namespace qzx
+{
+class ParameterObjectObserver;
 }
 
 class InverterDocument : public qzx::Document
@@ -96,6 +103,10 @@ public:
     bool HasComThread() const { return m_comThread != nullptr; }
     bool IsConnected() const;
     bool IsSimulator() const;
+    // Device commands; false without a thread. Replies go to the window, or to the document.
+    bool Reboot();
+    bool AcknowledgeError(wxEvtHandler* replyWindow);
+    bool StartSelfCommissioning(wxEvtHandler* replyWindow);
     const wxString& GetPort() const { return m_port; }
     void SetPort(const wxString& port) { m_port = port; }
     int GetState() const { return m_state; }
@@ -279,6 +290,64 @@ public:
     void OnScopeStopped(wxThreadEvent& event);
     void OnScopeError(wxThreadEvent& event);
     void OnScopeData(wxThreadEvent& event);
+    // Replies, value update, value writes, manual control and custom parameters.
+    static constexpr uint32_t kAllParametersReadId = 0x10001;
+    static constexpr uint32_t kMMIReadEndedId = 0x10006;
+    static constexpr uint32_t kAnalogScalingId = 0x10008;
+    static constexpr uint32_t kNamesChangedId = 0x1000A;
+    static constexpr uint32_t kRemoteSetpointId = 0xD005B;
+    static constexpr uint32_t kManualControlOffId = 0xD005C;
+    static constexpr uint32_t kSetpointId = 0xD005D;
+    static constexpr uint32_t kEnableId = 0xD005E;
+    static constexpr uint32_t kTextObjectId = 0x110401;
+    static constexpr int32_t kFormulaListenerEventId = 6001;
+    // Formula updates deeper than this are not followed.
+    static constexpr size_t kMaxUpdateDepth = 256;
+    // A formula: the native id of a variable it reads and its compiled program, shared by the
+    // entries of all its variables.
+    using Formula = std::pair<uint32_t, std::shared_ptr<RPNCalculator::Handle>>;
+
+    void OnValue(DrevanValueWxEvent& event);
+    void OnParameterSet(DrevanParameterSetWxEvent& event);
+    void OnSendSetpointReply(DrevanSendSetpointReplyWxEvent& event);
+    void OnSendRemoteOnOffReply(DrevanSendRemoteOnOffReplyWxEvent& event);
+    // Recomputes what depends on the object (limits, scales, analog scaling, texts, formulas).
+    void UpdateValue(uint32_t nativeId);
+    void CreateManualControlObjects();
+    void CreateManualControlObject(uint32_t templateId, uint32_t nativeId, const wxVariant& defaultValue);
+    // The one way to change a property; a message code (0 also when the user refused manual
+    // control). The write to the drive is answered later to the reply window.
+    int SetValue(uint32_t nativeId, const wxString& name, const wxVariant& value, bool write,
+                 wxEvtHandler* replyWindow, int32_t eventId);
+    bool IsPropertyModified(uint32_t nativeId, const wxString& name) const;
+    // A parameter or MMI datum has a modified property.
+    bool HasModifiedData() const;
+    void SetAutoWrite(bool on);
+    bool IsAutoWrite() const { return m_autoWrite; }
+    int WriteChangedValue(uint32_t nativeId, const wxString& name, wxEvtHandler* replyWindow,
+                          int32_t eventId);
+    int SendRemoteSetpoint();
+    int SendSetpoint();
+    int SendEnable();
+    int WriteIOStimulation();
+    uint32_t GetSetpointObjectId() const;
+    void ResetManualControl();
+    bool ApplyAnalogInputType(uint32_t parameterId, qzx::ParameterObjectObserver* observer);
+    bool ApplyAnalogInputScaling(uint32_t physicalId, qzx::ParameterObjectObserver* observer);
+    void UpdateStatusTexts(uint32_t nativeId);
+    // A file beside the program (or an absolute path) with root "CustomParameterVector".
+    void LoadCustomParameters(wxWindow* parent, const wxString& fileName);
+    void CompileFormulas();
+    void CompileFormula(const wxString& text, uint32_t targetId);
+    void ClearFormulas();
+    const std::vector<Formula>& GetFormulas() const { return m_formulas; }
+    void RegisterFormulaListeners(wxEvtHandler* window, RPNCalculator::Handle* calculator);
+    void WriteTextToCharacterParameters(bool write, wxEvtHandler* replyWindow, int32_t eventId);
+    void ReadTextFromCharacterParameters();
+    void ChooseSchematicFile();
+    void SetSchematicFileName(const wxString& fileName);
+    wxString GetSchematicFileName() const { return m_schematicFile.GetFullPath(); }
+    CurveSet& GetCurves() { return m_curves; }
 
 protected:
     void OnConnectInfo(DrevanConnectInfoWxEvent& event);
@@ -303,10 +372,11 @@ protected:
     wxString m_defaultFileName;
     int32_t m_firmwareVersion = 0;
     int32_t m_deviceType = 0;
-    std::vector<std::pair<uint32_t, RPNCalculator>> m_formulas;
+    std::vector<Formula> m_formulas;
     wxFileName m_schematicFile;
     CurveSet m_curves;
     std::vector<uint32_t> m_reportedDriveStates; // invalid drive states already reported
+    std::vector<uint32_t> m_updatePath;          // ids whose value update is running
 
 private:
     void PostNotification(const ValueListener& listener, int32_t intValue, long extraLong) const;

@@ -184,6 +184,10 @@ bool InverterDocument::ImportParameters(InverterDocument* source, const NativeID
 {
     if (!source)
         return false;
+    std::vector<uint32_t> taken;
+    taken.reserve(source->m_parameters.GetCount());
+    for (size_t i = 0; i < source->m_parameters.GetCount(); ++i)
+        taken.push_back(static_cast<uint32_t>(source->m_parameters.GetIdAt(i)));
     if (ids)
     {
         const qzx::ParameterIdList moved = ToObjectIds(*ids);
@@ -191,6 +195,8 @@ bool InverterDocument::ImportParameters(InverterDocument* source, const NativeID
     }
     else
         m_parameters.MoveFrom(source->m_parameters);
+    for (const uint32_t id : taken)
+        UpdateValue(id);
     return true;
 }
 

@@ -40,20 +40,8 @@ bool ArePropertiesEqual(const InverterDocument& document, uint32_t nativeId, con
 }
 
 int SetValue(InverterDocument& document, uint32_t nativeId, const wxString& key, const wxVariant& value,
-             bool send, wxEvtHandler*, int)
+             bool send, wxEvtHandler* replyWindow, int eventId)
 {
-    const wxVariant before = document.GetVariant(nativeId, key, wxVariant());
-    if (!document.GetParameters().SetProperty(static_cast<int32_t>(nativeId), key, value,
-                                              SetMode::ConvertExisting))
-        return 1;
-    if (document.GetVariant(nativeId, key, wxVariant()) != before)
-    {
-        document.GetParameters().MarkPropertyModified(static_cast<int32_t>(nativeId), key);
-        document.Modify(true);
-        document.NotifyListeners(nativeId);
-    }
-    if (send && document.IsOnline() && !document.HasComThread())
-        return 4;
-    return 0;
+    return document.SetValue(nativeId, key, value, send, replyWindow, eventId);
 }
 } // namespace ParameterGridDocumentAccess

@@ -1,16 +1,20 @@
 #include "service/DocumentServiceCalls.h"
 
+#include "app/InverterDocument.h"
+
 #include <utility>
 
 namespace
 {
-// Until the document offers these operations, a write is refused (result 1) and a start fails.
+// The document's own operations.
 DocumentServiceCalls DefaultCalls()
 {
     DocumentServiceCalls calls;
-    calls.setValue = [](InverterDocument&, uint32_t, const wxString&, const wxVariant&, int, wxEvtHandler*,
-                        int32_t) { return 1; };
-    calls.startSelfCommissioning = [](InverterDocument&, wxEvtHandler*) { return false; };
+    calls.setValue = [](InverterDocument& document, uint32_t nativeId, const wxString& property,
+                        const wxVariant& value, int mode, wxEvtHandler* listener, int32_t eventId)
+    { return document.SetValue(nativeId, property, value, mode != 0, listener, eventId); };
+    calls.startSelfCommissioning = [](InverterDocument& document, wxEvtHandler* window)
+    { return document.StartSelfCommissioning(window); };
     return calls;
 }
 } // namespace
