@@ -156,6 +156,18 @@ wxPoint ControlItem::GetLayoutOrigin(double scale) const
     return wxPoint(origin.x, origin.y);
 }
 
+wxSize ControlItem::SizeFromMap(const PropertyMap& properties, const wxSize& size)
+{
+    return wxSize(ItemGeometry::ScaleLength(properties.GetAsLong("width", size.x), 1.0),
+                  ItemGeometry::ScaleLength(properties.GetAsLong("height", size.y), 1.0));
+}
+
+wxPoint ControlItem::PositionFromMap(const PropertyMap& properties, const wxPoint& position)
+{
+    return wxPoint(ItemGeometry::ScaleCoordinate(properties.GetAsLong("x", position.x), 1.0),
+                   ItemGeometry::ScaleCoordinate(properties.GetAsLong("y", position.y), 1.0));
+}
+
 ControlItem::DragDropHook ControlItem::SetDragDropHook(DragDropHook hook)
 {
     DragDropHook previous = std::move(CurrentDragDropHook());

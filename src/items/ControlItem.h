@@ -75,6 +75,11 @@ public:
 
     static DragDropHook SetDragDropHook(DragDropHook hook);
 
+    // ("width", "height") and ("x", "y") of the map, each defaulting to the given component;
+    // bounded as scaled lengths and coordinates are.
+    static wxSize SizeFromMap(const PropertyMap& properties, const wxSize& size);
+    static wxPoint PositionFromMap(const PropertyMap& properties, const wxPoint& position);
+
 protected:
     void OnDragStart(wxCommandEvent& event);
 

@@ -17,19 +17,10 @@ wxBEGIN_EVENT_TABLE(ControlItemClickable, ControlItem)
     EVT_MOUSE_EVENTS(ControlItemClickable::OnMouse)
 wxEND_EVENT_TABLE()
 
-namespace
-{
-wxSize MapSize(const PropertyMap& map, const wxSize& size)
-{
-    return wxSize(ItemGeometry::ScaleLength(map.GetAsLong("width", size.x), 1.0),
-                  ItemGeometry::ScaleLength(map.GetAsLong("height", size.y), 1.0));
-}
-} // namespace
-
 ControlItemClickable::ControlItemClickable(const PropertyMap& properties, InverterDocument* document,
                                            wxWindow* parent, wxWindowID id, const wxPoint& position,
                                            const wxSize& size, long style, const wxString& name)
-    : ControlItem(properties, document, parent, id, position, MapSize(properties, size), style, name)
+    : ControlItem(properties, document, parent, id, position, SizeFromMap(properties, size), style, name)
 {
     m_borderColour = ToWxColour(m_properties.GetColour("border"));
     m_selectedColour = ToWxColour(m_properties.GetColour("selected"));

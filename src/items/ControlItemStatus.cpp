@@ -13,27 +13,11 @@
 
 DREVAN_CONTROL_ITEM_FACTORY(ControlItemStatus, "Status", 0)
 
-namespace
-{
-// The size and position of the map, each component defaulting to the given one; bounded.
-wxSize MapSize(const PropertyMap& map, const wxSize& size)
-{
-    return wxSize(ItemGeometry::ScaleLength(map.GetAsLong("width", size.x), 1.0),
-                  ItemGeometry::ScaleLength(map.GetAsLong("height", size.y), 1.0));
-}
-
-wxPoint MapPosition(const PropertyMap& map, const wxPoint& position)
-{
-    return wxPoint(ItemGeometry::ScaleCoordinate(map.GetAsLong("x", position.x), 1.0),
-                   ItemGeometry::ScaleCoordinate(map.GetAsLong("y", position.y), 1.0));
-}
-} // namespace
-
 ControlItemStatus::ControlItemStatus(const PropertyMap& properties, InverterDocument* document,
                                      wxWindow* parent, wxWindowID id, const wxPoint& position,
                                      const wxSize& size, long style, const wxString& name)
-    : ControlItem(properties, document, parent, id, MapPosition(properties, position),
-                  MapSize(properties, size), style, name)
+    : ControlItem(properties, document, parent, id, PositionFromMap(properties, position),
+                  SizeFromMap(properties, size), style, name)
 {
     m_initialPointSize = GetFont().GetPointSize();
     GetSize(&m_initialWidth, &m_initialHeight);
@@ -76,10 +60,8 @@ void ControlItemStatus::Layout(double scale, int x0, int y0)
         return;
     if (m_properties.GetAsString("scaling", wxString()) != "no" && m_text)
     {
-        const double wanted =
-            std::trunc(m_properties.GetAsLong("fontsize", m_initialPointSize) * scale + 0.5);
-        const int least = std::max(1, static_cast<int>(std::trunc(m_initialPointSize * 0.8)));
-        const int pointSize = std::max(least, static_cast<int>(std::clamp(wanted, 0.0, 1024.0)));
+        const int pointSize = ItemGeometry::ScalePointSize(
+            m_properties.GetAsLong("fontsize", m_initialPointSize), scale, m_initialPointSize, 0.8);
         wxFont font = m_text->GetFont();
         font.SetPointSize(pointSize);
         m_text->SetFont(font);

@@ -6,6 +6,7 @@
 #include "common.wx/base/texts/ResTextRegistry.h"
 #include "common.wx/gui/widgets/TransparentStaticText.h"
 #include "items/ControlItemFactory.h"
+#include "items/core/ItemGeometry.h"
 #include "items/core/TextItemLabel.h"
 
 #include <wx/sizer.h>
@@ -55,7 +56,7 @@ void ControlItemText::Build(const wxString& text)
         font.SetFaceName(face);
     const int32_t pointSize = m_properties.GetAsLong("fontsize", 0);
     if (pointSize > 0)
-        font.SetPointSize(std::min<int32_t>(pointSize, kMaxPointSize));
+        font.SetPointSize(std::min<int32_t>(pointSize, ItemGeometry::kMaxPointSize));
     const wxString weight = m_properties.GetAsString("fontweight", wxString());
     if (weight == "normal")
         font.SetWeight(wxFONTWEIGHT_NORMAL);
@@ -120,11 +121,8 @@ void ControlItemText::Layout(double scale, int x0, int y0)
         return;
     if (m_properties.GetAsString("scaling", wxString()) != "no" && m_staticText)
     {
-        const double wanted =
-            std::trunc(m_properties.GetAsLong("fontsize", m_initialPointSize) * scale + 0.5);
-        const int least = static_cast<int>(std::trunc(m_initialPointSize * 0.7));
-        const int pointSize = std::clamp(static_cast<int>(std::clamp(wanted, 0.0, double(kMaxPointSize))),
-                                         std::max(least, 1), std::max(kMaxPointSize, least));
+        const int pointSize = ItemGeometry::ScalePointSize(
+            m_properties.GetAsLong("fontsize", m_initialPointSize), scale, m_initialPointSize, 0.7);
         wxFont font = m_staticText->GetFont();
         font.SetPointSize(pointSize);
         m_staticText->SetFont(font);

@@ -13,8 +13,6 @@ class ControlItemText : public ControlItem
 public:
     // Notification id of the bound value.
     static constexpr int ID_VALUE = 6046;
-    // Largest point size a layout gives the text.
-    static constexpr int kMaxPointSize = 1024;
 
     ControlItemText(const PropertyMap& properties, InverterDocument* document, wxWindow* parent,
                     wxWindowID id, const wxPoint& position, const wxSize& size, long style,

@@ -32,6 +32,13 @@ int ScaleCoordinate(double coordinate, double scale)
     return Bounded(coordinate * scale, -kMaxCoordinate, kMaxCoordinate);
 }
 
+int ScalePointSize(double pointSize, double scale, int initial, double leastFactor)
+{
+    const int least = std::max(1, Bounded(initial * leastFactor, 0.0, kMaxPointSize));
+    const int wanted = Bounded(std::trunc(pointSize * scale + 0.5), 0.0, kMaxPointSize);
+    return std::max(least, wanted);
+}
+
 Offset AnchorOffset(const wxString& anchor, int width, int height)
 {
     Offset offset;

@@ -14,6 +14,12 @@ int ScaleLength(double length, double scale);
 // trunc(coordinate x scale), within -kMaxCoordinate ... kMaxCoordinate (NaN gives 0).
 int ScaleCoordinate(double coordinate, double scale);
 
+// Largest point size a layout gives a text.
+constexpr int kMaxPointSize = 1024;
+// trunc(pointSize x scale + 0.5), but at least trunc(initial x leastFactor) and 1, at most
+// kMaxPointSize (or that least size, when it is larger).
+int ScalePointSize(double pointSize, double scale, int initial, double leastFactor);
+
 // What the anchor rule subtracts from a scaled ("x", "y") so that the named point of an item of
 // the size lies there. Words are recognised in lower case only; halves are truncated.
 struct Offset

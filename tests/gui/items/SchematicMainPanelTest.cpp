@@ -246,3 +246,31 @@ TEST_F(SchematicMainPanelTest, EmptyPanelWithoutFile)
     EXPECT_TRUE(Texts(messages).empty());
     panel->Destroy();
 }
+
+TEST_F(SchematicMainPanelTest, ItemsDrawnOnThePicture)
+{
+    document.Set(0x70058, "value", wxVariant(3L));
+    SchematicMainPanel* panel = Open(folder.Schematic(
+        "plan.xml", "",
+        "<control type='Rect' x='20' y='20' width='120' height='60' command='a()' "
+        "border='#0000ff' selected='#ff0000'/>"
+        "<control type='Rect' x='200' y='20' width='120' height='60' command='b()' "
+        "border='#0000ff' selected='#ff0000'/>"
+        "<control type='Status' x='20' y='120' width='200' height='24'/>"
+        "<control type='Text' x='380' y='200' anchor='right' label='Right edge' fontsize='12'/>"
+        "<control type='Spacer' x='20' y='200' width='100' height='40'/>"));
+    ASSERT_EQ(5u, panel->GetItems().size());
+    EXPECT_TRUE(panel->NeedsValues()); // the status item
+    // The second hot spot is hovered: its frame turns red.
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    panel->GetItems()[1]->GetEventHandler()->ProcessEvent(enter);
+    const wxImage shot = GrabWindow(panel, [](const wxImage& image)
+                                    { return image.GetWidth() > 250 && image.GetRed(201, 50) > 200; });
+    SaveShot(shot, "schematic-items.png");
+    EXPECT_EQ(wxColour(0, 0, 255), PixelAt(shot, 21, 50));     // border of the first
+    EXPECT_EQ(wxColour(255, 0, 0), PixelAt(shot, 201, 50));    // hovered second
+    EXPECT_EQ(wxColour(250, 250, 210), PixelAt(shot, 80, 50)); // the picture inside a hot spot
+    // The spacer keeps the size it was created with: the panel does not scale.
+    EXPECT_EQ(wxColour(220, 223, 229), PixelAt(shot, 30, 210));
+    EXPECT_EQ(380, panel->GetItems()[3]->GetRect().GetRight() + 1);
+}

@@ -81,3 +81,14 @@ TEST(ItemGeometry, ScaledValuesFromAFileAreBounded)
     EXPECT_EQ(-ItemGeometry::kMaxCoordinate, ItemGeometry::ScaleCoordinate(-2147483647.0, 10.0));
     EXPECT_EQ(0, ItemGeometry::ScaleCoordinate(nan, 2.0));
 }
+
+TEST(ItemGeometry, ScaledPointSizesKeepAShareOfTheInitialSize)
+{
+    // Half of 10 points is 5, unless that is below 70 % (text) or 80 % (status) of the initial size.
+    EXPECT_EQ(5, ItemGeometry::ScalePointSize(10, 0.5, 6, 0.7));
+    EXPECT_EQ(7, ItemGeometry::ScalePointSize(10, 0.5, 10, 0.7));
+    EXPECT_EQ(8, ItemGeometry::ScalePointSize(10, 0.5, 10, 0.8));
+    EXPECT_EQ(15, ItemGeometry::ScalePointSize(10, 1.45, 10, 0.7)); // rounded
+    EXPECT_EQ(1, ItemGeometry::ScalePointSize(0, 1.0, 0, 0.7));
+    EXPECT_EQ(ItemGeometry::kMaxPointSize, ItemGeometry::ScalePointSize(2147483647.0, 10.0, 10, 0.7));
+}
