@@ -2,9 +2,19 @@
 
 #include "device/records/NativeID.h"
 
+#include <utility>
+
 namespace
 {
 constexpr uint32_t kSecondDataSetKind = 16;
+
+// The manual-control objects and their kinds, chosen before any other rule.
+const std::pair<uint32_t, const char*> kManualControlKinds[] = {
+    {0xD005B, "ItemSetpointController"},
+    {0xD005E, "ItemPCOnOff"},
+    {0xD005D, "CtrlItemPCSetpoint"},
+    {0xD005C, "ControlItemPushButton"},
+};
 } // namespace
 
 std::optional<DefaultControlItemKind> ChooseDefaultControlItemKind(const ControlItemQuery& query,
@@ -25,23 +35,12 @@ std::optional<DefaultControlItemKind> ChooseDefaultControlItemKind(const Control
         return std::nullopt;
     const bool readOnly = !query.CanWrite(pid);
 
-    switch (pid)
-    {
-    case 0xD005B:
-        choice.kind = "ItemSetpointController";
-        return choice;
-    case 0xD005E:
-        choice.kind = "ItemPCOnOff";
-        return choice;
-    case 0xD005D:
-        choice.kind = "CtrlItemPCSetpoint";
-        return choice;
-    case 0xD005C:
-        choice.kind = "ControlItemPushButton";
-        return choice;
-    default:
-        break;
-    }
+    for (const auto& [id, kind] : kManualControlKinds)
+        if (pid == id)
+        {
+            choice.kind = kind;
+            return choice;
+        }
     if (IsRawTableID(pid))
     {
         choice.kind = "ListCtrlError";
