@@ -34,13 +34,13 @@ protected:
         CloseTestWindow(frame);
     }
 
-    SchematicMainPanel* OpenWelcome(const wxString& language)
+    SchematicMainPanel* OpenWelcome(const wxString& language, const wxSize& client = wxSize(700, 480))
     {
         SetLanguageId(language);
         auto* panel = new SchematicMainPanel(wxFileName("schematics/welcome.xml"), nullptr, frame, "panel");
-        frame->SetClientSize(700, 480);
+        frame->SetClientSize(client);
         frame->SendSizeEvent();
-        WaitFor([&] { return panel->GetPaneWindow()->GetSize() == wxSize(700, 480); });
+        WaitFor([&] { return panel->GetPaneWindow()->GetSize() == client; });
         return panel;
     }
 
@@ -107,4 +107,32 @@ TEST_F(WelcomeSchematicTest, GermanPageLoadsQuietly)
     EXPECT_EQ(6u, panel->GetItems().size());
     EXPECT_EQ("Willkommen", TitleOf(panel));
     ExpectToolsInPlace(panel, "welcome-de.png");
+}
+
+TEST_F(WelcomeSchematicTest, LargerWindowScalesThePageAndKeepsTheAnchors)
+{
+    SchematicMainPanel* panel = OpenWelcome("en_US", wxSize(1000, 680));
+    EXPECT_EQ(1.5, panel->GetScale()); // the page's "maxscale"
+    EXPECT_EQ(wxSize(960, 630), panel->GetSize());
+    for (ControlItem* item : panel->GetItems())
+    {
+        const PropertyMap& map = item->GetProperties();
+        const wxRect rect = item->GetRect();
+        const wxPoint anchor(static_cast<int>(map.GetAsLong("x", 0) * 1.5),
+                             static_cast<int>(map.GetAsLong("y", 0) * 1.5));
+        if (map.GetAsString("anchor") == "center")
+        {
+            EXPECT_NEAR(anchor.x, rect.x + rect.width / 2, 1) << map.GetAsString("tool");
+            EXPECT_NEAR(anchor.y, rect.y + rect.height / 2, 1) << map.GetAsString("tool");
+        }
+        else if (map.GetAsString("anchor") == "bottomright")
+        {
+            EXPECT_EQ(anchor, rect.GetBottomRight() + wxPoint(1, 1));
+            EXPECT_EQ(wxSize(144, 144), rect.GetSize()); // the picture item scales with the page
+        }
+        else
+            EXPECT_EQ(anchor, rect.GetTopLeft());
+    }
+    GrabWindow(panel);
+    ASSERT_TRUE(SaveShot(GrabWindow(panel), "welcome-scaled.png"));
 }
