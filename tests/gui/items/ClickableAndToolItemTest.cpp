@@ -3,6 +3,7 @@
 #include "items/ControlItemTool.h"
 
 #include "app/ToolData.h"
+#include "app/core/ToolTable.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/widgets/TipWindow.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
@@ -16,6 +17,7 @@
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 
@@ -240,4 +242,20 @@ TEST_F(ClickableAndToolItemTest, ToolLeftBeforeTheTipOrPressedAndLeftShowsAndPos
     Settle();
     EXPECT_EQ(nullptr, tool->GetTip());
     EXPECT_TRUE(menuIds.empty());
+}
+
+TEST_F(ClickableAndToolItemTest, ToolWithAnInvalidPictureIsE1102)
+{
+    wxFileName::Mkdir(folder.Path("resources"));
+    folder.Write("resources/connect.png", "not a picture");
+    ToolTable::SetImageFolder(folder.Path(""));
+    ControlItem* tool = Create("Tool", Map({{"tool", "connect"}}));
+    ToolTable::SetImageFolder(wxString());
+    EXPECT_FALSE(tool->IsOk());
+    EXPECT_EQ("E1102 Tool 'connect' ('" + ToolData("connect").GetLabel() + "') invalid bitmap file '" +
+                  folder.Path("resources/connect.png") + "'!",
+              tool->GetErrorText());
+    // The tool table reported the picture itself first.
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_TRUE(messages.Messages()[0].message.StartsWith("E1102")) << messages.Messages()[0].message;
 }
