@@ -8,7 +8,6 @@ class DocumentItemQuery : public ControlItemQuery
 {
 public:
     // Parameter whose non-zero "value" switches the second data set on.
-    static constexpr uint32_t kDataSetSwitchId = 0x2008A;
 
     explicit DocumentItemQuery(const InverterDocument& document) : m_document(document) {}
 
