@@ -18,6 +18,10 @@ if [ -x build/bin/drevan_bench ]; then
     echo "== benchmarks (smoke run)"
     build/bin/drevan_bench --benchmark_min_time=0.01 >/dev/null
 fi
+if [ -x build/bin/drevan_document_bench ]; then
+    echo "== document benchmarks (smoke run)"
+    build/bin/drevan_document_bench --benchmark_min_time=0.01 >/dev/null
+fi
 if [ -x build/bin/drevan_gui_bench ]; then
     echo "== GUI benchmarks (smoke run under Xvfb)"
     xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/drevan_gui_bench --benchmark_min_time=0.01 >/dev/null
