@@ -18,7 +18,7 @@ cd "$top"
 
 build="${FUZZ_BUILD:-build-fuzz}"
 configure "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DDREVAN_FUZZ=ON -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF
+    -DDREVAN_FUZZ=ON -DDREVAN_GUI=ON -DDREVAN_BENCH=OFF
 cmake --build "$build" -j "$jobs" --target fuzz_all
 
 if [ "${1:-}" = "--seeds" ]; then
