@@ -11,6 +11,8 @@
 #include "support/FakeDefinitionAccess.h"
 #include "support/RecordingDeviceServices.h"
 
+#include "BestTime.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 #include <zlib.h>
@@ -49,39 +51,6 @@ void Fill(InverterDocument& document)
         set("pwl_wr", MakeLongVariant(i % 5 + 1));
     }
 }
-
-// Process CPU time and wall time at one moment.
-struct Clocks
-{
-    double cpu = 0;
-    double wall = 0;
-
-    static Clocks Now()
-    {
-        timespec cpu{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        const auto wall = std::chrono::steady_clock::now().time_since_epoch();
-        return {cpu.tv_sec + cpu.tv_nsec * 1e-9, std::chrono::duration<double>(wall).count()};
-    }
-    Clocks operator-(const Clocks& other) const { return {cpu - other.cpu, wall - other.wall}; }
-};
-
-// The fastest run of a step over the repetitions.
-struct Best
-{
-    Clocks best{1e9, 1e9};
-
-    template <typename Step>
-    bool Time(Step step)
-    {
-        const Clocks start = Clocks::Now();
-        const bool ok = step();
-        const Clocks spent = Clocks::Now() - start;
-        best.cpu = std::min(best.cpu, spent.cpu);
-        best.wall = std::min(best.wall, spent.wall);
-        return ok;
-    }
-};
 
 // "ratio": the best save plus the best load over the best deflate plus inflate plus parse, in CPU
 // time; "ratio_wall" the same in wall time. The goal is at most 2.
