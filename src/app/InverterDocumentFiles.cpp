@@ -22,6 +22,8 @@
 
 #include <wx/filename.h>
 
+#include <unordered_set>
+
 namespace
 {
 qzx::ResText XmlErrorPosition("Document", "XmlErrorPosition", "Line $1, column $2");
@@ -63,9 +65,12 @@ void AddHiddenGroupIds(const qzx::ParameterObjectVector& vector, std::vector<uin
     const ParameterGroupNameFilter hidden;
     qzx::ParameterIdList found;
     vector.GetIds(found, &hidden);
+    const std::unordered_set<uint32_t> listed(ids.begin(), ids.end());
     for (int32_t id : found)
-        AddUniqueID(ids, static_cast<uint32_t>(id));
+        if (listed.count(static_cast<uint32_t>(id)) == 0)
+            ids.push_back(static_cast<uint32_t>(id));
 }
+
 // Asks about differing data sets, adds the hidden-group objects and the stamp, writes the file.
 bool SaveDataSetFile(InverterDocument& document, const wxString& path, const FileKind& kind,
                      std::vector<uint32_t> ids, bool askDifferent)
@@ -183,7 +188,7 @@ std::vector<uint32_t> InverterDocument::CollectParameterFileIds() const
         const auto id = static_cast<uint32_t>(m_parameters.GetIdAt(i));
         const uint32_t kind = NativeIDKind(id);
         if (kind != IDKind::kProgramSide && kind != kKindCustomVirtual)
-            AddUniqueID(ids, id);
+            ids.push_back(id);
     }
     AddUniqueID(ids, kFileStampId);
     return ids;
@@ -200,7 +205,7 @@ std::vector<uint32_t> InverterDocument::CollectMotorParameterIds() const
         const uint32_t group = m_parameters.GetULong(id, kFilterGroup, 0);
         if (group <= 0x7FFFFFFFu && IsMotorFilterGroup(static_cast<int>(group)) &&
             m_parameters.GetLong(id, kPwlWr, kDefaultWriteLevel) <= kMotorWriteLevel)
-            AddUniqueID(ids, static_cast<uint32_t>(id));
+            ids.push_back(static_cast<uint32_t>(id));
     }
     return ids;
 }
@@ -222,7 +227,7 @@ std::vector<uint32_t> InverterDocument::CollectUpdateFileIds() const
                 : level < kAllMMILevel &&
                       m_parameters.GetLong(id, kGroup, kDefaultMMIGroup) > kHighestLowLevelMMIGroup)
             continue;
-        AddUniqueID(ids, static_cast<uint32_t>(id));
+        ids.push_back(static_cast<uint32_t>(id));
     }
     return ids;
 }
