@@ -18,13 +18,17 @@ if [ -x build/bin/drevan_bench ]; then
     echo "== benchmarks (smoke run)"
     build/bin/drevan_bench --benchmark_min_time=0.01 >/dev/null
 fi
+if [ -x build/bin/drevan_document_bench ]; then
+    echo "== document benchmarks (smoke run)"
+    build/bin/drevan_document_bench --benchmark_min_time=0.01 >/dev/null
+fi
 if [ -x build/bin/drevan_gui_bench ]; then
     echo "== GUI benchmarks (smoke run under Xvfb)"
     xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/drevan_gui_bench --benchmark_min_time=0.01 >/dev/null
 fi
-if [ -x build/bin/drevan_document_bench ]; then
-    echo "== device document benchmark (smoke run)"
-    build/bin/drevan_document_bench >/dev/null
+if [ -x build/bin/drevan_reply_bench ]; then
+    echo "== device document reply benchmark (smoke run)"
+    build/bin/drevan_reply_bench >/dev/null
 fi
 
 echo "== headless tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -4,6 +4,7 @@
 // what changed. GUI thread only.
 #include "app/ValueListener.h"
 #include "app/WriteDialogRequest.h"
+#include "app/core/FileKind.h"
 #include "common.wx/gui/docview/Document.h"
 #include "common/CurveSet.h"
 #include "common/RPNCalculator.h"
@@ -218,6 +219,35 @@ public:
     // "files/<major>.<minor>.default" beside the program; empty without a valid firmware version.
     void UpdateDefaultFileName();
     const wxString& GetDefaultFileName() const { return m_defaultFileName; }
+
+    // Document files and device data exports.
+    static constexpr uint32_t kFileStampId = 0xF0001; // "pwl_user": the level the file was written with
+    // Empties the document, then reads a file of the kind; false, with a message and the document
+    // left empty, when it cannot be read.
+    bool LoadParameterFile(const wxString& path, const FileKind& kind);
+    bool SaveParameterFile(const wxString& path);
+    // Both ask before saving parameters whose two data sets differ (the update file not in batch).
+    bool SaveMotorFile(const wxString& path);
+    bool SaveUpdateFile(const wxString& path);
+    bool SaveScopeFile(const wxString& path);
+    // Clears every modified mark and tells the listeners of the objects writable up to level 5.
+    void MarkSaved();
+    // 0xF0001 with "pwl_user" = the access level and "value" 0.
+    void StampUserLevel();
+    // The first step of each file kind's objects, in vector order.
+    std::vector<uint32_t> CollectParameterFileIds() const;
+    std::vector<uint32_t> CollectMotorParameterIds() const;
+    std::vector<uint32_t> CollectUpdateFileIds() const;
+    // The firmware version from the version text of 0xC0001.
+    void ParseFirmwareVersion();
+    // The scope data a scope file is read into: created without a live store when missing.
+    ScopeDisplayData* GetFileScope();
+    // The exports: false, with a message, when nothing was written; the previous file stays then.
+    bool ExportDeviceInfo(const wxString& path);
+    bool SaveDeviceParameterXML(const wxString& path, bool all);
+    // From "EtherCatTemplate.xml" of the resources, or from the given template.
+    bool ExportEtherCATTemplate(const wxString& path);
+    bool ExportEtherCATTemplate(const wxString& path, const wxString& templatePath);
 
     DrevanParameterObjectVector& GetParameters() { return m_parameters; }
     const DrevanParameterObjectVector& GetParameters() const { return m_parameters; }

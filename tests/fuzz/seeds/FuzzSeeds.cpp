@@ -658,6 +658,40 @@ Seeds ParameterVectorFileSeeds()
     return {{"parameters.xml", Utf16WithMark(root.ToString())}};
 }
 
+// What the document-file target reads both as a file and as the XML text of a container: a
+// parameter list with a recording, and a whole encoded parameter file.
+Seeds DocumentFileSeeds()
+{
+    DrevanParameterObjectVector vector;
+    ApplyParameterRecord(vector, SampleParameter(12), nullptr);
+    MMIRecord mmi = SampleParameter(40);
+    ApplyMMIRecord(vector, mmi, nullptr);
+    vector.CreateAndSetProperty(0xC0001, wxS("value"), wxVariant(wxS("03.86")), SetMode::AssignOrAdd);
+    vector.CreateAndSetProperty(0xF0001, wxS("pwl_user"), MakeLongVariant(3), SetMode::AssignOrAdd);
+    FileKind header;
+    InitParameterFileKind(header);
+    qzxEncodedXMLFile document(header);
+    qzx::WriteParameterObjectVectorXML(document.root, vector);
+    Seeds seeds{{"parameters.xml", Utf8(document.root.ToString())}};
+    qz::ScopeRawData raw(2, 4, false);
+    WriteScopeFile(ScopeDisplayData(raw), document.root);
+    seeds["with-scope.xml"] = Utf8(document.root.ToString());
+    const wxString path = ScratchPath("seed.dv");
+    if (document.Save(path).code == kEncodedFileOk)
+        seeds["parameters.dv"] = FileBytes(path);
+    return seeds;
+}
+
+// Templates of the EtherCAT export: the shipped one, and markers indented, together and with an
+// ISO-8859-1 letter around them.
+Seeds EtherCatTemplateSeeds()
+{
+    return {{"shipped.xml", FileBytes(wxString(DREVAN_SOURCE_DIR "/resources/EtherCatTemplate.xml"))},
+            {"markers.xml",
+             "<?xml version=\"1.0\"?>\r\n<Device>\r\n\t\t<QzxOutputEntry/>\n  <QzxInputEntry/>\r"
+             "<Both><QzxOutputEntry/><QzxInputEntry/></Both>\r\n<Name>Z\xe4hler</Name>\r\n</Device>"}};
+}
+
 // The files of the firmware-file check.
 Seeds SrecFileSeeds()
 {
@@ -703,7 +737,9 @@ int main(int argc, char** argv)
         {"curve_points", CurvePointSeeds},
         {"device_description", DeviceDescriptionSeeds},
         {"device_records", DeviceRecordSeeds},
+        {"document_file", DocumentFileSeeds},
         {"encoded_file", EncodedFileSeeds},
+        {"ethercat_template", EtherCatTemplateSeeds},
         {"instruments", InstrumentSeeds},
         {"language_file", LanguageFileSeeds},
         {"link_serial", [] { return LinkSeeds(Stuffed); }},
