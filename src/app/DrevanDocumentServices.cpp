@@ -8,15 +8,21 @@ DrevanDocumentServices MakeDefaults()
 {
     DrevanDocumentServices services;
     services.loadParameterFile =
-        [](InverterDocument& document, const wxString& path, DrevanDocumentServices::InitKind)
-    { return document.InverterDocument::OnOpenDocument(path); };
-    const auto save = [](InverterDocument& document, const wxString& path)
-    { return document.InverterDocument::OnSaveDocument(path); };
-    services.saveParameterFile = save;
-    services.saveMotorFile = save;
-    services.saveUpdateFile = save;
-    services.saveScopeFile = save;
-    services.markSaved = [](InverterDocument&) {};
+        [](InverterDocument& document, const wxString& path, DrevanDocumentServices::InitKind init)
+    {
+        FileKind kind;
+        init(kind);
+        return document.LoadParameterFile(path, kind);
+    };
+    services.saveParameterFile = [](InverterDocument& document, const wxString& path)
+    { return document.SaveParameterFile(path); };
+    services.saveMotorFile = [](InverterDocument& document, const wxString& path)
+    { return document.SaveMotorFile(path); };
+    services.saveUpdateFile = [](InverterDocument& document, const wxString& path)
+    { return document.SaveUpdateFile(path); };
+    services.saveScopeFile = [](InverterDocument& document, const wxString& path)
+    { return document.SaveScopeFile(path); };
+    services.markSaved = [](InverterDocument& document) { document.MarkSaved(); };
     services.hasModifiedData = [](const InverterDocument& document) { return document.HasModifiedData(); };
     services.writeToDevice = [](InverterDocument& document, wxWindow* parent)
     { return document.WriteToDevice(parent, 1, nullptr); };

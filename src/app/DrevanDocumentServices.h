@@ -1,7 +1,7 @@
 #pragma once
 // The device document's services that the document classes call for loading, saving, closing and
-// preparing a simulator document. Each is replaceable; the defaults do what the device document
-// offers today (a load or save refuses, nothing is modified, no preparation runs).
+// preparing a simulator document. Each is replaceable (tests script them); the defaults call the
+// device document's own operations.
 #include "app/core/FileKind.h"
 
 #include <wx/string.h>
