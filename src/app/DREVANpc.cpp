@@ -1,5 +1,6 @@
 #include "app/DREVANpc.h"
 
+#include "app/ControlWarning.h"
 #include "app/DocumentTemplates.h"
 
 #include "app/core/AccessLevels.h"
@@ -18,6 +19,7 @@
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/DeviceServices.h"
 #include "device/simulator/DrevanSimulator.h"
+#include "service/ControlWarningDialog.h"
 
 #include <wx/cmdline.h>
 #include <wx/config.h>
@@ -137,6 +139,8 @@ void DREVANpc::PrepareStart()
 
     // No box before the dialog presenter; the boxes of the language files wait for the quiet switch.
     qzx::DialogMessagePresenter::Install();
+    // The document asks before the first manual control through the service dialog.
+    InstallControlWarning([](wxWindow* parent) { return ShowControlWarning(parent); });
     HeldRecorder() = std::make_unique<qzx::MessageRecorder>();
     ReloadBrandTexts();
     qzx::SetAppConfigNames(BrandName(), FindBrandText(wxS("Vendor")));
