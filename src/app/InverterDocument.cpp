@@ -412,6 +412,9 @@ void InverterDocument::UnregisterListener(wxEvtHandler* handler)
         list->erase(std::remove_if(list->begin(), list->end(),
                                    [handler](const ValueListener& l) { return l.handler == handler; }),
                     list->end());
+    // Replies of commands the handler issued must not reach it once it is gone.
+    if (m_comThread && handler)
+        m_comThread->DetachReplyWindow(handler);
 }
 
 void InverterDocument::NotifyListeners(uint32_t nativeId)
