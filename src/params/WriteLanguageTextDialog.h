@@ -1,0 +1,29 @@
+#pragma once
+// Writes the labels of parameters and MMI items of a parameter-object vector to the drive as their
+// names in another language, one item at a time.
+#include "params/AccessParametersDialog.h"
+
+class DrevanParameterObjectVector;
+class DrevanParameterSetWxEvent;
+
+class WriteLanguageTextDialog : public AccessParametersDialog
+{
+public:
+    WriteLanguageTextDialog(const wxString& port, wxWindow* parent,
+                            const DrevanParameterObjectVector& source);
+    ~WriteLanguageTextDialog() override;
+
+    // Receives a copy of every successful reply.
+    void SetForwardTarget(wxEvtHandler* target) { m_forwardTarget = target; }
+
+protected:
+    const qzx::ParameterObjectVector& GetParameters() const override;
+    SendResult SendNext() override;
+    wxString GetTransferTitle() const override;
+
+private:
+    void OnParameterSet(DrevanParameterSetWxEvent& event);
+
+    const DrevanParameterObjectVector& m_source;
+    wxEvtHandler* m_forwardTarget = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Writes parameter records (kind 2) and MMI records (kind 14) of a parameter-object vector to the
+// drive, one item at a time; other ids are passed over.
+#include "params/AccessParametersDialog.h"
+
+#include <cstdint>
+
+class DrevanParameterObjectVector;
+class DrevanParameterSetWxEvent;
+
+class WriteParametersDialog : public AccessParametersDialog
+{
+public:
+    // The selector byte goes with every parameter write, the mode with every parameter and MMI write.
+    WriteParametersDialog(const wxString& port, wxWindow* parent, const DrevanParameterObjectVector& source,
+                          uint8_t selector, int32_t mode);
+    ~WriteParametersDialog() override;
+
+    // Receives a copy of every successful reply (the document).
+    void SetForwardTarget(wxEvtHandler* target) { m_forwardTarget = target; }
+    void SetWriteMode(int32_t mode) { m_mode = mode; }
+
+protected:
+    const qzx::ParameterObjectVector& GetParameters() const override;
+    SendResult SendNext() override;
+    wxString GetTransferTitle() const override;
+
+private:
+    void OnParameterSet(DrevanParameterSetWxEvent& event);
+
+    const DrevanParameterObjectVector& m_source;
+    uint8_t m_selector;
+    int32_t m_mode;
+    wxEvtHandler* m_forwardTarget = nullptr;
+};
