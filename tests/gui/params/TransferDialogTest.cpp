@@ -562,3 +562,40 @@ TEST_F(TransferDialogTest, ShowsTheMessageLineGaugeAndAbortButton)
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(SaveShot(shot, "ReadParametersDialog.png"));
 }
+
+TEST_F(TransferDialogTest, DeviceInfoReadPassesOverRecordsTheDriveLacks)
+{
+    ConnectDocument();
+    EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, nullptr), wxID_ABORT);
+    EXPECT_EQ(ReadParametersDialog::ReadDeviceInfo(nullptr, nullptr), wxID_ABORT);
+    EXPECT_EQ(ReadMMIDataDialog::ReadAll(nullptr, nullptr), wxID_ABORT);
+    // The scripted drive has no table 85: the operating-data record is passed over.
+    LetRun();
+    EXPECT_EQ(ReadParametersDialog::ReadDeviceInfo(nullptr, document.get()), wxID_OK);
+    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_TRUE(WaitFor([this] { return !seen.empty() && seen.back().id == 0x10001; }));
+    EXPECT_EQ(SeenIds(), (std::vector<NativeID>{0x20101, 0x50000, 0xC0000, 0x10001}));
+}
+
+TEST_F(TransferDialogTest, AbortWhileConnectingEndsWithCancelWhenTheReplyComes)
+{
+    script.BlockIdentification();
+    ReadParametersDialog dialog(nullptr, "COM7", document.get());
+    dialog.GetIds() = {0x20001};
+    LetRun(
+        [this](wxDialog* shown)
+        {
+            shown->CallAfter(
+                [this, shown]
+                {
+                    WaitFor([this] { return script.IsWaiting(); });
+                    wxCommandEvent click(wxEVT_BUTTON, wxID_ABORT);
+                    shown->FindWindow(wxID_ABORT)->GetEventHandler()->ProcessEvent(click);
+                    script.Unblock();
+                });
+        });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(dialog.GetDoneIds().empty());
+    EXPECT_EQ(script.Reads(kParameterTable, 1), 0);
+    EXPECT_TRUE(ProtocolSession::CanCreateRealSession());
+}
