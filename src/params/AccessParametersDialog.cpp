@@ -10,7 +10,9 @@
 #include "device/commands/DeviceCommands.h"
 #include "device/commands/DrevanComThread.h"
 #include "device/events/DrevanConnectInfoWxEvent.h"
+#include "device/events/DrevanParameterSetWxEvent.h"
 #include "device/events/DrevanResultWxEvent.h"
+#include "device/events/DrevanValueWxEvent.h"
 #include "device/protocol/ReportConnectError.h"
 #include "params/core/TransferItemNames.h"
 #include "params/core/TransferTexts.h"
@@ -64,6 +66,7 @@ AccessParametersDialog::AccessParametersDialog(wxWindow* parent, const wxString&
 
 AccessParametersDialog::~AccessParametersDialog()
 {
+    m_forwardTarget = nullptr;
     m_finishTimer.Stop();
     m_abortTimer.Stop();
     m_retryTimer.Stop();
@@ -251,15 +254,29 @@ void AccessParametersDialog::OnRetryTimer(wxTimerEvent&)
     m_step.OnQueueRefused();
 }
 
-void AccessParametersDialog::HandleReply(NativeID id, const ReplyFacts& facts, const wxEvent& event,
-                                         wxEvtHandler* target)
+void AccessParametersDialog::OnValue(DrevanValueWxEvent& event)
+{
+    HandleReply(event.GetValue(), event);
+}
+
+void AccessParametersDialog::OnParameterSet(DrevanParameterSetWxEvent& event)
+{
+    HandleReply(event.GetValue(), event);
+}
+
+void AccessParametersDialog::HandleReply(const DeviceValue& value, const wxEvent& event)
 {
     if (!TakesReplies())
         return;
+    ReplyFacts facts;
+    facts.isCurrent = IsCurrentID(value.nativeId);
+    facts.result = value.result;
+    facts.isOptional = IsOptionalParameter(value.nativeId);
+    facts.isKnown = IsKnownID(value.nativeId);
     const ReplyClassification classification = m_step.Classify(facts);
-    if (classification.replyClass == ReplyClass::kSuccess && target)
-        target->AddPendingEvent(event);
-    m_step.OnReply(id, classification);
+    if (classification.replyClass == ReplyClass::kSuccess && m_forwardTarget)
+        m_forwardTarget->AddPendingEvent(event);
+    m_step.OnReply(value.nativeId, classification);
 }
 
 void AccessParametersDialog::UpdateProgress()

@@ -16,6 +16,9 @@
 
 class DrevanComThread;
 class DrevanConnectInfoWxEvent;
+class DrevanParameterSetWxEvent;
+class DrevanValueWxEvent;
+struct DeviceValue;
 class wxButton;
 class wxGauge;
 namespace qzx
@@ -48,6 +51,8 @@ public:
     const wxString& GetPortText() const { return m_port; }
     // The gauge's value as last given.
     int GetLastProgress() const { return m_lastProgress; }
+    // Receives a copy of every successful reply (the document).
+    void SetForwardTarget(wxEvtHandler* target) { m_forwardTarget = target; }
 
     // Starts the run at the first idle while the dialog is shown.
     void OnInternalIdle() override;
@@ -72,8 +77,11 @@ protected:
     void UpdateProgress();
     void SetProgress(int value);
     bool IsCurrentID(NativeID id) const { return m_step.IsCurrentID(id); }
-    // The reply step of a subclass's reply handler: success forwards the event to the target.
-    void HandleReply(NativeID id, const ReplyFacts& facts, const wxEvent& event, wxEvtHandler* target);
+    // Whether the document holds an object for the id (the read table asks); true by default.
+    virtual bool IsKnownID(NativeID id) const { return true; }
+    // The reply handlers the subclasses bind: the reply step, success forwarded to the target.
+    void OnValue(DrevanValueWxEvent& event);
+    void OnParameterSet(DrevanParameterSetWxEvent& event);
     // Replies are taken only between the connect reply and the end of the run.
     bool TakesReplies() const { return m_thread && !m_connecting && !m_step.IsEnded(); }
 
@@ -86,6 +94,7 @@ private:
     void Release();
     void Finish();
     void StopThread(unsigned checks);
+    void HandleReply(const DeviceValue& value, const wxEvent& event);
 
     void OnConnectInfo(DrevanConnectInfoWxEvent& event);
     void OnDisconnectInfo(DrevanDisconnectInfoWxEvent& event);
@@ -102,6 +111,7 @@ private:
     wxTimer m_retryTimer;
     wxGauge* m_gauge = nullptr;
     wxButton* m_abortButton = nullptr;
+    wxEvtHandler* m_forwardTarget = nullptr;
     int m_lastProgress = 1000;
     bool m_startPending = true;
     wxString m_port;

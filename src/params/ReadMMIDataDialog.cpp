@@ -20,6 +20,7 @@ ReadMMIDataDialog::ReadMMIDataDialog(wxWindow* parent, InverterDocument* documen
 {
     // One entry, so that the run starts; the current index is the MMI index.
     GetIds().assign(1, MMIIndexToNativeID(0));
+    SetForwardTarget(document);
     Bind(drevanEVT_VALUE, &ReadMMIDataDialog::OnValue, this);
 }
 
@@ -54,13 +55,4 @@ SendResult ReadMMIDataDialog::SendNext()
 wxString ReadMMIDataDialog::GetTransferTitle() const
 {
     return TransferTexts::ReadingMMIData.GetText();
-}
-
-void ReadMMIDataDialog::OnValue(DrevanValueWxEvent& event)
-{
-    const DeviceValue& value = event.GetValue();
-    ReplyFacts facts;
-    facts.isCurrent = IsCurrentID(value.nativeId);
-    facts.result = value.result;
-    HandleReply(value.nativeId, facts, event, m_document);
 }

@@ -3,7 +3,6 @@
 // the table; every item read is passed on to the document.
 #include "params/AccessParametersDialog.h"
 
-class DrevanValueWxEvent;
 class InverterDocument;
 
 class ReadMMIDataDialog : public AccessParametersDialog
@@ -20,7 +19,5 @@ protected:
     wxString GetTransferTitle() const override;
 
 private:
-    void OnValue(DrevanValueWxEvent& event);
-
     InverterDocument* m_document;
 };

@@ -5,7 +5,6 @@
 #include "device/commands/DeviceCommands.h"
 #include "device/events/DrevanValueWxEvent.h"
 #include "device/records/NativeIDList.h"
-#include "params/core/TransferItemNames.h"
 #include "params/core/TransferTexts.h"
 
 #include <algorithm>
@@ -74,6 +73,7 @@ ReadParametersDialog::ReadListSource ReadParametersDialog::InstallDeviceInfoRead
 ReadParametersDialog::ReadParametersDialog(wxWindow* parent, const wxString& port, InverterDocument* document)
     : AccessParametersDialog(parent, port, TransferKind::kReadParameters), m_document(document)
 {
+    SetForwardTarget(document);
     Bind(drevanEVT_VALUE, &ReadParametersDialog::OnValue, this);
 }
 
@@ -133,13 +133,7 @@ wxString ReadParametersDialog::GetTransferTitle() const
     return TransferTexts::ReadingParameters.GetText();
 }
 
-void ReadParametersDialog::OnValue(DrevanValueWxEvent& event)
+bool ReadParametersDialog::IsKnownID(NativeID id) const
 {
-    const DeviceValue& value = event.GetValue();
-    ReplyFacts facts;
-    facts.isCurrent = IsCurrentID(value.nativeId);
-    facts.result = value.result;
-    facts.isOptional = IsOptionalParameter(value.nativeId);
-    facts.isKnown = m_document->HasObject(value.nativeId);
-    HandleReply(value.nativeId, facts, event, m_document);
+    return m_document->HasObject(id);
 }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <vector>
 
-class DrevanValueWxEvent;
 class InverterDocument;
 
 class ReadParametersDialog : public AccessParametersDialog
@@ -34,10 +33,10 @@ protected:
     const qzx::ParameterObjectVector& GetParameters() const override;
     SendResult SendNext() override;
     wxString GetTransferTitle() const override;
+    bool IsKnownID(NativeID id) const override;
 
 private:
     static int Run(wxWindow* parent, InverterDocument* document, const std::vector<NativeID>& list);
-    void OnValue(DrevanValueWxEvent& event);
 
     InverterDocument* m_document;
 };

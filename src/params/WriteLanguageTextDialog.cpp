@@ -3,7 +3,6 @@
 #include "device/commands/DeviceCommands.h"
 #include "device/events/DrevanParameterSetWxEvent.h"
 #include "device/params/DrevanParameterObjectVector.h"
-#include "params/core/TransferItemNames.h"
 #include "params/core/TransferTexts.h"
 
 WriteLanguageTextDialog::WriteLanguageTextDialog(const wxString& port, wxWindow* parent,
@@ -11,11 +10,6 @@ WriteLanguageTextDialog::WriteLanguageTextDialog(const wxString& port, wxWindow*
     : AccessParametersDialog(parent, port, TransferKind::kWriteLanguageText), m_source(source)
 {
     Bind(drevanEVT_PARAMETER_SET, &WriteLanguageTextDialog::OnParameterSet, this);
-}
-
-WriteLanguageTextDialog::~WriteLanguageTextDialog()
-{
-    m_forwardTarget = nullptr;
 }
 
 const qzx::ParameterObjectVector& WriteLanguageTextDialog::GetParameters() const
@@ -50,14 +44,4 @@ SendResult WriteLanguageTextDialog::SendNext()
 wxString WriteLanguageTextDialog::GetTransferTitle() const
 {
     return TransferTexts::WritingLanguageTexts.GetText();
-}
-
-void WriteLanguageTextDialog::OnParameterSet(DrevanParameterSetWxEvent& event)
-{
-    const DeviceValue& value = event.GetValue();
-    ReplyFacts facts;
-    facts.isCurrent = IsCurrentID(value.nativeId);
-    facts.result = value.result;
-    facts.isOptional = IsOptionalParameter(value.nativeId);
-    HandleReply(value.nativeId, facts, event, m_forwardTarget);
 }

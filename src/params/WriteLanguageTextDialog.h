@@ -4,17 +4,12 @@
 #include "params/AccessParametersDialog.h"
 
 class DrevanParameterObjectVector;
-class DrevanParameterSetWxEvent;
 
 class WriteLanguageTextDialog : public AccessParametersDialog
 {
 public:
     WriteLanguageTextDialog(const wxString& port, wxWindow* parent,
                             const DrevanParameterObjectVector& source);
-    ~WriteLanguageTextDialog() override;
-
-    // Receives a copy of every successful reply.
-    void SetForwardTarget(wxEvtHandler* target) { m_forwardTarget = target; }
 
 protected:
     const qzx::ParameterObjectVector& GetParameters() const override;
@@ -22,8 +17,5 @@ protected:
     wxString GetTransferTitle() const override;
 
 private:
-    void OnParameterSet(DrevanParameterSetWxEvent& event);
-
     const DrevanParameterObjectVector& m_source;
-    wxEvtHandler* m_forwardTarget = nullptr;
 };

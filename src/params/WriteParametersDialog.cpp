@@ -5,7 +5,6 @@
 #include "device/params/DrevanParameterObjectVector.h"
 #include "device/records/ParameterRecord.h"
 #include "device/records/ParameterRecordProperties.h"
-#include "params/core/TransferItemNames.h"
 #include "params/core/TransferTexts.h"
 
 WriteParametersDialog::WriteParametersDialog(const wxString& port, wxWindow* parent,
@@ -15,11 +14,6 @@ WriteParametersDialog::WriteParametersDialog(const wxString& port, wxWindow* par
       m_selector(selector), m_mode(mode)
 {
     Bind(drevanEVT_PARAMETER_SET, &WriteParametersDialog::OnParameterSet, this);
-}
-
-WriteParametersDialog::~WriteParametersDialog()
-{
-    m_forwardTarget = nullptr;
 }
 
 const qzx::ParameterObjectVector& WriteParametersDialog::GetParameters() const
@@ -58,14 +52,4 @@ SendResult WriteParametersDialog::SendNext()
 wxString WriteParametersDialog::GetTransferTitle() const
 {
     return TransferTexts::WritingParameters.GetText();
-}
-
-void WriteParametersDialog::OnParameterSet(DrevanParameterSetWxEvent& event)
-{
-    const DeviceValue& value = event.GetValue();
-    ReplyFacts facts;
-    facts.isCurrent = IsCurrentID(value.nativeId);
-    facts.result = value.result;
-    facts.isOptional = IsOptionalParameter(value.nativeId);
-    HandleReply(value.nativeId, facts, event, m_forwardTarget);
 }

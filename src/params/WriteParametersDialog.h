@@ -6,7 +6,6 @@
 #include <cstdint>
 
 class DrevanParameterObjectVector;
-class DrevanParameterSetWxEvent;
 
 class WriteParametersDialog : public AccessParametersDialog
 {
@@ -14,10 +13,7 @@ public:
     // The selector byte goes with every parameter write, the mode with every parameter and MMI write.
     WriteParametersDialog(const wxString& port, wxWindow* parent, const DrevanParameterObjectVector& source,
                           uint8_t selector, int32_t mode);
-    ~WriteParametersDialog() override;
 
-    // Receives a copy of every successful reply (the document).
-    void SetForwardTarget(wxEvtHandler* target) { m_forwardTarget = target; }
     void SetWriteMode(int32_t mode) { m_mode = mode; }
 
 protected:
@@ -26,10 +22,7 @@ protected:
     wxString GetTransferTitle() const override;
 
 private:
-    void OnParameterSet(DrevanParameterSetWxEvent& event);
-
     const DrevanParameterObjectVector& m_source;
     uint8_t m_selector;
     int32_t m_mode;
-    wxEvtHandler* m_forwardTarget = nullptr;
 };

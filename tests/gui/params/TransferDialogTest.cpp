@@ -252,6 +252,26 @@ protected:
             });
     }
 
+    // The connect of the next dialog hangs; Abort is pressed meanwhile, and the connect goes on
+    // when answer is set.
+    void AbortWhileConnecting(bool answer)
+    {
+        script.BlockIdentification();
+        LetRun(
+            [this, answer](wxDialog* shown)
+            {
+                shown->CallAfter(
+                    [this, shown, answer]
+                    {
+                        WaitFor([this] { return script.IsWaiting(); });
+                        wxCommandEvent click(wxEVT_BUTTON, wxID_ABORT);
+                        shown->FindWindow(wxID_ABORT)->GetEventHandler()->ProcessEvent(click);
+                        if (answer)
+                            script.Unblock();
+                    });
+            });
+    }
+
     std::vector<NativeID> SeenIds() const
     {
         std::vector<NativeID> ids;
@@ -409,21 +429,9 @@ TEST_F(TransferDialogTest, ReplyForAnotherIdIsRetriedOnTheCurrentItem)
 
 TEST_F(TransferDialogTest, AbortWithoutReplyEndsAfterTheTimeoutAndTheBlockedThreadIsGivenUp)
 {
-    script.BlockIdentification();
     ReadParametersDialog dialog(nullptr, "COM7", document.get());
     dialog.GetIds() = {0x20001};
-    LetRun(
-        [this](wxDialog* shown)
-        {
-            shown->CallAfter(
-                [this, shown]
-                {
-                    WaitFor([this] { return script.IsWaiting(); });
-                    wxCommandEvent click(wxEVT_BUTTON, wxID_ABORT);
-                    click.SetEventObject(shown->FindWindow(wxID_ABORT));
-                    shown->FindWindow(wxID_ABORT)->GetEventHandler()->ProcessEvent(click);
-                });
-        });
+    AbortWhileConnecting(false);
     EXPECT_EQ(dialog.ShowModal(), wxID_ABORT);
     EXPECT_FALSE(dialog.FindWindow(wxID_ABORT)->IsEnabled());
     // The given-up thread keeps its session until it ends: no second link meanwhile.
@@ -579,21 +587,9 @@ TEST_F(TransferDialogTest, DeviceInfoReadPassesOverRecordsTheDriveLacks)
 
 TEST_F(TransferDialogTest, AbortWhileConnectingEndsWithCancelWhenTheReplyComes)
 {
-    script.BlockIdentification();
     ReadParametersDialog dialog(nullptr, "COM7", document.get());
     dialog.GetIds() = {0x20001};
-    LetRun(
-        [this](wxDialog* shown)
-        {
-            shown->CallAfter(
-                [this, shown]
-                {
-                    WaitFor([this] { return script.IsWaiting(); });
-                    wxCommandEvent click(wxEVT_BUTTON, wxID_ABORT);
-                    shown->FindWindow(wxID_ABORT)->GetEventHandler()->ProcessEvent(click);
-                    script.Unblock();
-                });
-        });
+    AbortWhileConnecting(true);
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(dialog.GetDoneIds().empty());
     EXPECT_EQ(script.Reads(kParameterTable, 1), 0);
