@@ -20,11 +20,15 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/ModalAnswers.h"
+#include "gui/Screenshot.h"
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/app.h>
 #include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -95,10 +99,14 @@ public:
         return found == m_written.end() ? std::vector<uint16_t>{} : found->second;
     }
     // Identification reads wait until Unblock.
-    void BlockIdentification()
+    void BlockIdentification() { BlockRead(kIdentificationTable, -1); }
+    // Reads of the table (of one index, or of any with -1) wait until Unblock.
+    void BlockRead(uint16_t table, int index)
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_blocked = true;
+        m_blockedTable = table;
+        m_blockedIndex = index;
     }
     void Unblock()
     {
@@ -116,7 +124,8 @@ private:
     std::optional<ScriptedDrive::Answer> Answer(const LinkCall& call)
     {
         std::unique_lock<std::mutex> hold(m_lock);
-        if (call.table == kIdentificationTable && m_blocked)
+        const int asked = call.data.size() >= 2 ? call.data[0] | (call.data[1] << 8) : -1;
+        if (m_blocked && call.table == m_blockedTable && (m_blockedIndex < 0 || asked == m_blockedIndex))
         {
             m_waiting = true;
             m_changed.wait(hold, [this] { return !m_blocked; });
@@ -159,6 +168,8 @@ private:
     std::map<uint16_t, std::vector<uint16_t>> m_written;
     uint16_t m_mmiEnd = 1024;
     bool m_blocked = false;
+    uint16_t m_blockedTable = 0;
+    int m_blockedIndex = -1;
     std::atomic<bool> m_waiting{false};
 };
 
@@ -548,26 +559,54 @@ TEST_F(TransferDialogTest, MMIReadOfAFullTableEndsAtIndex1024WithAFullGauge)
 
 TEST_F(TransferDialogTest, ShowsTheMessageLineGaugeAndAbortButton)
 {
-    ConnectDocument();
-    readList.clear();
-    for (uint32_t index = 1; index <= 39; ++index)
-        readList.push_back(ParameterIndexToNativeID(index));
-    // The 20th item of 40 keeps failing: the picture is taken while the question is open.
-    script.SetReadResult(kParameterTable, 19, 7);
-    wxDialog* shown = nullptr;
+    ReadParametersDialog dialog(nullptr, "COM7", document.get());
+    for (uint32_t index = 1; index <= 40; ++index)
+        dialog.GetIds().push_back(ParameterIndexToNativeID(index));
+    // The drive holds back the 20th item of 40 while the picture is taken.
+    script.BlockRead(kParameterTable, 20);
     wxImage shot;
     int gauge = -1;
-    qzx::MessageRecorder questions(
-        [&](const qzx::MessageRequest&)
+    wxString message;
+    // Looked at from a timer on the dialog's loop, every tenth tick, until the bar shows its fill a
+    // third of the way along; between the ticks the toolkit lays out and paints.
+    wxWindow* bar = dialog.FindWindow("gauge");
+    const wxRect barRect(bar->GetPosition(), bar->GetSize());
+    const auto filled = [&](const wxImage& image)
+    {
+        // The theme draws the bar thinner than the window: any blue pixel down the column will do.
+        const int x = barRect.x + barRect.width / 3;
+        for (int y = barRect.y; y < barRect.GetBottom() && y < image.GetHeight(); ++y)
         {
-            gauge = static_cast<wxGauge*>(shown->FindWindow("gauge"))->GetValue();
-            shot = GrabWindow(shown);
-            return wxID_IGNORE;
-        });
-    LetRun([&](wxDialog* dialog) { shown = dialog; });
-    EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, document.get()), wxID_OK);
+            const wxColour pixel = PixelAt(image, x, y);
+            if (pixel.Blue() > pixel.Red() + 40)
+                return true;
+        }
+        return false;
+    };
+    wxTimer picture;
+    int ticks = 0;
+    picture.Bind(wxEVT_TIMER,
+                 [&](wxTimerEvent&)
+                 {
+                     if (!script.IsWaiting() || ++ticks % 10 != 0)
+                         return;
+                     gauge = static_cast<wxGauge*>(bar)->GetValue();
+                     for (wxWindow* child : dialog.GetChildren())
+                         if (auto* label = dynamic_cast<wxStaticText*>(child))
+                             message = label->GetLabel();
+                     shot = ScreenshotOf(&dialog);
+                     if (filled(shot) || ticks > 1000)
+                     {
+                         picture.Stop();
+                         script.Unblock();
+                     }
+                 });
+    LetRun([&](wxDialog*) { picture.Start(5); });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(gauge, 47);
+    EXPECT_EQ(message, "Reading parameters");
     ASSERT_TRUE(shot.IsOk());
+    EXPECT_TRUE(filled(shot));
     EXPECT_TRUE(SaveShot(shot, "ReadParametersDialog.png"));
 }
 
