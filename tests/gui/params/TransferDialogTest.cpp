@@ -634,3 +634,17 @@ TEST_F(TransferDialogTest, AbortWhileConnectingEndsWithCancelWhenTheReplyComes)
     EXPECT_EQ(script.Reads(kParameterTable, 1), 0);
     EXPECT_TRUE(ProtocolSession::CanCreateRealSession());
 }
+
+TEST_F(TransferDialogTest, ConnectFailureIsReportedAndCancels)
+{
+    drive->comPortResult = 2;
+    WriteParametersDialog dialog("COM7", nullptr, document->GetParameters(), 2, 0);
+    dialog.GetIds() = {0x20001};
+    LetRun();
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    ASSERT_EQ(services.reported.size(), 1u);
+    EXPECT_TRUE(services.reported[0].StartsWith("E102")) << services.reported[0];
+    EXPECT_NE(services.reported[0].Find("COM7"), wxNOT_FOUND);
+    EXPECT_TRUE(dialog.GetDoneIds().empty());
+    EXPECT_TRUE(ProtocolSession::CanCreateRealSession());
+}
