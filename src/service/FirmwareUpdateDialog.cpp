@@ -6,6 +6,7 @@
 #include "common.wx/base/texts/MessageStyle.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/gui/windows/DialogMessage.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "device/DeviceServices.h"
 #include "device/commands/DeviceCommands.h"
@@ -220,21 +221,7 @@ bool FirmwareUpdateDialog::Carry(const FirmwareUpdateStep& step)
 
 void FirmwareUpdateDialog::ShowStepText(const wxString& text)
 {
-    wxSizer* top = GetSizer();
-    if (!top)
-        return;
-    if (wxSizerItem* first = top->GetItem(static_cast<size_t>(0)))
-    {
-        if (wxSizer* old = first->GetSizer())
-            old->Clear(true);
-        else if (wxWindow* window = first->GetWindow())
-            window->Destroy();
-        top->Remove(0);
-    }
-    top->Insert(0, CreateTextSizer(text), 0, wxALIGN_CENTER | wxALL, 10);
-    top->Layout();
-    Refresh();
-    Update();
+    SetDialogMessage(this, text);
 }
 
 void FirmwareUpdateDialog::Finish(int exitCode)

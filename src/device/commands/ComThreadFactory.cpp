@@ -22,10 +22,11 @@ ComThreadFactory InstallComThreadFactory(ComThreadFactory factory)
 
 DrevanComThread* CreateComThread()
 {
-    if (Installed())
-        return Installed()(false);
+    // An installed factory stands in for the real session, so it is asked only when one may exist.
     if (!ProtocolSession::CanCreateRealSession())
         return nullptr;
+    if (Installed())
+        return Installed()(false);
     return new DrevanComThread(std::make_unique<ProtocolSession>());
 }
 

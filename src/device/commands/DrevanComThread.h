@@ -152,7 +152,8 @@ private:
 };
 
 // A thread for a real drive; null while a real session exists (ProtocolSessionCount is not 0).
-// Both come from the installed factory when there is one (ComThreadFactory.h).
+// Both come from the installed factory when there is one (ComThreadFactory.h); for a real drive
+// only after the check.
 DrevanComThread* CreateComThread();
 // A thread for the simulator (its connect command names the port "Simulator"); never refused.
 DrevanComThread* CreateSimulatorComThread();

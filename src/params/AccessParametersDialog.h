@@ -1,0 +1,123 @@
+#pragma once
+// The modal progress dialog behind every bulk transfer with a drive. For the time of the run it
+// opens a link of its own on the document's port (the caller keeps the document disconnected),
+// asks the drive for one item at a time and closes the link again before it ends. The subclasses
+// give the items, the request of the next one and the reply handling.
+#include "device/events/DrevanEventTypes.h"
+#include "device/records/NativeID.h"
+#include "params/core/TransferHost.h"
+#include "params/core/TransferReplyStep.h"
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+class DrevanComThread;
+class DrevanConnectInfoWxEvent;
+class DrevanParameterSetWxEvent;
+class DrevanValueWxEvent;
+struct DeviceValue;
+class wxButton;
+class wxGauge;
+namespace qzx
+{
+class ParameterObjectVector;
+}
+
+class AccessParametersDialog : public wxDialog, protected TransferHost
+{
+public:
+    static constexpr int ID_FINISH_TIMER = 6001;
+    static constexpr int ID_ABORT_TIMER = 6002;
+    static constexpr int ID_RETRY_TIMER = 6003;
+    static constexpr int kBaud = 38400;
+    static constexpr int kFinishDelayMs = 200;
+    static constexpr int kAbortTimeoutMs = 5000;
+    static constexpr int kRetryDelayMs = 50;
+    static constexpr unsigned kFinishStopChecks = 50;
+    static constexpr unsigned kCloseStopChecks = 100;
+    static constexpr int kStopCheckMs = 50;
+
+    AccessParametersDialog(wxWindow* parent, const wxString& port, TransferKind kind);
+    // Stops the thread (given up when it does not end in time); no reply reaches the dialog after.
+    ~AccessParametersDialog() override;
+
+    // The ids to transfer; filled before the dialog is shown.
+    std::vector<NativeID>& GetIds() { return m_step.GetIds(); }
+    // The ids transferred successfully, each once.
+    const std::vector<NativeID>& GetDoneIds() const { return m_step.GetDoneIds(); }
+    const wxString& GetPortText() const { return m_port; }
+    // The gauge's value as last given.
+    int GetLastProgress() const { return m_lastProgress; }
+    // Receives a copy of every successful reply (the document).
+    void SetForwardTarget(wxEvtHandler* target) { m_forwardTarget = target; }
+
+    // Starts the run at the first idle while the dialog is shown.
+    void OnInternalIdle() override;
+
+protected:
+    // The objects whose labels name the items in error texts.
+    virtual const qzx::ParameterObjectVector& GetParameters() const = 0;
+    // Queues the request of the item at the current index (TransferHost).
+    SendResult SendNext() override = 0;
+    // The message line while items are transferred (GetTitle stays the window title).
+    virtual wxString GetTransferTitle() const = 0;
+
+    // TransferHost: the end of the run and the reports.
+    void EndRun(int resultCode) override;
+    void RetryLater() override;
+    wxString DescribeID(NativeID id) const override;
+    int AskAbortRetryIgnore(const wxString& text) override;
+    bool IsBatch() const override;
+    void WriteConsoleError(const wxString& text) override;
+
+    // The gauge at current index x 100 / number of ids (100 for an empty list).
+    void UpdateProgress();
+    void SetProgress(int value);
+    bool IsCurrentID(NativeID id) const { return m_step.IsCurrentID(id); }
+    // Whether the document holds an object for the id (the read table asks); true by default.
+    virtual bool IsKnownID(NativeID id) const { return true; }
+    // The reply handlers the subclasses bind: the reply step, success forwarded to the target.
+    void OnValue(DrevanValueWxEvent& event);
+    void OnParameterSet(DrevanParameterSetWxEvent& event);
+    // Replies are taken only between the connect reply and the end of the run.
+    bool TakesReplies() const { return m_thread && !m_connecting && !m_step.IsEnded(); }
+
+    TransferReplyStep& GetStep() { return m_step; }
+    const TransferReplyStep& GetStep() const { return m_step; }
+    DrevanComThread* GetThread() const { return m_thread; }
+
+private:
+    void StartRun();
+    void Release();
+    void Finish();
+    void StopThread(unsigned checks);
+    void HandleReply(const DeviceValue& value, const wxEvent& event);
+
+    void OnConnectInfo(DrevanConnectInfoWxEvent& event);
+    void OnDisconnectInfo(DrevanDisconnectInfoWxEvent& event);
+    void OnFinishTimer(wxTimerEvent& event);
+    void OnAbortTimer(wxTimerEvent& event);
+    void OnRetryTimer(wxTimerEvent& event);
+    void OnAbort(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    TransferReplyStep m_step;
+    DrevanComThread* m_thread = nullptr;
+    wxTimer m_finishTimer;
+    wxTimer m_abortTimer;
+    wxTimer m_retryTimer;
+    wxGauge* m_gauge = nullptr;
+    wxButton* m_abortButton = nullptr;
+    wxEvtHandler* m_forwardTarget = nullptr;
+    int m_lastProgress = 1000;
+    bool m_startPending = true;
+    wxString m_port;
+    int m_resultCode = wxID_CANCEL;
+    bool m_connecting = false;
+    bool m_ending = false;   // EndRun ran
+    bool m_released = false; // the thread was asked to stop
+    bool m_finished = false;
+};

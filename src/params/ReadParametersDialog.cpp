@@ -1,0 +1,139 @@
+#include "params/ReadParametersDialog.h"
+
+#include "app/DisconnectGuard.h"
+#include "app/InverterDocument.h"
+#include "device/commands/DeviceCommands.h"
+#include "device/events/DrevanValueWxEvent.h"
+#include "device/records/NativeIDList.h"
+#include "params/core/TransferTexts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+// In state 5 (reconnecting) the ids the document holds are not read again.
+std::vector<NativeID> WithoutHeldIds(InverterDocument& document, std::vector<NativeID> ids)
+{
+    if (document.GetState() == InverterDocument::kStateReconnecting)
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [&](NativeID id) { return document.HasObject(id); }),
+                  ids.end());
+    return ids;
+}
+
+// Stand-ins until the document gives its own lists.
+std::vector<NativeID> DefaultParameterReadList(InverterDocument& document)
+{
+    NativeIDList ids;
+    AddFullReadIDs(ids);
+    return WithoutHeldIds(document, std::move(ids));
+}
+
+std::vector<NativeID> DefaultDeviceInfoReadList(InverterDocument& document)
+{
+    NativeIDList ids;
+    AddDeviceInfoIDs(ids);
+    return WithoutHeldIds(document, std::move(ids));
+}
+
+ReadParametersDialog::ReadListSource& ParameterReadList()
+{
+    static ReadParametersDialog::ReadListSource source;
+    return source;
+}
+
+ReadParametersDialog::ReadListSource& DeviceInfoReadList()
+{
+    static ReadParametersDialog::ReadListSource source;
+    return source;
+}
+
+// The leading id, then the document's list.
+std::vector<NativeID> WithLeadingId(InverterDocument& document, const std::vector<NativeID>& list)
+{
+    std::vector<NativeID> ids;
+    ids.reserve(list.size() + 1);
+    ids.push_back(ReadParametersDialog::kLeadingID);
+    ids = WithoutHeldIds(document, std::move(ids));
+    ids.insert(ids.end(), list.begin(), list.end());
+    return ids;
+}
+} // namespace
+
+ReadParametersDialog::ReadListSource ReadParametersDialog::InstallParameterReadList(ReadListSource source)
+{
+    return std::exchange(ParameterReadList(), std::move(source));
+}
+
+ReadParametersDialog::ReadListSource ReadParametersDialog::InstallDeviceInfoReadList(ReadListSource source)
+{
+    return std::exchange(DeviceInfoReadList(), std::move(source));
+}
+
+ReadParametersDialog::ReadParametersDialog(wxWindow* parent, const wxString& port, InverterDocument* document)
+    : AccessParametersDialog(parent, port, TransferKind::kReadParameters), m_document(document)
+{
+    SetForwardTarget(document);
+    Bind(drevanEVT_VALUE, &ReadParametersDialog::OnValue, this);
+}
+
+int ReadParametersDialog::ReadAll(wxWindow* parent, InverterDocument* document)
+{
+    if (!document)
+        return wxID_ABORT;
+    const ReadListSource& source = ParameterReadList();
+    return Run(parent, document,
+               WithLeadingId(*document, source ? source(*document) : DefaultParameterReadList(*document)));
+}
+
+int ReadParametersDialog::ReadDeviceInfo(wxWindow* parent, InverterDocument* document)
+{
+    if (!document)
+        return wxID_ABORT;
+    const ReadListSource& source = DeviceInfoReadList();
+    return Run(parent, document,
+               WithLeadingId(*document, source ? source(*document) : DefaultDeviceInfoReadList(*document)));
+}
+
+int ReadParametersDialog::Run(wxWindow* parent, InverterDocument* document, const std::vector<NativeID>& list)
+{
+    ReadParametersDialog dialog(parent, document->GetPort(), document);
+    dialog.GetIds() = list;
+    DisconnectGuard guard(document);
+    const int result = dialog.ShowModal();
+    if (result == wxID_OK)
+    {
+        // Handled by the document once the guard has given its link back.
+        DrevanValueWxEvent allRead;
+        allRead.GetValue().nativeId = kAllReadID;
+        allRead.GetValue().result = Result::kOk;
+        document->AddPendingEvent(allRead);
+    }
+    guard.Release();
+    return result;
+}
+
+const qzx::ParameterObjectVector& ReadParametersDialog::GetParameters() const
+{
+    return m_document->GetParameters();
+}
+
+SendResult ReadParametersDialog::SendNext()
+{
+    TransferReplyStep& step = GetStep();
+    if (step.GetIndex() >= step.GetIds().size())
+        return SendResult::kDone;
+    UpdateProgress();
+    return RequestValue(GetThread(), step.GetIds()[step.GetIndex()]) ? SendResult::kSent
+                                                                     : SendResult::kNotQueued;
+}
+
+wxString ReadParametersDialog::GetTransferTitle() const
+{
+    return TransferTexts::ReadingParameters.GetText();
+}
+
+bool ReadParametersDialog::IsKnownID(NativeID id) const
+{
+    return m_document->HasObject(id);
+}

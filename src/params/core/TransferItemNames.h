@@ -1,0 +1,16 @@
+#pragma once
+// How the transfer dialogs name an item in error texts, and which parameters a drive may lack.
+#include "device/records/NativeID.h"
+
+#include <wx/string.h>
+
+namespace qzx
+{
+class ParameterObjectVector;
+}
+
+// "Parameter <drevan_id> <label>:" (defaults: the index, the id as "#%08lX"), "MMI data <index>:",
+// or the id as "#%08lX".
+wxString DescribeTransferItem(NativeID id, const qzx::ParameterObjectVector& vector);
+// Parameters 165 and 358 to 361, which older drives do not know.
+bool IsOptionalParameter(NativeID id);

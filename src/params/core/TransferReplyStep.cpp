@@ -1,0 +1,181 @@
+#include "params/core/TransferReplyStep.h"
+
+#include "app/core/MessageCodes.h"
+#include "device/records/NativeIDList.h"
+#include "params/core/TransferTexts.h"
+
+#include <wx/defs.h>
+
+namespace
+{
+constexpr ResultCode kInvalidValue = 1;
+constexpr ResultCode kAddressNotAccessible = 30;
+constexpr ResultCode kUnknownParameter = 40;
+
+ReplyClassification Failure(ResultCode result)
+{
+    return {ReplyClass::kFailure, result};
+}
+} // namespace
+
+TransferReplyStep::TransferReplyStep(TransferKind kind, TransferHost& host) : m_kind(kind), m_host(host) {}
+
+ReplyClassification TransferReplyStep::Classify(TransferKind kind, const ReplyFacts& facts)
+{
+    const ResultCode result = facts.result;
+    const bool reading = kind == TransferKind::kReadParameters || kind == TransferKind::kReadMMIData;
+    if (!facts.isCurrent)
+        return Failure(reading ? kWrongIdRead : kWrongIdWrite);
+    if (result == Result::kOk)
+        return {ReplyClass::kSuccess, result};
+    switch (kind)
+    {
+    case TransferKind::kReadParameters:
+        if (result == kUnknownParameter && facts.isOptional)
+            return {ReplyClass::kSkip, result};
+        if ((result == kInvalidValue || result == kAddressNotAccessible) && !facts.isKnown)
+            return {ReplyClass::kSkip, result};
+        return Failure(result);
+    case TransferKind::kReadMMIData:
+        if (result == Result::kMMIReserved)
+            return {ReplyClass::kSkip, result};
+        if (result == Result::kMMIInvalid)
+            return {ReplyClass::kEnd, result};
+        return Failure(result);
+    case TransferKind::kWriteParameters:
+        if (result == kUnknownParameter && facts.isOptional)
+            return {ReplyClass::kSkip, result};
+        return Failure(result);
+    case TransferKind::kWriteLanguageText:
+        if (result == kUnknownParameter && facts.isOptional)
+            return {ReplyClass::kSkip, result};
+        if (result == kInvalidValue || result == Result::kMMIInvalid)
+            return {ReplyClass::kSkip, result};
+        return Failure(result);
+    }
+    return Failure(result);
+}
+
+const qzx::ResText& TransferReplyStep::ErrorText(TransferKind kind)
+{
+    switch (kind)
+    {
+    case TransferKind::kReadMMIData:
+        return TransferTexts::ReadMMIDataError;
+    case TransferKind::kWriteParameters:
+        return TransferTexts::WriteParameterError;
+    case TransferKind::kWriteLanguageText:
+        return TransferTexts::WriteLanguageTextError;
+    case TransferKind::kReadParameters:
+        break;
+    }
+    return TransferTexts::ReadParameterError;
+}
+
+NativeID TransferReplyStep::GetCurrentID() const
+{
+    if (m_kind == TransferKind::kReadMMIData)
+        return MMIIndexToNativeID(m_index);
+    return m_index < m_ids.size() ? m_ids[m_index] : 0;
+}
+
+bool TransferReplyStep::IsCurrentID(NativeID id) const
+{
+    if (m_kind == TransferKind::kReadMMIData)
+        return m_index < kRecordIndexLimit && id == MMIIndexToNativeID(m_index);
+    return m_index < m_ids.size() && m_ids[m_index] == id;
+}
+
+void TransferReplyStep::OnReply(NativeID id, const ReplyClassification& classification)
+{
+    if (m_ended)
+        return;
+    switch (classification.replyClass)
+    {
+    case ReplyClass::kSuccess:
+        m_failures = 0;
+        AddUniqueID(m_done, id);
+        ++m_index;
+        break;
+    case ReplyClass::kSkip:
+        m_failures = 0;
+        ++m_index;
+        break;
+    case ReplyClass::kEnd:
+        Finish(wxID_OK);
+        return;
+    case ReplyClass::kFailure:
+        Fail(classification.result, false, 0);
+        return;
+    }
+    Continue();
+}
+
+void TransferReplyStep::OnQueueRefused()
+{
+    if (!m_ended)
+        Fail(Result::kNoThread, false, 0);
+}
+
+void TransferReplyStep::Continue()
+{
+    if (m_ended)
+        return;
+    if (m_aborted)
+    {
+        Finish(wxID_CANCEL);
+        return;
+    }
+    switch (m_host.SendNext())
+    {
+    case SendResult::kSent:
+        break;
+    case SendResult::kDone:
+        Finish(wxID_OK);
+        break;
+    case SendResult::kNotQueued:
+        m_host.RetryLater();
+        break;
+    case SendResult::kNoRecord:
+        Fail(Result::kOk, true, kNoRecordMessage);
+        break;
+    }
+}
+
+void TransferReplyStep::Fail(ResultCode result, bool reportNow, int messageCode)
+{
+    ++m_failures;
+    if (!reportNow && m_failures <= kSilentRetries)
+    {
+        Continue();
+        return;
+    }
+    const int code = reportNow ? messageCode : TranslateResultCode(result);
+    const wxString text =
+        ErrorText(m_kind).Format1(FormatResultCodeText(m_host.DescribeID(GetCurrentID()), code));
+    if (m_host.IsBatch())
+    {
+        m_host.WriteConsoleError(text);
+        Finish(wxID_CANCEL);
+        return;
+    }
+    const int answer = m_host.AskAbortRetryIgnore(text);
+    if (m_ended)
+        return; // the run ended while the question was open
+    if (answer == wxID_ABORT)
+    {
+        Finish(wxID_CANCEL);
+        return;
+    }
+    if (answer == wxID_IGNORE)
+        ++m_index;
+    Continue();
+}
+
+void TransferReplyStep::Finish(int resultCode)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_host.EndRun(resultCode);
+}

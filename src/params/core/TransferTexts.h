@@ -1,0 +1,23 @@
+#pragma once
+// The texts of the device transfer dialogs.
+#include "common.wx/base/texts/ResText.h"
+
+namespace TransferTexts
+{
+// Context "AccessParametersDlg".
+extern qzx::ResText Title;      // "Data Transfer"
+extern qzx::ResText NoThread;   // "Unable to start communication thread"
+extern qzx::ResText Connect;    // "Connect to Device"
+extern qzx::ResText Connected;  // console, $1 the port, $2 the device type
+extern qzx::ResText Disconnect; // "Disconnecting"
+extern qzx::ResText Aborting;   // "Aborting"
+// Titles while items are transferred and the error texts ($1 the item's message).
+extern qzx::ResText ReadingParameters;
+extern qzx::ResText ReadParameterError;
+extern qzx::ResText ReadingMMIData;
+extern qzx::ResText ReadMMIDataError;
+extern qzx::ResText WritingParameters;
+extern qzx::ResText WriteParameterError;
+extern qzx::ResText WritingLanguageTexts;
+extern qzx::ResText WriteLanguageTextError;
+} // namespace TransferTexts
