@@ -2,6 +2,7 @@
 
 #include "app/ControlWarning.h"
 #include "app/DocumentTemplates.h"
+#include "app/InverterDocument.h"
 
 #include "app/core/AccessLevels.h"
 #include "app/core/AppFolders.h"
@@ -19,6 +20,7 @@
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/DeviceServices.h"
 #include "device/simulator/DrevanSimulator.h"
+#include "params/WriteParametersDialog.h"
 #include "service/ControlWarningDialog.h"
 
 #include <wx/cmdline.h>
@@ -28,6 +30,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -141,6 +144,19 @@ void DREVANpc::PrepareStart()
     qzx::DialogMessagePresenter::Install();
     // The document asks before the first manual control through the service dialog.
     InstallControlWarning([](wxWindow* parent) { return ShowControlWarning(parent); });
+    // The document writes to the drive through the write dialog; the ids written come back.
+    InverterDocument::SetWriteDialogRunner(
+        [](WriteDialogRequest& request)
+        {
+            WriteParametersDialog dialog(request.port, request.parent, *request.parameters,
+                                         static_cast<uint8_t>(std::clamp(request.accessLevel, 0, 255)),
+                                         request.writeMode);
+            dialog.GetIds() = request.ids;
+            dialog.SetForwardTarget(request.forwardTarget);
+            const int result = dialog.ShowModal();
+            request.ids = dialog.GetDoneIds();
+            return result;
+        });
     HeldRecorder() = std::make_unique<qzx::MessageRecorder>();
     ReloadBrandTexts();
     qzx::SetAppConfigNames(BrandName(), FindBrandText(wxS("Vendor")));

@@ -116,6 +116,7 @@ int InverterDocument::WriteToDevice(wxWindow* parent, int mode, NativeIDList* wr
     request.parent = parent;
     request.port = m_port;
     request.parameters = &m_parameters;
+    request.forwardTarget = this;
     request.accessLevel = level;
     request.writeMode = AccessLevelClass(level);
     NativeIDList& ids = request.ids;

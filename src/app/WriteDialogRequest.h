@@ -9,6 +9,7 @@
 #include <functional>
 
 class DrevanParameterObjectVector;
+class wxEvtHandler;
 class wxWindow;
 
 struct WriteDialogRequest
@@ -19,6 +20,8 @@ struct WriteDialogRequest
     int accessLevel = 0;
     int writeMode = 0;
     NativeIDList ids;
+    // Receives the values the dialog writes (the document).
+    wxEvtHandler* forwardTarget = nullptr;
 };
 
 using WriteDialogRunner = std::function<int(WriteDialogRequest&)>;

@@ -7,33 +7,19 @@
 #include "device/records/NativeIDList.h"
 #include "params/core/TransferTexts.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace
 {
-// In state 5 (reconnecting) the ids the document holds are not read again.
-std::vector<NativeID> WithoutHeldIds(InverterDocument& document, std::vector<NativeID> ids)
-{
-    if (document.GetState() == InverterDocument::kStateReconnecting)
-        ids.erase(std::remove_if(ids.begin(), ids.end(), [&](NativeID id) { return document.HasObject(id); }),
-                  ids.end());
-    return ids;
-}
-
-// Stand-ins until the document gives its own lists.
+// The document's own lists (in state 5 without the ids it holds).
 std::vector<NativeID> DefaultParameterReadList(InverterDocument& document)
 {
-    NativeIDList ids;
-    AddFullReadIDs(ids);
-    return WithoutHeldIds(document, std::move(ids));
+    return document.GetParameterIdsToRead();
 }
 
 std::vector<NativeID> DefaultDeviceInfoReadList(InverterDocument& document)
 {
-    NativeIDList ids;
-    AddDeviceInfoIDs(ids);
-    return WithoutHeldIds(document, std::move(ids));
+    return document.GetDeviceInfoIdsToRead();
 }
 
 ReadParametersDialog::ReadListSource& ParameterReadList()
@@ -48,13 +34,14 @@ ReadParametersDialog::ReadListSource& DeviceInfoReadList()
     return source;
 }
 
-// The leading id, then the document's list.
+// The leading id (not again in state 5 when the document holds it), then the document's list.
 std::vector<NativeID> WithLeadingId(InverterDocument& document, const std::vector<NativeID>& list)
 {
     std::vector<NativeID> ids;
     ids.reserve(list.size() + 1);
-    ids.push_back(ReadParametersDialog::kLeadingID);
-    ids = WithoutHeldIds(document, std::move(ids));
+    if (document.GetState() != InverterDocument::kStateReconnecting ||
+        !document.HasObject(ReadParametersDialog::kLeadingID))
+        ids.push_back(ReadParametersDialog::kLeadingID);
     ids.insert(ids.end(), list.begin(), list.end());
     return ids;
 }
