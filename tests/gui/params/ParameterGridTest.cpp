@@ -307,7 +307,7 @@ TEST_F(ParameterGridTest, AdministrationCellsShowTablesAndUnits)
     EXPECT_EQ(Text(kFrequency, "status"), "1: Ready");
     EXPECT_EQ(Text(kFrequency, "limit_hi"), "100.00 Hz");
     EXPECT_EQ(Text(kFrequency, "index"), "4");
-    EXPECT_EQ(Text(kFrequency, "group"), "2: 34"); // controller 1: groups 32 to 63
+    EXPECT_EQ(Text(kFrequency, "group"), "2: group 34"); // controller 1: groups 32 to 63, unnamed
     EXPECT_EQ(grid->GetColSize(Col("label")), grid->GetTextExtent("MMMMMMMMMMMMMMMMM").x);
     int horizontal = 0, vertical = 0;
     grid->GetCellAlignment(Row(kFrequency), Col("index"), &horizontal, &vertical);
@@ -544,7 +544,7 @@ TEST_F(ParameterGridTest, OptionUnitSwitchReselectsAndGroupDefinitionsRebuildThe
     Set(kFrequency, "ucsel", wxVariant(1L));
     Set(kFrequency, "group", wxVariant(2L));
     grid->SetModeParAdmin(-1, document.get());
-    EXPECT_EQ(Text(kFrequency, "group"), "2: 34");
+    EXPECT_EQ(Text(kFrequency, "group"), "2: group 34");
     document->GetParameters().SetGroupName(34, "Option unit");
     document->NotifyListeners(ParameterGrid::kGroupDefinitionsId);
     wxYield();
