@@ -274,10 +274,12 @@ TEST_F(SelfCommissioningTest, LinkLostWhileInitialisingShowsTheErrorPage)
         [&](SelfCommissioning* wizard)
         {
             StartMeasurement(wizard);
-            document->SetState(3);
+            // Measurement over, the drive initialises (neither released nor not released): the
+            // link goes before it is done, so the drive-state notice of the lost link is no end.
+            document->SetState(1);
             ASSERT_TRUE(On(wizard, Page::kProcessReset));
             document->Disconnect();
-            ASSERT_TRUE(On(wizard, Page::kError));
+            ASSERT_TRUE(On(wizard, Page::kError)) << "page " << int(wizard->GetCurrentKind());
             errorText = wizard->GetErrorText();
             Next(wizard);
         }));
