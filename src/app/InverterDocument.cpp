@@ -14,6 +14,7 @@
 #include "device/events/DrevanConnectInfoWxEvent.h"
 #include "device/events/DrevanEventTypes.h"
 #include "device/events/DrevanScopeEventNotifier.h"
+#include "device/events/OszilliscopeEventNotifier.h"
 #include "device/params/ObjectReportTexts.h"
 #include "device/params/ParameterObjectQueries.h"
 #include "device/protocol/ProtocolSession.h"
@@ -68,6 +69,7 @@ wxString Replace(wxString text, const wxString& placeholder, const wxString& val
 } // namespace
 
 typedef void (wxEvtHandler::*ConnectInfoFunction)(DrevanConnectInfoWxEvent&);
+typedef void (wxEvtHandler::*ScopeNotifyFunction)(wxThreadEvent&);
 
 wxIMPLEMENT_DYNAMIC_CLASS(InverterDocument, qzx::Document);
 
@@ -76,6 +78,14 @@ wxBEGIN_EVENT_TABLE(InverterDocument, qzx::Document)
     wx__DECLARE_EVT1(drevanEVT_CONNECT_INFO, wxID_ANY,
                      wxEVENT_HANDLER_CAST(ConnectInfoFunction, InverterDocument::OnConnectInfo))
     EVT_TIMER(InverterDocument::ID_CONNECT_TIMER, InverterDocument::OnConnectTimer)
+    wx__DECLARE_EVT1(drevanEVT_SCOPE_NOTIFY, InverterDocument::ID_SCOPE_STARTED,
+                     wxEVENT_HANDLER_CAST(ScopeNotifyFunction, InverterDocument::OnScopeStarted))
+    wx__DECLARE_EVT1(drevanEVT_SCOPE_NOTIFY, InverterDocument::ID_SCOPE_STOPPED,
+                     wxEVENT_HANDLER_CAST(ScopeNotifyFunction, InverterDocument::OnScopeStopped))
+    wx__DECLARE_EVT1(drevanEVT_SCOPE_NOTIFY, InverterDocument::ID_SCOPE_ERROR,
+                     wxEVENT_HANDLER_CAST(ScopeNotifyFunction, InverterDocument::OnScopeError))
+    wx__DECLARE_EVT1(drevanEVT_SCOPE_NOTIFY, InverterDocument::ID_SCOPE_DATA,
+                     wxEVENT_HANDLER_CAST(ScopeNotifyFunction, InverterDocument::OnScopeData))
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -272,6 +282,7 @@ bool InverterDocument::Connect()
 
 void InverterDocument::Disconnect()
 {
+    StopScope();
     DestroyComThread(kStopCount);
 }
 
@@ -566,7 +577,9 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         }
         break;
     case kStateReady:
-        // The MMI read run restarts here once it exists.
+        // The link came back during an MMI read run: read the table again from the start.
+        if (m_mmiReadIndex != -1)
+            StartReadMMIData();
         break;
     default:
         break;

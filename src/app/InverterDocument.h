@@ -3,10 +3,12 @@
 // thread and all device data, runs the connection state machine and tells the registered windows
 // what changed. GUI thread only.
 #include "app/ValueListener.h"
+#include "app/WriteDialogRequest.h"
 #include "common.wx/gui/docview/Document.h"
 #include "common/CurveSet.h"
 #include "common/RPNCalculator.h"
 #include "device/params/DrevanParameterObjectVector.h"
+#include "device/records/NativeIDList.h"
 
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -22,6 +24,7 @@ class DrevanComThread;
 class DrevanConnectInfoWxEvent;
 class DrevanScopeEventNotifier;
 class ScopeDisplayData;
+class wxThreadEvent;
 class wxView;
 class wxWindow;
 namespace qz
@@ -207,6 +210,75 @@ public:
 
     DrevanParameterObjectVector& GetParameters() { return m_parameters; }
     const DrevanParameterObjectVector& GetParameters() const { return m_parameters; }
+
+    // Group lists, transfer lists, writing to the device and the oscilloscope.
+    // Sort keys of the id lists: group x 1000 + "group_index", or "index".
+    static constexpr int kKeyByGroup = 0;
+    static constexpr int kKeyByIndex = 1;
+    // The pseudo groups: all parameters, values differing from the compare values, data sets
+    // differing.
+    static constexpr int32_t kGroupAll = -1;
+    static constexpr int32_t kGroupCompareDiff = -2;
+    static constexpr int32_t kGroupDataSetDiff = -3;
+    // Acquisition states of the oscilloscope.
+    static constexpr int kScopeStopped = 1;
+    static constexpr int kScopeStartRequested = 2;
+    static constexpr int kScopeRecording = 3;
+    static constexpr int kScopeComplete = 4;
+    // Event ids of the oscilloscope notifications.
+    static constexpr int ID_SCOPE_STARTED = 6046;
+    static constexpr int ID_SCOPE_STOPPED = 6047;
+    static constexpr int ID_SCOPE_ERROR = 6048;
+    static constexpr int ID_SCOPE_DATA = 6049;
+
+    // The readable parameters of a group in display order (kind-17 objects too unless the group
+    // is kGroupAll); show all lists the hidden group and every option-unit parameter.
+    NativeIDList CollectGroupParameterIds(int32_t group, bool showAll, int keyMode) const;
+    // The readable MMI data of a group (kGroupAll: every group); below level 4 groups 0 and 1 only.
+    NativeIDList CollectMMIIds(int32_t group, int keyMode) const;
+    // Readable actual values (kind 6, and kind 7 with "group_index") by "group_index".
+    NativeIDList GetActualValueIds() const;
+    // The actual values, then the held status and analog signals the oscilloscope offers.
+    NativeIDList GetScopeSignals() const;
+    // The "filter_group" numbers in use, ascending as unsigned numbers (-1 last).
+    std::vector<int32_t> CollectGroupNumbers(bool showAll) const;
+    // The "group" numbers of the readable MMI data, ascending as unsigned numbers.
+    std::vector<int32_t> CollectMMIGroupNumbers() const;
+    wxString GetGroupName(int32_t group) const;
+    // Value-table texts of the group choices.
+    wxString BuildGroupValueTable(bool showAll) const;
+    wxString BuildGroupNumberValueTable() const;
+
+    // What a complete read and a device-information read cover; in state 5 without the held ids.
+    NativeIDList GetParameterIdsToRead() const;
+    NativeIDList GetDeviceInfoIdsToRead() const;
+    // Starts reading the MMI table record by record over the document's thread.
+    void StartReadMMIData();
+    // Writes the objects the mode selects through the write dialog while the document is off its
+    // port; the button id that ended the dialog or the question (wxID_CANCEL when nothing ran).
+    // The written ids go to the list when one is given.
+    int WriteToDevice(wxWindow* parent, int mode, NativeIDList* written = nullptr);
+    // Replaces the runner of the write dialog; returns the previous one.
+    static WriteDialogRunner SetWriteDialogRunner(WriteDialogRunner runner);
+    // Takes over the listed objects of the source (all for null); false for a null source.
+    virtual bool ImportParameters(InverterDocument* source, const NativeIDList* ids);
+    // Deletes every object whose id is not listed.
+    void KeepOnlyObjects(const NativeIDList& ids);
+
+    // The scope data, created on the first call with the given size; null when that fails.
+    ScopeDisplayData* GetScope(uint32_t channelCount, uint32_t sampleCount);
+    // Mode 0 nothing, 1 start, 2 stop, 3 reset; the message code (4: no thread or not queued).
+    int ControlOscilloscope(int mode, uint32_t durationMs, uint32_t intervalMs, bool rollMode,
+                            bool stopOnError, bool stopOnVirtualOutput);
+    // The acquisition state; 0 without scope data.
+    int GetScopeState() const;
+    void SetScopeState(int state);
+    // Stops a running recording before the link goes: waits up to 2 s, then counts it complete.
+    void StopScope();
+    void OnScopeStarted(wxThreadEvent& event);
+    void OnScopeStopped(wxThreadEvent& event);
+    void OnScopeError(wxThreadEvent& event);
+    void OnScopeData(wxThreadEvent& event);
 
 protected:
     void OnConnectInfo(DrevanConnectInfoWxEvent& event);

@@ -2,11 +2,11 @@
 #include "app/InverterDocument.h"
 #include "app/core/CommandTexts.h"
 #include "common.wx/base/texts/MessageRecorder.h"
-#include "device/commands/ComThreadFactory.h"
 #include "device/commands/DrevanComThread.h"
 #include "device/events/DrevanConnectInfoWxEvent.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/ScriptedSession.h"
+#include "support/ScriptedThreads.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -27,34 +27,7 @@ namespace
 using testsupport::LinkCall;
 using testsupport::ScriptedDrive;
 using testsupport::ScriptedSession;
-
-// Hands out communication threads whose sessions reach a scripted drive; the simulator stays real.
-class ScriptedThreads
-{
-public:
-    explicit ScriptedThreads(std::shared_ptr<ScriptedDrive> drive = ScriptedSession::MakeDrive())
-        : drive(std::move(drive))
-    {
-        m_previous = InstallComThreadFactory(
-            [this](bool simulated) -> DrevanComThread*
-            {
-                ++made;
-                if (refuse)
-                    return nullptr;
-                if (simulated)
-                    return new DrevanComThread(std::make_unique<ProtocolSession>());
-                return new DrevanComThread(std::make_unique<ScriptedSession>(this->drive));
-            });
-    }
-    ~ScriptedThreads() { InstallComThreadFactory(m_previous); }
-
-    std::shared_ptr<ScriptedDrive> drive;
-    int made = 0;
-    bool refuse = false;
-
-private:
-    ComThreadFactory m_previous;
-};
+using testsupport::ScriptedThreads;
 
 // Handles the queued events of every handler.
 void Drain()
