@@ -5,9 +5,12 @@
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
 #include "gui/scope/ScopeTestRecording.h"
+#include "support/TestEnvironment.h"
+#include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -15,6 +18,7 @@
 #include <wx/panel.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <set>
@@ -270,4 +274,47 @@ TEST_F(OscilloscopeDiagramPanelTest, LooksLikeAnOscilloscopeOnScreen)
                                     { return CountColour(image, panel->GetLayout().plot, Colour(0)) > 0; });
     ASSERT_TRUE(SaveShot(shot, "OscilloscopeDiagramPanel.png"));
     EXPECT_GT(CountColour(shot, panel->GetLayout().plot, Colour(2)), 0);
+}
+
+TEST_F(OscilloscopeDiagramPanelTest, ATimerTickAsksForAPaintThatRecordsTheChangeItShows)
+{
+    scopetest::SetUpChannels(display, raw, 1);
+    scopetest::AddSamples(raw, 50, 0.02, 1, [](int n, int) { return std::sin(n * 0.2); });
+    OscilloscopeDiagramPanel* panel = MakePanel(400, 300);
+    ShowOnScreen(frame);
+    auto painted = [&]
+    {
+        return testsupport::WaitUntil([&] { return !panel->GetRepaintRule().IsRepaintPending(); },
+                                      std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
+    };
+    panel->OnUpdateTick();
+    ASSERT_TRUE(painted());
+    const uint32_t shown = panel->GetRepaintRule().GetRecordedCount();
+    EXPECT_EQ(shown, display.Update());
+    EXPECT_NE(shown, 0u);
+
+    // Nothing changed and nothing recording: no repaint asked for.
+    panel->OnUpdateTick();
+    EXPECT_FALSE(panel->GetRepaintRule().IsRepaintPending());
+    display.SetComment("changed");
+    panel->OnUpdateTick();
+    EXPECT_TRUE(panel->GetRepaintRule().IsRepaintPending());
+    ASSERT_TRUE(painted());
+    EXPECT_GT(panel->GetRepaintRule().GetRecordedCount(), shown);
+}
+
+TEST_F(OscilloscopeDiagramPanelTest, TheTooltipReadsOutTheSampleUnderTheMouse)
+{
+    scopetest::SetUpChannels(display, raw, 2);
+    display.SetShown(false, 1);
+    scopetest::AddSamples(raw, 50, 0.02, 2, [](int n, int slot) { return slot ? -1.0 : n * 0.01; });
+    OscilloscopeDiagramPanel* panel = MakePanel(400, 300);
+    Drawn(panel);
+    const wxRect plot = panel->GetLayout().plot;
+    const ScopePoint* row = display.GetPointRow(0);
+    panel->UpdateToolTip(wxPoint(plot.x + row[10].x, plot.y + 5));
+    EXPECT_EQ(panel->GetToolTipText(), "Time = 0.20 s\nChannel 1 = 0.10 V\nChannel 2 = -1.00 V");
+    // Outside the plot and off the samples: removed.
+    panel->UpdateToolTip(wxPoint(plot.GetRight() + 3, plot.y + 5));
+    EXPECT_EQ(panel->GetToolTip(), nullptr);
 }
