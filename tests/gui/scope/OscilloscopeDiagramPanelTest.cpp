@@ -4,7 +4,7 @@
 #include "gui/DrawingCanvas.h"
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
-#include "gui/scope/ScopeTestRecording.h"
+#include "support/ScopeTestRecording.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 

@@ -9,7 +9,7 @@
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
-#include "gui/scope/ScopeTestRecording.h"
+#include "support/ScopeTestRecording.h"
 #include "scope/OscilloscopeDiagramPanel.h"
 #include "support/FileBytes.h"
 #include "support/TestEnvironment.h"

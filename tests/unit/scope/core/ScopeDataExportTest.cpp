@@ -5,6 +5,7 @@
 #include "support/FileBytes.h"
 #include "support/ScopedThreadLocale.h"
 #include "support/TestEnvironment.h"
+#include "support/ScopeTestRecording.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,8 @@
 
 namespace
 {
-constexpr uint64_t kBase = 133000000000000000ULL; // 2022-06-18 04:26:40 UTC
-uint64_t g_now = kBase;
-uint64_t TestClock()
-{
-    return g_now;
-}
-
-// Slot 0 "Speed" in rpm, slot 1 free, slot 2 "Torque" without unit.
+// Slot 0 "Speed" in rpm, slot 1 free, slot 2 "Torque" without unit; samples every 20 ms from
+// 2022-06-18 04:26:40 UTC.
 struct Recording
 {
     qz::ScopeRawData raw{3, 16, true};
@@ -31,17 +26,13 @@ struct Recording
     explicit Recording(int samples)
     {
         raw.ResetChannelIds(-1);
-        raw.SetClock(TestClock);
+        raw.SetClock(scopetest::TestClock);
         display.SetChannelId(0, 11);
         display.SetChannelId(2, 13);
         display.SetChannelInfo(0, ScopeChannelInfo("Speed", "rpm", 1, ColourValue(255, 0, 0)));
         display.SetChannelInfo(2, ScopeChannelInfo("Torque", "", 0, ColourValue(0, 0, 255)));
-        for (int i = 0; i < samples; ++i)
-        {
-            g_now = kBase + uint64_t(i) * 200000;
-            std::vector<double> values{i * 1.5, -0.25 * i};
-            raw.AddRecord(values);
-        }
+        // Values of the two channels in use (slots 0 and 2).
+        scopetest::AddSamples(raw, samples, 0.02, 2, [](int n, int k) { return k ? -0.25 * n : n * 1.5; });
         display.Update();
     }
 };

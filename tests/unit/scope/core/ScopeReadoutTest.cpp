@@ -2,6 +2,7 @@
 
 #include "common.wx/base/scope/ScopeDisplayData.h"
 
+#include "support/ScopeTestRecording.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@
 
 namespace
 {
-constexpr uint64_t kBase = 133000000000000000ULL;
-uint64_t g_now = kBase;
-uint64_t TestClock()
-{
-    return g_now;
-}
-
 // Two channels (slot 1 hidden) sampled every 20 ms.
 struct Recording
 {
@@ -28,18 +22,13 @@ struct Recording
     Recording()
     {
         raw.ResetChannelIds(-1);
-        raw.SetClock(TestClock);
+        raw.SetClock(scopetest::TestClock);
         display.SetChannelId(0, 11);
         display.SetChannelId(1, 12);
         display.SetChannelInfo(0, ScopeChannelInfo("Speed", "rpm", 1, ColourValue(255, 0, 0)));
         display.SetChannelInfo(1, ScopeChannelInfo("Torque", "", 0, ColourValue(0, 0, 255)));
         display.SetShown(false, 1);
-        for (int i = 0; i < 11; ++i)
-        {
-            g_now = kBase + uint64_t(i) * 200000;
-            std::vector<double> values{i * 1.25, -double(i)};
-            raw.AddRecord(values);
-        }
+        scopetest::AddSamples(raw, 11, 0.02, 2, [](int n, int slot) { return slot ? -double(n) : n * 1.25; });
         display.SetTimePerDiv(0.1);
         display.SetXOffset(2.0);
         display.SetSize(101, 101);

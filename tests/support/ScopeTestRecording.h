@@ -1,5 +1,5 @@
 #pragma once
-// A recording for the oscilloscope window tests: up to four channels in the test's colours, samples
+// Recordings for the oscilloscope tests: up to four channels in the tests' colours, samples
 // added with a test clock.
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common/ScopeRawData.h"
