@@ -24,6 +24,7 @@
 #include <wx/filedlg.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -363,7 +364,12 @@ void OscilloscopeDiagramPanel::ExportImage()
         return;
     WriteWindowConfigString(this, kImagePathKey, dialog.GetDirectory());
     const wxString path = dialog.GetPath();
-    if (!bitmap.ConvertToImage().SaveFile(path, wxBitmapType(filter.GetKind(dialog.GetFilterIndex()))))
+    bool saved = false;
+    {
+        const wxLogNull quiet; // reported below, with the path
+        saved = bitmap.ConvertToImage().SaveFile(path, wxBitmapType(filter.GetKind(dialog.GetFilterIndex())));
+    }
+    if (!saved)
         ShowErrorMessage(this, CatalogueTexts::E1003.Format1(path));
 }
 
@@ -429,6 +435,8 @@ void OscilloscopeDiagramPanel::OnContextMenu(wxContextMenuEvent&)
 void OscilloscopeDiagramPanel::OnLeftDown(wxMouseEvent& event)
 {
     event.Skip();
+    if (!m_scope)
+        return;
     wxBitmapDataObject data(Render());
     wxDropSource source(data, this);
     source.DoDragDrop(wxDrag_CopyOnly);

@@ -228,12 +228,15 @@ TEST_F(OscilloscopeMenuTest, TextFilesEntryWritesCommasAndIsRemembered)
 TEST_F(OscilloscopeMenuTest, AnUnwritableExportIsReportedWithItsPath)
 {
     Record();
+    panel->SetSize(300, 260);
     qzx::MessageRecorder messages;
-    const wxString path = "/proc/scope-export.csv";
-    AnswerFileDialog(path, 0);
+    AnswerFileDialog("/proc/scope-export.csv", 0);
     Command(OscilloscopeMenu::ID_EXPORT_DATA);
-    ASSERT_EQ(messages.Messages().size(), 1u);
+    AnswerFileDialog("/proc/scope-export.bmp", 1);
+    Command(OscilloscopeMenu::ID_EXPORT_IMAGE);
+    ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[0].message, "E1003 Can not open '/proc/scope-export.csv'!");
+    EXPECT_EQ(messages.Messages()[1].message, "E1003 Can not open '/proc/scope-export.bmp'!");
 }
 
 TEST_F(OscilloscopeMenuTest, AnEmptyCommentReplacesTheComment)
