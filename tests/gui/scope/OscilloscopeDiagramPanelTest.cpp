@@ -258,7 +258,7 @@ TEST_F(OscilloscopeDiagramPanelTest, CopyPutsABitmapOfTheClientSizeOnTheClipboar
     EXPECT_EQ(data.GetBitmap().GetSize(), panel->GetClientSize());
 }
 
-TEST_F(OscilloscopeDiagramPanelTest, LooksLikeAnOscilloscopeOnScreen)
+TEST_F(OscilloscopeDiagramPanelTest, RendersTheDiagramThatCopyDragAndExportHandOn)
 {
     scopetest::SetUpChannels(display, raw, 3);
     display.SetXOffset(1.0);
@@ -269,11 +269,18 @@ TEST_F(OscilloscopeDiagramPanelTest, LooksLikeAnOscilloscopeOnScreen)
                           { return slot == 2 ? (n / 10) % 2 : std::sin(n * 0.15 + slot); });
     display.SetComment("Commissioning run");
     OscilloscopeDiagramPanel* panel = MakePanel(600, 420);
-    panel->Refresh();
-    const wxImage shot = GrabWindow(panel, [&](const wxImage& image)
-                                    { return CountColour(image, panel->GetLayout().plot, Colour(0)) > 0; });
+    auto tracesShown = [&](const wxImage& image)
+    {
+        for (int slot = 0; slot < 3; ++slot)
+            if (CountColour(image, panel->GetLayout().plot, Colour(slot)) == 0)
+                return false;
+        return true;
+    };
+    // The picture that copy, drag and export hand on.
+    const wxImage shot = panel->Render().ConvertToImage();
+    EXPECT_EQ(shot.GetSize(), wxSize(600, 420));
     ASSERT_TRUE(SaveShot(shot, "OscilloscopeDiagramPanel.png"));
-    EXPECT_GT(CountColour(shot, panel->GetLayout().plot, Colour(2)), 0);
+    EXPECT_TRUE(tracesShown(shot));
 }
 
 TEST_F(OscilloscopeDiagramPanelTest, ATimerTickAsksForAPaintThatRecordsTheChangeItShows)
