@@ -23,6 +23,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/textdlg.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
 #include <cstring>
@@ -284,4 +285,39 @@ TEST_F(OscilloscopeMenuTest, PanelWritesTheDefaultUpdateIntervalAndUnbindsOnDest
     Command(OscilloscopeMenu::ID_ADD_COMMENT);
     Command(OscilloscopeMenu::ID_EXPORT_IMAGE);
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+}
+
+TEST_F(OscilloscopeMenuTest, TheDiagramsContextMenuReachesTheCommandsOnTheTopLevelWindow)
+{
+    Record();
+    panel->SetSize(300, 260);
+    panel->Show();
+    ShowOnScreen(frame);
+    frame->Raise();
+    ModalAnswers::Get().Expect(
+        [](wxDialog* dialog)
+        {
+            auto* entry = wxDynamicCast(dialog, wxTextEntryDialog);
+            if (!entry)
+                return int(wxID_CANCEL);
+            entry->SetValue("from the context menu");
+            return int(wxID_OK);
+        });
+    // Copy, save, export image, export data, add comment: the fifth item.
+    panel->CallAfter(
+        [this]
+        {
+            wxUIActionSimulator keys;
+            for (int i = 0; i < 5; ++i)
+            {
+                keys.Char(WXK_DOWN);
+                wxTheApp->Yield(true);
+            }
+            keys.Char(WXK_RETURN);
+        });
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, panel->GetId(), panel->ClientToScreen(wxPoint(40, 40)));
+    menu.SetEventObject(panel);
+    panel->GetEventHandler()->ProcessEvent(menu);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return scope->GetComment() == "from the context menu"; },
+                                       std::chrono::seconds(10), [] { wxTheApp->Yield(true); }));
 }
