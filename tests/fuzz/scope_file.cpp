@@ -3,6 +3,8 @@
 // CSV, written out and read back; the written recording must read back and write the same text again.
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/formats/ScopeFile.h"
+#include "scope/core/ScopeReadout.h"
+#include "scope/core/TraceReducer.h"
 #include "support/FuzzEnvironment.h"
 
 namespace
@@ -40,6 +42,13 @@ void Show(ScopeDisplayData& display)
         display.IncreasePerDiv(slot);
     }
     display.FindSampleByPixelX(320);
+    // What the diagram draws and reads out: the reduced traces and the tooltip across the plot.
+    TraceReducer reducer;
+    for (uint32_t slot : display.GetValidChannels())
+        if (const ScopePoint* row = display.GetPointRow(slot))
+            reducer.Reduce(row, int64_t(display.GetConvertedCount()), 640, 480);
+    for (int x = -8; x < 660; x += 37)
+        ScopeReadout::Text(display, x, 100, 0, 0, 640, 480, TimeDisplayFormat());
     display.GetLeftTime();
     display.GetRightTime();
     display.GetLastGridTime();

@@ -232,7 +232,8 @@ void DrevanComThread::ReportLinkState(bool withScope)
     if (connected)
         NoteNewConnection();
     if (withScope)
-        Notify([connected](DrevanScopeEventNotifier& notifier) { notifier.OnScopeLinkState(connected); });
+        Notify([connected](DrevanScopeEventNotifier& notifier)
+               { notifier.NotifyLinkState(connected ? 1 : 0); });
     PostConnectInfo(this, connected);
     m_session->ClearLinkChanged();
 }
@@ -343,7 +344,7 @@ ResultCode DrevanComThread::StartScope(uint32_t lengthMs, uint32_t periodMs, boo
         m_errorsInRow = 0;
         m_scopeRunning = true;
     }
-    Notify([result](DrevanScopeEventNotifier& notifier) { notifier.OnScopeStarted(result); });
+    Notify([result](DrevanScopeEventNotifier& notifier) { notifier.NotifyStarted(result); });
     return result;
 }
 
@@ -351,7 +352,7 @@ ResultCode DrevanComThread::StopScope()
 {
     m_nextPoll = kNever;
     m_scopeRunning = false;
-    Notify([](DrevanScopeEventNotifier& notifier) { notifier.OnScopeStopped(0); });
+    Notify([](DrevanScopeEventNotifier& notifier) { notifier.NotifyStopped(0); });
     return Result::kOk;
 }
 
@@ -363,7 +364,7 @@ ResultCode DrevanComThread::PollScope()
         {
             lock.unlock();
             Notify([](DrevanScopeEventNotifier& notifier)
-                   { notifier.OnScopeError(Result::kNoScopeReceiver); });
+                   { notifier.NotifyError(Result::kNoScopeReceiver); });
             return StopScope();
         }
     }
@@ -375,7 +376,7 @@ ResultCode DrevanComThread::PollScope()
         if (result == Result::kNoAnswer)
             ++m_errorsInRow;
         if (m_errorsInRow > kReportedNoAnswers || result != Result::kNoAnswer)
-            Notify([result](DrevanScopeEventNotifier& notifier) { notifier.OnScopeError(result); });
+            Notify([result](DrevanScopeEventNotifier& notifier) { notifier.NotifyError(result); });
     }
     else
     {
@@ -383,13 +384,13 @@ ResultCode DrevanComThread::PollScope()
         if (answer.GetLength() % 4 != 0)
         {
             Notify([](DrevanScopeEventNotifier& notifier)
-                   { notifier.OnScopeError(Result::kScopeLengthNotMultiple); });
+                   { notifier.NotifyError(Result::kScopeLengthNotMultiple); });
             return StopScope();
         }
         if (!StoreSamples(answer, now))
         {
             Notify([](DrevanScopeEventNotifier& notifier)
-                   { notifier.OnScopeError(Result::kScopeCountMismatch); });
+                   { notifier.NotifyError(Result::kScopeCountMismatch); });
             StopScope();
             ReportLinkState(true);
             return Result::kOk; // stopped: the end-time test below would only stop it again

@@ -1,15 +1,18 @@
 #pragma once
 // What the communication thread tells the owner of its oscilloscope data. All four are called on
 // the communication thread.
-#include "device/protocol/ResultCode.h"
 
 class DrevanScopeEventNotifier
 {
 public:
     virtual ~DrevanScopeEventNotifier() = default;
 
-    virtual void OnScopeStarted(ResultCode result) = 0;
-    virtual void OnScopeStopped(int value) = 0;
-    virtual void OnScopeError(ResultCode result) = 0;
-    virtual void OnScopeLinkState(bool connected) = 0;
+    // The result of the start write (0: started).
+    virtual void NotifyStarted(int result) = 0;
+    // The recording was stopped (the thread passes 0).
+    virtual void NotifyStopped(int value) = 0;
+    // A poll of the recording failed with this result.
+    virtual void NotifyError(int result) = 0;
+    // The link state changed during a poll.
+    virtual void NotifyLinkState(int state) = 0;
 };

@@ -9,22 +9,22 @@ OszilliscopeEventNotifier::OszilliscopeEventNotifier(wxEvtHandler* target, int s
 {
 }
 
-void OszilliscopeEventNotifier::OnScopeStarted(ResultCode result)
+void OszilliscopeEventNotifier::NotifyStarted(int result)
 {
     Post(m_startedId, result);
 }
 
-void OszilliscopeEventNotifier::OnScopeStopped(int value)
+void OszilliscopeEventNotifier::NotifyStopped(int value)
 {
     Post(m_stoppedId, value);
 }
 
-void OszilliscopeEventNotifier::OnScopeError(ResultCode result)
+void OszilliscopeEventNotifier::NotifyError(int result)
 {
     Post(m_errorId, result);
 }
 
-void OszilliscopeEventNotifier::OnScopeLinkState(bool)
+void OszilliscopeEventNotifier::NotifyLinkState(int)
 {
     Post(m_linkStateId, 0);
 }

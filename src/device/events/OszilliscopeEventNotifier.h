@@ -22,13 +22,13 @@ public:
                                        int linkStateId = kLinkStateId);
 
     // The result code as the event's integer.
-    void OnScopeStarted(ResultCode result) override;
+    void NotifyStarted(int result) override;
     // The value (0) as the event's integer.
-    void OnScopeStopped(int value) override;
+    void NotifyStopped(int value) override;
     // The error code as the event's integer.
-    void OnScopeError(ResultCode result) override;
-    // No integer: the receiver reads the link state itself.
-    void OnScopeLinkState(bool connected) override;
+    void NotifyError(int result) override;
+    // The integer is 0: the receiver reads the link state itself.
+    void NotifyLinkState(int state) override;
 
 private:
     void Post(int id, int value) const;

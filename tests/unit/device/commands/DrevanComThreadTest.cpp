@@ -48,10 +48,10 @@ std::vector<ResultCode> ConnectInfos(const testsupport::ReplyCollector& replies)
 class RecordingNotifier : public DrevanScopeEventNotifier
 {
 public:
-    void OnScopeStarted(ResultCode result) override { Add("started", result); }
-    void OnScopeStopped(int value) override { Add("stopped", value); }
-    void OnScopeError(ResultCode result) override { Add("error", result); }
-    void OnScopeLinkState(bool connected) override { Add("link", connected); }
+    void NotifyStarted(int result) override { Add("started", result); }
+    void NotifyStopped(int value) override { Add("stopped", value); }
+    void NotifyError(int result) override { Add("error", result); }
+    void NotifyLinkState(int state) override { Add("link", state); }
 
     std::vector<std::string> Names(const std::string& prefix = "") const
     {

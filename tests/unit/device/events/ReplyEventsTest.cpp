@@ -123,21 +123,31 @@ TEST(ReplyEventsTest, ConnectInfoAndReceiptHaveClassInformationOfTheirOwn)
 TEST(ReplyEventsTest, ScopeNotifierPostsItsFourEvents)
 {
     testsupport::ReplyCollector target;
-    OszilliscopeEventNotifier notifier(&target);
-    notifier.OnScopeStarted(4201);
-    notifier.OnScopeStopped(0);
-    notifier.OnScopeError(7);
-    notifier.OnScopeLinkState(true);
+    OszilliscopeEventNotifier posting(&target);
+    DrevanScopeEventNotifier& notifier = posting;
+    // Operation, value passed, id and int of the posted event: the link state is not carried.
+    struct Row
+    {
+        void (DrevanScopeEventNotifier::*notify)(int);
+        int value;
+        int id;
+        int posted;
+    };
+    const Row rows[] = {{&DrevanScopeEventNotifier::NotifyStarted, 4201, 6046, 4201},
+                        {&DrevanScopeEventNotifier::NotifyStopped, 0, 6047, 0},
+                        {&DrevanScopeEventNotifier::NotifyError, 7, 6048, 7},
+                        {&DrevanScopeEventNotifier::NotifyLinkState, 1, 6049, 0}};
+    for (const Row& row : rows)
+        (notifier.*row.notify)(row.value);
     target.Drain();
     const auto events = target.OfType(drevanEVT_SCOPE_NOTIFY);
     ASSERT_EQ(events.size(), 4u);
-    const std::pair<int, int> expected[] = {{6046, 4201}, {6047, 0}, {6048, 7}, {6049, 0}};
     for (size_t i = 0; i < 4; ++i)
     {
-        EXPECT_EQ(events[i]->GetId(), expected[i].first);
-        EXPECT_EQ(events[i]->GetInt(), expected[i].second);
+        EXPECT_EQ(events[i]->GetId(), rows[i].id);
+        EXPECT_EQ(events[i]->GetInt(), rows[i].posted);
     }
 
     OszilliscopeEventNotifier detached(nullptr);
-    detached.OnScopeError(7); // posts nothing, and does not fail
+    detached.NotifyError(7); // posts nothing, and does not fail
 }
