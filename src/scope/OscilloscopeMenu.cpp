@@ -137,21 +137,9 @@ void OscilloscopeMenu::SaveScopeData()
         config->Write(kScopePathKey, dialog.GetDirectory());
         config->Flush();
     }
-    if (const ScopeDisplayData* scope = GetScope())
-        WriteScopeFile(*scope, dialog.GetPath());
-}
-
-bool OscilloscopeMenu::WriteScopeFile(const ScopeDisplayData& scope, const wxString& path)
-{
-    FileKind kind;
-    InitScopeFileKind(kind);
-    qzxEncodedXMLFile file(kind);
-    ::WriteScopeFile(scope, file.root);
-    const EncodedFileResult result = file.Save(path);
-    if (result.code == 0)
-        return true;
-    ShowErrorMessage(m_window, FormatEncodedXMLFileResult(result, path));
-    return false;
+    // The document reports its own errors.
+    if (m_document)
+        m_document->SaveScopeFile(dialog.GetPath());
 }
 
 void OscilloscopeMenu::ExportData()

@@ -53,8 +53,6 @@ private:
     void OnAddComment(wxCommandEvent& event);
     void OnUpdateItem(wxUpdateUIEvent& event);
     void Connect(bool connect);
-    // Writes the recording as an encoded scope file; reports a failure.
-    bool WriteScopeFile(const ScopeDisplayData& scope, const wxString& path);
 
     static wxString s_scopeFileDocumentClass;
 
