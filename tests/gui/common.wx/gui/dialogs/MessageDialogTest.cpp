@@ -4,6 +4,7 @@
 #include "common.wx/base/texts/ResTextRegistry.h"
 #include "common.wx/base/texts/StandardTexts.h"
 
+#include "gui/ClipboardText.h"
 #include "gui/DialogDriver.h"
 #include "gui/DrawingCanvas.h"
 #include "gui/ModalAnswers.h"
@@ -63,28 +64,6 @@ std::vector<int> IdsOf(const std::vector<wxButton*>& buttons)
     for (wxButton* button : buttons)
         ids.push_back(button->GetId());
     return ids;
-}
-
-wxString ReadClipboard()
-{
-    wxString text;
-    if (wxTheClipboard->Open())
-    {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data))
-            text = data.GetText();
-        wxTheClipboard->Close();
-    }
-    return text;
-}
-
-void WriteClipboard(const wxString& text)
-{
-    if (wxTheClipboard->Open())
-    {
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
 }
 
 // What a dialog looked like on screen, read back from its window.
@@ -380,13 +359,13 @@ TEST_F(MessageDialogs, CtrlCCopiesTheMessageOtherKeysDoNot)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        WriteClipboard("before");
+        WriteClipboardText("before");
         wxString copied;
         ActOnShownDialog(
             [&](wxDialog* dialog)
             {
                 PressKey(dialog->FindWindow(wxID_NO), 'C', c.modifiers);
-                copied = ReadClipboard();
+                copied = ReadClipboardText();
                 ClickWindow(dialog->FindWindow(wxID_YES));
             });
         EXPECT_EQ(ShowMessageDialog(nullptr, "Copy me & you", "c", MSG_YES | MSG_NO), wxID_YES);
@@ -394,13 +373,13 @@ TEST_F(MessageDialogs, CtrlCCopiesTheMessageOtherKeysDoNot)
     }
 
     // The custom form copies its message too.
-    WriteClipboard("before");
+    WriteClipboardText("before");
     wxString copied;
     ActOnShownDialog(
         [&](wxDialog* dialog)
         {
             PressKey(dialog->FindWindow(wxID_ABORT), 'c', wxMOD_CONTROL);
-            copied = ReadClipboard();
+            copied = ReadClipboardText();
             ClickWindow(dialog->FindWindow(wxID_ABORT));
         });
     EXPECT_EQ(ShowTwoButtonDialog(nullptr, "Custom text", "c", 0x240000, "&Go", "&Stop"), wxID_ABORT);
@@ -416,10 +395,10 @@ TEST_F(MessageDialogs, CopyCommandPutsMessageAndDetailsOnTheClipboard)
     details.Add("two");
     qzx::MessageDialog::AddDetailsList(dialog.get(), &details);
     EXPECT_EQ(dialog->GetCopyText(), "Message\n\none\ntwo\n");
-    WriteClipboard("before");
+    WriteClipboardText("before");
     wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
     dialog->ProcessWindowEvent(copy);
-    EXPECT_EQ(ReadClipboard(), "Message\n\none\ntwo\n");
+    EXPECT_EQ(ReadClipboardText(), "Message\n\none\ntwo\n");
 
     BuiltDialog noList(new qzx::MessageDialog(nullptr, "Message", "c", MSG_CLOSE));
     qzx::MessageDialog::AddDetailsList(noList.get(), nullptr);
