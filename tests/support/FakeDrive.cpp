@@ -172,7 +172,16 @@ std::optional<PeerAnswer> FakeDrive::AnswerRecords(const PeerRequest& request,
         const auto record =
             records.find(static_cast<uint16_t>(request.payload[0] | (request.payload[1] << 8)));
         if (record == records.end())
+        {
+            const uint16_t index = static_cast<uint16_t>(request.payload[0] | (request.payload[1] << 8));
+            if (&records == &m_mmi && m_mmiEnd && index >= *m_mmiEnd)
+            {
+                ParameterRecord end;
+                end.SetInvalid();
+                return PeerAnswer::Ok(request.command, RecordBytes(end));
+            }
             return PeerAnswer::DriveError(kInvalidRequest);
+        }
         return PeerAnswer::Ok(request.command, RecordBytes(record->second));
     }
     if (request.payload.size() != writeSize)
@@ -230,6 +239,12 @@ void FakeDrive::SetMMI(const MMIRecord& record)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_mmi[record.GetIndex()] = record;
+}
+
+void FakeDrive::SetMMIEnd(uint16_t index)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mmiEnd = index;
 }
 
 MMIRecord FakeDrive::MMI(uint16_t index) const

@@ -46,6 +46,9 @@ public:
     ParameterRecord Parameter(uint16_t index) const;
     void SetMMI(const MMIRecord& record);
     MMIRecord MMI(uint16_t index) const;
+    // From this index on the MMI table answers with records marked invalid, as a drive marks the
+    // end of its table; by default unknown indexes are refused.
+    void SetMMIEnd(uint16_t index);
 
     // Flash page reads answer with their first byte inverted.
     void CorruptFlashReadBack(bool corrupt);
@@ -76,6 +79,7 @@ private:
     std::string m_passPhrase = "QUENTO";
     std::map<uint16_t, ParameterRecord> m_parameters;
     std::map<uint16_t, MMIRecord> m_mmi;
+    std::optional<uint16_t> m_mmiEnd;
     bool m_corruptFlash = false;
     bool m_bootLoader = false;
     bool m_programming = false;
