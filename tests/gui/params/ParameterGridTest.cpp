@@ -11,7 +11,9 @@
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
+#include "device/records/ParameterRecord.h"
 #include "support/FakeDefinitionAccess.h"
+#include "support/FakeDrive.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
@@ -377,6 +379,34 @@ TEST_F(ParameterGridEditTest, TypedDigitsSetTheDocumentsValue)
     EXPECT_EQ(Text(kFrequency, "value"), "42.00 Hz");
     EXPECT_EQ(grid->GetCellFont(Row(kFrequency), Col("value")), GetModifiedOfflineFont());
     EXPECT_TRUE(recorder.Messages().empty());
+}
+
+TEST_F(ParameterGridEditTest, ValueEditOnAConnectedDriveChangesItsRecord)
+{
+    std::unique_ptr<testsupport::FakeDrive> drive = testsupport::FakeDrive::Serial(7);
+    ParameterRecord record;
+    record.Clear();
+    record.SetIndex(static_cast<uint16_t>(kFrequency & 0xFFFF));
+    record.SetFloat(ParameterRecord::kValue, 50.0f);
+    drive->SetParameter(record);
+    qzx::MessageRecorder recorder;
+    ASSERT_TRUE(document->OpenDevice("serial://COM7"));
+    ASSERT_TRUE(WaitFor([this] { return document->GetState() == InverterDocument::kStateConnected; }));
+    document->SetReady();
+    grid->SetModeParValue(-1, document.get());
+    TypeIntoCell(kFrequency, "value", "42");
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            return drive->Parameter(static_cast<uint16_t>(kFrequency & 0xFFFF))
+                       .GetFloat(ParameterRecord::kValue) == 42.0f;
+        }))
+        << drive->Parameter(static_cast<uint16_t>(kFrequency & 0xFFFF)).GetFloat(ParameterRecord::kValue);
+    EXPECT_TRUE(
+        WaitFor([this] { return !document->GetParameters().IsPropertyModified(kFrequency, "value"); }));
+    EXPECT_TRUE(recorder.Messages().empty());
+    grid->SetModeParValue(-1, nullptr);
+    document->CloseDevice();
 }
 
 TEST_F(ParameterGridEditTest, BadAddressShowsE201OnAYellowCellThenTheOldAddress)
