@@ -34,6 +34,7 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -426,6 +427,46 @@ TEST_F(DocumentClassesTest, ShippedSimulatorFileOpensAsTheSimulatedDrive)
 
     // Changed values of the simulated drive are not asked about.
     document->Modify(true);
+    EXPECT_TRUE(manager->CloseDocument(document));
+    EXPECT_FALSE(DrevanSimulator::GetInstance().IsTimerRunning());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(DocumentClassesTest, ShippedSimulatorFileIsALiveDriveWithTheDocumentsOwnServices)
+{
+    DrevanDocumentServices::Reset(); // the device document's own load and preparation
+    const wxString demo =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/files/@SIMULATOR@.inv";
+    wxDocument* document = Open(demo);
+    ASSERT_NE(nullptr, document);
+    auto* simulated = static_cast<DrevanDocument*>(document);
+    EXPECT_EQ(InverterDocument::kStateReady, simulated->GetState());
+    EXPECT_TRUE(simulated->IsConnected());
+    EXPECT_TRUE(simulated->HasObject(0xD005D));
+    EXPECT_TRUE(simulated->HasObject(0xD005E));
+    EXPECT_NE(0.0, simulated->GetDouble(0x60049, "scale_hi", 0));
+
+    // As a refresh timer would: the actual frequency every 200 ms until a reply changed it.
+    wxEvtHandler listener;
+    std::vector<double> seen;
+    listener.Bind(wxEVT_COMMAND_ENTER,
+                  [&](wxCommandEvent&) { seen.push_back(simulated->GetDouble(0x60049, "value", 0)); });
+    simulated->RegisterListener(&listener, 6001, 0x60049);
+    const double before = simulated->GetDouble(0x60049, "value", 0);
+    wxLongLong lastRequest = 0;
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            if (wxGetLocalTimeMillis() - lastRequest >= 200)
+            {
+                simulated->RequestValue(0x60049);
+                lastRequest = wxGetLocalTimeMillis();
+            }
+            return std::any_of(seen.begin(), seen.end(), [&](double value) { return value != before; });
+        }))
+        << seen.size() << " notices, value " << before;
+    simulated->UnregisterListener(&listener);
+
     EXPECT_TRUE(manager->CloseDocument(document));
     EXPECT_FALSE(DrevanSimulator::GetInstance().IsTimerRunning());
     EXPECT_TRUE(messages.Messages().empty());
