@@ -53,8 +53,11 @@ wxArrayString SelectToolLines(const wxArrayString& lines,
 ToolListRead ReadToolListLines(const wxString& path, wxArrayString& lines)
 {
     lines.clear();
-    // Something that is there but no readable file (a folder) is unreadable, not missing.
-    if (!wxFileExists(path) && !wxDirExists(path))
+    // Something that is there but no readable file (a folder) is unreadable, not missing; a folder
+    // is not opened at all (reading one asks for an absurd length).
+    if (wxDirExists(path))
+        return ToolListRead::kUnreadable;
+    if (!wxFileExists(path))
         return ToolListRead::kMissing;
     wxLogNull quiet; // the caller reports a failure in its own words
     wxTextFile file;
