@@ -18,8 +18,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 using SelfCom::Page;
@@ -39,6 +43,7 @@ public:
     void SetState(uint32_t state) { Set(SelfCom::kDriveStateId, wxVariant(static_cast<long>(state))); }
     void SetStandstill(double value) { Set(SelfCom::kStandstillId, wxVariant(value)); }
     size_t ListenerCount() const { return m_valueListeners.size(); }
+    size_t DetachedWindowCount() const { return m_comThread ? m_comThread->GetDetachedWindowCount() : 0; }
 };
 
 class SelfCommissioningTest : public testing::Test
@@ -284,4 +289,41 @@ TEST_F(SelfCommissioningTest, LinkLostWhileInitialisingShowsTheErrorPage)
             Next(wizard);
         }));
     EXPECT_EQ(errorText, "ERROR:\nThe connection to the device is lost!");
+}
+
+TEST_F(SelfCommissioningTest, CancelWhileActivatingDropsTheLateReply)
+{
+    // The drive holds the start command until the wizard is gone.
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    drive->onTable =
+        [&](const testsupport::LinkCall& call) -> std::optional<testsupport::ScriptedDrive::Answer>
+    {
+        if (call.table == 121)
+        {
+            held = true;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return std::nullopt;
+    };
+    DocumentServiceCalls calls = GetDocumentServiceCalls();
+    calls.startSelfCommissioning = [](InverterDocument& target, wxEvtHandler* window)
+    { return target.StartSelfCommissioning(window); };
+    InstallDocumentServiceCalls(calls);
+
+    EXPECT_FALSE(Run(
+        [&](SelfCommissioning* wizard)
+        {
+            Reach(wizard, Page::kProcessActivate);
+            ASSERT_TRUE(WaitFor([&] { return held.load(); }));
+            ClickWindow(wxWindow::FindWindowById(wxID_CANCEL, wizard));
+        }));
+    // The pages are gone (each left the document); the reply of the held command must not reach
+    // the one that sent it.
+    EXPECT_GE(document->DetachedWindowCount(), 1u);
+    release = true;
+    EXPECT_TRUE(WaitFor([&] { return document->DetachedWindowCount() == 0; }));
+    wxYield();
+    EXPECT_TRUE(document->IsConnected());
 }
