@@ -117,6 +117,9 @@ TEST_F(TransferOverLinkTest, ReadAllOverTheSerialLineEndsOkWithTheDrivesValues)
     }
     EXPECT_TRUE(services.reported.empty());
     EXPECT_TRUE(document->HasComThread());
+    // The document took the drive's values and is ready on its link again.
+    EXPECT_TRUE(WaitFor([this] { return document->GetState() == InverterDocument::kStateReady; }));
+    EXPECT_TRUE(WaitFor([this] { return document->IsConnected(); }));
 }
 
 TEST_F(TransferOverLinkTest, SilentPeerInBatchEndsWithTheConsoleLineAndKeepsWhatWasRead)
@@ -153,6 +156,8 @@ TEST_F(TransferOverLinkTest, SilentPeerInBatchEndsWithTheConsoleLineAndKeepsWhat
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 0x10001u), 0);
     for (size_t i = 1; i < seen.size(); ++i)
         EXPECT_EQ(values[i], 5000u + NativeIDIndex(seen[i]));
+    // A read that failed does not make the document ready.
+    EXPECT_NE(document->GetState(), InverterDocument::kStateReady);
 }
 
 TEST_F(TransferOverLinkTest, WriteRefusedAtTheSixthItemAndAbortedKeepsTheRest)
