@@ -432,7 +432,10 @@ TEST_F(TransferDialogTest, ReplyForAnotherIdIsRetriedOnTheCurrentItem)
         });
     EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, document.get()), wxID_OK);
     EXPECT_TRUE(messages.Messages().empty());
-    ASSERT_TRUE(WaitFor([this] { return !seen.empty() && seen.back().id == 0x10001; }));
+    // The retried item is answered twice; the second answer may come after the all-read value.
+    ASSERT_TRUE(WaitFor(
+        [this]
+        { return std::ranges::any_of(seen, [](const SeenValue& value) { return value.id == 0x10001; }); }));
     const std::vector<NativeID> ids = SeenIds();
     EXPECT_EQ(std::set<NativeID>(ids.begin(), ids.end()),
               (std::set<NativeID>{0x20101, 0x20001, 0x20002, 0x10001}));
