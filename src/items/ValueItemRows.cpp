@@ -1,0 +1,126 @@
+#include "items/ValueItemRows.h"
+
+#include "app/InverterDocument.h"
+#include "app/ValueColours.h"
+#include "app/ValueFonts.h"
+#include "app/core/CatalogueTexts.h"
+#include "app/core/DataSetBitmapPaths.h"
+#include "common.wx/base/texts/ShowMessage.h"
+#include "common.wx/base/texts/SoftwareErrorTexts.h"
+#include "common.wx/gui/widgets/TransparentStaticBitmap.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
+#include "device/records/NativeID.h"
+#include "items/ControlItem.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+namespace ValueItemRows
+{
+void ShowWriteError(ControlItem& item, int messageCode)
+{
+    if (InverterDocument* document = item.GetDocument())
+        ShowErrorMessage(&item, document->GetErrorText(item.GetNativeID(), messageCode));
+}
+
+void ShowWriteErrorOnce(ControlItem& item, int messageCode, bool& boxOpen)
+{
+    if (boxOpen)
+        return;
+    boxOpen = true;
+    ShowWriteError(item, messageCode);
+    boxOpen = false;
+}
+
+void ShowLayoutError(wxWindow* parent, const wxString& sourceFile, int line)
+{
+    ShowErrorMessage(parent,
+                     qzx::SoftwareErrorTexts::FormatDefaultCase(0, wxGetTranslation(sourceFile), line));
+}
+
+void ApplyValueLook(wxWindow* control, const InverterDocument& document, uint32_t nativeId,
+                    const wxString& property)
+{
+    if (!control)
+        return;
+    if (document.IsPropertyModified(nativeId, property))
+    {
+        const bool device = document.IsOnline();
+        control->SetFont(device ? GetModifiedOnlineFont() : GetModifiedOfflineFont());
+        control->SetForegroundColour(device ? GetModifiedOnlineColour() : GetModifiedOfflineColour());
+    }
+    else
+    {
+        control->SetFont(GetNormalFont());
+        control->SetForegroundColour(GetTextColour());
+    }
+    control->Refresh();
+}
+
+void AddCentredCheckBox(wxSizer* sizer, wxWindow* checkBox, int cellWidth, int flags)
+{
+    const int width = checkBox->GetBestSize().x;
+    int left = 0;
+    int right = 0;
+    if (cellWidth > width)
+    {
+        left = (cellWidth - width) / 2;
+        right = cellWidth - width - left;
+    }
+    if (left > 0)
+        sizer->Add(left, left);
+    AddControlToSizer(sizer, checkBox, -1, -1, flags);
+    if (right > 0)
+        sizer->Add(right, right);
+}
+
+DataSetPicture ChooseDataSetPicture(const InverterDocument& document, uint32_t nativeId,
+                                    const wxString& displayed)
+{
+    if (NativeIDKind(nativeId) != IDKind::kParameter)
+        return {};
+    if (displayed == "value_2")
+        return {GetDataSet2BitmapPath(), CatalogueTexts::DataSet2Name.GetText()};
+    if (displayed == "value" && document.HasDataSets() && !document.GetBool(nativeId, "no_data_set", false))
+        return {GetDataSet1BitmapPath(), CatalogueTexts::DataSet1Name.GetText()};
+    return {};
+}
+
+bool AddDataSetPicture(wxWindow* parent, wxSizer* sizer, const DataSetPicture& picture)
+{
+    if (picture.path.empty() || !wxFileName::FileExists(picture.path))
+        return false;
+    const wxBitmap bitmap(picture.path, wxBITMAP_TYPE_ANY);
+    if (!bitmap.IsOk())
+        return false;
+    auto* window = new qzx::TransparentStaticBitmap(parent, bitmap, "dataset");
+    window->SetToolTip(picture.text);
+    sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return true;
+}
+
+void ShowRunState(wxToggleButton* start, wxToggleButton* stop, bool running, bool writable)
+{
+    if (start)
+    {
+        start->SetValue(running);
+        start->Enable(writable && !running);
+    }
+    if (stop)
+    {
+        stop->SetValue(!running);
+        stop->Enable(writable && running);
+    }
+}
+
+int TextControlHeight(wxWindow* parent)
+{
+    auto* probe = new wxTextCtrl(parent, wxID_ANY, wxString());
+    const int height = probe->GetSize().y;
+    probe->Destroy();
+    return height;
+}
+} // namespace ValueItemRows

@@ -1,0 +1,49 @@
+#pragma once
+// What the value rows and manual-control items share: error boxes, value looks, the centred
+// check-box cell, the data-set picture and the run state of start and stop buttons. Rows are
+// horizontal box sizers, which take no horizontal alignment and no centring beside wxEXPAND.
+#include <wx/string.h>
+
+#include <cstdint>
+
+class ControlItem;
+class InverterDocument;
+class wxSizer;
+class wxToggleButton;
+class wxWindow;
+
+namespace ValueItemRows
+{
+// The error box over the item with the document's error text of the code for the item's id.
+void ShowWriteError(ControlItem& item, int messageCode);
+// The same, but not while another box of the same flag is open.
+void ShowWriteErrorOnce(ControlItem& item, int messageCode, bool& boxOpen);
+// E99998 for a layout value the item does not know, naming the source file and line.
+void ShowLayoutError(wxWindow* parent, const wxString& sourceFile, int line);
+
+// Font and text colour of a value control for the property's state: modified in a device
+// document, modified in a file document, or unchanged.
+void ApplyValueLook(wxWindow* control, const InverterDocument& document, uint32_t nativeId,
+                    const wxString& property);
+
+// The check box in a value-column cell of the width: square spacers before and after it.
+void AddCentredCheckBox(wxSizer* sizer, wxWindow* checkBox, int cellWidth, int flags);
+
+// The data-set picture of a parameter shown with its property; empty path for none.
+struct DataSetPicture
+{
+    wxString path;
+    wxString text;
+};
+DataSetPicture ChooseDataSetPicture(const InverterDocument& document, uint32_t nativeId,
+                                    const wxString& displayed);
+// Adds the picture with its text as tooltip when the file loads; false when it does not.
+bool AddDataSetPicture(wxWindow* parent, wxSizer* sizer, const DataSetPicture& picture);
+
+// Running: start pressed and disabled, stop released and enabled; stopped: the reverse. A
+// writable flag false leaves both disabled.
+void ShowRunState(wxToggleButton* start, wxToggleButton* stop, bool running, bool writable = true);
+
+// Height of a default single-line text control in the parent.
+int TextControlHeight(wxWindow* parent);
+} // namespace ValueItemRows
