@@ -38,9 +38,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -311,6 +313,26 @@ Seeds ToolListSeeds()
     return {
         {"tools", "Name;Type;Command\nScope;nowait;tools/scope\n\nFlash;WAIT;flash.sh\nTwo;fields\n"},
         {"quoted", "Name,Type,Command\r\n\"A, B\",wait,\"my tool.sh\",extra\r\n;wait;x\r\n"},
+    };
+}
+
+Seeds ErrorChronologySeeds()
+{
+    // Twenty slots of (number, stamp), little-endian; stamps are taken modulo 5 by the target.
+    const auto slots = [](std::initializer_list<std::pair<uint32_t, uint32_t>> values)
+    {
+        std::string bytes;
+        for (const auto& [number, stamp] : values)
+            for (uint32_t field : {number, stamp})
+                for (int shift = 0; shift < 32; shift += 8)
+                    bytes.push_back(static_cast<char>((field >> shift) & 0xFF));
+        return bytes;
+    };
+    return {
+        {"equal_stamps",
+         slots({{1, 3},  {2, 3},  {3, 1},  {0, 3},  {5, 2},  {6, 3},  {8, 0},  {9, 4},  {10, 4}, {11, 3},
+                {12, 1}, {13, 2}, {15, 3}, {16, 3}, {17, 4}, {18, 1}, {19, 2}, {20, 3}, {22, 3}, {23, 3}})},
+        {"wrapped", slots({{1, 4}, {7, 1}, {2, 2}})},
     };
 }
 
@@ -739,6 +761,7 @@ int main(int argc, char** argv)
         {"device_records", DeviceRecordSeeds},
         {"document_file", DocumentFileSeeds},
         {"encoded_file", EncodedFileSeeds},
+        {"error_chronology", ErrorChronologySeeds},
         {"ethercat_template", EtherCatTemplateSeeds},
         {"instruments", InstrumentSeeds},
         {"language_file", LanguageFileSeeds},
