@@ -35,7 +35,8 @@ std::vector<std::vector<uint32_t>> SplitActualValueColumns(const std::vector<uin
     const size_t count = ids.size();
     size_t perColumn = (count + 1) / 2;
     size_t columns = 2;
-    if (perColumn > 15)
+    // 31 values still take two columns of 16 and 15: the test is on half the count.
+    if (count / 2 > 15)
     {
         perColumn = (count + 2) / 3;
         columns = 3;

@@ -29,7 +29,8 @@ extern const std::vector<uint32_t> kDeviceInfoGrid2;
 std::vector<uint32_t> DeviceInfoGrid1(bool withOddFirmwareMark);
 
 // The document's actual values in columns of at most p ids: two columns of p = (n + 1) / 2, but
-// three of p = (n + 2) / 3 when that p exceeds 15. Every column is there, also when empty.
+// three of p = (n + 2) / 3 from 32 values on (31 give 16 and 15). Every column is there, also
+// when empty.
 std::vector<std::vector<uint32_t>> SplitActualValueColumns(const std::vector<uint32_t>& ids);
 
 // The menu label of a manual: its file name after the last "/" or "\".
