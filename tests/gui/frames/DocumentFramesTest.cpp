@@ -1,6 +1,7 @@
 // The four per-document frames opened as the main frame's view commands open them, on a
-// parameter file and on the simulated drive. Disabled: in this fixture the frames get no control
-// items from the documents (CreateDefaultControlItem yields none), and a test waits forever.
+// parameter file and on the simulated drive. Disabled until the value item kinds ("EditwithLabel",
+// "ChoiceWithLabel", "ItemWithLed", ...) are registered: without them CreateDefaultControlItem
+// yields no item and the frames stay empty.
 #include "app/DocumentTemplates.h"
 #include "app/DrevanDocument.h"
 #include "app/DrevanDocumentServices.h"
