@@ -1,7 +1,7 @@
 // The four per-document frames opened as the main frame's view commands open them, on a
-// parameter file and on the simulated drive. Disabled until the value item kinds ("EditwithLabel",
-// "ChoiceWithLabel", "ItemWithLed", ...) are registered: without them CreateDefaultControlItem
-// yields no item and the frames stay empty.
+// parameter file and on the simulated drive. The tests that need control items are disabled until
+// the value item kinds ("EditwithLabel", "ChoiceWithLabel", "ItemWithLed", ...) are registered:
+// without them CreateDefaultControlItem yields no item and the item frames stay empty.
 #include "app/DocumentTemplates.h"
 #include "app/DrevanDocument.h"
 #include "app/DrevanDocumentServices.h"
@@ -264,7 +264,7 @@ TEST_F(DocumentFramesTest, DISABLED_ParameterFileFramesOpenByTheirCommandsWithou
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-TEST_F(DocumentFramesTest, DISABLED_ExitClosesTheFrameAndItsViewAndKeepsTheDocument)
+TEST_F(DocumentFramesTest, ExitClosesTheFrameAndItsViewAndKeepsTheDocument)
 {
     InverterDocument* document = OpenParameterFile();
     ASSERT_NE(nullptr, document);
@@ -454,7 +454,7 @@ TEST_F(DocumentFramesTest, DISABLED_DeviceInfoShowsTheOddFirmwareMarkOnlyWithAVa
     EXPECT_TRUE(idsFor().empty());
 }
 
-TEST_F(DocumentFramesTest, DISABLED_HistoryToggleRestoresTheHeightAndIsRemembered)
+TEST_F(DocumentFramesTest, HistoryToggleRestoresTheHeightAndIsRemembered)
 {
     InverterDocument* document = OpenParameterFile();
     ASSERT_NE(nullptr, document);
@@ -494,7 +494,7 @@ TEST_F(DocumentFramesTest, DISABLED_HistoryToggleRestoresTheHeightAndIsRemembere
     EXPECT_FALSE(again->GetMenuBar()->IsChecked(ErrorStateFrame::ID_HISTORY));
 }
 
-TEST_F(DocumentFramesTest, DISABLED_BelowLevelTwoTheHistoryIsHiddenAndHalvedOnce)
+TEST_F(DocumentFramesTest, BelowLevelTwoTheHistoryIsHiddenAndHalvedOnce)
 {
     services.accessLevel = 1;
     InverterDocument* document = OpenParameterFile();
@@ -514,7 +514,7 @@ TEST_F(DocumentFramesTest, DISABLED_BelowLevelTwoTheHistoryIsHiddenAndHalvedOnce
     EXPECT_FALSE(stored);
 }
 
-TEST_F(DocumentFramesTest, DISABLED_RightClickBesideEveryItemShowsNothing)
+TEST_F(DocumentFramesTest, RightClickBesideEveryItemShowsNothing)
 {
     InverterDocument* document = OpenParameterFile();
     ASSERT_NE(nullptr, document);
@@ -563,7 +563,7 @@ TEST_F(DocumentFramesTest, DISABLED_AddToSidebarReachesTheMainFrameAtOnce)
     }
 }
 
-TEST_F(DocumentFramesTest, DISABLED_ManualsFormTheHelpMenuAndOpenThroughTheLauncher)
+TEST_F(DocumentFramesTest, ManualsFormTheHelpMenuAndOpenThroughTheLauncher)
 {
     InverterDocument* document = OpenParameterFile();
     ASSERT_NE(nullptr, document);
