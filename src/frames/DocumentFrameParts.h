@@ -1,0 +1,55 @@
+#pragma once
+// Pieces that the per-document frames share: their menus with Exit and the manuals, the refresh
+// tool bar, the connection lamp, and their control items with the context menu that copies one
+// to the side bar.
+#include <wx/arrstr.h>
+#include <wx/gdicmn.h>
+
+#include <cstdint>
+#include <vector>
+
+class ControlItem;
+class InverterDocument;
+class wxFrame;
+class wxMenu;
+class wxSizer;
+class wxWindow;
+namespace qzx
+{
+class RefreshTimerCtrl;
+class StatusBar;
+} // namespace qzx
+
+// Gives the frame its menu bar: the File menu with the title (Exit appended, which closes the frame without
+// force) and, when there are manuals, a Help menu whose submenu opens each of them. Returns the
+// manuals' full paths; entry i belongs to firstManualId + i.
+wxArrayString SetDocumentFrameMenus(wxFrame* frame, const wxString& fileTitle, wxMenu* fileMenu,
+                                    int manualsMenuId, int firstManualId);
+// Opens a manual through the program's launcher: an existing file as a file address.
+void OpenManual(const wxString& path);
+
+// Indicator state of an online document: connected or not; an offline one keeps its state.
+void ShowConnectionState(qzx::StatusBar* statusBar, InverterDocument* document);
+// The frame's tool bar with the spacer tool and a refresh-timer control (sending its ticks to
+// the frame with the id) of the minimum interval.
+qzx::RefreshTimerCtrl* CreateRefreshToolBar(wxFrame* frame, int timerId, double minimumInterval);
+
+// Side of a square spacer: the height of a default text control plus 10.
+int DefaultSpacerSide(wxWindow* parent);
+// Adds the item of the id (CreateDefaultControlItem) to the sizer and the list; a spacer for
+// DocumentFrameLayout::kSpacer; nothing for an id without a fitting kind.
+void AddFrameItem(InverterDocument* document, uint32_t nativeId, wxWindow* panel, wxSizer* sizer,
+                  std::vector<ControlItem*>& items);
+
+// The index of the first item whose rectangle in its parent holds the point; -1 when none.
+int FindItemAt(const std::vector<ControlItem*>& items, int x, int y);
+// The context menu of an item frame at the screen position: finds the item there (stored in
+// contextItem), highlights it and shows "Add to sidebar" (at the point, or else at the mouse).
+// Nothing without an item there.
+void ShowItemContextMenu(wxFrame* frame, wxWindow* panel, const std::vector<ControlItem*>& items,
+                         int& contextItem, const wxPoint& screenPosition, bool atPoint);
+// Has the outermost top-level window of the frame process "add2sidebar" for the item's value.
+void AddItemToSideBar(wxFrame* frame, const std::vector<ControlItem*>& items, int contextItem);
+
+// Ids the item frames share.
+constexpr int kAddToSideBarId = 6001;
