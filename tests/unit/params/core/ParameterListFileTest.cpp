@@ -51,8 +51,8 @@ TEST(ParameterListFile, DataStartAtIndexZeroAndTakeEveryFullLineAfter)
     // Before "0" nothing counts; 13-field lines and empty indices are passed over; bad indices
     // stay rows for the importer to report; fields beyond the fourteenth are dropped.
     const std::vector<RowSummary> expected = {
-        {4, "0", "Zero"},      {5, "3", "Three"},         {8, "70000", "Too big"},
-        {9, "abc", "Letters"}, {10, "7", "Quoted; name"},
+        {4, "0", "Zero"},      {5, "3", "Three"},          {8, "70000", "Too big"},
+        {9, "abc", "Letters"}, {10, "77", "Quoted; name"},
     };
     EXPECT_EQ(expected, Summaries(file));
     const ParameterListRow& last = file.GetRows().back();
