@@ -117,20 +117,8 @@ protected:
         wxYield();
     }
 
-    void SendMenu(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(frame);
-        frame->ProcessWindowEvent(command);
-    }
-
-    std::vector<wxString> ShownMessages()
-    {
-        std::vector<wxString> texts;
-        for (const qzx::MessageRequest& request : messages.Take())
-            texts.push_back(request.message);
-        return texts;
-    }
+    void SendMenu(int id) { paramtest::SendMenu(frame, id); }
+    std::vector<wxString> ShownMessages() { return paramtest::TakeMessageTexts(messages); }
 
     testsupport::RecordingDeviceServices services;
     qzx::MessageRecorder messages;

@@ -2,6 +2,7 @@
 
 #include "common.wx/base/formats/XMLNode.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLReader.h"
+#include "common.wx/base/texts/MessageRecorder.h"
 #include "support/TestEnvironment.h"
 
 #include "gui/ModalAnswers.h"
@@ -11,6 +12,7 @@
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/window.h>
 
 #include <chrono>
 
@@ -87,6 +89,21 @@ void AnswerFileDialog(const wxString& path)
                 });
             return wxID_NONE;
         });
+}
+
+void SendMenu(wxWindow* window, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(window);
+    window->ProcessWindowEvent(command);
+}
+
+std::vector<wxString> TakeMessageTexts(qzx::MessageRecorder& messages)
+{
+    std::vector<wxString> texts;
+    for (const qzx::MessageRequest& request : messages.Take())
+        texts.push_back(request.message);
+    return texts;
 }
 
 void ForgetWindowSettings()

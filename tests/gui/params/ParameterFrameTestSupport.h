@@ -6,8 +6,14 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class wxMenuBar;
+class wxWindow;
+namespace qzx
+{
+class MessageRecorder;
+}
 
 namespace paramtest
 {
@@ -19,6 +25,10 @@ std::unique_ptr<InverterDocument> LoadGridDocument(bool device);
 wxString MenuBarText(const wxMenuBar* menuBar);
 // Answers the next file dialog with the path (OK), or with Cancel for an empty path.
 void AnswerFileDialog(const wxString& path);
+// Sends the menu command to the window as its menu bar would.
+void SendMenu(wxWindow* window, int id);
+// The texts of the boxes shown since the last call.
+std::vector<wxString> TakeMessageTexts(qzx::MessageRecorder& messages);
 // Forgets the saved settings of the frames' windows and grids.
 void ForgetWindowSettings();
 } // namespace paramtest

@@ -91,20 +91,8 @@ protected:
         return update.GetSetEnabled() && update.GetEnabled();
     }
 
-    void SendMenu(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(frame);
-        frame->ProcessWindowEvent(command);
-    }
-
-    std::vector<wxString> ShownMessages()
-    {
-        std::vector<wxString> texts;
-        for (const qzx::MessageRequest& request : messages.Take())
-            texts.push_back(request.message);
-        return texts;
-    }
+    void SendMenu(int id) { paramtest::SendMenu(frame, id); }
+    std::vector<wxString> ShownMessages() { return paramtest::TakeMessageTexts(messages); }
 
     void SetFirmware(const char* text)
     {
