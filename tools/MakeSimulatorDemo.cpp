@@ -1,7 +1,8 @@
 // Readable parameter list -> the encoded parameter file that opens as the simulated drive:
 //   make_simulator_demo <simulator-demo.xml> <@SIMULATOR@.inv>
 // Fails (exit 1, nothing written) when the list cannot be read or lacks an object the simulator
-// document needs.
+// document needs. With --plain first, any readable list is written (the factory-settings files):
+//   make_simulator_demo --plain <factory-03.88.xml> <03.88.default>
 #include "app/core/FileKind.h"
 #include "app/core/SimulatorDemoCheck.h"
 #include "common.wx/base/formats/XMLNode.h"
@@ -13,6 +14,8 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -25,13 +28,14 @@ int Fail(const wxString& text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        return Fail("usage: make_simulator_demo <list.xml> <output.inv>");
+    const bool plain = argc == 4 && std::strcmp(argv[1], "--plain") == 0;
+    if (argc != 3 && !plain)
+        return Fail("usage: make_simulator_demo [--plain] <list.xml> <output.inv>");
     wxInitializer initializer;
     if (!initializer.IsOk())
         return Fail("wxWidgets did not start");
-    const wxString input = wxString::FromUTF8(argv[1]);
-    const wxString output = wxString::FromUTF8(argv[2]);
+    const wxString input = wxString::FromUTF8(argv[plain ? 2 : 1]);
+    const wxString output = wxString::FromUTF8(argv[plain ? 3 : 2]);
 
     FileKind kind;
     InitParameterFileKind(kind);
@@ -43,7 +47,7 @@ int main(int argc, char** argv)
     qzx::ParameterObjectVector objects;
     if (!qzx::ReadParameterObjectVectorXML(list, objects))
         return Fail(input + ": the parameter list cannot be read");
-    const std::vector<wxString> missing = FindMissingDemoObjects(objects);
+    const std::vector<wxString> missing = plain ? std::vector<wxString>() : FindMissingDemoObjects(objects);
     if (!missing.empty())
     {
         for (const wxString& line : missing)

@@ -1,8 +1,10 @@
 #include "app/DREVANpc.h"
 
 #include "app/ControlWarning.h"
+#include "app/DifferentDataSetsQuestion.h"
 #include "app/DocumentTemplates.h"
 #include "app/InverterDocument.h"
+#include "app/InverterViewParameter.h"
 
 #include "app/core/AccessLevels.h"
 #include "app/core/AppFolders.h"
@@ -20,6 +22,8 @@
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/DeviceServices.h"
 #include "device/simulator/DrevanSimulator.h"
+#include "params/DifferentParameterValuesDialog.h"
+#include "params/ParameterFrame.h"
 #include "params/WriteParametersDialog.h"
 #include "service/ControlWarningDialog.h"
 
@@ -157,6 +161,11 @@ void DREVANpc::PrepareStart()
             request.ids = dialog.GetDoneIds();
             return result;
         });
+    // The parameter views open parameter frames; saving differing data sets asks in the list dialog.
+    InverterViewParameter::Maker() = [](wxWindow* parent, InverterDocument& document, int mode, int group,
+                                        wxView* view) -> qzx::DocViewFrame*
+    { return new ParameterFrame(parent, &document, view, mode, group, wxString(), wxS("frame")); };
+    InstallDifferentDataSetsRunner(&DifferentParameterValuesDialog::Ask);
     HeldRecorder() = std::make_unique<qzx::MessageRecorder>();
     ReloadBrandTexts();
     qzx::SetAppConfigNames(BrandName(), FindBrandText(wxS("Vendor")));

@@ -665,6 +665,19 @@ Seeds RecordConverterSeeds()
     return seeds;
 }
 
+Seeds ParameterImportSeeds()
+{
+    const std::string header = "PLK;group;pwl_rd;pwl_wr;ucsel;status;group_index;def_name;usr_name;unit;"
+                               "limit_lo;limit_hi;value_2;value\n";
+    return {{"paraconfig.csv",
+             header + "x\n0;1;1;2;0;0;1;Zero;Zero;Hz;0;100;10;20\n"
+                      "3;2;1;2;0;0;2;\"A; B\";B;V;0;400;230;231;extra\n70000;1;1;2;0;0;1;a;b;c;0;1;0;0\n"},
+            {"hmi-cp1252.csv", header + "0;1;1;2;0;0;1;Gr\xF6\xDF"
+                                        "e;\xDC;\xB0"
+                                        "C;x;0x20;7;9\n"},
+            {"short-first.csv", "PLK\n1;1;1;2;0;0;1;a;b;c;0;1;0;0\n0;1;1;2;0;0;1;a;b;c;0;1;0;0\n"}};
+}
+
 Seeds ParameterVectorFileSeeds()
 {
     DrevanParameterObjectVector vector;
@@ -768,6 +781,7 @@ int main(int argc, char** argv)
         {"link_serial", [] { return LinkSeeds(Stuffed); }},
         {"link_tcp", [] { return LinkSeeds(Chunk); }},
         {"number_text", NumberTextSeeds},
+        {"parameter_import", ParameterImportSeeds},
         {"parameter_list", ParameterListSeeds},
         {"parameter_vector_file", ParameterVectorFileSeeds},
         {"record_converters", RecordConverterSeeds},
