@@ -4,12 +4,14 @@
 
 #include "app/InverterDocument.h"
 #include "params/ParameterGrid.h"
+#include "support/RecordingDeviceServices.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -168,8 +170,95 @@ void BM_BareGridRefreshBlocks(benchmark::State& state)
 }
 BENCHMARK(BM_BareGridRefreshBlocks)->Unit(benchmark::kMillisecond);
 
+// Sorting by label clicks in the administration mode (level 5): 5,000 rows ordered by number and
+// back by index, each to the repainted first screen; the bare grid sorts the same texts and repaints.
+struct SortScene
+{
+    SortScene() : document(MakeDocument(5000))
+    {
+        grid = new ParameterGrid(BenchFrame(), "sortbench");
+        grid->SetSize(0, 0, 1100, 340);
+        grid->SetModeParAdmin(-1, document.get());
+        numberCol = grid->FindColumn("drevan_id");
+        indexCol = grid->FindColumn("index");
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+        {
+            std::vector<wxString> line;
+            for (int col = 0; col < grid->GetNumberCols(); ++col)
+                line.push_back(grid->GetCellValue(row, col));
+            cells.push_back(line);
+        }
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            labels.push_back(grid->GetColLabelValue(col));
+        bare = new wxGrid(BenchFrame(), wxID_ANY, wxPoint(0, 350), wxSize(1100, 340));
+        bare->SetRowLabelSize(0);
+        bare->SetTable(new BareTable(cells, labels), true, wxGrid::wxGridSelectCells);
+    }
+    ~SortScene()
+    {
+        grid->Destroy();
+        bare->Destroy();
+    }
+    void Click(int col)
+    {
+        wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, col);
+        grid->ProcessWindowEvent(click);
+        Paint(grid);
+    }
+    void BareSort(int col, bool numeric)
+    {
+        std::stable_sort(cells.begin(), cells.end(),
+                         [col, numeric](const std::vector<wxString>& a, const std::vector<wxString>& b)
+                         {
+                             if (!numeric)
+                                 return a[col] < b[col];
+                             long x = 0, y = 0;
+                             a[col].ToLong(&x);
+                             b[col].ToLong(&y);
+                             return x < y;
+                         });
+        bare->SetTable(new BareTable(cells, labels), true, wxGrid::wxGridSelectCells);
+        Paint(bare);
+    }
+
+    std::unique_ptr<InverterDocument> document;
+    ParameterGrid* grid = nullptr;
+    wxGrid* bare = nullptr;
+    int numberCol = -1;
+    int indexCol = -1;
+    std::vector<std::vector<wxString>> cells;
+    std::vector<wxString> labels;
+};
+
+void BM_ParameterGridSortByLabel(benchmark::State& state)
+{
+    testsupport::RecordingDeviceServices services;
+    services.accessLevel = 5;
+    SortScene scene;
+    for (auto _ : state)
+    {
+        scene.Click(scene.numberCol);
+        scene.Click(scene.indexCol);
+    }
+}
+BENCHMARK(BM_ParameterGridSortByLabel)->Unit(benchmark::kMillisecond);
+
+void BM_BareGridSort(benchmark::State& state)
+{
+    testsupport::RecordingDeviceServices services;
+    services.accessLevel = 5;
+    SortScene scene;
+    for (auto _ : state)
+    {
+        scene.BareSort(scene.numberCol, false);
+        scene.BareSort(scene.indexCol, true);
+    }
+}
+BENCHMARK(BM_BareGridSort)->Unit(benchmark::kMillisecond);
+
 const bool kRatios =
     AddGuiBenchRatio("BM_ParameterGridFirstScreen/500", "BM_BareGridFirstScreen/500", 4.0) &&
     AddGuiBenchRatio("BM_ParameterGridFirstScreen/5000", "BM_BareGridFirstScreen/5000", 4.0) &&
-    AddGuiBenchRatio("BM_ParameterGridNotifications", "BM_BareGridRefreshBlocks", 4.0);
+    AddGuiBenchRatio("BM_ParameterGridNotifications", "BM_BareGridRefreshBlocks", 4.0) &&
+    AddGuiBenchRatio("BM_ParameterGridSortByLabel", "BM_BareGridSort", 4.0);
 } // namespace
