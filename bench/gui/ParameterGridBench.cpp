@@ -77,9 +77,9 @@ private:
 
 struct Scene
 {
-    explicit Scene(int count) : document(MakeDocument(count))
+    explicit Scene(int count, const wxString& name = "bench") : document(MakeDocument(count))
     {
-        grid = new ParameterGrid(BenchFrame(), "bench");
+        grid = new ParameterGrid(BenchFrame(), name);
         grid->SetSize(0, 0, 1100, 340);
         grid->SetModeParAdmin(-1, document.get());
         for (int row = 0; row < grid->GetNumberRows(); ++row)
@@ -172,27 +172,12 @@ BENCHMARK(BM_BareGridRefreshBlocks)->Unit(benchmark::kMillisecond);
 
 // Sorting by label clicks in the administration mode (level 5): 5,000 rows ordered by number and
 // back by index, each to the repainted first screen; the bare grid sorts the same texts and repaints.
-struct SortScene
+struct SortScene : Scene
 {
-    SortScene() : document(MakeDocument(5000))
+    SortScene() : Scene(5000, "sortbench")
     {
-        grid = new ParameterGrid(BenchFrame(), "sortbench");
-        grid->SetSize(0, 0, 1100, 340);
-        grid->SetModeParAdmin(-1, document.get());
         numberCol = grid->FindColumn("drevan_id");
         indexCol = grid->FindColumn("index");
-        for (int row = 0; row < grid->GetNumberRows(); ++row)
-        {
-            std::vector<wxString> line;
-            for (int col = 0; col < grid->GetNumberCols(); ++col)
-                line.push_back(grid->GetCellValue(row, col));
-            cells.push_back(line);
-        }
-        for (int col = 0; col < grid->GetNumberCols(); ++col)
-            labels.push_back(grid->GetColLabelValue(col));
-        bare = new wxGrid(BenchFrame(), wxID_ANY, wxPoint(0, 350), wxSize(1100, 340));
-        bare->SetRowLabelSize(0);
-        bare->SetTable(new BareTable(cells, labels), true, wxGrid::wxGridSelectCells);
     }
     ~SortScene()
     {
@@ -221,13 +206,8 @@ struct SortScene
         Paint(bare);
     }
 
-    std::unique_ptr<InverterDocument> document;
-    ParameterGrid* grid = nullptr;
-    wxGrid* bare = nullptr;
     int numberCol = -1;
     int indexCol = -1;
-    std::vector<std::vector<wxString>> cells;
-    std::vector<wxString> labels;
 };
 
 void BM_ParameterGridSortByLabel(benchmark::State& state)
