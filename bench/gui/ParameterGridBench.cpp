@@ -4,12 +4,14 @@
 
 #include "app/InverterDocument.h"
 #include "params/ParameterGrid.h"
+#include "support/RecordingDeviceServices.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -75,9 +77,9 @@ private:
 
 struct Scene
 {
-    explicit Scene(int count) : document(MakeDocument(count))
+    explicit Scene(int count, const wxString& name = "bench") : document(MakeDocument(count))
     {
-        grid = new ParameterGrid(BenchFrame(), "bench");
+        grid = new ParameterGrid(BenchFrame(), name);
         grid->SetSize(0, 0, 1100, 340);
         grid->SetModeParAdmin(-1, document.get());
         for (int row = 0; row < grid->GetNumberRows(); ++row)
@@ -168,8 +170,75 @@ void BM_BareGridRefreshBlocks(benchmark::State& state)
 }
 BENCHMARK(BM_BareGridRefreshBlocks)->Unit(benchmark::kMillisecond);
 
+// Sorting by label clicks in the administration mode (level 5): 5,000 rows ordered by number and
+// back by index, each to the repainted first screen; the bare grid sorts the same texts and repaints.
+struct SortScene : Scene
+{
+    SortScene() : Scene(5000, "sortbench")
+    {
+        numberCol = grid->FindColumn("drevan_id");
+        indexCol = grid->FindColumn("index");
+    }
+    ~SortScene()
+    {
+        grid->Destroy();
+        bare->Destroy();
+    }
+    void Click(int col)
+    {
+        wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, col);
+        grid->ProcessWindowEvent(click);
+        Paint(grid);
+    }
+    void BareSort(int col, bool numeric)
+    {
+        std::stable_sort(cells.begin(), cells.end(),
+                         [col, numeric](const std::vector<wxString>& a, const std::vector<wxString>& b)
+                         {
+                             if (!numeric)
+                                 return a[col] < b[col];
+                             long x = 0, y = 0;
+                             a[col].ToLong(&x);
+                             b[col].ToLong(&y);
+                             return x < y;
+                         });
+        bare->SetTable(new BareTable(cells, labels), true, wxGrid::wxGridSelectCells);
+        Paint(bare);
+    }
+
+    int numberCol = -1;
+    int indexCol = -1;
+};
+
+void BM_ParameterGridSortByLabel(benchmark::State& state)
+{
+    testsupport::RecordingDeviceServices services;
+    services.accessLevel = 5;
+    SortScene scene;
+    for (auto _ : state)
+    {
+        scene.Click(scene.numberCol);
+        scene.Click(scene.indexCol);
+    }
+}
+BENCHMARK(BM_ParameterGridSortByLabel)->Unit(benchmark::kMillisecond);
+
+void BM_BareGridSort(benchmark::State& state)
+{
+    testsupport::RecordingDeviceServices services;
+    services.accessLevel = 5;
+    SortScene scene;
+    for (auto _ : state)
+    {
+        scene.BareSort(scene.numberCol, false);
+        scene.BareSort(scene.indexCol, true);
+    }
+}
+BENCHMARK(BM_BareGridSort)->Unit(benchmark::kMillisecond);
+
 const bool kRatios =
     AddGuiBenchRatio("BM_ParameterGridFirstScreen/500", "BM_BareGridFirstScreen/500", 4.0) &&
     AddGuiBenchRatio("BM_ParameterGridFirstScreen/5000", "BM_BareGridFirstScreen/5000", 4.0) &&
-    AddGuiBenchRatio("BM_ParameterGridNotifications", "BM_BareGridRefreshBlocks", 4.0);
+    AddGuiBenchRatio("BM_ParameterGridNotifications", "BM_BareGridRefreshBlocks", 4.0) &&
+    AddGuiBenchRatio("BM_ParameterGridSortByLabel", "BM_BareGridSort", 4.0);
 } // namespace

@@ -1,5 +1,7 @@
 #include "params/DataObjectZRPNativeID.h"
 
+#include "params/core/DropPayload.h"
+
 uint32_t DataObjectZRPNativeID::s_currentId = 0;
 
 DataObjectZRPNativeID::DataObjectZRPNativeID(uint32_t nativeId)
@@ -17,20 +19,11 @@ bool DataObjectZRPNativeID::GetDataHere(void* buffer) const
 {
     if (!buffer)
         return false;
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    for (size_t i = 0; i < kPayloadSize; ++i)
-        bytes[i] = static_cast<unsigned char>(m_nativeId >> (8 * i));
+    DropPayload::EncodeUInt32(m_nativeId, static_cast<unsigned char*>(buffer));
     return true;
 }
 
 bool DataObjectZRPNativeID::SetData(size_t length, const void* buffer)
 {
-    if (!buffer || length < kPayloadSize)
-        return false;
-    const auto* bytes = static_cast<const unsigned char*>(buffer);
-    uint32_t id = 0;
-    for (size_t i = 0; i < kPayloadSize; ++i)
-        id |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-    m_nativeId = id;
-    return true;
+    return DropPayload::DecodeUInt32(buffer, length, m_nativeId);
 }

@@ -16,6 +16,8 @@
 #include "device/events/ChangeParameterReceiptEvent.h"
 #include "device/records/DeviceNumbers.h"
 #include "device/records/NativeID.h"
+#include "params/GridCellDropTarget.h"
+#include "params/GridDropTarget.h"
 #include "params/ParameterGridAttrProvider.h"
 #include "params/ParameterGridDocumentAccess.h"
 #include "params/ParameterGridTable.h"
@@ -39,7 +41,6 @@ namespace Access = ParameterGridDocumentAccess;
 constexpr uint32_t kKindParameter = 2;
 constexpr int kOptionGroupA = 33;
 constexpr int kOptionGroupB = 34;
-const wxString kSortCriteriaKey = wxS("SortCriteria");
 const wxString kNameWidthText = wxS("MMMMMMMMMMMMMMMMM");
 
 typedef void (wxEvtHandler::*ReceiptFunction)(ChangeParameterReceiptEvent&);
@@ -104,6 +105,12 @@ wxBEGIN_EVENT_TABLE(ParameterGrid, wxGrid)
     EVT_MENU(ParameterGrid::ID_COPY_ALL_COMPARE2_TO_VALUE2, ParameterGrid::OnCopyAll)
     EVT_MENU(ParameterGrid::ID_COPY_ALL_VALUE2_TO_VALUE1, ParameterGrid::OnCopyAll)
     EVT_MENU(ParameterGrid::ID_COPY_ALL_COMPARE1_TO_VALUE1, ParameterGrid::OnCopyAll)
+    EVT_MENU(ParameterGrid::ID_ADD_VALUE1_TO_SIDEBAR, ParameterGrid::OnAddToSideBar)
+    EVT_MENU(ParameterGrid::ID_ADD_VALUE2_TO_SIDEBAR, ParameterGrid::OnAddToSideBar)
+    EVT_KEY_DOWN(ParameterGrid::OnKeyDown)
+    EVT_GRID_LABEL_LEFT_CLICK(ParameterGrid::OnLabelLeftClick)
+    EVT_GRID_CELL_BEGIN_DRAG(ParameterGrid::OnCellBeginDrag)
+    EVT_GRID_CELL_RIGHT_CLICK(ParameterGrid::OnCellRightClick)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -121,6 +128,9 @@ void ParameterGrid::Init()
     m_table->SetAttrProvider(new ParameterGridAttrProvider(this));
     SetTable(m_table, true, wxGridSelectCells);
     DisableDragRowSize();
+    GetGridColLabelWindow()->SetDropTarget(new GridDropTarget(this));
+    GetGridWindow()->SetDropTarget(new GridCellDropTarget(this));
+    GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, &ParameterGrid::OnCellWindowRightDown, this);
     BindTopLevel();
 }
 
@@ -145,6 +155,7 @@ void ParameterGrid::BindTopLevel()
         return;
     for (int id = ID_COPY_ALL_VALUE1_TO_VALUE2; id <= ID_COPY_ALL_COMPARE2_TO_VALUE1; ++id)
         m_topLevel->Bind(wxEVT_MENU, &ParameterGrid::OnCopyAll, this, id);
+    m_topLevel->Bind(wxEVT_MENU, &ParameterGrid::OnExportCsv, this, ID_EXPORT_CSV);
     m_topLevel->Bind(wxEVT_UPDATE_UI, &ParameterGrid::OnUpdateDataSets, this, ID_DATA_SETS);
     m_topLevel->Bind(wxEVT_UPDATE_UI, &ParameterGrid::OnUpdateCompare, this, ID_COPY_ALL_COMPARE1_TO_VALUE1);
     m_topLevel->Bind(wxEVT_UPDATE_UI, &ParameterGrid::OnUpdateCompareDataSets, this,
@@ -157,6 +168,7 @@ void ParameterGrid::UnbindTopLevel()
         return;
     for (int id = ID_COPY_ALL_VALUE1_TO_VALUE2; id <= ID_COPY_ALL_COMPARE2_TO_VALUE1; ++id)
         m_topLevel->Unbind(wxEVT_MENU, &ParameterGrid::OnCopyAll, this, id);
+    m_topLevel->Unbind(wxEVT_MENU, &ParameterGrid::OnExportCsv, this, ID_EXPORT_CSV);
     m_topLevel->Unbind(wxEVT_UPDATE_UI, &ParameterGrid::OnUpdateDataSets, this, ID_DATA_SETS);
     m_topLevel->Unbind(wxEVT_UPDATE_UI, &ParameterGrid::OnUpdateCompare, this,
                        ID_COPY_ALL_COMPARE1_TO_VALUE1);
@@ -170,7 +182,7 @@ void ParameterGrid::SaveSettings()
     if (GetNumberCols() == 0)
         return;
     SaveGridColumnWidths(this);
-    WriteWindowConfigInt(this, kSortCriteriaKey, m_sortCriteria);
+    SaveSortCriteria();
 }
 
 // ---- modes
@@ -236,7 +248,8 @@ void ParameterGrid::ApplyMode(int mode, int group, InverterDocument* document)
     }
     EndBatch();
     LoadGridColumnWidths(this);
-    ReadWindowConfigInt(this, kSortCriteriaKey, m_sortCriteria);
+    LoadSortCriteria();
+    UpdateSortColumn();
     if (!m_document || mode == ModeParValueList)
         return;
     m_ids = SelectIds(mode == ModeParSelect ? 0 : m_sortCriteria);

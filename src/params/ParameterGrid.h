@@ -7,15 +7,20 @@
 #include "params/core/ParameterGridCatalogue.h"
 #include "params/core/ParameterGridColumn.h"
 
+#include <wx/dnd.h>
 #include <wx/grid.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 class ChangeParameterReceiptEvent;
+class DataObjectColumn;
+class DataObjectValue;
 class InverterDocument;
 class ParameterGridTable;
+class wxMenu;
 class wxUpdateUIEvent;
 namespace qzx
 {
@@ -43,6 +48,13 @@ public:
     static constexpr int ID_COPY_ALL_COMPARE2_TO_VALUE1 = 6029;
     static constexpr int ID_COPY_COMPARE1_TO_VALUE1 = 6030;
     static constexpr int ID_COPY_COMPARE2_TO_VALUE2 = 6031;
+    // Side bar and export.
+    static constexpr int ID_ADD_VALUE1_TO_SIDEBAR = 6003;
+    static constexpr int ID_ADD_VALUE2_TO_SIDEBAR = 6004;
+    static constexpr int ID_EXPORT_CSV = 6010;
+
+    // Runs a drag loop; replaceable because the platform's loop is modal.
+    using DragDropHook = std::function<wxDragResult(ParameterGrid& grid, wxDataObject& data, int flags)>;
 
     ParameterGrid();
     ParameterGrid(wxWindow* parent, const wxString& name);
@@ -96,6 +108,31 @@ public:
         m_menuCol = col;
     }
 
+    // Sorting, clipboard, export, drag and drop and the context menu.
+    // Sorting is possible in MMI administration, and in parameter administration above level 3.
+    bool CanSort() const;
+    int GetSortColumn() const { return m_sortColumn; }
+    // The cell tests of the context menu and the drags.
+    bool CanGoToSideBar(int row, int col);
+    bool HoldsValue(int row, int col);
+    bool CanTakeValue(int row, int col) const;
+    // Writes the grid as CSV; false when the file could not be written (the previous one stays).
+    bool ExportCsv(const wxString& path, const wxString& separator);
+    // Fills the menu of a right click on the cell; false when the cell has no menu.
+    bool FillContextMenu(int row, int col, wxMenu& menu, wxRect* frame = nullptr);
+    // The row's text of a cell drag: "number name = value1 | value2 ( Compare = ... ) \n".
+    wxString GetRowDragText(int row);
+    // The drop targets' decisions; x and y in the client coordinates of their windows.
+    wxDragResult OnColumnDragOver(int x, wxDragResult defaultResult) const;
+    wxDragResult DropColumn(int x, const DataObjectColumn& data);
+    wxDragResult OnValueDragOver(int x, int y, wxDragResult defaultResult);
+    wxDragResult DropValue(int x, int y, const DataObjectValue& data);
+    // Drags of a cell and of a value column's label, as the events start them.
+    void StartCellDrag(int row, int col);
+    void StartColumnDrag(int col);
+    int GetDragColumn() const { return m_dragColumn; }
+    static DragDropHook SetDragDropHook(DragDropHook hook);
+
 protected:
     void DrawColLabel(wxDC& dc, int col) override;
 
@@ -136,6 +173,21 @@ private:
     void OnUpdateDataSets(wxUpdateUIEvent& event);
     void OnUpdateCompare(wxUpdateUIEvent& event);
     void OnUpdateCompareDataSets(wxUpdateUIEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnExportCsv(wxCommandEvent& event);
+    void OnCellBeginDrag(wxGridEvent& event);
+    void OnCellRightClick(wxGridEvent& event);
+    void OnCellWindowRightDown(wxMouseEvent& event);
+    void OnAddToSideBar(wxCommandEvent& event);
+    void UpdateSortColumn();
+    void SaveSortCriteria();
+    void LoadSortCriteria();
+    bool CopyCursorCellToClipboard();
+    int ColumnAtX(int x) const;
+    wxRect CellsRect(int topRow, int leftCol, int bottomRow, int rightCol) const;
+    void DrawFrame(const wxRect& rect);
+    void RefreshFrame(const wxRect& rect);
 
     // The one gateway of every editor the grid makes.
     static qzx::GridGateway& Gateway();

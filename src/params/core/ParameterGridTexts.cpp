@@ -46,4 +46,9 @@ qzx::ResText Acceptance1(kContext, "acceptance 1", "Ready");
 qzx::ResText Acceptance2(kContext, "acceptance 2", "Always");
 
 qzx::ResText CopyErrors(kContext, "copy errors", "Errors occurred when copying values:");
+
+qzx::ResText ExportCsvFile(kContext, "exportCSVFile", "Select export file name");
+qzx::ResTextMenu AddToSideBar(kContext, "Add2Sidebar", "&Add '$1' to sidebar");
+qzx::ResTextMenu AddToSideBar2(kContext, "Add2Sidebar2", "Add '$1' to &sidebar");
+qzx::ResTextMenu AddToSideBarHelp(kContext, "Add2Sidebar.help", "Append to sidebar");
 } // namespace ParameterGridTexts

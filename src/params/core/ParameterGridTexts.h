@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the parameter grid (context "ParameterGrid").
 #include "common.wx/base/texts/ResText.h"
+#include "common.wx/base/texts/ResTextMenu.h"
 
 namespace ParameterGridTexts
 {
@@ -43,4 +44,9 @@ extern qzx::ResText Acceptance1;
 extern qzx::ResText Acceptance2;
 
 extern qzx::ResText CopyErrors;
+
+extern qzx::ResText ExportCsvFile;
+extern qzx::ResTextMenu AddToSideBar;
+extern qzx::ResTextMenu AddToSideBar2;
+extern qzx::ResTextMenu AddToSideBarHelp;
 } // namespace ParameterGridTexts

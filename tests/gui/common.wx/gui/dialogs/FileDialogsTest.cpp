@@ -4,6 +4,7 @@
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 
+#include "gui/FileDialogAnswers.h"
 #include "gui/ModalAnswers.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
@@ -20,46 +21,6 @@
 
 namespace
 {
-struct SeenDialog
-{
-    wxString title, directory, fileName, wildcard, name;
-    long style = 0;
-};
-
-// Answers the next file dialog: records what it was shown with, then ends it with answer. For
-// wxID_OK the dialog is shown, path is chosen in it and its OK button pressed once the native
-// chooser reports the path.
-void AnswerFileDialog(SeenDialog& seen, const wxString& path, int answer)
-{
-    ModalAnswers::Get().Expect(
-        [&seen, path, answer](wxDialog* dialog) -> int
-        {
-            auto* files = wxDynamicCast(dialog, wxFileDialog);
-            if (!files)
-                return wxID_CANCEL;
-            seen = {files->GetMessage(),  files->GetDirectory(), files->GetFilename(),
-                    files->GetWildcard(), files->GetName(),      files->GetWindowStyle()};
-            if (answer != wxID_OK)
-                return answer;
-            // The native dialog passes the hook twice on its way to the screen.
-            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
-            files->CallAfter(
-                [files, path]
-                {
-                    files->SetPath(path);
-                    const bool chosen =
-                        testsupport::WaitUntil([&] { return files->GetPath() == path; },
-                                               std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
-                    EXPECT_TRUE(chosen) << "the chooser never reported " << path.utf8_string();
-                    wxCommandEvent ok(wxEVT_BUTTON, chosen ? wxID_OK : wxID_CANCEL);
-                    files->GetEventHandler()->ProcessEvent(ok);
-                    if (!chosen)
-                        files->EndModal(wxID_CANCEL);
-                });
-            return wxID_NONE;
-        });
-}
-
 class FileDialogsTest : public testing::Test
 {
 protected:
