@@ -118,9 +118,8 @@ void OscilloscopeControlPanel::CreateChannelRow(int slot, wxSizer* sizer)
     row.scale = new qzx::DoubleWithUnitCtrl(boxWindow, row.scaleId, wxString(), wxString(),
                                             HelpProperties(ScopeControlTexts::HelpChannelScale.GetText()),
                                             wxSize(scaleWidth, -1));
-    const int side = row.scale->GetBestSize().GetHeight();
     row.scaleSpinId = first + 2;
-    row.scaleSpin = new qzx::SpinButton(boxWindow, row.scaleSpinId, wxSize(side, side),
+    row.scaleSpin = new qzx::SpinButton(boxWindow, row.scaleSpinId, wxDefaultSize,
                                         wxSP_VERTICAL | wxSP_ARROW_KEYS, wxS("wxSpinButton"));
     row.scaleSpin->SetValue(kSpinMiddle);
     const int positionWidth = GetTextExtent(wxS("-10.0 MM") + div).GetWidth();
@@ -129,7 +128,7 @@ void OscilloscopeControlPanel::CreateChannelRow(int slot, wxSizer* sizer)
         boxWindow, row.positionId, wxString(), wxString(),
         HelpProperties(ScopeControlTexts::HelpChannelPosition.GetText()), wxSize(positionWidth, -1));
     row.positionSpinId = first + 4;
-    row.positionSpin = new qzx::SpinButton(boxWindow, row.positionSpinId, wxSize(side, side),
+    row.positionSpin = new qzx::SpinButton(boxWindow, row.positionSpinId, wxDefaultSize,
                                            wxSP_VERTICAL | wxSP_ARROW_KEYS, wxS("wxSpinButton"));
     row.positionSpin->SetValue(kSpinMiddle);
     row.showId = first + 5;
@@ -158,15 +157,14 @@ void OscilloscopeControlPanel::CreateTimeBox(wxSizer* sizer)
         HelpProperties(ScopeControlTexts::HelpTimeScale.GetText()),
         wxSize(std::max(kValueWidth, GetTextExtent(wxS("1000.0 WWW/") + div).GetWidth()), -1));
     m_timeScale->SetValue(1.0);
-    const int side = m_timeScale->GetBestSize().GetHeight();
-    m_timeScaleSpin = new qzx::SpinButton(boxWindow, ID_TIME_SCALE_SPIN, wxSize(side, side),
+    m_timeScaleSpin = new qzx::SpinButton(boxWindow, ID_TIME_SCALE_SPIN, wxDefaultSize,
                                           wxSP_VERTICAL | wxSP_ARROW_KEYS, wxS("wxSpinButton"));
     m_timePosition =
         new qzx::DoubleWithUnitCtrl(boxWindow, ID_TIME_POSITION, wxString(), div,
                                     HelpProperties(ScopeControlTexts::HelpTimePosition.GetText()),
                                     wxSize(GetTextExtent(wxS("-10.0 MM") + div).GetWidth(), -1));
     m_timePosition->SetValue(0.0);
-    m_timePositionSpin = new qzx::SpinButton(boxWindow, ID_TIME_POSITION_SPIN, wxSize(side * 3 / 2, side),
+    m_timePositionSpin = new qzx::SpinButton(boxWindow, ID_TIME_POSITION_SPIN, wxDefaultSize,
                                              wxSP_HORIZONTAL | wxSP_ARROW_KEYS, wxS("wxSpinButton"));
     line->Add(m_timeScale, 0, wxALIGN_CENTER_VERTICAL);
     line->Add(m_timeScaleSpin, 0, wxALIGN_CENTER_VERTICAL);
@@ -183,7 +181,8 @@ void OscilloscopeControlPanel::CreateAcquisitionBox(wxSizer* sizer)
     const wxString div = ScopeControlTexts::Div.GetText();
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, ScopeControlTexts::Acquisition.GetText());
     wxWindow* boxWindow = box->GetStaticBox();
-    m_acquisitionGrid = new wxFlexGridSizer(3, 2, 0, 0);
+    // Rows grow as the online panel inserts its options.
+    m_acquisitionGrid = new wxFlexGridSizer(0, 2, 0, 0);
     const int width = std::max(kAcquisitionWidth, GetTextExtent(wxS("1000.0 WWW/") + div).GetWidth());
 
     m_acquisitionGrid->Add(new wxStaticText(boxWindow, wxID_ANY, ScopeControlTexts::Duration.GetText()), 0,
@@ -192,8 +191,7 @@ void OscilloscopeControlPanel::CreateAcquisitionBox(wxSizer* sizer)
     m_duration = new qzx::DoubleWithUnitCtrl(boxWindow, ID_DURATION, wxString(), wxS("s"), PropertyMap(),
                                              wxSize(width, -1));
     m_duration->SetValue(1.0);
-    const int side = m_duration->GetBestSize().GetHeight();
-    m_durationSpin = new qzx::SpinButton(boxWindow, ID_DURATION_SPIN, wxSize(side, side),
+    m_durationSpin = new qzx::SpinButton(boxWindow, ID_DURATION_SPIN, wxDefaultSize,
                                          wxSP_VERTICAL | wxSP_ARROW_KEYS, wxS("wxSpinButton"));
     durationLine->Add(m_duration, 0, wxALIGN_CENTER_VERTICAL);
     durationLine->Add(m_durationSpin, 0, wxALIGN_CENTER_VERTICAL);
@@ -205,7 +203,7 @@ void OscilloscopeControlPanel::CreateAcquisitionBox(wxSizer* sizer)
     m_interval = new qzx::DoubleWithUnitCtrl(boxWindow, ID_INTERVAL, wxString(), wxS("s"), PropertyMap(),
                                              wxSize(width, -1));
     m_interval->SetValue(ScopeAxis::kMinInterval);
-    m_intervalSpin = new qzx::SpinButton(boxWindow, ID_INTERVAL_SPIN, wxSize(side, side),
+    m_intervalSpin = new qzx::SpinButton(boxWindow, ID_INTERVAL_SPIN, wxDefaultSize,
                                          wxSP_VERTICAL | wxSP_ARROW_KEYS, wxS("wxSpinButton"));
     intervalLine->Add(m_interval, 0, wxALIGN_CENTER_VERTICAL);
     intervalLine->Add(m_intervalSpin, 0, wxALIGN_CENTER_VERTICAL);
