@@ -20,8 +20,8 @@
 
 namespace
 {
-// A slot that samples nothing.
-constexpr int32_t kUnusedChannel = -1;
+// A slot that samples nothing: the id of the "Off" signal.
+constexpr int32_t kUnusedChannel = 0;
 // The stop before a disconnect: checks of the state and the pause between them.
 constexpr int kStopChecks = 40;
 constexpr auto kStopCheckPause = std::chrono::milliseconds(50);

@@ -91,6 +91,11 @@ TEST_F(InverterDocumentScopeTest, FileDocumentHasScopeDataButCannotRecord)
     EXPECT_EQ(16u, scope->GetRawData().GetMaxSamples());
     EXPECT_EQ(nullptr, scope->GetRawData().GetReceiveBuffer());
     EXPECT_EQ(0u, scope->GetRawData().GetValidChannelCount());
+    // A slot without a signal carries the id of "Off": setting 0 leaves it unused.
+    EXPECT_EQ(0, scope->GetChannelId(1));
+    scope->SetChannelId(1, 0x60049);
+    scope->SetChannelId(1, 0);
+    EXPECT_EQ(0u, scope->GetValidChannelCount());
     EXPECT_TRUE(document.CanShowOscilloscope());
     EXPECT_EQ(InverterDocument::kScopeStopped, document.GetScopeState());
 

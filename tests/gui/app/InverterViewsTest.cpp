@@ -85,7 +85,7 @@ protected:
 
 TEST_F(InverterViewsTest, KindsWithoutTheirFrameOpenNothingAndAskNothing)
 {
-    InverterView::Makers() = {};
+    InverterView::Makers() = {}; // no frame registered
     for (int type = 0; type < 5; ++type)
     {
         InverterView* view = CreateInverterView(document.get(), type);
