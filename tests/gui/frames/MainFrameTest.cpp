@@ -257,7 +257,9 @@ TEST_F(MainFrameTest, RebuildCarriesDocumentSideBarNameCentrePanelAndState)
     qzxCommandEvent empty("emptypanel()");
     old->GetEventHandler()->ProcessEvent(empty);
     old->Maximize();
-    wxYield();
+    // Only a window manager maximizes; without one both frames stay as they are.
+    const bool maximized = testsupport::WaitUntil([&] { return old->IsMaximized(); }, std::chrono::seconds(2),
+                                                  [] { wxYield(); });
 
     old->RebuildMainFrame(true);
     MainFrame* rebuilt = nullptr;
@@ -270,7 +272,7 @@ TEST_F(MainFrameTest, RebuildCarriesDocumentSideBarNameCentrePanelAndState)
     EXPECT_EQ(rebuilt->GetLastPanelCommand(), "emptypanel()");
     EXPECT_NE(rebuilt->GetCentrePanel(), nullptr);
     EXPECT_NE(rebuilt->GetToolBar(), nullptr);
-    EXPECT_TRUE(rebuilt->IsMaximized());
+    EXPECT_EQ(rebuilt->IsMaximized(), maximized);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return MainFrame::GetMainFrames().size() == 1; },
                                        std::chrono::seconds(5), [] { wxYield(); }));
 }
