@@ -1,6 +1,6 @@
 // Draws a tool image from its readable description into a PNG file with alpha.
 //
-//   make_tool_image <description> <output.png | output.ico>
+//   make_tool_image <description> <output.png>
 //
 // The description is a text file of lines; a line that starts with "#" is a comment. Coordinates are pixels
 // from the top-left corner of the image (a pixel's centre lies at .5), colours "#rrggbb" or "#rrggbbaa", or
@@ -86,8 +86,6 @@ public:
     }
 
     bool WritePng(const std::string& path) const;
-    // An icon file with one 32-bit image (bottom-up BGRA and an empty AND mask).
-    bool WriteIco(const std::string& path) const;
 
 private:
     static void Over(Pixel& p, const Colour& c, double alpha)
@@ -355,65 +353,11 @@ bool Render(std::istream& input, const std::string& name, std::optional<Canvas>&
 }
 } // namespace
 
-namespace
-{
-void PutLE(std::vector<unsigned char>& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-} // namespace
-
-bool Canvas::WriteIco(const std::string& path) const
-{
-    if (m_width > 256 || m_height > 256)
-        return false;
-    const uint32_t maskRow = ((m_width + 31) / 32) * 4;
-    const uint32_t imageSize = 40 + uint32_t(m_width) * m_height * 4 + maskRow * m_height;
-    std::vector<unsigned char> out;
-    PutLE(out, 0, 2); // reserved
-    PutLE(out, 1, 2); // icon
-    PutLE(out, 1, 2); // one image
-    out.push_back(static_cast<unsigned char>(m_width & 0xFF));
-    out.push_back(static_cast<unsigned char>(m_height & 0xFF));
-    out.push_back(0);
-    out.push_back(0);
-    PutLE(out, 1, 2);  // planes
-    PutLE(out, 32, 2); // bits per pixel
-    PutLE(out, imageSize, 4);
-    PutLE(out, 22, 4); // offset of the image
-    PutLE(out, 40, 4);
-    PutLE(out, uint32_t(m_width), 4);
-    PutLE(out, uint32_t(m_height) * 2, 4); // colour and mask
-    PutLE(out, 1, 2);
-    PutLE(out, 32, 2);
-    PutLE(out, 0, 4); // no compression
-    PutLE(out, uint32_t(m_width) * m_height * 4, 4);
-    PutLE(out, 0, 4);
-    PutLE(out, 0, 4);
-    PutLE(out, 0, 4);
-    PutLE(out, 0, 4);
-    for (int y = m_height - 1; y >= 0; --y)
-        for (int x = 0; x < m_width; ++x)
-        {
-            const Pixel& p = m_pixels[size_t(y) * m_width + x];
-            const bool clear = Byte(p.a) == 0;
-            out.push_back(clear ? 0 : Byte(p.b));
-            out.push_back(clear ? 0 : Byte(p.g));
-            out.push_back(clear ? 0 : Byte(p.r));
-            out.push_back(Byte(p.a));
-        }
-    out.insert(out.end(), size_t(maskRow) * m_height, 0);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(file);
-}
-
 int main(int argc, char** argv)
 {
     if (argc != 3)
     {
-        std::cerr << "usage: make_tool_image <description> <output.png|output.ico>\n";
+        std::cerr << "usage: make_tool_image <description> <output.png>\n";
         return 2;
     }
     std::ifstream input(argv[1]);
@@ -424,9 +368,7 @@ int main(int argc, char** argv)
     }
     std::optional<Canvas> canvas;
     const bool ok = Render(input, argv[1], canvas);
-    const std::string output = argv[2];
-    const bool icon = output.size() > 4 && output.compare(output.size() - 4, 4, ".ico") == 0;
-    const bool written = ok && (icon ? canvas->WriteIco(output) : canvas->WritePng(output));
+    const bool written = ok && canvas->WritePng(argv[2]);
     if (ok && !written)
     {
         std::remove(argv[2]);
