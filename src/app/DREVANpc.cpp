@@ -1,5 +1,8 @@
 #include "app/DREVANpc.h"
 
+#include "app/InverterViewMain.h"
+#include "frames/MainFrame.h"
+
 #include "app/ControlWarning.h"
 #include "app/DifferentDataSetsQuestion.h"
 #include "app/DocumentTemplates.h"
@@ -233,9 +236,24 @@ bool DREVANpc::OpenMainWindow()
     // Download files are a document kind of their own from the OEM level on.
     m_docManager->DisassociateTemplate(m_downloadTemplate);
     SetAccessLevel(m_accessLevel);
-    // The main frame, its batch job and the documents named on the command line belong here.
-    // This build has no main frame: the run ends after the start-up.
-    return false;
+    // A batch run has no driver yet: it ends after the start-up.
+    if (IsBatch())
+        return false;
+    // Document views find their main frame through the main frame's own functions.
+    InverterViewMain::Access().getOrCreate = [](wxDocManager* manager) -> qzx::DocFrame*
+    { return MainFrame::GetOrCreate(manager); };
+    InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
+    {
+        if (auto* mainFrame = wxDynamicCast(frame, MainFrame))
+            mainFrame->UpdateDocumentState();
+    };
+    MainFrame* frame = MainFrame::GetOrCreate(m_docManager);
+    frame->SetBatchJob(&m_arguments.batchJob);
+    SetTopWindow(frame);
+    frame->Show();
+    for (const wxString& file : m_arguments.files)
+        m_docManager->CreateDocument(file, wxDOC_SILENT);
+    return true;
 }
 
 int DREVANpc::OnRun()
