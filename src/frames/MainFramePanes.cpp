@@ -15,6 +15,7 @@
 #include "device/DeviceServices.h"
 #include "frames/MainFrame.h"
 #include "frames/MainPanel.h"
+#include "frames/SideBarTexts.h"
 #include "frames/core/MainFrameIds.h"
 #include "items/SchematicMainPanel.h"
 #include "scope/OscilloscopeDiagramPanel.h"
@@ -46,8 +47,6 @@ constexpr int kWriteChanged = 3;
 constexpr double kFastestRefresh = 0.02;
 constexpr double kFastRefresh = 0.2;
 
-// The side bar's and task bar's captions belong to their panels' texts.
-qzx::ResText SideBarTitle("SideBar", "Title", "My Controls");
 qzx::ResText TaskBarTitle("TaskBar", "Title", "Tasks");
 } // namespace
 
@@ -219,7 +218,7 @@ void MainFrame::ShowSideBar()
     wxString saved;
     if (ReadWindowConfigString(this, kSideBarKey, saved))
         m_auiManager.LoadPaneInfo(saved, info);
-    info.Caption(SideBarTitle.GetText())
+    info.Caption(SideBarTexts::Title.GetText())
         .TopDockable(false)
         .BottomDockable(false)
         .LeftDockable(true)

@@ -172,7 +172,9 @@ TEST_F(SchematicDialogsTest, StandardSchematicShowsTheSimulatorParameterList)
         edits += dynamic_cast<ControlItemWithEdit*>(item) != nullptr;
         choices += dynamic_cast<ControlItemWithChoice*>(item) != nullptr;
         if (auto* edit = dynamic_cast<ControlItemWithEdit*>(item))
+        {
             EXPECT_TRUE(document.HasObject(edit->GetNativeID())) << std::hex << edit->GetNativeID();
+        }
     }
     EXPECT_EQ(17u, edits);
     EXPECT_EQ(3u, choices);

@@ -41,7 +41,9 @@ TEST(ControlCommand, NamesArgumentsAndRemembering)
         EXPECT_EQ(command.action, c.action) << c.text;
         EXPECT_EQ(command.remember, c.remember) << c.text;
         if (command.action != A::kNone)
+        {
             EXPECT_EQ(command.number, c.number) << c.text;
+        }
     }
 }
 
