@@ -283,6 +283,15 @@ protected:
             });
     }
 
+    // The document has been told that everything was read; a value arriving later still counts.
+    bool WaitForAllReadValue()
+    {
+        return WaitFor(
+            [this] {
+                return std::ranges::any_of(seen, [](const SeenValue& value) { return value.id == 0x10001; });
+            });
+    }
+
     std::vector<NativeID> SeenIds() const
     {
         std::vector<NativeID> ids;
@@ -311,7 +320,7 @@ TEST_F(TransferDialogTest, ReadAllForwardsEveryValueThenTellsTheDocumentAfterRec
     readList = {0x20001, 0x20002, 0x20003};
     LetRun();
     EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, document.get()), wxID_OK);
-    ASSERT_TRUE(WaitFor([this] { return !seen.empty() && seen.back().id == 0x10001; }));
+    ASSERT_TRUE(WaitForAllReadValue());
     EXPECT_EQ(SeenIds(), (std::vector<NativeID>{0x20101, 0x20001, 0x20002, 0x20003, 0x10001}));
     for (size_t i = 0; i + 1 < seen.size(); ++i)
     {
@@ -378,7 +387,7 @@ TEST_F(TransferDialogTest, ReadQuestionsFollowTheReadTable)
     EXPECT_EQ(script.Reads(kParameterTable, 7), 1);
     EXPECT_EQ(script.Reads(kParameterTable, 8), 5); // four, then once more after Retry
     EXPECT_EQ(script.Reads(kParameterTable, 9), 1);
-    ASSERT_TRUE(WaitFor([this] { return !seen.empty() && seen.back().id == 0x10001; }));
+    ASSERT_TRUE(WaitForAllReadValue());
     EXPECT_EQ(SeenIds(), (std::vector<NativeID>{0x20101, 0x20009, 0x10001}));
 }
 
@@ -413,7 +422,7 @@ TEST_F(TransferDialogTest, QueueThatRefusesTwiceStillCompletes)
     EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, document.get()), wxID_OK);
     EXPECT_EQ(RefusingThread::refused.load(), 2);
     EXPECT_TRUE(messages.Messages().empty());
-    ASSERT_TRUE(WaitFor([this] { return !seen.empty() && seen.back().id == 0x10001; }));
+    ASSERT_TRUE(WaitForAllReadValue());
     EXPECT_EQ(SeenIds(), (std::vector<NativeID>{0x20101, 0x20001, 0x20002, 0x10001}));
 }
 
@@ -433,9 +442,7 @@ TEST_F(TransferDialogTest, ReplyForAnotherIdIsRetriedOnTheCurrentItem)
     EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, document.get()), wxID_OK);
     EXPECT_TRUE(messages.Messages().empty());
     // The retried item is answered twice; the second answer may come after the all-read value.
-    ASSERT_TRUE(WaitFor(
-        [this]
-        { return std::ranges::any_of(seen, [](const SeenValue& value) { return value.id == 0x10001; }); }));
+    ASSERT_TRUE(WaitForAllReadValue());
     const std::vector<NativeID> ids = SeenIds();
     EXPECT_EQ(std::set<NativeID>(ids.begin(), ids.end()),
               (std::set<NativeID>{0x20101, 0x20001, 0x20002, 0x10001}));
@@ -623,7 +630,7 @@ TEST_F(TransferDialogTest, DeviceInfoReadPassesOverRecordsTheDriveLacks)
     LetRun();
     EXPECT_EQ(ReadParametersDialog::ReadDeviceInfo(nullptr, document.get()), wxID_OK);
     EXPECT_TRUE(messages.Messages().empty());
-    ASSERT_TRUE(WaitFor([this] { return !seen.empty() && seen.back().id == 0x10001; }));
+    ASSERT_TRUE(WaitForAllReadValue());
     EXPECT_EQ(SeenIds(), (std::vector<NativeID>{0x20101, 0x50000, 0xC0000, 0x10001}));
 }
 
