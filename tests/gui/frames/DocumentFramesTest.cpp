@@ -384,6 +384,27 @@ TEST_F(DocumentFramesTest, ActualValuesShowTheDocumentsOwnValuesInColumns)
     EXPECT_EQ(*held, frame->GetItems().front()->GetNativeID());
 }
 
+TEST_F(DocumentFramesTest, ItemFramesOnADocumentWithoutValuesStayEmpty)
+{
+    ItemTestDocument empty;
+    empty.SetReady();
+    auto* actual = new ActualValuesFrame(mainFrame, &empty, nullptr, "Actual Values", "frame");
+    EXPECT_TRUE(actual->GetItems().empty());
+    EXPECT_EQ(4u, actual->GetColumnSizer()->GetItemCount());
+    auto* control = new ControlFrame(mainFrame, &empty, nullptr, "Control", "frame");
+    EXPECT_TRUE(control->GetItems().empty());
+    auto* info = new DeviceInfoFrame(mainFrame, &empty, nullptr, "Device Info", "frame");
+    EXPECT_TRUE(info->GetItems().empty());
+    for (wxFrame* frame :
+         {static_cast<wxFrame*>(actual), static_cast<wxFrame*>(control), static_cast<wxFrame*>(info)})
+    {
+        ShowOnScreen(frame);
+        EXPECT_FALSE(RightClickAt(frame, wxPoint(1, 1), menus));
+        frame->Destroy();
+    }
+    wxYield();
+}
+
 TEST_F(DocumentFramesTest, ControlFrameWithoutTheExtraSetpointsShowsOnlyTheFirstInSectionOne)
 {
     InverterDocument* source = OpenSimulator();
