@@ -9,13 +9,12 @@
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "device/DeviceServices.h"
 #include "frames/DocumentFrameParts.h"
+#include "frames/ErrorStatePanel.h"
 #include "frames/core/DocumentFrameTexts.h"
 
-#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/textctrl.h>
 
 wxIMPLEMENT_CLASS(ErrorStateFrame, InverterDocViewFrame);
 
@@ -31,47 +30,6 @@ wxEND_EVENT_TABLE()
 namespace
 {
 const wxString kShowHistoryKey = wxS("ShowErrorHistory");
-constexpr uint32_t kActiveErrorsId = 0x70077;
-
-// Stands in for the error-state panel until the program has one: a list of the active errors
-// above a list for the history, which folds away.
-wxWindow* CreateStandInPanel(wxWindow* parent, InverterDocument*, const wxString& name)
-{
-    auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxListCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT,
-                              wxDefaultValidator, "listCtrl"),
-               1, wxEXPAND | wxBOTTOM, 10);
-    sizer->Add(new wxListCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT,
-                              wxDefaultValidator, "history"),
-               1, wxEXPAND, 0);
-    panel->SetSizer(sizer);
-    return panel;
-}
-
-void ShowStandInHistory(wxWindow* panel, bool show)
-{
-    if (wxSizer* sizer = panel ? panel->GetSizer() : nullptr; sizer && sizer->GetItemCount() > 1)
-    {
-        sizer->Show(size_t{1}, show);
-        sizer->Layout();
-    }
-}
-
-ErrorStateFrame::PanelCalls MakeStandInCalls()
-{
-    ErrorStateFrame::PanelCalls calls;
-    calls.create = &CreateStandInPanel;
-    calls.setDocument = [](wxWindow*, InverterDocument*) {};
-    calls.showHistory = &ShowStandInHistory;
-    calls.requestValues = [](wxWindow*, InverterDocument* document)
-    {
-        document->RequestValue(kActiveErrorsId);
-        document->RequestValue(ErrorStateFrame::kRefreshDoneId);
-    };
-    return calls;
-}
-
 const bool s_registered = []
 {
     InverterView::Makers().byType[3] = [](wxWindow* parent, InverterDocument& document,
@@ -83,12 +41,6 @@ const bool s_registered = []
     return true;
 }();
 } // namespace
-
-ErrorStateFrame::PanelCalls& ErrorStateFrame::Panel()
-{
-    static PanelCalls calls = MakeStandInCalls();
-    return calls;
-}
 
 ErrorStateFrame::ErrorStateFrame(wxWindow* parent, InverterDocument* document, wxView* view,
                                  const wxString& title, const wxString& name)
@@ -122,10 +74,8 @@ ErrorStateFrame::ErrorStateFrame(wxWindow* parent, InverterDocument* document, w
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(m_panel, 1, wxEXPAND, 0);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    if (Panel().create)
-        m_statePanel = Panel().create(m_panel, document, "panel");
-    if (m_statePanel)
-        panelSizer->Add(m_statePanel, 1, wxEXPAND | wxALL, 10);
+    m_statePanel = new ErrorStatePanel(m_panel, document, "panel");
+    panelSizer->Add(m_statePanel, 1, wxEXPAND | wxALL, 10);
     m_panel->SetSizer(panelSizer);
     SetSizer(frameSizer);
     Layout();
@@ -139,16 +89,14 @@ ErrorStateFrame::ErrorStateFrame(wxWindow* parent, InverterDocument* document, w
     if (m_historyAllowed)
     {
         GetMenuBar()->Check(ID_HISTORY, m_historyShown);
-        if (m_statePanel && Panel().showHistory)
-            Panel().showHistory(m_statePanel, m_historyShown);
+        m_statePanel->ShowHistory(m_historyShown);
     }
     else
     {
         if (m_historyShown)
             SetSize(GetSize().x, GetSize().y / 2);
         m_historyShown = false;
-        if (m_statePanel && Panel().showHistory)
-            Panel().showHistory(m_statePanel, false);
+        m_statePanel->ShowHistory(false);
     }
     SetSize(GetSize().x, GetSize().y + 1);
 
@@ -165,8 +113,8 @@ ErrorStateFrame::~ErrorStateFrame()
 void ErrorStateFrame::SetDocument(wxDocument* document)
 {
     InverterDocViewFrame::SetDocument(document);
-    if (m_statePanel && Panel().setDocument)
-        Panel().setDocument(m_statePanel, wxDynamicCast(document, InverterDocument));
+    if (m_statePanel)
+        m_statePanel->SetDocument(wxDynamicCast(document, InverterDocument));
 }
 
 void ErrorStateFrame::UpdateFromDocument()
@@ -185,8 +133,8 @@ void ErrorStateFrame::ShowDriveStateField()
 void ErrorStateFrame::OnHistory(wxCommandEvent&)
 {
     m_historyShown = GetMenuBar()->IsChecked(ID_HISTORY);
-    if (m_statePanel && Panel().showHistory)
-        Panel().showHistory(m_statePanel, m_historyShown);
+    if (m_statePanel)
+        m_statePanel->ShowHistory(m_historyShown);
     const wxSize size = GetSize();
     SetSize(size.x, m_historyShown ? size.y * 2 : size.y / 2);
 }
@@ -194,8 +142,8 @@ void ErrorStateFrame::OnHistory(wxCommandEvent&)
 void ErrorStateFrame::OnRefreshTimer(wxCommandEvent&)
 {
     InverterDocument* document = GetInverterDocument(this);
-    if (HasView() && m_statePanel && document && Panel().requestValues)
-        Panel().requestValues(m_statePanel, document);
+    if (HasView() && m_statePanel && document)
+        m_statePanel->RequestValues();
 }
 
 void ErrorStateFrame::OnDriveState(wxCommandEvent&)

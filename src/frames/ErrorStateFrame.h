@@ -5,8 +5,7 @@
 
 #include <wx/arrstr.h>
 
-#include <functional>
-
+class ErrorStatePanel;
 class InverterDocument;
 class wxPanel;
 namespace qzx
@@ -34,18 +33,6 @@ public:
     // Pseudo id answered after the error panel's requests.
     static constexpr uint32_t kRefreshDoneId = 0x10003;
 
-    // How the frame reaches the error-state panel it hosts: made as (parent, document, window
-    // name), given a new document, showing or hiding its history, requesting its values (ending
-    // with the request of 0x10003) from the frame's document.
-    struct PanelCalls
-    {
-        std::function<wxWindow*(wxWindow*, InverterDocument*, const wxString&)> create;
-        std::function<void(wxWindow*, InverterDocument*)> setDocument;
-        std::function<void(wxWindow*, bool)> showHistory;
-        std::function<void(wxWindow*, InverterDocument*)> requestValues;
-    };
-    static PanelCalls& Panel();
-
     ErrorStateFrame(wxWindow* parent, InverterDocument* document, wxView* view, const wxString& title,
                     const wxString& name);
     ~ErrorStateFrame() override;
@@ -55,7 +42,7 @@ public:
 
     bool IsHistoryAllowed() const { return m_historyAllowed; }
     bool IsHistoryShown() const { return m_historyShown; }
-    wxWindow* GetStatePanel() const { return m_statePanel; }
+    ErrorStatePanel* GetStatePanel() const { return m_statePanel; }
     const wxArrayString& GetManualFiles() const { return m_manualFiles; }
 
 private:
@@ -67,7 +54,7 @@ private:
 
     wxArrayString m_manualFiles;
     wxPanel* m_panel = nullptr;
-    wxWindow* m_statePanel = nullptr;
+    ErrorStatePanel* m_statePanel = nullptr;
     bool m_historyAllowed = false;
     bool m_historyShown = true;
     qzx::StatusBar* m_statusBar = nullptr;

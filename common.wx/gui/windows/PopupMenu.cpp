@@ -5,8 +5,19 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 
+#include <utility>
+
 namespace qzx
 {
+PopupMenu::Presenter PopupMenu::s_presenter;
+
+PopupMenu::Presenter PopupMenu::SetPresenter(Presenter presenter)
+{
+    Presenter previous = std::move(s_presenter);
+    s_presenter = std::move(presenter);
+    return previous;
+}
+
 PopupMenu::PopupMenu(wxWindow* owner) : m_owner(owner) {}
 
 PopupMenu::~PopupMenu()
@@ -39,7 +50,10 @@ void PopupMenu::Popup(const wxPoint& position)
     auto* frame = wxDynamicCast(FindTopLevelParent(m_owner), wxFrame);
     if (!frame)
     {
-        m_owner->PopupMenu(this, position);
+        if (s_presenter)
+            Present(m_owner, position);
+        else
+            m_owner->PopupMenu(this, position);
         return;
     }
     wxPoint at = position;
@@ -47,11 +61,28 @@ void PopupMenu::Popup(const wxPoint& position)
         at = frame->ScreenToClient(m_owner->ClientToScreen(at));
     m_frame = frame;
     Connect(true);
-    frame->PopupMenu(this, at);
+    if (s_presenter)
+        Present(frame, position);
+    else
+        frame->PopupMenu(this, at);
     Connect(false);
     // A menu that closed without telling leaves no text behind.
     RestoreStatusText();
     m_frame = nullptr;
+}
+
+void PopupMenu::Present(wxWindow* target, const wxPoint& position)
+{
+    const int id = s_presenter(*this, position);
+    const wxMenuItem* item = id == wxID_NONE ? nullptr : FindItem(id);
+    if (!item || !item->IsEnabled())
+        return;
+    // The menu's own handlers first, then the window it was shown from.
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    command.SetWillBeProcessedAgain();
+    if (!ProcessEvent(command))
+        target->HandleWindowEvent(command);
 }
 
 void PopupMenu::OnMenuOpen(wxMenuEvent&)

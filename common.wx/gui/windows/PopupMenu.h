@@ -1,6 +1,8 @@
 #pragma once
 #include <wx/menu.h>
 
+#include <functional>
+
 class wxFrame;
 
 namespace qzx
@@ -22,6 +24,12 @@ public:
 
     wxWindow* GetOwner() const { return m_owner; }
 
+    // Shows a menu in place of the system's (tests answer menus with it): gets the menu and the
+    // position given to Popup; returns the chosen command id, or wxID_NONE for none.
+    using Presenter = std::function<int(PopupMenu& menu, const wxPoint& position)>;
+    // Installs the presenter; an empty one puts the system's menus back. Returns the one before.
+    static Presenter SetPresenter(Presenter presenter);
+
 protected:
     void OnMenuOpen(wxMenuEvent& event);
     void OnMenuClose(wxMenuEvent& event);
@@ -32,10 +40,14 @@ protected:
 
 private:
     void Connect(bool connect);
+    // Has the installed presenter show the menu and sends its choice as the system's menu would.
+    void Present(wxWindow* target, const wxPoint& position);
 
     wxWindow* m_owner;
     wxFrame* m_frame = nullptr;
     bool m_pushed = false;
     bool m_forwarding = false;
+
+    static Presenter s_presenter;
 };
 } // namespace qzx

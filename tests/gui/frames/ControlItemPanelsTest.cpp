@@ -2,6 +2,7 @@
 #include "frames/ControlMainPanel.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/PopupMenuAnswers.h"
 #include "gui/WindowShot.h"
 #include "gui/frames/CentrePanelTestKit.h"
 #include "support/WxStringPrinter.h"
@@ -174,6 +175,41 @@ TEST_F(ControlItemPanelsTest, OverlappingItemsTheFirstWins)
     ASSERT_EQ(2u, panel->GetItems().size());
     panel->GetItems()[1]->SetPosition(panel->GetItems()[0]->GetPosition() + wxPoint(3, 3));
     EXPECT_EQ(0, panel->FindItemAt(panel->GetItems()[0]->GetPosition() + wxPoint(4, 4)));
+    panel->SetDocument(nullptr);
+    panel->Destroy();
+}
+
+TEST_F(ControlItemPanelsTest, RightClickOnAnItemOffersItForTheSideBar)
+{
+    AddActualValues(document, 3);
+    auto* panel = new ActualValuesMainPanel(frame, &document, "values");
+    Dock(panel);
+    ASSERT_EQ(3u, panel->GetItems().size());
+    PopupMenuAnswers menus;
+    const auto rightClick = [panel](const wxPoint& inPanel)
+    {
+        wxContextMenuEvent event(wxEVT_CONTEXT_MENU, panel->GetId(), panel->ClientToScreen(inPanel));
+        event.SetEventObject(panel);
+        panel->GetEventHandler()->ProcessEvent(event);
+    };
+
+    // Beside the items: no menu.
+    const wxRect last = panel->GetItems()[2]->GetRect();
+    rightClick(wxPoint(last.GetRight() + 1, last.y));
+    rightClick(wxPoint(last.x, last.GetBottom() + 1));
+    EXPECT_TRUE(menus.Menus().empty());
+
+    ControlItem* item = panel->GetItems()[1];
+    menus.Choose(MainPanelWithControlItems::ID_ADD_TO_SIDEBAR);
+    rightClick(item->GetRect().GetTopLeft());
+    ASSERT_EQ(1u, menus.Menus().size());
+    EXPECT_EQ(std::vector<wxString>{"&Add to sidebar"}, menus.Menus()[0].labels);
+    EXPECT_EQ(0, menusOpened) << "answered, not shown";
+    const wxString expected =
+        wxString::Format("add2sidebar(%d)", static_cast<int>(item->GetProperties().GetAsLong("valueid", 0)));
+    EXPECT_TRUE(WaitFor([&] { return !commands.empty(); }));
+    EXPECT_EQ(std::vector<wxString>{expected}, commands);
+    EXPECT_NE("add2sidebar(0)", expected);
     panel->SetDocument(nullptr);
     panel->Destroy();
 }

@@ -488,7 +488,7 @@ TEST_F(SideBarPanelTest, RenameKeepsTheListOfTheOldNameAndEndsARunningLog)
 {
     simulator = std::make_unique<SimulatorDocument>();
     ASSERT_NE(nullptr, simulator->Get());
-    ASSERT_TRUE(simulator->Get()->IsConnected());
+    ASSERT_TRUE(WaitFor([this] { return simulator->Get()->IsConnected(); })); // the link thread connects
     SideBarPanel* sideBar = MakeSideBar(simulator->Get());
     ASSERT_TRUE(sideBar->AddControl(kC));
     const std::vector<uint32_t> before = ValueIds(*sideBar);

@@ -1,5 +1,6 @@
 #include "common.wx/gui/windows/PopupMenu.h"
 
+#include "gui/PopupMenuAnswers.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
@@ -163,6 +164,49 @@ TEST_F(PopupMenuTest, OverADialogTheOwnerShowsIt)
     EXPECT_EQ(commands, std::vector<int>{IdFirst});
     EXPECT_EQ(Status(), "ready") << "no help texts in the frame";
     EXPECT_TRUE(frameCommands.empty());
+    dialog->Destroy();
+}
+
+TEST_F(PopupMenuTest, AnInstalledPresenterAnswersInsteadOfTheSystemMenu)
+{
+    auto* dialog = new wxDialog(frame, wxID_ANY, "no frame", wxPoint(80, 80), wxSize(300, 200));
+    auto* inDialog = new wxPanel(dialog);
+    std::vector<int> dialogCommands;
+    inDialog->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { dialogCommands.push_back(e.GetId()); });
+    {
+        PopupMenuAnswers answers;
+        // Chosen over a frame: forwarded to the owner once; over a dialog: to the owner.
+        answers.Choose(IdSecond);
+        answers.Choose(IdFirst);
+        PopupMenu menu(owner);
+        FillMenu(menu);
+        menu.Popup(20, 30);
+        PopupMenu dialogMenu(inDialog);
+        FillMenu(dialogMenu);
+        dialogMenu.Popup();
+        EXPECT_EQ(ownerCommands, std::vector<int>{IdSecond});
+        EXPECT_TRUE(frameCommands.empty());
+        EXPECT_EQ(dialogCommands, std::vector<int>{IdFirst});
+        ASSERT_EQ(answers.Menus().size(), 2u);
+        EXPECT_EQ(answers.Menus()[0].labels, (std::vector<wxString>{"First", "Second"}));
+        EXPECT_EQ(answers.Menus()[0].ids, (std::vector<int>{IdFirst, IdSecond}));
+        EXPECT_EQ(answers.Menus()[0].position, wxPoint(20, 30));
+        EXPECT_EQ(answers.Menus()[1].position, wxDefaultPosition);
+
+        // Nothing queued closes the menu without a choice; a disabled or unknown item sends nothing.
+        ownerCommands.clear();
+        menu.Popup();
+        menu.Enable(IdFirst, false);
+        answers.Choose(IdFirst);
+        menu.Popup();
+        answers.Choose(IdSecond + 10);
+        menu.Popup();
+        EXPECT_TRUE(ownerCommands.empty());
+        EXPECT_TRUE(frameCommands.empty());
+        EXPECT_EQ(answers.Menus().size(), 5u);
+        EXPECT_EQ(Status(), "ready");
+    }
+    EXPECT_FALSE(PopupMenu::SetPresenter({})) << "the answers remove themselves";
     dialog->Destroy();
 }
 
