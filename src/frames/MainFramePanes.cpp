@@ -250,6 +250,8 @@ void MainFrame::ShowScopeControl()
     taskBar->SetScopeGroupExpanded(true);
     control->Show();
     control->SetFocus();
+    // The control is wider than the task list: the pane grows to show it whole.
+    FitAuiPaneToContent(taskBar);
 }
 
 // Side bar and task bar ---------------------------------------------------------------------------
