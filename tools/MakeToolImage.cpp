@@ -1,6 +1,7 @@
 // Draws a tool image from its readable description into a PNG file with alpha.
 //
 //   make_tool_image <description> <output.png>
+//   make_tool_image <description> <output.ico>   (a window icon: one 32-bit image with alpha)
 //
 // The description is a text file of lines; a line that starts with "#" is a comment. Coordinates are pixels
 // from the top-left corner of the image (a pixel's centre lies at .5), colours "#rrggbb" or "#rrggbbaa", or
@@ -86,6 +87,7 @@ public:
     }
 
     bool WritePng(const std::string& path) const;
+    bool WriteIco(const std::string& path) const;
 
 private:
     static void Over(Pixel& p, const Colour& c, double alpha)
@@ -140,6 +142,63 @@ bool Canvas::WritePng(const std::string& path) const
     }
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0 && ok;
+}
+
+// Little-endian fields of the icon file.
+void PutLe(std::vector<unsigned char>& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+bool Canvas::WriteIco(const std::string& path) const
+{
+    constexpr uint32_t kDirectorySize = 6 + 16;
+    constexpr uint32_t kHeaderSize = 40;
+    const uint32_t maskRow = ((uint32_t(m_width) + 31) / 32) * 4;
+    const uint32_t pixelBytes = uint32_t(m_width) * m_height * 4;
+    const uint32_t imageSize = kHeaderSize + pixelBytes + maskRow * m_height;
+    std::vector<unsigned char> out;
+    PutLe(out, 0, 2);
+    PutLe(out, 1, 2); // icon
+    PutLe(out, 1, 2); // one image
+    PutLe(out, m_width >= 256 ? 0 : m_width, 1);
+    PutLe(out, m_height >= 256 ? 0 : m_height, 1);
+    PutLe(out, 0, 2);
+    PutLe(out, 1, 2);  // planes
+    PutLe(out, 32, 2); // bits per pixel
+    PutLe(out, imageSize, 4);
+    PutLe(out, kDirectorySize, 4);
+    PutLe(out, kHeaderSize, 4);
+    PutLe(out, m_width, 4);
+    PutLe(out, uint32_t(m_height) * 2, 4); // colour rows and mask rows
+    PutLe(out, 1, 2);
+    PutLe(out, 32, 2);
+    PutLe(out, 0, 4); // uncompressed
+    PutLe(out, pixelBytes, 4);
+    PutLe(out, 0, 16);
+    for (int y = m_height - 1; y >= 0; --y)
+        for (int x = 0; x < m_width; ++x)
+        {
+            const Pixel& p = m_pixels[size_t(y) * m_width + x];
+            const bool clear = Byte(p.a) == 0;
+            out.push_back(clear ? 0 : Byte(p.b));
+            out.push_back(clear ? 0 : Byte(p.g));
+            out.push_back(clear ? 0 : Byte(p.r));
+            out.push_back(Byte(p.a));
+        }
+    // The mask marks the fully transparent pixels.
+    for (int y = m_height - 1; y >= 0; --y)
+    {
+        std::vector<unsigned char> row(maskRow, 0);
+        for (int x = 0; x < m_width; ++x)
+            if (Byte(m_pixels[size_t(y) * m_width + x].a) == 0)
+                row[size_t(x) / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    return bool(file.flush());
 }
 
 double SegmentDistance(const Point& p, const Point& a, const Point& b)
@@ -368,7 +427,9 @@ int main(int argc, char** argv)
     }
     std::optional<Canvas> canvas;
     const bool ok = Render(input, argv[1], canvas);
-    const bool written = ok && canvas->WritePng(argv[2]);
+    const std::string output = argv[2];
+    const bool ico = output.size() > 4 && output.compare(output.size() - 4, 4, ".ico") == 0;
+    const bool written = ok && (ico ? canvas->WriteIco(output) : canvas->WritePng(output));
     if (ok && !written)
     {
         std::remove(argv[2]);

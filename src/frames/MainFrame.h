@@ -30,6 +30,8 @@ public:
     // function (or a null result) leaves the pane out.
     struct Parts
     {
+        // The program's own windows; tests replace single slots.
+        Parts();
         // Side bar: made for the document, named, given a native id, asked for values and
         // detached from its document before it is destroyed.
         std::function<wxWindow*(wxWindow* parent, InverterDocument* document)> createSideBar;
@@ -52,6 +54,8 @@ public:
         std::function<void(wxWindow* parent, InverterDocument* document, bool schematic, const wxString& file,
                            int group)>
             openDialog;
+        // The command-line batch job, run once at the frame's first idle event; empty: none.
+        std::function<void(MainFrame* frame)> runBatchJob;
     };
     static Parts& GetParts();
 
@@ -81,6 +85,8 @@ public:
     void ShowDeviceSchematic();
     void ShowScopePanel();
     bool IsScopePanelShown() const;
+    // Puts the oscilloscope control into the task bar while the centre shows the scope panel.
+    void ShowScopeControl();
     void ShowParameterPanel(int group);
     void ShowActualValuesPanel();
     void ShowErrorStatePanel();
@@ -133,6 +139,7 @@ private:
     void RemoveAdministrationMenu();
     void BuildOscilloscopeMenu();
     void RemoveOscilloscopeMenu();
+    void BuildParameterMenu();
     void RemoveParameterMenu();
     void ApplyCommandSteps(const std::vector<CommandStep>& steps);
     void SaveFrameSettings();

@@ -282,6 +282,8 @@ void MainFrame::OnInternalIdle()
     if (!m_firstIdle || !m_auiManager.GetManagedWindow())
         return;
     m_firstIdle = false;
+    if (GetParts().runBatchJob)
+        GetParts().runBatchJob(this);
     if (!GetDocument() && !m_centrePanel)
         ShowWelcomePanel();
     EnsureParameterDefinitionsLoaded(this);

@@ -16,9 +16,15 @@
 #include "frames/MainFrame.h"
 #include "frames/MainPanel.h"
 #include "frames/SideBarTexts.h"
+#include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameIds.h"
 #include "items/SchematicMainPanel.h"
+#include "device/definitions/DefinitionTexts.h"
+#include "params/ParameterMenu.h"
+#include "scope/OscilloscopeControlPanelOffline.h"
+#include "scope/OscilloscopeControlPanelOnline.h"
 #include "scope/OscilloscopeDiagramPanel.h"
+#include "scope/OscilloscopeFrame.h"
 #include "scope/OscilloscopeMenu.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/windows/MenuFunctions.h"
@@ -76,6 +82,8 @@ void MainFrame::RemoveCentrePanel()
         panel->SetDocument(nullptr);
         panel->Destroy();
     }
+    if (auto* taskBar = wxDynamicCast(m_taskBar, TaskBarPanel))
+        taskBar->RemoveScopeControl(true);
 }
 
 void MainFrame::ShowEmptyPanel()
@@ -126,11 +134,15 @@ void MainFrame::ShowScopePanel()
     if (!scope)
         return;
     RemoveCentrePanel();
+    if (wxView* view = document->FindView(wxS("oscilOnline")))
+        if (auto* scopeFrame = wxDynamicCast(view->GetFrame(), OscilloscopeFrame))
+            scopeFrame->SaveSettings();
     // The recording is never shown in a view and in the centre at once.
     CloseOnlineScopeView();
     auto* panel = new OscilloscopeDiagramPanel(scope, document, this, wxS("OscilloscopeDiagramPanel"));
     m_centrePanel = panel;
     m_auiManager.AddPane(panel->GetPaneWindow(), wxAuiPaneInfo().Name(wxS("Scope")).CenterPane());
+    ShowScopeControl();
     panel->Show();
     BuildOscilloscopeMenu();
     UpdateCommands();
@@ -149,6 +161,8 @@ void MainFrame::ShowParameterPanel(int group)
         DockCentrePanel(GetParts().createParameterPanel(this, GetDocument(), group), wxS("Parameter"));
     if (m_taskBar && GetParts().expandParameterGroup)
         GetParts().expandParameterGroup(m_taskBar);
+    if (m_centrePanel)
+        BuildParameterMenu();
 }
 
 void MainFrame::ShowActualValuesPanel()
@@ -192,10 +206,52 @@ void MainFrame::RemoveOscilloscopeMenu()
     m_oscilloscopeMenu = nullptr;
 }
 
+void MainFrame::BuildParameterMenu()
+{
+    RemoveParameterMenu();
+    wxMenu* menu = ParameterMenu::CreateMenu(nullptr);
+    if (ShowMenuBefore(this, CatalogueTexts::MenuTasksParameter.GetText(), true, menu,
+                       qzx::StandardTexts::MenuExtra.GetText()))
+        m_parameterMenu = menu;
+    else
+        delete menu;
+}
+
 void MainFrame::RemoveParameterMenu()
 {
-    // The parameter menu is built with the parameter panel.
+    if (!m_parameterMenu)
+        return;
+    ShowMenuBefore(this, CatalogueTexts::MenuTasksParameter.GetText(), false, nullptr, wxEmptyString);
+    delete m_parameterMenu;
     m_parameterMenu = nullptr;
+}
+
+void MainFrame::ShowScopeControl()
+{
+    InverterDocument* document = GetDocument();
+    auto* taskBar = wxDynamicCast(m_taskBar, TaskBarPanel);
+    if (!document || !taskBar || taskBar->GetScopeControl() || !IsScopePanelShown())
+        return;
+    ScopeDisplayData* scope = document->GetScope(kScopeChannels, kScopeSamples);
+    if (!scope)
+        return;
+    wxWindow* control = nullptr;
+    if (document->IsOnline())
+        control = new OscilloscopeControlPanelOnline(taskBar, wxS("OscilloscopeControlPanelOnline"), scope,
+                                                     document);
+    else
+        control = new OscilloscopeControlPanelOffline(taskBar, scope, document,
+                                                      wxS("OscilloscopeControlPanelOffline"));
+    if (!taskBar->SetScopeControl(control))
+    {
+        control->Destroy();
+        return;
+    }
+    taskBar->SetScopeGroupExpanded(true);
+    control->Show();
+    control->SetFocus();
+    // The control is wider than the task list: the pane grows to show it whole.
+    FitAuiPaneToContent(taskBar);
 }
 
 // Side bar and task bar ---------------------------------------------------------------------------
@@ -228,6 +284,8 @@ void MainFrame::ShowSideBar()
     m_auiManager.AddPane(m_sideBar, info);
     m_sideBar->Show();
     m_auiManager.Update();
+    // Created hidden, the side bar knows its width only from its sizer: the pane takes that.
+    FitAuiPaneToContent(m_sideBar);
 }
 
 void MainFrame::RemoveSideBar()
@@ -265,6 +323,7 @@ void MainFrame::ShowTaskBar()
     m_taskBar = GetParts().createTaskBar(this, document, m_taskBarKey);
     if (!m_taskBar)
         return;
+    ShowScopeControl();
     if (CommandString(m_lastPanelCommand).GetName() == wxS("parameterpanel") &&
         GetParts().expandParameterGroup)
         GetParts().expandParameterGroup(m_taskBar);
@@ -442,8 +501,18 @@ void MainFrame::OnLanguage(wxCommandEvent&)
     ReloadParameterDefinitions(this);
     if (DREVANpc* app = DREVANpc::Find())
         app->ApplyBrandTexts();
+    // Object labels follow the language of the definitions.
+    const auto applyTexts = [](MainFrame* frame)
+    {
+        if (InverterDocument* document = frame->GetDocument())
+            ApplyDefinitionTextsToAll(document->GetParameters());
+    };
     for (MainFrame* frame : GetMainFrames())
         if (frame != this)
+        {
+            applyTexts(frame);
             frame->RebuildMainFrame(false);
+        }
+    applyTexts(this);
     RebuildMainFrame(true);
 }

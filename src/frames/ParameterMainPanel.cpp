@@ -9,6 +9,7 @@
 #include "common.wx/gui/windows/PopupMenu.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "params/ParameterGrid.h"
+#include "params/ParameterMenu.h"
 #include "service/SelfCommissioning.h"
 
 #include <wx/button.h>
@@ -25,7 +26,8 @@ wxBEGIN_EVENT_TABLE(ParameterMainPanel, MainPanelWithGradient)
                 ParameterMainPanel::OnDocumentNotify)
 wxEND_EVENT_TABLE()
 
-ParameterMainPanel::MenuFiller ParameterMainPanel::s_menuFiller;
+ParameterMainPanel::MenuFiller ParameterMainPanel::s_menuFiller =
+    [](wxMenu& menu, wxWindow*, InverterDocument*) { ParameterMenu::CreateMenu(&menu); };
 
 ParameterMainPanel::MenuFiller ParameterMainPanel::SetMenuFiller(MenuFiller filler)
 {
@@ -36,7 +38,8 @@ ParameterMainPanel::MenuFiller ParameterMainPanel::SetMenuFiller(MenuFiller fill
 
 ParameterMainPanel::ParameterMainPanel(wxWindow* parent, InverterDocument* document, int group,
                                        const wxString& name)
-    : MainPanelWithGradient(document, parent, false, name), m_group(group)
+    : MainPanelWithGradient(document, parent, false, name), m_group(group),
+      m_menuHandler(std::make_unique<ParameterMenu>(this, document))
 {
     auto* header = new wxBoxSizer(wxHORIZONTAL);
     const wxBitmap icon = LoadIcon(wxString::Format("group%d.png", m_group));
@@ -73,6 +76,15 @@ ParameterMainPanel::ParameterMainPanel(wxWindow* parent, InverterDocument* docum
         m_document->RegisterListener(this, ID_DOCUMENT_NOTIFY, InverterDocument::kCompareValuesId);
         m_document->RegisterListener(this, ID_DOCUMENT_NOTIFY, InverterDocument::kNamesChangedId);
     }
+}
+
+ParameterMainPanel::~ParameterMainPanel() = default;
+
+void ParameterMainPanel::SetDocument(InverterDocument* document)
+{
+    MainPanelWithGradient::SetDocument(document);
+    if (m_menuHandler)
+        m_menuHandler->SetDocument(document);
 }
 
 wxString ParameterMainPanel::GroupName() const

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class ParameterGrid;
+class ParameterMenu;
 class wxContextMenuEvent;
 class wxMenu;
 
@@ -23,13 +25,15 @@ public:
     // Fills the panel's context menu for the panel and its document (the parameter menu's
     // "Export", "Data sets" and "Compare" entries); the menu is shown only when it has items.
     using MenuFiller = std::function<void(wxMenu& menu, wxWindow* panel, InverterDocument* document)>;
-    // Replaces the filler; returns the previous one. None is installed at start.
+    // Replaces the filler; returns the previous one. The parameter menu's items at start.
     static MenuFiller SetMenuFiller(MenuFiller filler);
 
     ParameterMainPanel() = default;
     ParameterMainPanel(wxWindow* parent, InverterDocument* document, int group, const wxString& name);
 
+    ~ParameterMainPanel() override;
     void RequestValues() override {}
+    void SetDocument(InverterDocument* document) override;
 
     // The picture of the resources folder; invalid and silent when the file is missing, E1102
     // when it exists but is no picture.
@@ -50,6 +54,8 @@ private:
     int m_group = -1;
     ParameterGrid* m_grid = nullptr;
     wxWindow* m_titleText = nullptr;
+    // The comparison commands of the parameter menu, served for the panel's top-level window.
+    std::unique_ptr<ParameterMenu> m_menuHandler;
 
     wxDECLARE_ABSTRACT_CLASS(ParameterMainPanel);
     wxDECLARE_EVENT_TABLE();

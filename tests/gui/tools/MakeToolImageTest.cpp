@@ -84,3 +84,30 @@ TEST(MakeToolImage, RefusesFaultyDescriptionsAndWritesNothing)
         testsupport::RunBuildTool("make_tool_image", {folder.File("missing.icon"), folder.File("out.png")}),
         1);
 }
+
+TEST(MakeToolImage, WritesAnIconFileTheIconHandlerReadsWithAlpha)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileBytes(folder.File("in.icon"), "size 40 3\n"
+                                                       "fill #00ff00\n"
+                                                       "stroke none\n"
+                                                       "rect 0 0 2 3\n"
+                                                       "fill #0000ff80\n"
+                                                       "rect 39 0 1 1\n"));
+    ASSERT_EQ(testsupport::RunBuildTool("make_tool_image", {folder.File("in.icon"), folder.File("out.ico")}),
+              0);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
+        wxImage::AddHandler(new wxICOHandler);
+    // A width that is no multiple of 32 pads the mask rows.
+    const wxImage image(wxString::FromUTF8(folder.File("out.ico")), wxBITMAP_TYPE_ICO);
+    ASSERT_TRUE(image.IsOk());
+    ASSERT_EQ(image.GetSize(), wxSize(40, 3));
+    ASSERT_TRUE(image.HasAlpha());
+    EXPECT_EQ(image.GetGreen(0, 2), 255);
+    EXPECT_EQ(image.GetAlpha(0, 2), 255);
+    EXPECT_EQ(image.GetAlpha(20, 1), 0);
+    // The top row comes first: the rows are not upside down.
+    EXPECT_EQ(image.GetBlue(39, 0), 255);
+    EXPECT_EQ(image.GetAlpha(39, 0), 128);
+    EXPECT_EQ(image.GetAlpha(39, 2), 0);
+}

@@ -1,0 +1,81 @@
+// The windows the main frame builds by default: the side bar, the task bar, the centre panels and
+// the parameter and schematic dialogs.
+#include "app/InverterDocument.h"
+#include "frames/ActualValuesMainPanel.h"
+#include "frames/ControlMainPanel.h"
+#include "frames/ErrorStateMainPanel.h"
+#include "frames/MainFrame.h"
+#include "frames/MainPanelConsole.h"
+#include "frames/ParameterMainPanel.h"
+#include "frames/SideBarPanel.h"
+#include "frames/TaskBarPanel.h"
+#include "items/ParameterDialog.h"
+#include "items/SchematicDialog.h"
+
+namespace
+{
+const wxString kPanelName = wxS("panel");
+const wxString kDialogName = wxS("frame");
+} // namespace
+
+MainFrame::Parts::Parts()
+{
+    createSideBar = [](wxWindow* parent, InverterDocument* document) -> wxWindow*
+    { return document ? new SideBarPanel(parent, document, wxDefaultSize, kPanelName) : nullptr; };
+    setSideBarName = [](wxWindow* sideBar, const wxString& name)
+    {
+        if (auto* panel = wxDynamicCast(sideBar, SideBarPanel))
+            panel->SetName(name);
+    };
+    addToSideBar = [](wxWindow* sideBar, uint32_t nativeId)
+    {
+        if (auto* panel = wxDynamicCast(sideBar, SideBarPanel))
+            panel->AddControl(nativeId);
+    };
+    requestSideBarValues = [](wxWindow* sideBar)
+    {
+        if (auto* panel = wxDynamicCast(sideBar, SideBarPanel))
+            panel->RequestValues();
+    };
+    detachDocument = [](wxWindow* pane)
+    {
+        if (auto* sideBar = wxDynamicCast(pane, SideBarPanel))
+            sideBar->DetachDocument();
+        else if (auto* taskBar = wxDynamicCast(pane, TaskBarPanel))
+            taskBar->DetachDocument();
+    };
+    createTaskBar = [](wxWindow* parent, InverterDocument* document, const wxString& configKey) -> wxWindow*
+    {
+        auto* taskBar = new TaskBarPanel(parent, document, kPanelName);
+        taskBar->SetConfigKey(configKey);
+        return taskBar;
+    };
+    expandParameterGroup = [](wxWindow* taskBar)
+    {
+        if (auto* panel = wxDynamicCast(taskBar, TaskBarPanel))
+            panel->ExpandParameterGroup();
+    };
+    createParameterPanel = [](wxWindow* parent, InverterDocument* document, int group) -> MainPanel*
+    { return new ParameterMainPanel(parent, document, group, kPanelName); };
+    createActualValuesPanel = [](wxWindow* parent, InverterDocument* document) -> MainPanel*
+    { return new ActualValuesMainPanel(parent, document, kPanelName); };
+    createErrorStatePanel = [](wxWindow* parent, InverterDocument* document) -> MainPanel*
+    { return new ErrorStateMainPanel(parent, document, kPanelName); };
+    createControlPanel = [](wxWindow* parent, InverterDocument* document) -> MainPanel*
+    { return new ControlMainPanel(parent, document, kPanelName); };
+    createConsolePanel = [](wxWindow* parent) -> MainPanel*
+    { return new MainPanelConsole(parent, kPanelName); };
+    openDialog =
+        [](wxWindow* parent, InverterDocument* document, bool schematic, const wxString& file, int group)
+    {
+        if (schematic)
+        {
+            SchematicDialog dialog(document, file, parent, wxID_ANY, wxString(), wxDefaultPosition,
+                                   wxDefaultSize, wxDEFAULT_FRAME_STYLE, kDialogName);
+            dialog.ShowModal();
+            return;
+        }
+        ParameterDialog dialog(wxString(), parent, document, group, kDialogName);
+        dialog.ShowModal();
+    };
+}

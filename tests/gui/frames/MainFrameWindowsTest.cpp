@@ -1,0 +1,421 @@
+// The main frame with the program's own windows: the shipped simulator file and a parameter file
+// opened through the document templates, the centre panels the task bar and the command texts
+// switch to, the side bar filled by "add2sidebar", the parameter menu and the scope control.
+#include "app/DocumentTemplates.h"
+#include "app/DrevanDocumentServices.h"
+#include "app/InverterDocument.h"
+#include "app/InverterViewMain.h"
+#include "app/PostCommands.h"
+#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/docview/DocManager.h"
+#include "common.wx/gui/widgets/TaskBar.h"
+#include "common.wx/gui/widgets/TaskBarItemGroup.h"
+#include "common.wx/gui/widgets/wxGradientButton.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/qzxCommandEvent.h"
+#include "frames/ActualValuesMainPanel.h"
+#include "frames/ControlMainPanel.h"
+#include "frames/ErrorStateMainPanel.h"
+#include "frames/MainFrame.h"
+#include "frames/MainPanelConsole.h"
+#include "frames/ParameterMainPanel.h"
+#include "frames/SideBarPanel.h"
+#include "frames/TaskBarPanel.h"
+#include "frames/core/MainFrameIds.h"
+#include "items/ParameterDialog.h"
+#include "items/SchematicDialog.h"
+#include "items/SchematicMainPanel.h"
+#include "params/ParameterMenu.h"
+#include "scope/OscilloscopeDiagramPanel.h"
+#include "support/RecordingDeviceServices.h"
+#include "support/TestEnvironment.h"
+#include "support/WxStringPrinter.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/ModalAnswers.h"
+#include "gui/WindowShot.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/generic/stattextg.h>
+#include <wx/menu.h>
+#include <wx/stdpaths.h>
+#include <wx/toplevel.h>
+
+#include <functional>
+#include <string>
+
+using namespace MainFrameIds;
+
+namespace
+{
+wxString ShippedSimulatorFile()
+{
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/files/@SIMULATOR@.inv";
+}
+
+class MainFrameWindowsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qzx::SetAppConfigNames(testing::UnitTest::GetInstance()->current_test_info()->name(), "");
+        qzx::CreateAppConfig()->DeleteAll();
+        wxTheApp->SetAppDisplayName("DREVANpc");
+        services.accessLevel = 3;
+        services.developerFolder =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/developer";
+        folder = testsupport::MakeTempDir("drevan-mainframe");
+        DrevanDocumentServices::Reset();
+        MainFrame::GetParts() = MainFrame::Parts();
+        manager = new qzx::DocManager;
+        templates = CreateDocumentTemplates(manager);
+        // As the program wires its main view.
+        InverterViewMain::Access().getOrCreate = [](wxDocManager* docManager) -> qzx::DocFrame*
+        {
+            MainFrame* frame = MainFrame::GetOrCreate(docManager);
+            frame->Move(FreshFramePosition());
+            return frame;
+        };
+        InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
+        {
+            if (auto* main = wxDynamicCast(frame, MainFrame))
+                main->UpdateDocumentState();
+        };
+    }
+    void TearDown() override
+    {
+        ModalAnswers::Get().Reset();
+        for (wxObject* object : manager->GetDocuments())
+            static_cast<wxDocument*>(object)->Modify(false);
+        DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
+        manager->CloseDocuments(true);
+        for (MainFrame* frame : MainFrame::GetMainFrames())
+        {
+            frame->SetDocument(nullptr);
+            frame->ResetDocManager();
+            frame->Destroy();
+        }
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+        InverterViewMain::ResetAccess();
+        DrevanDocumentServices::Reset();
+        MainFrame::GetParts() = MainFrame::Parts();
+        delete manager;
+        delete wxConfigBase::Set(nullptr);
+        qzx::SetAppConfigNames("", "");
+        testsupport::RemoveTree(folder);
+    }
+
+    // Opens the file as the program does and waits until the frame shows it ready.
+    MainFrame* Open(const wxString& path)
+    {
+        auto* document = wxDynamicCast(manager->CreateDocument(path, wxDOC_SILENT), InverterDocument);
+        if (!document)
+            return nullptr;
+        MainFrame* shown = nullptr;
+        for (MainFrame* frame : MainFrame::GetMainFrames())
+            if (frame->GetDocument() == document)
+                shown = frame;
+        if (!shown)
+            return nullptr;
+        shown->Show();
+        const bool ready = WaitFor(
+            [shown]
+            {
+                shown->UpdateDocumentState();
+                return shown->GetTaskBar() != nullptr && shown->GetCentrePanel() != nullptr;
+            });
+        return ready ? shown : nullptr;
+    }
+    MainFrame* OpenSimulator() { return Open(ShippedSimulatorFile()); }
+    // A parameter file with the simulator demo's objects.
+    MainFrame* OpenParameterFile()
+    {
+        const wxString path = wxString(folder) + "/demo.inv";
+        return wxCopyFile(ShippedSimulatorFile(), path) ? Open(path) : nullptr;
+    }
+    static void Send(MainFrame* frame, const wxString& text)
+    {
+        qzxCommandEvent command(text);
+        frame->GetEventHandler()->ProcessEvent(command);
+    }
+    static wxString CentreClass(MainFrame* frame)
+    {
+        return frame->GetCentrePanel() ? wxString(frame->GetCentrePanel()->GetClassInfo()->GetClassName())
+                                       : wxString();
+    }
+    // The frame alone on screen, at the top left, so that clicks and pictures reach it.
+    static void Front(MainFrame* frame)
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window != frame && window->IsShown())
+                window->Hide();
+        frame->Move(0, 0);
+        ShowOnScreen(frame);
+        frame->Raise();
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+    }
+    // Shows the frame alone on screen, painted, and saves its picture.
+    static wxImage Shoot(MainFrame* frame, const wxString& name)
+    {
+        Front(frame);
+        frame->Raise();
+        frame->Update();
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+        wxImage image = GrabWindow(frame);
+        SaveShot(image, name);
+        return image;
+    }
+
+    testsupport::RecordingDeviceServices services;
+    qzx::MessageRecorder messages;
+    std::string folder;
+    qzx::DocManager* manager = nullptr;
+    DocumentTemplates templates;
+};
+
+// What a click on a group header of the task bar sends.
+void ClickHeader(wxWindow* header)
+{
+    wxCommandEvent click(wxEVT_BUTTON, header->GetId());
+    click.SetEventObject(header);
+    header->GetEventHandler()->ProcessEvent(click);
+}
+
+// A press and release of the left button in the middle of a task-bar entry.
+void ClickEntry(wxWindow* entry)
+{
+    const wxSize size = entry->GetSize();
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent mouse(type);
+        mouse.SetEventObject(entry);
+        mouse.SetPosition(wxPoint(size.x / 2, size.y / 2));
+        mouse.SetLeftDown(type == wxEVT_LEFT_DOWN);
+        entry->GetEventHandler()->ProcessEvent(mouse);
+    }
+}
+
+struct PanelCommand
+{
+    const char* text;
+    const char* className;
+};
+} // namespace
+
+TEST_F(MainFrameWindowsTest, TheSimulatorShowsItsSchematicWithTheProgramsTaskBarAndSideBar)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel), nullptr) << CentreClass(frame);
+    auto* taskBar = wxDynamicCast(frame->GetTaskBar(), TaskBarPanel);
+    ASSERT_NE(taskBar, nullptr);
+    EXPECT_EQ(taskBar->GetConfigKey(), "Taskbar");
+    EXPECT_EQ(taskBar->GetDocument(), frame->GetDocument());
+    auto* sideBar = wxDynamicCast(frame->GetSideBar(), SideBarPanel);
+    ASSERT_NE(sideBar, nullptr);
+    EXPECT_EQ(sideBar->GetDocument(), frame->GetDocument());
+
+    // Both panes take room enough to be used: the side bar is no thin strip.
+    const wxImage image = Shoot(frame, "MainFrame-simulator.png");
+    EXPECT_GE(sideBar->GetSize().x, 150);
+    EXPECT_GE(taskBar->GetSize().x, 150);
+    EXPECT_GE(taskBar->GetSize().y, 200);
+    EXPECT_TRUE(image.IsOk());
+}
+
+TEST_F(MainFrameWindowsTest, PanelCommandsShowTheProgramsCentrePanels)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    const PanelCommand commands[] = {
+        {"parameterpanel(1)", "ParameterMainPanel"}, {"actualvaluespanel()", "ActualValuesMainPanel"},
+        {"errorpanel()", "ErrorStateMainPanel"},     {"controlpanel()", "ControlMainPanel"},
+        {"cockpit()", "SchematicMainPanel"},         {"emptypanel()", "SchematicMainPanel"},
+    };
+    for (const PanelCommand& command : commands)
+    {
+        SCOPED_TRACE(command.text);
+        Send(frame, command.text);
+        EXPECT_EQ(CentreClass(frame), command.className);
+        // The empty panel alone shows no document.
+        const bool empty = wxString(command.text) == "emptypanel()";
+        EXPECT_EQ(frame->GetCentrePanel()->GetDocument(), empty ? nullptr : frame->GetDocument());
+        // Only the parameter panel has the parameter menu, before Extra.
+        const int parameterMenu = frame->GetMenuBar()->FindMenu("&Parameter");
+        if (wxString(command.className) == "ParameterMainPanel")
+        {
+            ASSERT_NE(parameterMenu, wxNOT_FOUND);
+            EXPECT_EQ(parameterMenu + 1, frame->GetMenuBar()->FindMenu("&Extra"));
+            wxMenu* menu = frame->GetMenuBar()->GetMenu(parameterMenu);
+            EXPECT_NE(menu->FindItem(ParameterMenu::ID_EXPORT), nullptr);
+            EXPECT_NE(menu->FindItem(ParameterMenu::ID_COMPARE_OFF), nullptr);
+        }
+        else
+            EXPECT_EQ(parameterMenu, wxNOT_FOUND);
+    }
+    frame->ShowConsolePanel();
+    EXPECT_EQ(CentreClass(frame), "MainPanelConsole");
+}
+
+TEST_F(MainFrameWindowsTest, TaskBarClicksSwitchTheCentrePanel)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    auto* taskBar = wxDynamicCast(frame->GetTaskBar(), TaskBarPanel);
+    ASSERT_NE(taskBar, nullptr);
+    Front(frame);
+    struct Click
+    {
+        int group;
+        const char* className;
+    };
+    const Click clicks[] = {
+        {taskBar->GetActualValuesGroup(), "ActualValuesMainPanel"},
+        {taskBar->GetControlGroup(), "ControlMainPanel"},
+        // The entries of "Parameter" choose the panel.
+        {taskBar->GetParameterGroup(), "SchematicMainPanel"},
+    };
+    for (const Click& click : clicks)
+    {
+        SCOPED_TRACE(click.className);
+        ASSERT_NE(click.group, 0);
+        const qzx::TaskBarItemGroup* group = taskBar->GetTaskBar()->FindGroup(click.group);
+        ASSERT_NE(group, nullptr);
+        ClickHeader(group->GetHeader());
+        EXPECT_TRUE(WaitFor([&] { return CentreClass(frame) == click.className; })) << CentreClass(frame);
+    }
+    // An entry of the expanded "Parameter" group shows its group.
+    const qzx::TaskBarItemGroup* parameters = taskBar->GetTaskBar()->FindGroup(taskBar->GetParameterGroup());
+    ASSERT_GE(parameters->GetItemCount(), 2u);
+    ASSERT_GE(taskBar->GetEntryGroups().size(), 2u);
+    const int wanted = taskBar->GetEntryGroups()[1];
+    ClickEntry(parameters->GetItemLabel(1));
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            auto* panel = wxDynamicCast(frame->GetCentrePanel(), ParameterMainPanel);
+            return panel && panel->GetGroup() == wanted;
+        }));
+    Shoot(frame, "MainFrame-simulator-parameters.png");
+}
+
+TEST_F(MainFrameWindowsTest, AddToSideBarFromAPanelReachesTheSideBar)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    InverterDocument* document = frame->GetDocument();
+    ASSERT_FALSE(document->GetActualValueIds().empty());
+    const uint32_t id = document->GetActualValueIds().front();
+
+    // Unchecked, the side bar is gone; the command checks it and shows it first.
+    frame->GetMenuBar()->FindItem(ID_SIDE_BAR)->Check(false);
+    wxCommandEvent toggle(wxEVT_MENU, ID_SIDE_BAR);
+    frame->GetEventHandler()->ProcessEvent(toggle);
+    ASSERT_EQ(frame->GetSideBar(), nullptr);
+
+    Send(frame, "actualvaluespanel()");
+    // Panels and frames queue the command to their outermost top-level window.
+    PostAddToSideBar(FindOutermostTopLevel(frame->GetCentrePanel()), static_cast<int>(id));
+    ASSERT_TRUE(WaitFor([&] { return frame->GetSideBar() != nullptr; }));
+    EXPECT_TRUE(frame->GetMenuBar()->FindItem(ID_SIDE_BAR)->IsChecked());
+    auto* sideBar = wxDynamicCast(frame->GetSideBar(), SideBarPanel);
+    ASSERT_NE(sideBar, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return sideBar->FindItemOf(id) >= 0; }));
+
+    // A named side bar shows its own list; the first is back under its name.
+    Send(frame, "setsidebarname(Motor)");
+    EXPECT_EQ(sideBar->GetName(), "Motor");
+    EXPECT_LT(sideBar->FindItemOf(id), 0);
+    Send(frame, "setsidebarname(SideBar)");
+    EXPECT_GE(sideBar->FindItemOf(id), 0);
+}
+
+TEST_F(MainFrameWindowsTest, ParameterAndSchematicCommandsOpenTheirDialogs)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    wxString parameterTitle;
+    int group = -1;
+    ModalAnswers::Get().Expect(
+        [&](wxDialog* dialog)
+        {
+            if (auto* parameters = wxDynamicCast(dialog, ParameterDialog))
+            {
+                group = parameters->GetGroup();
+                parameterTitle = dialog->GetTitle();
+            }
+            return wxID_CANCEL;
+        });
+    Send(frame, "parameter(2)");
+    EXPECT_EQ(group, 2);
+    EXPECT_FALSE(parameterTitle.empty());
+
+    bool schematic = false;
+    ModalAnswers::Get().Expect(
+        [&](wxDialog* dialog)
+        {
+            schematic = wxDynamicCast(dialog, SchematicDialog) != nullptr && dialog->GetName() == "frame";
+            return wxID_CANCEL;
+        });
+    Send(frame, "schematic(standard.xml)");
+    EXPECT_TRUE(schematic);
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+}
+
+TEST_F(MainFrameWindowsTest, TheScopePanelPutsItsControlIntoTheTaskBar)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    auto* taskBar = wxDynamicCast(frame->GetTaskBar(), TaskBarPanel);
+    ASSERT_NE(taskBar, nullptr);
+    Send(frame, "scopepanel()");
+    ASSERT_TRUE(frame->IsScopePanelShown()) << CentreClass(frame);
+    wxWindow* control = taskBar->GetScopeControl();
+    ASSERT_NE(control, nullptr);
+    const wxString expected = frame->GetDocument()->IsOnline() ? "OscilloscopeControlPanelOnline"
+                                                               : "OscilloscopeControlPanelOffline";
+    EXPECT_EQ(control->GetName(), expected);
+    EXPECT_EQ(taskBar->GetTaskBar()->GetExpandedGroup(), taskBar->GetOscilloscopeGroup());
+    EXPECT_NE(frame->GetMenuBar()->FindMenu("&Oscilloscope"), wxNOT_FOUND);
+    // A second call finds the control present.
+    frame->ShowScopeControl();
+    EXPECT_EQ(taskBar->GetScopeControl(), control);
+    Shoot(frame, "MainFrame-simulator-scope.png");
+
+    Send(frame, "cockpit()");
+    EXPECT_EQ(taskBar->GetScopeControl(), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->FindMenu("&Oscilloscope"), wxNOT_FOUND);
+}
+
+TEST_F(MainFrameWindowsTest, AParameterFileShowsItsPanesAndPanels)
+{
+    MainFrame* frame = OpenParameterFile();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->GetDocument()->IsOnline());
+    EXPECT_NE(wxDynamicCast(frame->GetTaskBar(), TaskBarPanel), nullptr);
+    Shoot(frame, "MainFrame-parameter-file.png");
+    Send(frame, "parameterpanel(1)");
+    EXPECT_EQ(CentreClass(frame), "ParameterMainPanel");
+    Shoot(frame, "MainFrame-parameter-file-group.png");
+}
+
+TEST_F(MainFrameWindowsTest, TheFirstIdleRunsTheBatchHookBeforeTheWelcomePage)
+{
+    std::vector<bool> centreAtRun;
+    MainFrame::GetParts().runBatchJob = [&](MainFrame* frame)
+    { centreAtRun.push_back(frame->GetCentrePanel() != nullptr); };
+    auto* frame = new MainFrame(manager, "DREVANpc");
+    frame->Move(FreshFramePosition());
+    ShowOnScreen(frame);
+    ASSERT_TRUE(WaitFor([&] { return frame->GetCentrePanel() != nullptr; }));
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+    EXPECT_EQ(centreAtRun, std::vector<bool>{false});
+}
