@@ -107,7 +107,9 @@ protected:
 };
 } // namespace
 
-TEST_F(CockpitSchematicTest, CockpitShowsLiveValuesOfTheSimulator)
+// One frame for both pages: the grab of a second test frame may catch what an earlier one left on
+// the screen.
+TEST_F(CockpitSchematicTest, CockpitAndMotorPagesShowLiveValuesOfTheSimulator)
 {
     ASSERT_NE(nullptr, simulator.Get());
     ASSERT_TRUE(simulator.Get()->IsConnected());
@@ -140,31 +142,34 @@ TEST_F(CockpitSchematicTest, CockpitShowsLiveValuesOfTheSimulator)
               GetAsWxColour(gauges[0]->GetMeter()->GetProperties(), "color pointer", *wxBLACK));
     frame->Raise();
     SaveShot(GrabWindow(panel), "cockpit-simulator.png");
+    panel->Destroy();
+    wxYield();
 
-    // A disconnect greys the pointers at once.
-    simulator.Get()->Disconnect();
-    EXPECT_TRUE(WaitFor(
-        [&]
-        {
-            return GetAsWxColour(gauges[1]->GetMeter()->GetProperties(), "color pointer", *wxBLACK) ==
-                   *wxLIGHT_GREY;
-        }));
-}
-
-TEST_F(CockpitSchematicTest, MotorPageDrawsTheLineAndTracesTheOperatingPoint)
-{
-    ASSERT_NE(nullptr, simulator.Get());
-    SchematicMainPanel* panel = Open("schematics/motor.xml", wxSize(920, 580));
+    panel = Open("schematics/motor.xml", wxSize(920, 580));
     ExpectItemsBound(panel);
     const std::vector<ControlItemXYGraph*> lines = ItemsOf<ControlItemXYGraph>(panel);
     const std::vector<ControlItemXYTimeGraph*> traces = ItemsOf<ControlItemXYTimeGraph>(panel);
     ASSERT_EQ(1u, lines.size());
     ASSERT_EQ(1u, traces.size());
     EXPECT_EQ(64u, lines[0]->GetGraph()->GetCurve(0)->buffer.GetCount());
-    EXPECT_TRUE(
-        RefreshUntil(panel, [&] { return traces[0]->GetGraph()->GetCurve(0)->buffer.GetCount() >= 10; }));
+    // The drive runs at speed by now: the trace lies away from the origin.
+    const ValuePairBuffer& trace = traces[0]->GetGraph()->GetCurve(0)->buffer;
+    EXPECT_TRUE(RefreshUntil(
+        panel, [&] { return trace.GetCount() >= 10 && trace.At(trace.GetCount() - 1)[1] > 100.0; }));
     frame->Raise();
     SaveShot(GrabWindow(panel), "motor-simulator.png");
+
+    // A disconnect greys the pointers.
+    panel->Destroy();
+    wxYield();
+    panel = Open("schematics/cockpit.xml", wxSize(1000, 670));
+    ControlItemGauge* gauge = ItemsOf<ControlItemGauge>(panel).at(1);
+    simulator.Get()->Disconnect();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return GetAsWxColour(gauge->GetMeter()->GetProperties(), "color pointer", *wxBLACK) ==
+                   *wxLIGHT_GREY;
+        }));
 }
 
 TEST_F(CockpitSchematicTest, EveryKindLoadsQuietly)
@@ -178,5 +183,4 @@ TEST_F(CockpitSchematicTest, EveryKindLoadsQuietly)
     SchematicMainPanel* panel = Open(folder.Write("all-kinds.xml", text), wxSize(900, 520));
     EXPECT_EQ(18u, panel->GetItems().size());
     ExpectItemsBound(panel);
-    SaveShot(GrabWindow(panel), "all-kinds.png");
 }
