@@ -26,16 +26,10 @@ ControlItemXYGraph::ControlItemXYGraph(const PropertyMap& properties, InverterDo
         return;
     }
     CLocaleGuard locale(LC_NUMERIC);
-    m_graph = new qzx::XYGraphControl(this, wxString(), wxPoint(0, 0), GetClientSize(),
-                                      IsTransparent() ? wxTRANSPARENT_WINDOW : 0, "XYGraphControl");
-    WatchForDrag(m_graph);
-    const uint32_t samples = m_properties.GetAsULong("samples", 0);
-    if (samples > XYCurveCalculator::kMaxSamples)
-    {
-        SetErrorText(
-            CatalogueTexts::E1006.Format3("XYGraph", "samples", m_properties.GetAsString("samples")));
+    m_graph = CreateGraph(*this);
+    uint32_t samples = 0;
+    if (!ReadSamples(*this, "XYGraph", samples))
         return;
-    }
     m_samples = samples;
     m_xMin = m_properties.GetAsDouble("xmin", 0.0);
     m_xMax = m_properties.GetAsDouble("xmax", 1.0);
@@ -118,6 +112,24 @@ void ControlItemXYGraph::LayoutGraph(ControlItem& item, wxWindow* graph, double 
         return;
     graph->SetSize(wxRect(wxPoint(0, 0), item.GetClientSize()));
     graph->Refresh(false);
+}
+
+qzx::XYGraphControl* ControlItemXYGraph::CreateGraph(ControlItem& item)
+{
+    auto* graph = new qzx::XYGraphControl(&item, wxString(), wxPoint(0, 0), item.GetClientSize(),
+                                          item.IsTransparent() ? wxTRANSPARENT_WINDOW : 0, "XYGraphControl");
+    item.WatchForDrag(graph);
+    return graph;
+}
+
+bool ControlItemXYGraph::ReadSamples(ControlItem& item, const wxString& kindName, uint32_t& samples)
+{
+    samples = item.GetProperties().GetAsULong("samples", 0);
+    if (samples <= XYCurveCalculator::kMaxSamples)
+        return true;
+    item.SetErrorText(
+        CatalogueTexts::E1006.Format3(kindName, "samples", item.GetProperties().GetAsString("samples")));
+    return false;
 }
 
 void ControlItemXYGraph::ApplyGraphAttributes(ControlItem& item, qzx::XYGraphControl& graph)

@@ -30,6 +30,10 @@ public:
 
     // The layout the graph kinds share: the base layout, then the graph fills the item.
     static void LayoutGraph(ControlItem& item, wxWindow* graph, double scale, int x0, int y0);
+    // The graph window filling the item, dragging the item.
+    static qzx::XYGraphControl* CreateGraph(ControlItem& item);
+    // "samples" of the item's attributes; false, with E1006 stored, above the largest buffer.
+    static bool ReadSamples(ControlItem& item, const wxString& kindName, uint32_t& samples);
     // Background, curve colours and widths and the frame colour from the item's attributes.
     static void ApplyGraphAttributes(ControlItem& item, qzx::XYGraphControl& graph);
 

@@ -9,7 +9,6 @@
 #include "items/ControlItemTimeGraph.h"
 #include "items/ControlItemXYGraph.h"
 #include "items/core/InstrumentScaling.h"
-#include "items/core/TimeGraphSampler.h"
 
 #include <clocale>
 
@@ -33,16 +32,10 @@ ControlItemXYTimeGraph::ControlItemXYTimeGraph(const PropertyMap& properties, In
         return;
     }
     CLocaleGuard locale(LC_NUMERIC);
-    m_graph = new qzx::XYGraphControl(this, wxString(), wxPoint(0, 0), GetClientSize(),
-                                      IsTransparent() ? wxTRANSPARENT_WINDOW : 0, "XYGraphControl");
-    WatchForDrag(m_graph);
-    const uint32_t samples = m_properties.GetAsULong("samples", 0);
-    if (samples > TimeGraphSampler::kMaxPoints)
-    {
-        SetErrorText(
-            CatalogueTexts::E1006.Format3("XYTimeGraph", "samples", m_properties.GetAsString("samples")));
+    m_graph = ControlItemXYGraph::CreateGraph(*this);
+    uint32_t samples = 0;
+    if (!ControlItemXYGraph::ReadSamples(*this, "XYTimeGraph", samples))
         return;
-    }
     m_graph->SetBufferSize(samples);
     ControlItemXYGraph::ApplyGraphAttributes(*this, *m_graph);
     const double xMin = m_properties.GetAsDouble("xmin", 0.0);
