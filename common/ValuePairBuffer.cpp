@@ -1,12 +1,12 @@
 #include "common/ValuePairBuffer.h"
 
-#include <cstring>
 #include <new>
 
 void ValuePairBuffer::Clear()
 {
     m_data.reset();
     m_count = 0;
+    m_start = 0;
 }
 
 void ValuePairBuffer::SetCapacity(unsigned capacity)
@@ -21,22 +21,31 @@ bool ValuePairBuffer::Append(double x, double y)
         m_data.reset(new (std::nothrow) double[2 * static_cast<size_t>(m_capacity)]);
     if (!m_data)
         return false;
+    size_t slot = static_cast<size_t>(m_start) + m_count;
+    if (slot >= m_capacity)
+        slot -= m_capacity;
     if (m_count >= m_capacity)
-    {
-        m_count = m_capacity - 1;
-        std::memmove(m_data.get(), m_data.get() + 2, 2 * sizeof(double) * m_count);
-    }
-    m_data[2 * static_cast<size_t>(m_count)] = x;
-    m_data[2 * static_cast<size_t>(m_count) + 1] = y;
-    ++m_count;
+        m_start = m_start + 1 == m_capacity ? 0 : m_start + 1;
+    else
+        ++m_count;
+    m_data[2 * slot] = x;
+    m_data[2 * slot + 1] = y;
     return true;
+}
+
+const double* ValuePairBuffer::Pair(unsigned index) const
+{
+    size_t slot = static_cast<size_t>(m_start) + index;
+    if (slot >= m_capacity)
+        slot -= m_capacity;
+    return m_data.get() + 2 * slot;
 }
 
 const double* ValuePairBuffer::At(unsigned index) const
 {
     if (!m_data || index >= m_count)
         return nullptr;
-    return m_data.get() + 2 * static_cast<size_t>(index);
+    return Pair(index);
 }
 
 double ValuePairBuffer::GetX(double defaultValue, unsigned index) const
@@ -49,10 +58,10 @@ double ValuePairBuffer::GetMaxX(double defaultValue) const
 {
     if (!m_data || m_count == 0)
         return defaultValue;
-    double result = m_data[0];
+    double result = Pair(0)[0];
     for (unsigned i = 1; i < m_count; ++i)
-        if (m_data[2 * static_cast<size_t>(i)] > result)
-            result = m_data[2 * static_cast<size_t>(i)];
+        if (Pair(i)[0] > result)
+            result = Pair(i)[0];
     return result;
 }
 
@@ -66,7 +75,7 @@ double ValuePairBuffer::GetMeanY(double defaultValue, unsigned from, unsigned to
         return defaultValue;
     double sum = 0.0;
     for (unsigned i = from; i <= to; ++i)
-        sum += m_data[2 * static_cast<size_t>(i) + 1];
+        sum += Pair(i)[1];
     return sum / (static_cast<double>(to) - from + 1);
 }
 
@@ -76,7 +85,7 @@ bool ValuePairBuffer::ForEach(qz::DoubleValuePairProcessor& processor) const
         return false;
     // The processor may change the buffer: count and storage are read again each time.
     for (unsigned i = 0; i < m_count && m_data; ++i)
-        if (!processor.Process(i, m_count, m_data.get() + 2 * static_cast<size_t>(i)))
+        if (!processor.Process(i, m_count, Pair(i)))
             return false;
     return true;
 }

@@ -4,7 +4,8 @@
 #include <memory>
 
 // A bounded buffer of (x, y) pairs in arrival order, index 0 the oldest. Appending to a full buffer
-// drops the oldest pair. The storage is allocated by the first append and freed by Clear.
+// drops the oldest pair (a ring: nothing moves). The storage is allocated by the first append and
+// freed by Clear.
 class ValuePairBuffer
 {
 public:
@@ -39,7 +40,12 @@ public:
     bool HasStorage() const { return m_data != nullptr; }
 
 private:
+    // The pair at the index, which must be below the count.
+    const double* Pair(unsigned index) const;
+
     std::unique_ptr<double[]> m_data;
     unsigned m_capacity = kDefaultCapacity;
     unsigned m_count = 0;
+    // Slot of the oldest pair.
+    unsigned m_start = 0;
 };

@@ -1,10 +1,13 @@
 // Schematic files as the schematic panel reads them: the reader and the attribute parsers give
 // E1001 with a line and column, or maps whose numbers stay within the window limits; never a
 // crash, a hang or a huge allocation.
+#include "items/core/InstrumentScaling.h"
 #include "items/core/ItemGeometry.h"
 #include "items/core/SchematicFile.h"
 #include "items/core/SchematicScale.h"
 #include "items/core/TextItemLabel.h"
+#include "items/core/TimeGraphSampler.h"
+#include "items/core/XYCurveCalculator.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cmath>
@@ -15,6 +18,34 @@ void CheckLength(int length)
 {
     if (length < 0 || length > ItemGeometry::kMaxLength)
         fuzzsupport::Fail(wxString::Format("scaled length %d out of bounds", length));
+}
+
+// The attribute checks of the instrument kinds: sampling periods, buffer sizes, "ymax", the dial.
+void CheckInstrumentAttributes(const PropertyMap& map)
+{
+    const double rate = map.GetAsDouble("samplingRate", TimeGraphSampler::kDefaultInterval);
+    if (InstrumentScaling::PeriodMilliseconds(rate) < 1)
+        fuzzsupport::Fail("a sampling period below one millisecond");
+    if (rate >= 0.001 && std::isfinite(rate))
+    {
+        TimeGraphSampler sampler([] { return int64_t(0); }, rate);
+        sampler.SetWindow(map.GetAsDouble("window", TimeGraphSampler::kDefaultWindow));
+        if (sampler.GetCapacity() > TimeGraphSampler::kMaxPoints)
+            fuzzsupport::Fail("a time graph buffer above its limit");
+    }
+    uint32_t id = 0;
+    const wxString yMax = map.GetAsString("ymax");
+    if (XYCurveCalculator::ParseParameterReference(yMax, id) &&
+        !XYCurveCalculator::IsParameterReference(yMax))
+        fuzzsupport::Fail("a parameter reference without its prefix");
+    PropertyMap meter;
+    InstrumentScaling::ApplyMeterRange(meter, 0.0, 1.0, map);
+    if (meter.Has("end angle") != (meter.GetAsDouble("limit_lo", -1.0) == 0.0))
+        fuzzsupport::Fail("an end angle for a lower limit other than 0");
+    const int position =
+        InstrumentScaling::BarPosition(map.GetAsDouble("value", 0.0), map.GetAsDouble("max", 0.0));
+    if (position < 0)
+        fuzzsupport::Fail("a negative bar position");
 }
 
 void CheckCoordinate(int coordinate)
@@ -74,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const TextItemLabel label = TextItemLabel::Parse(map.GetAsString("label"));
         if (label.valid && label.bound && label.property.empty() && !map.GetAsString("label").EndsWith(":"))
             fuzzsupport::Fail("a bound label without property");
+        CheckInstrumentAttributes(map);
     }
     return 0;
 }

@@ -46,6 +46,7 @@ public:
 
     // Null for an index of kCurveCount or more.
     const XYCurve* GetCurve(unsigned curve) const { return curve < kCurveCount ? &m_curves[curve] : nullptr; }
+    XYCurve* GetCurve(unsigned curve) { return curve < kCurveCount ? &m_curves[curve] : nullptr; }
     bool IsShowingMarker() const { return m_showMarker; }
     unsigned GetGridDivisions() const { return m_gridDivisions; }
 
