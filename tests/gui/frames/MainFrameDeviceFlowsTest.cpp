@@ -23,6 +23,7 @@
 #include "frames/core/MainFrameIds.h"
 #include "params/ReadParametersDialog.h"
 #include "params/WriteParametersDialog.h"
+#include "service/SelfCommissioning.h"
 #include "support/FakeDrive.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/WxStringPrinter.h"
@@ -646,4 +647,27 @@ TEST_F(MainFrameDeviceFlowsTest, AnotherDriveBehindThePortOpensANewDocumentAndKe
     EXPECT_FALSE(document->IsOnline());
     EXPECT_EQ(document->GetFilename(), "Serial OTHER-DRIVE-1");
     EXPECT_EQ(manager->GetDocuments().size(), 2u);
+}
+
+TEST_F(MainFrameDeviceFlowsTest, CommissioningRunsTheWizardForTheDocumentOverTheFrame)
+{
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    bool wizard = false;
+    wxWindow* parent = nullptr;
+    wxString title;
+    ModalAnswers::Get().Expect(
+        [&](wxDialog* dialog)
+        {
+            wizard = wxDynamicCast(dialog, SelfCommissioning) != nullptr;
+            parent = dialog->GetParent();
+            title = dialog->GetTitle();
+            return int(wxID_CANCEL);
+        });
+    wxCommandEvent command(wxEVT_MENU, ID_COMMISSIONING);
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_TRUE(wizard);
+    EXPECT_EQ(parent, frame);
+    EXPECT_TRUE(title.StartsWith("COM7")) << title;
+    EXPECT_EQ(frame->GetDocument(), document);
 }
