@@ -329,6 +329,13 @@ TEST_F(MainFrameDeviceFlowsTest, ConnectReadsEverythingAndShowsTheReadyDrive)
     EXPECT_TRUE(IsMenuEnabled(ID_DOWNLOAD_FILE));
     EXPECT_TRUE(IsMenuEnabled(ID_FIRMWARE_UPDATE));
     EXPECT_TRUE(IsMenuEnabled(ID_LANGUAGE_TEXT_DOWNLOAD));
+    // ... and in a frame without a document.
+    auto* other = new MainFrame(manager, "DREVANpc");
+    other->UpdateConnectionCommands();
+    const wxMenuItem* connect = other->GetMenuBar()->FindItem(ID_CONNECT);
+    ASSERT_NE(connect, nullptr);
+    EXPECT_FALSE(connect->IsEnabled());
+    other->Destroy();
 
     ShowOnScreen(frame);
     frame->Raise();
