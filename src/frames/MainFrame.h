@@ -3,6 +3,7 @@
 // connection and the access level, a status bar, a tool bar and AUI panes (a centre panel, the
 // side bar and the task bar). Schematics and panels reach it by command texts.
 #include "common.wx/gui/docview/DocFrame.h"
+#include "device/records/NativeIDList.h"
 #include "frames/core/CommandStateFlags.h"
 
 #include <wx/arrstr.h>
@@ -178,6 +179,18 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnAccessLevelFieldDClick(wxMouseEvent& event);
     void OnWorkingTextDClick(wxMouseEvent& event);
+
+    // Device flows: read, write, download into a drive, automatic writing, commissioning, close.
+    void OnParameterNotification(wxCommandEvent& event);
+    void OnRead(wxCommandEvent& event);
+    void OnWriteValues(wxCommandEvent& event);
+    void OnDownload(wxCommandEvent& event);
+    void OnAutoWrite(wxCommandEvent& event);
+    void OnCommissioning(wxCommandEvent& event);
+    void OnDeviceClose(wxCommandEvent& event);
+    bool IsPopupCommand(const wxCommandEvent& event) const;
+    bool ChooseDevicePort(wxString& port);
+    void ReplaceByDeviceDocument(InverterDocument* file, const wxString& port, const NativeIDList& ids);
 
     bool m_firstIdle = true;
     bool m_closing = false;

@@ -27,7 +27,7 @@ namespace
 {
 const wxString kSerialPrefix = wxS("serial://");
 // Opens a document without asking (wxDOC_SILENT).
-constexpr long kSilent = 4;
+constexpr long kSilent = wxDOC_SILENT;
 
 // "<title> : <application's display name>"
 wxString DialogTitle(const wxString& name)
@@ -265,5 +265,12 @@ wxBEGIN_EVENT_TABLE(MainFrame, qzx::DocFrame)
     EVT_QZX_COMMAND(MainFrame::OnControlItemCommand)
     EVT_AUI_PANE_CLOSE(MainFrame::OnPaneClose)
     EVT_SIZE(MainFrame::OnSize)
+    EVT_COMMAND_ENTER(ID_LISTENER, MainFrame::OnParameterNotification)
+    EVT_MENU(ID_READ, MainFrame::OnRead)
+    EVT_MENU(ID_WRITE_VALUES, MainFrame::OnWriteValues)
+    EVT_MENU(ID_AUTO_WRITE, MainFrame::OnAutoWrite)
+    EVT_MENU(ID_DOWNLOAD, MainFrame::OnDownload)
+    EVT_MENU(ID_DEVICE_CLOSE, MainFrame::OnDeviceClose)
+    EVT_MENU(ID_COMMISSIONING, MainFrame::OnCommissioning)
 wxEND_EVENT_TABLE()
 // clang-format on

@@ -1,0 +1,213 @@
+// The main frame's device commands: read everything, write values, download a file into a drive
+// (and continue on that drive in the same window), automatic writing, self-commissioning, closing,
+// and the status bar's reaction to the drive's notices.
+#include "app/ConnectionDisplay.h"
+#include "app/DrevanDocument.h"
+#include "app/InverterDocument.h"
+#include "app/InverterViewMain.h"
+#include "app/core/CommandTexts.h"
+#include "app/core/DocumentPaths.h"
+#include "app/core/ViewNames.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
+#include "common.wx/gui/widgets/StatusBar.h"
+#include "common.wx/gui/windows/WindowConfig.h"
+#include "frames/MainFrame.h"
+#include "frames/core/MainFrameIds.h"
+#include "frames/core/MainFrameTexts.h"
+#include "params/ReadParametersDialog.h"
+#include "service/SelfCommissioning.h"
+
+#include <wx/menu.h>
+
+using namespace MainFrameIds;
+
+namespace
+{
+// Write modes of the document's write dialog.
+constexpr int kWriteEverything = 0;
+constexpr int kWriteAllParameters = 2;
+constexpr int kWriteChangedValues = 3;
+constexpr int kWriteChangedValuesOrAsk = 4;
+
+constexpr uint32_t kParametersReadNoticeId = 0x10002;
+
+// The template of device documents: the one of DrevanDocument that takes the port's path.
+wxDocTemplate* FindDeviceTemplate(wxDocManager* manager, const wxString& port)
+{
+    wxDocTemplate* fallback = nullptr;
+    for (wxList::compatibility_iterator node = manager->GetTemplates().GetFirst(); node;
+         node = node->GetNext())
+    {
+        auto* docTemplate = static_cast<wxDocTemplate*>(node->GetData());
+        if (docTemplate->GetDocClassInfo() != wxCLASSINFO(DrevanDocument))
+            continue;
+        if (docTemplate->FileMatchesTemplate(kDevicePathPrefix + port))
+            return docTemplate;
+        if (!fallback)
+            fallback = docTemplate;
+    }
+    return fallback;
+}
+} // namespace
+
+bool MainFrame::IsPopupCommand(const wxCommandEvent& event) const
+{
+    const auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    return menu && !menu->GetMenuBar();
+}
+
+bool MainFrame::ChooseDevicePort(wxString& port)
+{
+    port.clear();
+    ReadWindowConfigString(this, CommandNames::kFilterSelect, port);
+    return qzx::SelectComPortDialog::SelectPort(this, MainFrameTexts::ConnectTitle.GetText(),
+                                                MainFrameTexts::ConnectComPort.GetText(), port) == wxID_OK &&
+           !port.empty();
+}
+
+void MainFrame::OnParameterNotification(wxCommandEvent& event)
+{
+    InverterDocument* document = GetDocument();
+    auto* statusBar = wxDynamicCast(GetStatusBar(), qzx::StatusBar);
+    if (!document || !document->IsOnline() || !statusBar)
+        return;
+    const auto nativeId = static_cast<uint32_t>(event.GetInt());
+    if (nativeId == kParametersReadNoticeId)
+    {
+        if (document->IsConnected())
+            statusBar->Blink();
+    }
+    else if (nativeId == InverterDocument::kDriveStateId)
+        ShowDriveState(statusBar->GetTextField(ID_FIELD_DRIVE_STATE), document);
+}
+
+void MainFrame::OnRead(wxCommandEvent& event)
+{
+    // A child window's context menu shares the id; it is not this command.
+    if (IsPopupCommand(event))
+    {
+        event.Skip();
+        return;
+    }
+    InverterDocument* document = GetDocument();
+    if (!document || !document->IsOnline())
+        return;
+    if (ReadParametersDialog::ReadAll(this, document) == wxID_OK)
+        document->StartReadMMIData();
+    else if (document->GetState() == InverterDocument::kStateConnected)
+        document->AbortConnect();
+}
+
+void MainFrame::OnWriteValues(wxCommandEvent& event)
+{
+    if (IsPopupCommand(event))
+    {
+        event.Skip();
+        return;
+    }
+    InverterDocument* document = GetDocument();
+    if (!document)
+        return;
+    if (document->IsOnline())
+    {
+        document->WriteToDevice(this, kWriteChangedValuesOrAsk);
+        return;
+    }
+    wxString port;
+    if (!ChooseDevicePort(port))
+        return;
+    document->SetPort(port);
+    NativeIDList written;
+    if (document->WriteToDevice(this, kWriteAllParameters, &written) != wxID_OK)
+    {
+        document->CloseDevice();
+        return;
+    }
+    CloseOtherViews();
+    // The document keeps what the drive received and continues on the port as a device document.
+    document->KeepOnlyObjects(written);
+    document->Reconnect(wxEmptyString);
+}
+
+void MainFrame::OnDownload(wxCommandEvent&)
+{
+    InverterDocument* document = GetDocument();
+    if (!document)
+        return;
+    if (document->IsOnline())
+    {
+        document->WriteToDevice(this, kWriteEverything);
+        return;
+    }
+    if (!document->OnSaveModified())
+        return;
+    wxString port;
+    if (!ChooseDevicePort(port))
+        return;
+    document->SetPort(port);
+    NativeIDList written;
+    const int result = document->WriteToDevice(this, kWriteEverything, &written);
+    document->CloseDevice();
+    if (result == wxID_OK)
+        ReplaceByDeviceDocument(document, port, written);
+}
+
+void MainFrame::ReplaceByDeviceDocument(InverterDocument* file, const wxString& port, const NativeIDList& ids)
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager)
+        return;
+    file->UnregisterListener(this);
+    CloseOtherViews();
+
+    // The file's main view lets go of this frame, so that closing the file cannot reach it.
+    if (wxView* old = GetView())
+        old->SetFrame(nullptr);
+    SetView(nullptr);
+
+    auto* device = new DrevanDocument;
+    auto* view = new InverterViewMain;
+    view->SetViewName(kMainViewName);
+    device->ImportParameters(file, &ids);
+
+    view->SetDocument(device);
+    manager->AddDocument(device);
+    device->SetDocumentTemplate(FindDeviceTemplate(manager, port));
+    view->SetFrame(this);
+    SetView(view);
+    SetDocument(device);
+    manager->ActivateView(view);
+
+    file->Modify(false);
+    manager->CloseDocument(file, true);
+
+    OnDocumentReady();
+    device->Reconnect(port);
+}
+
+void MainFrame::OnAutoWrite(wxCommandEvent&)
+{
+    wxMenuBar* bar = GetMenuBar();
+    wxMenuItem* item = bar ? bar->FindItem(ID_AUTO_WRITE) : nullptr;
+    InverterDocument* document = GetDocument();
+    if (!item || !document || !item->IsEnabled())
+        return;
+    const bool on = item->IsCheckable() && item->IsChecked();
+    document->SetAutoWrite(on);
+    // Switching on first writes what changed so far.
+    if (on)
+        document->WriteToDevice(this, kWriteChangedValues);
+}
+
+void MainFrame::OnCommissioning(wxCommandEvent&)
+{
+    if (InverterDocument* document = GetDocument())
+        SelfCommissioning::Run(document, this);
+}
+
+void MainFrame::OnDeviceClose(wxCommandEvent&)
+{
+    wxCommandEvent close(wxEVT_MENU, ID_CLOSE);
+    close.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(close);
+}

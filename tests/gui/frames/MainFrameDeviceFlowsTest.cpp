@@ -1,0 +1,680 @@
+// The main frame's device commands against a fake drive on a pseudo-terminal linked as COM7:
+// connect and read everything, write a file's values into the drive, download a file and continue
+// on the drive in the same window, automatic writing, closing and the status bar's notices.
+#include "app/DocumentTemplates.h"
+#include "app/DrevanDocument.h"
+#include "app/DrevanDocumentServices.h"
+#include "app/DrevanMotorDocument.h"
+#include "app/InverterDocument.h"
+#include "app/InverterViewMain.h"
+#include "app/WriteDialogRequest.h"
+#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
+#include "common.wx/gui/docview/DocManager.h"
+#include "common.wx/gui/widgets/StatusBar.h"
+#include "common.wx/gui/windows/WindowConfig.h"
+#include "device/params/DrevanParameterObjectVector.h"
+#include "device/records/NativeID.h"
+#include "device/records/ParameterRecord.h"
+#include "device/records/ParameterRecordProperties.h"
+#include "frames/MainFrame.h"
+#include "frames/MainPanel.h"
+#include "frames/core/MainFrameIds.h"
+#include "params/ReadParametersDialog.h"
+#include "params/WriteParametersDialog.h"
+#include "service/SelfCommissioning.h"
+#include "support/FakeDrive.h"
+#include "support/RecordingDeviceServices.h"
+#include "support/WxStringPrinter.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/ModalAnswers.h"
+#include "gui/WindowShot.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/filehistory.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace MainFrameIds;
+using testsupport::FakeDrive;
+
+namespace
+{
+constexpr uint16_t kParameterCount = 12;
+constexpr uint16_t kMMICount = 2;
+constexpr NativeID kActualValueId = 0x60001;
+
+ParameterRecord DriveParameter(uint16_t index, uint32_t value)
+{
+    ParameterRecord record;
+    record.Clear();
+    record.SetIndex(index);
+    record.SetUInt(ParameterRecord::kValue, value);
+    record.SetUInt(ParameterRecord::kValue2, value);
+    return record;
+}
+
+// The value the drive holds after the object of the vector was written.
+uint32_t RecordValue(const DrevanParameterObjectVector& vector, uint32_t id)
+{
+    ParameterRecord record;
+    BuildParameterRecord(record, vector, id);
+    return record.GetUInt(ParameterRecord::kValue);
+}
+
+struct WriteRun
+{
+    wxString port;
+    NativeIDList ids;
+    int result = 0;
+};
+
+class MainFrameDeviceFlowsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qzx::SetAppConfigNames(testing::UnitTest::GetInstance()->current_test_info()->name(), "");
+        qzx::CreateAppConfig()->DeleteAll();
+        wxTheApp->SetAppDisplayName("DREVANpc");
+        services.developerFolder = "/nonexistent";
+
+        drive = FakeDrive::Serial(7);
+        drive->SetParameter(DriveParameter(257, 4257));
+        for (uint16_t index = 1; index <= kParameterCount; ++index)
+        {
+            drive->SetParameter(DriveParameter(index, 1000u + index));
+            readList.push_back(ParameterIndexToNativeID(index));
+        }
+        for (uint16_t index = 0; index < kMMICount; ++index)
+        {
+            MMIRecord record;
+            record.Clear();
+            record.SetIndex(index);
+            drive->SetMMI(record);
+        }
+        drive->SetMMIEnd(kMMICount);
+        previousReadList =
+            ReadParametersDialog::InstallParameterReadList([this](InverterDocument&) { return readList; });
+        // The program's write dialog, let through to run against the drive.
+        previousRunner = InverterDocument::SetWriteDialogRunner(
+            [this](WriteDialogRequest& request)
+            {
+                WriteParametersDialog dialog(request.port, request.parent, *request.parameters,
+                                             static_cast<uint8_t>(request.accessLevel), request.writeMode);
+                dialog.GetIds() = request.ids;
+                dialog.SetForwardTarget(request.forwardTarget);
+                ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+                const int result = dialog.ShowModal();
+                request.ids = dialog.GetDoneIds();
+                writes.push_back({request.port, request.ids, result});
+                return result;
+            });
+
+        manager = new qzx::DocManager;
+        templates = CreateDocumentTemplates(manager);
+        InverterViewMain::Access().getOrCreate = [](wxDocManager* docManager) -> qzx::DocFrame*
+        { return MainFrame::GetOrCreate(docManager); };
+        InverterViewMain::Access().updateDocumentState = [this](qzx::DocFrame* frame)
+        {
+            if (auto* main = wxDynamicCast(frame, MainFrame))
+            {
+                if (InverterDocument* document = main->GetDocument())
+                    NoteState(document->GetState());
+                main->UpdateDocumentState();
+            }
+        };
+        MainFrame::GetParts() = MainFrame::Parts();
+        MainFrame::GetParts().createSideBar = [](wxWindow* parent, InverterDocument*) -> wxWindow*
+        { return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(120, 200)); };
+        MainFrame::GetParts().createTaskBar = [](wxWindow* parent, InverterDocument*,
+                                                 const wxString&) -> wxWindow*
+        { return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(120, 200)); };
+
+        frame = new MainFrame(manager, "DREVANpc");
+        frame->Move(FreshFramePosition());
+        frame->Show();
+    }
+
+    void TearDown() override
+    {
+        // Frames that close themselves must not close the manager's documents again.
+        for (MainFrame* main : MainFrame::GetMainFrames())
+            main->ResetDocManager();
+        DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
+        for (wxObject* object : manager->GetDocuments())
+            static_cast<wxDocument*>(object)->Modify(false);
+        manager->CloseDocuments(true);
+        DrevanDocumentServices::Reset();
+        for (MainFrame* main : MainFrame::GetMainFrames())
+            main->Destroy();
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+        delete manager;
+        InverterViewMain::ResetAccess();
+        MainFrame::GetParts() = MainFrame::Parts();
+        InverterDocument::SetWriteDialogRunner(previousRunner);
+        ReadParametersDialog::InstallParameterReadList(previousReadList);
+        drive.reset();
+        delete wxConfigBase::Set(nullptr);
+        qzx::SetAppConfigNames("", "");
+        EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+        ModalAnswers::Get().Reset();
+    }
+
+    void NoteState(int state)
+    {
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+    }
+
+    // The next port dialog ends with OK and the port chosen; the port it proposed is kept.
+    void AnswerPort(const wxString& port)
+    {
+        ModalAnswers::Get().Expect(
+            [this, port](wxDialog* dialog) -> int
+            {
+                auto* ports = wxDynamicCast(dialog, qzx::SelectComPortDialog);
+                if (!ports)
+                    return wxID_ABORT;
+                proposed.push_back(ports->GetResult());
+                wxListBox* list = ports->GetList();
+                list->SetSelection(list->Append(port));
+                wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+                select.SetEventObject(list);
+                select.SetInt(list->GetSelection());
+                list->GetEventHandler()->ProcessEvent(select);
+                return wxID_OK;
+            });
+    }
+    void CancelPort()
+    {
+        ModalAnswers::Get().Expect(
+            [this](wxDialog* dialog)
+            {
+                if (auto* ports = wxDynamicCast(dialog, qzx::SelectComPortDialog))
+                    proposed.push_back(ports->GetResult());
+                return int(wxID_CANCEL);
+            });
+    }
+    static void LetTransferRun()
+    {
+        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+    }
+
+    // The command as the frame's own menu sends it.
+    void SendMenu(int id)
+    {
+        wxMenu* menu = nullptr;
+        ASSERT_NE(frame->GetMenuBar()->FindItem(id, &menu), nullptr) << id;
+        menu->SendEvent(id, menu->FindItem(id)->IsCheckable() ? int(menu->IsChecked(id)) : -1);
+    }
+    bool HasMenuItem(int id) const { return frame->GetMenuBar()->FindItem(id) != nullptr; }
+    bool IsMenuEnabled(int id) const
+    {
+        const wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        return item && item->IsEnabled();
+    }
+
+    InverterDocument* WaitReady()
+    {
+        const bool ready = WaitFor(
+            [this]
+            {
+                InverterDocument* document = frame->GetDocument();
+                if (document)
+                    NoteState(document->GetState());
+                return document && document->GetState() == InverterDocument::kStateReady &&
+                       document->IsConnected() && frame->GetToolBar() != nullptr;
+            });
+        EXPECT_TRUE(ready) << "states seen: " << testing::PrintToString(states);
+        return ready ? frame->GetDocument() : nullptr;
+    }
+
+    // Connect chooses COM7; the read that follows is let through.
+    InverterDocument* ConnectCom7()
+    {
+        AnswerPort("COM7");
+        LetTransferRun();
+        wxCommandEvent connect(wxEVT_MENU, ID_CONNECT);
+        frame->GetEventHandler()->ProcessEvent(connect);
+        return WaitReady();
+    }
+
+    // A ready file document of the template shown in the frame, with writable parameters 1 to 4.
+    InverterDocument* OpenFile(wxDocTemplate* docTemplate, const wxString& name)
+    {
+        wxDocument* created = docTemplate->CreateDocument(wxEmptyString, wxDOC_NEW);
+        auto* document = wxDynamicCast(created, InverterDocument);
+        if (!document)
+            return nullptr;
+        for (uint16_t index = 1; index <= 4; ++index)
+        {
+            EnsureParameterObject(document->GetParameters(), index, false);
+            document->GetParameters().SetProperty(ParameterIndexToNativeID(index), "value",
+                                                  wxVariant(10.0 * index), SetMode::AssignOrAdd);
+        }
+        // An actual value: never written into a drive.
+        document->GetParameters().CreateAndSetProperty(kActualValueId, "value", wxVariant(1.0),
+                                                       SetMode::AssignOrAdd);
+        document->SetReady();
+        document->SetTitle(name);
+        document->SetFilename("/nonexistent/" + name, true);
+        frame->UpdateDocumentState();
+        return document;
+    }
+
+    testsupport::RecordingDeviceServices services;
+    qzx::MessageRecorder messages;
+    std::unique_ptr<FakeDrive> drive;
+    std::vector<NativeID> readList;
+    ReadParametersDialog::ReadListSource previousReadList;
+    WriteDialogRunner previousRunner;
+    qzx::DocManager* manager = nullptr;
+    DocumentTemplates templates;
+    MainFrame* frame = nullptr;
+    std::vector<int> states;
+    std::vector<wxString> proposed;
+    std::vector<WriteRun> writes;
+};
+} // namespace
+
+TEST_F(MainFrameDeviceFlowsTest, ConnectReadsEverythingAndShowsTheReadyDrive)
+{
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    states.erase(std::remove(states.begin(), states.end(), 0), states.end());
+    EXPECT_EQ(states, (std::vector<int>{3, 4, 6, 9}));
+    EXPECT_EQ(proposed, std::vector<wxString>{""});
+    for (uint16_t index = 1; index <= kParameterCount; ++index)
+        EXPECT_EQ(RecordValue(document->GetParameters(), ParameterIndexToNativeID(index)), 1000u + index)
+            << index;
+
+    EXPECT_NE(frame->GetToolBar(), nullptr);
+    EXPECT_NE(frame->GetMenuBar()->FindMenu("&Selection"), wxNOT_FOUND);
+    // The side bar comes with actual values (none are read here).
+    EXPECT_EQ(frame->GetSideBar() != nullptr, document->HasActualValues());
+    EXPECT_NE(frame->GetTaskBar(), nullptr);
+    EXPECT_NE(frame->GetCentrePanel(), nullptr);
+    wxString port;
+    EXPECT_TRUE(ReadWindowConfigString(frame, "FilterSelect", port));
+    EXPECT_EQ(port, "COM7");
+    wxFileHistory* history = manager->GetFileHistory();
+    for (size_t i = 0; history && i < history->GetCount(); ++i)
+        EXPECT_FALSE(history->GetHistoryFile(i).StartsWith("serial://")) << history->GetHistoryFile(i);
+
+    auto* statusBar = wxDynamicCast(frame->GetStatusBar(), qzx::StatusBar);
+    ASSERT_NE(statusBar, nullptr);
+    wxTextCtrl* driveState = statusBar->GetTextField(ID_FIELD_DRIVE_STATE);
+    ASSERT_NE(driveState, nullptr);
+    EXPECT_FALSE(driveState->GetValue().empty());
+
+    // While the session exists another connection is refused here, the file commands stay.
+    frame->UpdateConnectionCommands();
+    EXPECT_FALSE(IsMenuEnabled(ID_CONNECT));
+    EXPECT_TRUE(IsMenuEnabled(ID_DOWNLOAD_FILE));
+    EXPECT_TRUE(IsMenuEnabled(ID_FIRMWARE_UPDATE));
+    EXPECT_TRUE(IsMenuEnabled(ID_LANGUAGE_TEXT_DOWNLOAD));
+    // ... and in a frame without a document.
+    auto* other = new MainFrame(manager, "DREVANpc");
+    other->UpdateConnectionCommands();
+    const wxMenuItem* connect = other->GetMenuBar()->FindItem(ID_CONNECT);
+    ASSERT_NE(connect, nullptr);
+    EXPECT_FALSE(connect->IsEnabled());
+    other->Destroy();
+
+    ShowOnScreen(frame);
+    frame->Raise();
+    frame->Update();
+    SaveShot(GrabWindow(frame), "MainFrame-connected");
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(services.reported.empty());
+}
+
+TEST_F(MainFrameDeviceFlowsTest, NoticesBlinkOnlyWhileConnectedAndShowTheDriveState)
+{
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    auto* statusBar = wxDynamicCast(frame->GetStatusBar(), qzx::StatusBar);
+    ASSERT_NE(statusBar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return statusBar->GetState() == qzx::StatusBar::kStateConnected; }));
+
+    wxCommandEvent read(wxEVT_COMMAND_ENTER, ID_LISTENER);
+    read.SetInt(0x10002);
+    frame->GetEventHandler()->ProcessEvent(read);
+    EXPECT_EQ(statusBar->GetState(), qzx::StatusBar::kStateActive);
+    ASSERT_TRUE(WaitFor([&] { return statusBar->GetState() == qzx::StatusBar::kStateConnected; }));
+
+    // The drive-state notice fills field 6042 again.
+    wxTextCtrl* field = statusBar->GetTextField(ID_FIELD_DRIVE_STATE);
+    ASSERT_NE(field, nullptr);
+    const wxString shown = field->GetValue();
+    field->SetValue(wxEmptyString);
+    wxCommandEvent state(wxEVT_COMMAND_ENTER, ID_LISTENER);
+    state.SetInt(static_cast<int>(InverterDocument::kDriveStateId));
+    frame->GetEventHandler()->ProcessEvent(state);
+    EXPECT_EQ(field->GetValue(), shown);
+
+    // Off the link the notice does not blink.
+    document->Disconnect();
+    frame->UpdateDocumentState();
+    EXPECT_EQ(statusBar->GetState(), qzx::StatusBar::kStateDisconnected);
+    frame->GetEventHandler()->ProcessEvent(read);
+    EXPECT_EQ(statusBar->GetState(), qzx::StatusBar::kStateDisconnected);
+}
+
+TEST_F(MainFrameDeviceFlowsTest, SilentDriveDuringTheFullReadAbortsTheConnection)
+{
+    drive->Peer().OnRequest(
+        [](const testsupport::PeerRequest& request) -> std::optional<testsupport::PeerAnswer>
+        {
+            if (request.kind == testsupport::PeerRequest::Kind::kTableRead && request.table == 9)
+                return testsupport::PeerAnswer::Silence();
+            return std::nullopt;
+        });
+    // The read dialog's question after the silence is answered Abort; then E122.
+    messages.QueueAnswer(wxID_ABORT);
+    AnswerPort("COM7");
+    LetTransferRun();
+    wxCommandEvent connect(wxEVT_MENU, ID_CONNECT);
+    frame->GetEventHandler()->ProcessEvent(connect);
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            if (InverterDocument* document = frame->GetDocument())
+                NoteState(document->GetState());
+            return manager->GetDocuments().empty();
+        }));
+    EXPECT_EQ(states.back(), InverterDocument::kStateDisconnected);
+    EXPECT_EQ(std::count(states.begin(), states.end(), InverterDocument::kStateReady), 0);
+    const std::vector<qzx::MessageRequest> boxes = messages.Take();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].message, "E122 Cannot load data from Device!");
+    EXPECT_EQ(frame->GetDocument(), nullptr);
+}
+
+TEST_F(MainFrameDeviceFlowsTest, WriteValuesTurnsAParameterFileIntoTheDevice)
+{
+    InverterDocument* document = OpenFile(templates.parameter, "values.par");
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(frame->GetDocument(), document);
+    ASSERT_TRUE(HasMenuItem(ID_WRITE_VALUES));
+    const NativeID third = ParameterIndexToNativeID(3);
+    const uint32_t loaded = RecordValue(document->GetParameters(), third);
+
+    // Port dialog cancelled: nothing happens.
+    CancelPort();
+    SendMenu(ID_WRITE_VALUES);
+    EXPECT_TRUE(writes.empty());
+    EXPECT_FALSE(document->IsOnline());
+
+    // The drive refuses every write: the document keeps no port and its values.
+    drive->Peer().OnRequest(
+        [](const testsupport::PeerRequest& request) -> std::optional<testsupport::PeerAnswer>
+        {
+            if (request.kind == testsupport::PeerRequest::Kind::kTableWrite && request.table == 9)
+                return testsupport::PeerAnswer::DriveError(3);
+            return std::nullopt;
+        });
+    messages.QueueAnswer(wxID_ABORT);
+    AnswerPort("COM7");
+    SendMenu(ID_WRITE_VALUES);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_NE(writes[0].result, wxID_OK);
+    EXPECT_EQ(writes[0].port, "COM7");
+    EXPECT_FALSE(document->IsOnline());
+    EXPECT_EQ(frame->GetDocument(), document);
+    EXPECT_EQ(RecordValue(document->GetParameters(), third), loaded);
+    messages.Take();
+
+    // Accepted: only the written ids stay, and the same document continues on COM7.
+    drive->Peer().OnRequest({});
+    AnswerPort("COM7");
+    LetTransferRun(); // the read after the reconnection
+    SendMenu(ID_WRITE_VALUES);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[1].result, wxID_OK);
+    EXPECT_EQ(drive->Parameter(3).GetUInt(ParameterRecord::kValue), loaded);
+    EXPECT_TRUE(document->IsOnline());
+    EXPECT_EQ(document->GetPort(), "COM7");
+    EXPECT_FALSE(document->HasObject(kActualValueId));
+    for (uint16_t index = 1; index <= 4; ++index)
+        EXPECT_TRUE(document->HasObject(ParameterIndexToNativeID(index))) << index;
+    InverterDocument* ready = WaitReady();
+    EXPECT_EQ(ready, document);
+    EXPECT_EQ(manager->GetDocuments().size(), 1u);
+    // The port chosen for the write is not remembered for Connect.
+    wxString remembered;
+    EXPECT_FALSE(ReadWindowConfigString(frame, "FilterSelect", remembered));
+}
+
+TEST_F(MainFrameDeviceFlowsTest, DownloadReplacesTheMotorFileByADeviceDocument)
+{
+    WriteWindowConfigString(frame, "FilterSelect", "COM5");
+    InverterDocument* file = OpenFile(templates.motor, "motor.mot");
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(wxDynamicCast(file, DrevanMotorDocument) != nullptr);
+    ASSERT_TRUE(HasMenuItem(ID_DOWNLOAD));
+    file->Modify(true);
+
+    // The save question comes first; Abort ends the command before the port dialog.
+    messages.QueueAnswer(wxID_ABORT);
+    SendMenu(ID_DOWNLOAD);
+    EXPECT_EQ(messages.Take().size(), 1u);
+    EXPECT_TRUE(proposed.empty());
+    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(frame->GetDocument(), file);
+
+    // Discard, COM7: written, then the window continues on a device document.
+    messages.QueueAnswer(wxID_CLOSE);
+    AnswerPort("COM7");
+    LetTransferRun(); // the read after the reconnection
+    wxWeakRef<wxDocument> gone(file);
+    SendMenu(ID_DOWNLOAD);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].result, wxID_OK);
+    EXPECT_EQ(proposed, std::vector<wxString>{"COM5"});
+    EXPECT_FALSE(writes[0].ids.empty());
+    EXPECT_FALSE(gone);
+    ASSERT_EQ(manager->GetDocuments().size(), 1u);
+    auto* device = wxDynamicCast(manager->GetDocuments().GetFirst()->GetData(), DrevanDocument);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(frame->GetDocument(), device);
+    EXPECT_EQ(device->GetPort(), "COM7");
+    ASSERT_NE(frame->GetView(), nullptr);
+    EXPECT_EQ(frame->GetView()->GetDocument(), device);
+    EXPECT_EQ(frame->GetView()->GetFrame(), frame);
+    for (const NativeID id : writes[0].ids)
+        EXPECT_TRUE(device->HasObject(id)) << id;
+    EXPECT_EQ(WaitReady(), device);
+    EXPECT_EQ(drive->Parameter(1).GetUInt(ParameterRecord::kValue),
+              RecordValue(device->GetParameters(), ParameterIndexToNativeID(1)));
+
+    // The next Connect proposes what Connect chose before.
+    wxString remembered;
+    EXPECT_TRUE(ReadWindowConfigString(frame, "FilterSelect", remembered));
+    EXPECT_EQ(remembered, "COM5");
+}
+
+TEST_F(MainFrameDeviceFlowsTest, AutoWriteFollowsTheItemAndCloseActsAtOnce)
+{
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(HasMenuItem(ID_AUTO_WRITE));
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_AUTO_WRITE);
+    const NativeID fifth = ParameterIndexToNativeID(5);
+    ASSERT_TRUE(document->GetParameters().SetProperty(fifth, "value", wxVariant(77.0), SetMode::AssignOrAdd));
+
+    // Disabled: nothing changes.
+    document->SetAutoWrite(false);
+    item->Enable(false);
+    item->Check(true);
+    SendMenu(ID_AUTO_WRITE);
+    EXPECT_FALSE(document->IsAutoWrite());
+    EXPECT_TRUE(writes.empty());
+
+    // Checked: the flag is set and the changed values are written once.
+    item->Enable(true);
+    item->Check(true);
+    SendMenu(ID_AUTO_WRITE);
+    EXPECT_TRUE(document->IsAutoWrite());
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].ids, NativeIDList{fifth});
+    EXPECT_EQ(drive->Parameter(5).GetUInt(ParameterRecord::kValue),
+              RecordValue(document->GetParameters(), fifth));
+
+    // Unchecked: off, nothing written.
+    item->Check(false);
+    SendMenu(ID_AUTO_WRITE);
+    EXPECT_FALSE(document->IsAutoWrite());
+    EXPECT_EQ(writes.size(), 1u);
+
+    // Close device: the document is gone when the command returns.
+    document->SetAutoWrite(false);
+    document->GetParameters().ClearModifiedByIds(nullptr);
+    document->Modify(false);
+    DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
+    SendMenu(ID_DEVICE_CLOSE);
+    EXPECT_TRUE(manager->GetDocuments().empty());
+    EXPECT_EQ(frame->GetDocument(), nullptr);
+}
+
+TEST_F(MainFrameDeviceFlowsTest, AContextMenuOfTheSameIdIsNotTheFramesRead)
+{
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    // A child window's popup item with the id of Read reaches the frame unhandled.
+    auto* child = new wxPanel(frame);
+    wxMenu popup;
+    popup.Append(ID_READ, "child item");
+    wxCommandEvent command(wxEVT_MENU, ID_READ);
+    command.SetEventObject(&popup);
+    child->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(ModalAnswers::Get().TakeUnexpected(), std::vector<std::string>{});
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+    child->Destroy();
+
+    // The frame's own Read reads everything again.
+    LetTransferRun();
+    SendMenu(ID_READ);
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainFrameDeviceFlowsTest, SilentDriveWhileReadyTurnsRedAndWritesTheChangesOnceWhenBack)
+{
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(frame->GetAutoWriteCheckBox(), nullptr);
+    ASSERT_TRUE(frame->GetAutoWriteCheckBox()->GetValue());
+    auto* statusBar = wxDynamicCast(frame->GetStatusBar(), qzx::StatusBar);
+    ASSERT_NE(statusBar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return statusBar->GetState() == qzx::StatusBar::kStateConnected; }));
+    const NativeID sixth = ParameterIndexToNativeID(6);
+    ASSERT_TRUE(document->GetParameters().SetProperty(sixth, "value", wxVariant(66.0), SetMode::AssignOrAdd));
+
+    auto silent = std::make_shared<std::atomic<bool>>(true);
+    drive->Peer().OnRequest(
+        [silent](const testsupport::PeerRequest&) -> std::optional<testsupport::PeerAnswer>
+        {
+            if (*silent)
+                return testsupport::PeerAnswer::Silence();
+            return std::nullopt;
+        });
+    ASSERT_TRUE(WaitFor([&] { return statusBar->GetState() == qzx::StatusBar::kStateDisconnected; }));
+    EXPECT_EQ(document->GetState(), InverterDocument::kStateReady);
+    EXPECT_TRUE(writes.empty());
+
+    drive->Peer().ClearLog();
+    *silent = false;
+    ASSERT_TRUE(WaitFor([&] { return statusBar->GetState() == qzx::StatusBar::kStateConnected; }));
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].ids, NativeIDList{sixth});
+    size_t parameterWrites = 0;
+    for (const testsupport::PeerRequest& request : drive->Peer().Requests())
+        if (request.kind == testsupport::PeerRequest::Kind::kTableWrite && request.table == 9)
+            ++parameterWrites;
+    EXPECT_EQ(parameterWrites, 1u);
+    EXPECT_EQ(drive->Parameter(6).GetUInt(ParameterRecord::kValue),
+              RecordValue(document->GetParameters(), sixth));
+}
+
+TEST_F(MainFrameDeviceFlowsTest, AnotherDriveBehindThePortOpensANewDocumentAndKeepsTheOldAsCopy)
+{
+    services.accessLevel = 3;
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    wxToolBar* toolBar = frame->GetToolBar();
+    ASSERT_NE(toolBar, nullptr);
+    ASSERT_NE(toolBar->FindById(ID_DISCONNECT), nullptr);
+    // The document knew another drive than the one that answers now.
+    document->GetParameters().CreateAndSetProperty(0x50006, "value", wxVariant("OTHER-DRIVE-1"),
+                                                   SetMode::AssignOrAdd);
+    document->GetParameters().CreateAndSetProperty(0x50006, "label", wxVariant("Serial"),
+                                                   SetMode::AssignOrAdd);
+
+    auto press = [&](bool down)
+    {
+        toolBar->ToggleTool(ID_DISCONNECT, down);
+        wxCommandEvent tool(wxEVT_TOOL, ID_DISCONNECT);
+        tool.SetEventObject(toolBar);
+        frame->GetEventHandler()->ProcessEvent(tool);
+    };
+    press(true);
+    EXPECT_FALSE(document->IsConnected());
+    LetTransferRun(); // the new document's read
+    press(false);
+    MainFrame* opened = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            for (MainFrame* main : MainFrame::GetMainFrames())
+                if (main != frame && main->GetDocument() &&
+                    main->GetDocument()->GetState() == InverterDocument::kStateReady)
+                    opened = main;
+            return opened != nullptr;
+        }));
+    EXPECT_EQ(opened->GetDocument()->GetPort(), "COM7");
+    EXPECT_NE(opened->GetDocument(), document);
+    EXPECT_EQ(frame->GetDocument(), document);
+    EXPECT_FALSE(document->IsOnline());
+    EXPECT_EQ(document->GetFilename(), "Serial OTHER-DRIVE-1");
+    EXPECT_EQ(manager->GetDocuments().size(), 2u);
+}
+
+TEST_F(MainFrameDeviceFlowsTest, CommissioningRunsTheWizardForTheDocumentOverTheFrame)
+{
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    bool wizard = false;
+    wxWindow* parent = nullptr;
+    wxString title;
+    ModalAnswers::Get().Expect(
+        [&](wxDialog* dialog)
+        {
+            wizard = wxDynamicCast(dialog, SelfCommissioning) != nullptr;
+            parent = dialog->GetParent();
+            title = dialog->GetTitle();
+            return int(wxID_CANCEL);
+        });
+    wxCommandEvent command(wxEVT_MENU, ID_COMMISSIONING);
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_TRUE(wizard);
+    EXPECT_EQ(parent, frame);
+    EXPECT_TRUE(title.StartsWith("COM7")) << title;
+    EXPECT_EQ(frame->GetDocument(), document);
+}
