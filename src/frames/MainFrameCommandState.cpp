@@ -282,9 +282,17 @@ void MainFrame::OnInternalIdle()
     if (!m_firstIdle || !m_auiManager.GetManagedWindow())
         return;
     m_firstIdle = false;
-    if (!GetDocument() && !m_centrePanel)
-        ShowWelcomePanel();
-    EnsureParameterDefinitionsLoaded(this);
+    // Outside idle processing: the batch job shows modal dialogs.
+    CallAfter(
+        [this]
+        {
+            RunBatchJob();
+            if (IsBeingDeleted())
+                return;
+            if (!GetDocument() && !m_centrePanel)
+                ShowWelcomePanel();
+            EnsureParameterDefinitionsLoaded(this);
+        });
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)
