@@ -4,11 +4,14 @@
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/EncodedFile.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
-#include "common.wx/base/params/ParameterObjectVector.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/StandardTexts.h"
+#include "device/params/DrevanParameterObjectVector.h"
 #include "device/protocol/ReportConnectError.h"
+#include "device/records/NativeID.h"
+#include "device/records/ParameterRecord.h"
+#include "device/records/ParameterRecordProperties.h"
 #include "device/protocol/ResultCode.h"
 #include "gui/ProgramRun.h"
 #include "support/DrivePeer.h"
@@ -31,6 +34,7 @@ namespace
 using testsupport::ChildRun;
 using testsupport::FakeDrive;
 
+constexpr uint16_t kWritableIndex = 1;
 constexpr int32_t kWritableParameter = 0x20001;
 constexpr uint16_t kErrorAcknowledgeTable = 133;
 
@@ -65,9 +69,10 @@ protected:
         file.Reset();
         if (withList)
         {
-            qzx::ParameterObjectVector objects;
-            objects.CreateAndSetProperty(kWritableParameter, "value", wxVariant(50.0), SetMode::AssignOrAdd);
-            objects.CreateAndSetProperty(kWritableParameter, "pwl_wr", wxVariant(0L), SetMode::AssignOrAdd);
+            DrevanParameterObjectVector objects;
+            EnsureParameterObject(objects, kWritableIndex, false);
+            objects.SetProperty(kWritableParameter, "value", wxVariant(50.0), SetMode::AssignOrAdd);
+            objects.SetProperty(kWritableParameter, "pwl_wr", wxVariant(0L), SetMode::AssignOrAdd);
             qzx::WriteParameterObjectVectorXML(file.root, objects);
         }
         ASSERT_EQ(kEncodedFileOk, file.Save(Path(name)).code) << name;
@@ -81,6 +86,16 @@ protected:
     std::string m_config;
     std::string m_work;
 };
+
+// A parameter record of the drive peer.
+ParameterRecord DriveParameter(uint16_t index)
+{
+    ParameterRecord record;
+    record.Clear();
+    record.SetIndex(index);
+    record.SetFloat(ParameterRecord::kValue, 50.0f);
+    return record;
+}
 
 // The error line the program writes for the message.
 std::string ErrorLine(const wxString& message)
@@ -181,6 +196,10 @@ TEST_F(BatchRunProcess, DownloadFilesThatCannotBeReadEndWithOne)
 TEST_F(BatchRunProcess, ExportAndEndOfLineFileFromTheDriveOnCom7)
 {
     const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+    // Every parameter the definitions list, and an MMI table without entries.
+    for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
+        drive->SetParameter(DriveParameter(index));
+    drive->SetMMIEnd(0);
     const ChildRun run = Start("-b -q -i COM7 -x ::out.xml -e eol.txt");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0) << run.out;
@@ -240,6 +259,7 @@ TEST_F(BatchRunProcess, OlderFirmwareIsUpdatedAndTheCompanionDownloaded)
 {
     const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
     drive->SetVersionWord(0x0410);
+    drive->SetParameter(DriveParameter(kWritableIndex));
     WriteText("fw.rec", testsupport::SrecFileText(3, 4));
     WriteKindFile("fw.invdownload", &InitUpdateFileKind);
     const ChildRun run = Start("-b -q -i COM7 -u '04.12;fw.rec'");
