@@ -19,6 +19,7 @@
 #include "support/SrecSamples.h"
 #include "support/TestEnvironment.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -285,4 +287,60 @@ TEST_F(BatchRunProcess, OlderFirmwareIsUpdatedAndTheCompanionDownloaded)
     EXPECT_EQ(pageWrites, 4u);
     EXPECT_LT(lastPageWrite, firstParameterWrite);
     EXPECT_LT(firstParameterWrite, log.size()) << "the companion's parameter is written";
+}
+
+class BatchRunAtLevel5 : public BatchRunProcess
+{
+protected:
+    void SetUp() override
+    {
+        BatchRunProcess::SetUp();
+        // The language option makes the configuration file; the level is added to it.
+        ASSERT_EQ(Start("--language=en_US").status, 0);
+        wxArrayString files;
+        wxDir::GetAllFiles(m_config, &files);
+        ASSERT_EQ(files.size(), 1u);
+        std::ofstream append(files[0].ToStdString(), std::ios::app);
+        append << "[LastRun/App]\nAccessLevel=5\n";
+    }
+
+    // The step lines of the output: firmware updates and file downloads.
+    static std::vector<std::string> StepLines(const std::string& out)
+    {
+        std::vector<std::string> steps;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Firmware update: ", 0) == 0 || line.rfind("File download: ", 0) == 0)
+                steps.push_back(line);
+        return steps;
+    }
+};
+
+TEST_F(BatchRunAtLevel5, DownloadsRunByKindOnTheSimulator)
+{
+    WriteText("b.rec", testsupport::SrecFileText(3, 4));
+    WriteKindFile("a.inv", &InitParameterFileKind);
+    WriteKindFile("c.invmot", &InitMotorFileKind);
+    WriteKindFile("d.invdownload", &InitUpdateFileKind);
+    const std::vector<std::string> order{"Firmware update: 'b.rec'", "File download: 'd.invdownload'",
+                                         "File download: 'a.inv'", "File download: 'c.invmot'"};
+
+    const ChildRun known = Start("-b -q -i Simulator -d a.inv b.rec c.invmot d.invdownload");
+    EXPECT_EQ(StepLines(known.out), order) << known.out;
+    EXPECT_EQ(known.err, "");
+    EXPECT_EQ(known.status, 0);
+
+    const ChildRun withUnknown = Start("-b -q -i Simulator -d a.inv b.rec c.invmot d.invdownload e.txt");
+    EXPECT_EQ(StepLines(withUnknown.out), order) << withUnknown.out;
+    EXPECT_EQ(withUnknown.err, ErrorLine(CatalogueTexts::E132.Format1("e.txt")));
+    EXPECT_EQ(withUnknown.status, 1);
+}
+
+TEST_F(BatchRunAtLevel5, UnreadableVersionIsReportedAndTheUpdateRuns)
+{
+    WriteText("fw.rec", testsupport::SrecFileText(3, 4));
+    const ChildRun run = Start("-b -q -i Simulator -u 'x;fw.rec'");
+    EXPECT_EQ(run.out, kBatchLine + "Firmware update: 'x;fw.rec'\n");
+    EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E133.Format1("x")));
+    EXPECT_EQ(run.status, 0);
 }
