@@ -125,14 +125,21 @@ private:
     bool m_connectInfo = false;
 };
 
-// The port of a step with its own document: the given one, else the user's choice.
-wxString ChoosePort(wxWindow* parent, const wxString& port)
+// The port of a step: the given one, else the guarded document's when it is online, else the
+// user's choice (empty when none was made).
+wxString ChoosePort(wxWindow* parent, const DisconnectGuard& guard, const wxString& port)
 {
     if (!port.empty())
         return port;
-    DisconnectGuard none(nullptr);
-    return AskForPort(parent, none, MainFrameTexts::ConnectTitle.GetText(),
+    return AskForPort(parent, guard, MainFrameTexts::ConnectTitle.GetText(),
                       MainFrameTexts::ConnectComPort.GetText());
+}
+
+// The same for a step with a document of its own.
+wxString ChoosePort(wxWindow* parent, const wxString& port)
+{
+    const DisconnectGuard none(nullptr);
+    return ChoosePort(parent, none, port);
 }
 
 // The online document a transfer dialog forwards its replies to.
@@ -275,10 +282,7 @@ int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, con
         return wxID_CANCEL;
     }
     DisconnectGuard guard(GetDocument());
-    wxString updatePort = port;
-    if (updatePort.empty())
-        updatePort = AskForPort(this, guard, MainFrameTexts::ConnectTitle.GetText(),
-                                MainFrameTexts::ConnectComPort.GetText());
+    const wxString updatePort = ChoosePort(this, guard, port);
     if (updatePort.empty())
         return wxID_CANCEL;
 
@@ -387,10 +391,7 @@ int MainFrame::DownloadFile(const wxString& file, const wxString& port)
     }
 
     DisconnectGuard guard(GetDocument());
-    wxString writePort = port;
-    if (writePort.empty())
-        writePort = AskForPort(this, guard, MainFrameTexts::ConnectTitle.GetText(),
-                               MainFrameTexts::ConnectComPort.GetText());
+    const wxString writePort = ChoosePort(this, guard, port);
     if (writePort.empty())
         return wxID_CANCEL;
 
@@ -440,10 +441,7 @@ int MainFrame::DownloadLanguageTexts(const wxString& language, const wxString& l
             return wxID_CANCEL;
 
     DisconnectGuard guard(GetDocument());
-    wxString writePort = port;
-    if (writePort.empty())
-        writePort = AskForPort(this, guard, MainFrameTexts::ConnectTitle.GetText(),
-                               MainFrameTexts::ConnectComPort.GetText());
+    const wxString writePort = ChoosePort(this, guard, port);
     if (writePort.empty())
         return wxID_CANCEL;
 

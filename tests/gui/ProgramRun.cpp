@@ -1,6 +1,7 @@
 #include "gui/ProgramRun.h"
 
 #include "common.wx/base/system/FileUtilities.h"
+#include "support/TestEnvironment.h"
 
 #include <wx/filename.h>
 
@@ -39,5 +40,18 @@ ChildRun RunProgram(const std::string& work, const std::string& config, const st
     run.out = ReadFileText(out);
     run.err = ReadFileText(err);
     return run;
+}
+
+void ProgramRunTest::SetUp()
+{
+    m_config = MakeTempDir("drevan-config");
+    m_work = MakeTempDir("drevan-work");
+    ASSERT_TRUE(wxFileExists(ProgramPath())) << ProgramPath();
+}
+
+void ProgramRunTest::TearDown()
+{
+    RemoveTree(m_config);
+    RemoveTree(m_work);
 }
 } // namespace testsupport

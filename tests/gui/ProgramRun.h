@@ -1,5 +1,7 @@
 #pragma once
 // The built program as a child process in a work folder with a private configuration folder.
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace testsupport
@@ -20,4 +22,17 @@ std::string ReadFileText(const std::string& path);
 // Standard output and standard error are kept in the work folder.
 ChildRun RunProgram(const std::string& work, const std::string& config, const std::string& arguments,
                     const std::string& environment = std::string());
+
+// A test of program runs: a fresh work folder and configuration folder per test.
+class ProgramRunTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ChildRun Start(const std::string& arguments) { return RunProgram(m_work, m_config, arguments); }
+
+    std::string m_config;
+    std::string m_work;
+};
 } // namespace testsupport

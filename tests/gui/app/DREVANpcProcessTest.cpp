@@ -16,28 +16,9 @@ namespace
 using testsupport::ChildRun;
 using testsupport::ReadFileText;
 
-class DREVANpcProcess : public testing::Test
+class DREVANpcProcess : public testsupport::ProgramRunTest
 {
 protected:
-    void SetUp() override
-    {
-        m_config = testsupport::MakeTempDir("drevan-config");
-        m_work = testsupport::MakeTempDir("drevan-work");
-        ASSERT_TRUE(wxFileExists(testsupport::ProgramPath())) << testsupport::ProgramPath();
-    }
-    void TearDown() override
-    {
-        testsupport::RemoveTree(m_config);
-        testsupport::RemoveTree(m_work);
-    }
-
-    // Runs the program in the work folder with the private configuration folder; arguments are
-    // written as for the shell.
-    ChildRun Start(const std::string& arguments)
-    {
-        return testsupport::RunProgram(m_work, m_config, arguments);
-    }
-
     // Every file below the configuration folder, as "name/name.conf".
     std::vector<std::string> ConfigFiles() const
     {
@@ -48,9 +29,6 @@ protected:
             result.push_back(file.Mid(m_config.size() + 1).ToStdString());
         return result;
     }
-
-    std::string m_config;
-    std::string m_work;
 };
 
 const char* const kLongOptions[] = {"--batch",        "--download", "--interface", "--language",

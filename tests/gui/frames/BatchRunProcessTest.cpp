@@ -40,26 +40,9 @@ constexpr uint16_t kWritableIndex = 1;
 constexpr int32_t kWritableParameter = 0x20001;
 constexpr uint16_t kErrorAcknowledgeTable = 133;
 
-class BatchRunProcess : public testing::Test
+class BatchRunProcess : public testsupport::ProgramRunTest
 {
 protected:
-    void SetUp() override
-    {
-        m_config = testsupport::MakeTempDir("drevan-config");
-        m_work = testsupport::MakeTempDir("drevan-work");
-        ASSERT_TRUE(wxFileExists(testsupport::ProgramPath())) << testsupport::ProgramPath();
-    }
-    void TearDown() override
-    {
-        testsupport::RemoveTree(m_config);
-        testsupport::RemoveTree(m_work);
-    }
-
-    ChildRun Start(const std::string& arguments)
-    {
-        return testsupport::RunProgram(m_work, m_config, arguments);
-    }
-
     std::string Path(const std::string& name) const { return m_work + "/" + name; }
 
     // A file of the kind holding a parameter list (none when withList is false).
@@ -84,9 +67,6 @@ protected:
         std::ofstream out(Path(name), std::ios::binary);
         out << text;
     }
-
-    std::string m_config;
-    std::string m_work;
 };
 
 // A parameter record of the drive peer.

@@ -1,5 +1,6 @@
 // The main frame's firmware update against the drive peer on COM7: the version check with its
 // console lines and question, the update itself and the frame's document afterwards.
+#include "app/core/BatchJob.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageRecorder.h"
@@ -31,8 +32,8 @@ constexpr size_t kRecords = 8;
 
 size_t CountPrefix(const std::vector<std::string>& log, const std::string& prefix)
 {
-    return static_cast<size_t>(std::count_if(log.begin(), log.end(), [&](const std::string& line)
-                                             { return line.rfind(prefix, 0) == 0; }));
+    return static_cast<size_t>(std::count_if(
+        log.begin(), log.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
 }
 
 class MainFrameFirmwareTest : public testing::Test
@@ -47,7 +48,8 @@ protected:
         frame = new MainFrame(manager, "DREVANpc");
         drive = FakeDrive::Serial(7);
         path = wxString::FromUTF8(folder.File("fw.rec"));
-        ASSERT_TRUE(testsupport::WriteFileBytes(folder.File("fw.rec"), testsupport::SrecFileText(3, kRecords)));
+        ASSERT_TRUE(
+            testsupport::WriteFileBytes(folder.File("fw.rec"), testsupport::SrecFileText(3, kRecords)));
         consoleStart = GetConsoleLines().size();
     }
     void TearDown() override
@@ -63,7 +65,10 @@ protected:
     }
 
     // The update dialog runs to its end by itself.
-    void LetUpdateRun() { ModalAnswers::Get().Expect([](wxDialog*) { return wxID_NONE; }); }
+    void LetUpdateRun()
+    {
+        ModalAnswers::Get().Expect([](wxDialog*) { return wxID_NONE; });
+    }
 
     std::vector<wxString> NewConsoleLines() const
     {
@@ -140,5 +145,26 @@ TEST_F(MainFrameFirmwareTest, InvalidFileEndsBeforeAnyConnection)
     EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_CANCEL);
     ASSERT_EQ(services.reported.size(), 1u);
     EXPECT_EQ(services.reported[0], "E121 File " + path + " is not a valid SREC file!");
+    EXPECT_TRUE(drive->Log().empty());
+}
+
+TEST_F(MainFrameFirmwareTest, WithoutTheBatchSwitchFailuresDoNotStopTheJob)
+{
+    BatchJob job;
+    job.downloadFiles.Add("e.txt");
+    job.update = path;
+    job.eolFile = wxString::FromUTF8(folder.File("eol.txt"));
+    frame->SetBatchJob(&job);
+    // No interface: the update asks for the port (Cancel), the end-of-line file too.
+    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    frame->RunBatchJob();
+    EXPECT_EQ(NewConsoleLines(), (std::vector<wxString>{"Firmware update: '" + path + "'",
+                                                        "Save EOL file: '" + job.eolFile + "'"}));
+    EXPECT_EQ(services.reported,
+              std::vector<wxString>{"E132 Invalid file type. File 'e.txt' not downloaded!"});
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    EXPECT_EQ(frame->GetCentrePanel(), nullptr) << "the welcome panel follows";
     EXPECT_TRUE(drive->Log().empty());
 }
