@@ -7,6 +7,7 @@
 #include "common.wx/base/texts/MessageStyle.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
+#include "frames/core/MainFrameIds.h"
 #include "support/FakeDrive.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDeviceServices.h"
@@ -14,6 +15,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
+#include "gui/FileDialogAnswers.h"
 #include "gui/ModalAnswers.h"
 
 #include <gtest/gtest.h>
@@ -166,5 +168,39 @@ TEST_F(MainFrameFirmwareTest, WithoutTheBatchSwitchFailuresDoNotStopTheJob)
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
     EXPECT_FALSE(frame->IsBeingDeleted());
     EXPECT_EQ(frame->GetCentrePanel(), nullptr) << "the welcome panel follows";
+    EXPECT_TRUE(drive->Log().empty());
+}
+
+TEST_F(MainFrameFirmwareTest, DeviceMenuCommandsAskForTheirFiles)
+{
+    struct Case
+    {
+        int id;
+        const char* title;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {MainFrameIds::ID_FIRMWARE_UPDATE, "Select firmware update file", "*.rec"},
+        {MainFrameIds::ID_DOWNLOAD_FILE, "Select download file", "*.invdownload"},
+    };
+    for (const Case& test : cases)
+    {
+        SeenDialog seen;
+        AnswerFileDialog(seen, wxString(), wxID_CANCEL);
+        wxCommandEvent command(wxEVT_MENU, test.id);
+        frame->ProcessWindowEvent(command);
+        EXPECT_EQ(seen.title, test.title);
+        EXPECT_EQ(seen.name, "filedlg");
+        EXPECT_NE(seen.wildcard.Find(test.pattern), wxNOT_FOUND) << seen.wildcard;
+    }
+
+    // A chosen firmware file asks for the port; without one nothing is sent.
+    SeenDialog seen;
+    AnswerFileDialog(seen, path, wxID_OK);
+    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    wxCommandEvent command(wxEVT_MENU, MainFrameIds::ID_FIRMWARE_UPDATE);
+    frame->ProcessWindowEvent(command);
+    EXPECT_EQ(seen.title, "Select firmware update file");
+    EXPECT_TRUE(services.reported.empty());
     EXPECT_TRUE(drive->Log().empty());
 }
