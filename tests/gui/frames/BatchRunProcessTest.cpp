@@ -324,3 +324,22 @@ TEST_F(BatchRunAtLevel5, UnreadableVersionIsReportedAndTheUpdateRuns)
     EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E133.Format1("x")));
     EXPECT_EQ(run.status, 0);
 }
+
+TEST_F(BatchRunProcess, LanguageTextsAreWrittenToTheDriveOnCom7)
+{
+    const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+    for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
+    {
+        drive->SetParameter(DriveParameter(index));
+        drive->SetMMI(DriveParameter(index));
+    }
+    const ChildRun run = Start("-b -q -i COM7 -m de_DE");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.rfind(kBatchLine + "Language text download: 'de_DE'\nCOM7: Connected to Device", 0), 0u)
+        << run.out;
+    size_t writes = 0;
+    for (const std::string& line : drive->Log())
+        writes += line.rfind("write 9 ", 0) == 0;
+    EXPECT_GT(writes, 0u);
+}
