@@ -1,5 +1,6 @@
 // The main frame's firmware update against the drive peer on COM7: the version check with its
 // console lines and question, the update itself and the frame's document afterwards.
+#include "app/DrevanDocument.h"
 #include "app/core/BatchJob.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/system/ConsoleOutput.h"
@@ -15,6 +16,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
+#include "gui/DialogDriver.h"
 #include "gui/FileDialogAnswers.h"
 #include "gui/ModalAnswers.h"
 
@@ -203,4 +205,19 @@ TEST_F(MainFrameFirmwareTest, DeviceMenuCommandsAskForTheirFiles)
     EXPECT_EQ(seen.title, "Select firmware update file");
     EXPECT_TRUE(services.reported.empty());
     EXPECT_TRUE(drive->Log().empty());
+}
+
+TEST_F(MainFrameFirmwareTest, ConnectedDocumentIsReconnectedAfterTheCheck)
+{
+    drive->SetVersionWord(0x0412);
+    auto document = std::make_unique<DrevanDocument>();
+    ASSERT_TRUE(document->OpenDevice("serial://COM7"));
+    ASSERT_TRUE(WaitFor([&] { return document->IsConnected(); }));
+    frame->SetDocument(document.get());
+
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, wxString(), "04.12"), wxID_OK) << "the document's port is taken";
+    EXPECT_EQ(NewConsoleLines().back(), "Firmware update not necessary.");
+    EXPECT_TRUE(WaitFor([&] { return document->IsConnected(); }));
+    frame->SetDocument(nullptr);
+    document->Disconnect();
 }
