@@ -236,9 +236,6 @@ bool DREVANpc::OpenMainWindow()
     // Download files are a document kind of their own from the OEM level on.
     m_docManager->DisassociateTemplate(m_downloadTemplate);
     SetAccessLevel(m_accessLevel);
-    // A batch run has no driver yet: it ends after the start-up.
-    if (IsBatch())
-        return false;
     // Document views find their main frame through the main frame's own functions.
     InverterViewMain::Access().getOrCreate = [](wxDocManager* manager) -> qzx::DocFrame*
     { return MainFrame::GetOrCreate(manager); };
@@ -248,7 +245,8 @@ bool DREVANpc::OpenMainWindow()
             mainFrame->UpdateDocumentState();
     };
     MainFrame* frame = MainFrame::GetOrCreate(m_docManager);
-    frame->SetBatchJob(&m_arguments.batchJob);
+    if (!m_arguments.batchJob.IsEmpty())
+        frame->SetBatchJob(&m_arguments.batchJob);
     SetTopWindow(frame);
     frame->Show();
     for (const wxString& file : m_arguments.files)

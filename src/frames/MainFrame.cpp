@@ -69,6 +69,8 @@ void MainFrame::Init()
     SetAppIcon(this);
     SetSize(wxSize(kWidth, kHeight));
     BuildMenus();
+    // Ahead of the document frame's own close handler, which would delete the document templates.
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     RestoreFrameSettings();
     UpdateCommands();
     m_stateTimer.Start(kStatePeriodMs);

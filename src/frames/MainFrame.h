@@ -126,6 +126,21 @@ public:
 
     void OnInternalIdle() override;
 
+    // The batch job and the device steps it shares with the Device menu. Each step returns wxID_OK
+    // or the failing dialog's result (wxID_CANCEL); an empty port asks the user.
+    void RunBatchJob();
+    int RunFirmwareUpdate(const wxString& file, const wxString& port, const wxString& version);
+    int DownloadFile(const wxString& file, const wxString& port);
+    int DownloadLanguageTexts(const wxString& language, const wxString& languageName, const wxString& port);
+    int ExportDeviceData(const wxString& specification, const wxString& port);
+    int SaveEOLFile(const wxString& file, const wxString& port);
+    int ResetDeviceError(const wxString& port);
+
+private:
+    void OnFirmwareUpdate(wxCommandEvent& event);
+    void OnLanguageTextDownload(wxCommandEvent& event);
+    void OnDownloadFile(wxCommandEvent& event);
+
 private:
     void Init();
     void BuildMenus();

@@ -282,11 +282,18 @@ void MainFrame::OnInternalIdle()
     if (!m_firstIdle || !m_auiManager.GetManagedWindow())
         return;
     m_firstIdle = false;
-    if (GetParts().runBatchJob)
-        GetParts().runBatchJob(this);
-    if (!GetDocument() && !m_centrePanel)
-        ShowWelcomePanel();
-    EnsureParameterDefinitionsLoaded(this);
+    // Outside idle processing: the batch job shows modal dialogs.
+    CallAfter(
+        [this]
+        {
+            if (GetParts().runBatchJob)
+                GetParts().runBatchJob(this);
+            if (IsBeingDeleted())
+                return;
+            if (!GetDocument() && !m_centrePanel)
+                ShowWelcomePanel();
+            EnsureParameterDefinitionsLoaded(this);
+        });
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)

@@ -65,6 +65,7 @@ MainFrame::Parts::Parts()
     { return new ControlMainPanel(parent, document, kPanelName); };
     createConsolePanel = [](wxWindow* parent) -> MainPanel*
     { return new MainPanelConsole(parent, kPanelName); };
+    runBatchJob = [](MainFrame* frame) { frame->RunBatchJob(); };
     openDialog =
         [](wxWindow* parent, InverterDocument* document, bool schematic, const wxString& file, int group)
     {

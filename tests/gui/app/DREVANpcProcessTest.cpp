@@ -1,5 +1,5 @@
 // The built program as a child process: exit statuses, its output and its configuration file.
-#include "common.wx/base/system/FileUtilities.h"
+#include "gui/ProgramRun.h"
 #include "support/TestEnvironment.h"
 
 #include <wx/dir.h>
@@ -7,63 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ChildRun;
+using testsupport::ReadFileText;
 
-struct ChildRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class DREVANpcProcess : public testing::Test
+class DREVANpcProcess : public testsupport::ProgramRunTest
 {
 protected:
-    void SetUp() override
-    {
-        m_config = testsupport::MakeTempDir("drevan-config");
-        m_work = testsupport::MakeTempDir("drevan-work");
-        m_program = wxFileName(GetExecutableDir(), "DREVANpc").GetFullPath().ToStdString();
-        ASSERT_TRUE(wxFileExists(m_program)) << m_program;
-    }
-    void TearDown() override
-    {
-        testsupport::RemoveTree(m_config);
-        testsupport::RemoveTree(m_work);
-    }
-
-    // Runs the program in the work folder with the private configuration folder; arguments are
-    // written as for the shell.
-    ChildRun Start(const std::string& arguments)
-    {
-        const std::string out = m_work + "/stdout.txt";
-        const std::string err = m_work + "/stderr.txt";
-        const std::string command = "cd '" + m_work + "' && XDG_CONFIG_HOME='" + m_config + "' '" +
-                                    m_program + "' " + arguments + " >'" + out + "' 2>'" + err +
-                                    "' </dev/null";
-        ChildRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadAll(out);
-        run.err = ReadAll(err);
-        return run;
-    }
-
     // Every file below the configuration folder, as "name/name.conf".
     std::vector<std::string> ConfigFiles() const
     {
@@ -74,10 +29,6 @@ protected:
             result.push_back(file.Mid(m_config.size() + 1).ToStdString());
         return result;
     }
-
-    std::string m_config;
-    std::string m_work;
-    std::string m_program;
 };
 
 const char* const kLongOptions[] = {"--batch",        "--download", "--interface", "--language",
@@ -117,7 +68,7 @@ TEST_F(DREVANpcProcess, LanguageOptionStoresTheLanguageAndKeepsTheLevel)
     const ChildRun run = Start("--language=de_DE");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, name + ": de_DE\n");
-    const std::string stored = ReadAll(path);
+    const std::string stored = ReadFileText(path);
     EXPECT_NE(stored.find("LanguageId=de_DE"), std::string::npos) << stored;
     EXPECT_NE(stored.find("AccessLevel=4"), std::string::npos) << stored;
     EXPECT_EQ(ConfigFiles(), files) << "nothing but the program's configuration";
@@ -133,7 +84,7 @@ TEST_F(DREVANpcProcess, RefusedLinesEndWithAFailureAndLeaveTheConfiguration)
         std::ofstream append(path, std::ios::app);
         append << "[LastRun/App]\nAccessLevel=1\n";
     }
-    const std::string before = ReadAll(path);
+    const std::string before = ReadFileText(path);
 
     for (const char* arguments : {"--bogus", "-e", "-h", "a.inv --eol"})
     {
@@ -141,7 +92,7 @@ TEST_F(DREVANpcProcess, RefusedLinesEndWithAFailureAndLeaveTheConfiguration)
         EXPECT_NE(run.status, 0) << arguments;
         EXPECT_NE(run.err.find("Usage"), std::string::npos) << arguments << ":\n" << run.err;
         EXPECT_EQ(run.out.find("Usage"), std::string::npos) << arguments << ":\n" << run.out;
-        EXPECT_EQ(ReadAll(path), before) << arguments;
+        EXPECT_EQ(ReadFileText(path), before) << arguments;
         EXPECT_EQ(ConfigFiles(), files) << arguments;
     }
 }

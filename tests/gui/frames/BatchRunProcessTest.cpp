@@ -1,0 +1,345 @@
+// The unattended run of the built program against the built-in simulator: its console lines on
+// standard output, its errors on standard error and its exit status.
+#include "app/core/CatalogueTexts.h"
+#include "app/core/FileKind.h"
+#include "common.wx/base/formats/EncodedFile.h"
+#include "common.wx/base/formats/qzxEncodedXMLFile.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
+#include "common.wx/base/system/ConsoleOutput.h"
+#include "common.wx/base/texts/StandardTexts.h"
+#include "device/params/DrevanParameterObjectVector.h"
+#include "device/protocol/ReportConnectError.h"
+#include "device/records/NativeID.h"
+#include "device/records/ParameterRecord.h"
+#include "device/records/ParameterRecordProperties.h"
+#include "device/protocol/ResultCode.h"
+#include "gui/ProgramRun.h"
+#include "support/DrivePeer.h"
+#include "support/FakeDrive.h"
+#include "support/SrecSamples.h"
+#include "support/TestEnvironment.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using testsupport::ChildRun;
+using testsupport::FakeDrive;
+
+constexpr uint16_t kWritableIndex = 1;
+constexpr int32_t kWritableParameter = 0x20001;
+constexpr uint16_t kErrorAcknowledgeTable = 133;
+
+class BatchRunProcess : public testsupport::ProgramRunTest
+{
+protected:
+    std::string Path(const std::string& name) const { return m_work + "/" + name; }
+
+    // A file of the kind holding a parameter list (none when withList is false).
+    void WriteKindFile(const std::string& name, void (*init)(FileKind&), bool withList = true)
+    {
+        FileKind kind;
+        init(kind);
+        qzxEncodedXMLFile file(kind);
+        file.Reset();
+        if (withList)
+        {
+            DrevanParameterObjectVector objects;
+            EnsureParameterObject(objects, kWritableIndex, false);
+            objects.SetProperty(kWritableParameter, "value", wxVariant(50.0), SetMode::AssignOrAdd);
+            objects.SetProperty(kWritableParameter, "pwl_wr", wxVariant(0L), SetMode::AssignOrAdd);
+            qzx::WriteParameterObjectVectorXML(file.root, objects);
+        }
+        ASSERT_EQ(kEncodedFileOk, file.Save(Path(name)).code) << name;
+    }
+    void WriteText(const std::string& name, const std::string& text)
+    {
+        std::ofstream out(Path(name), std::ios::binary);
+        out << text;
+    }
+};
+
+// A parameter record of the drive peer.
+ParameterRecord DriveParameter(uint16_t index)
+{
+    ParameterRecord record;
+    record.Clear();
+    record.SetIndex(index);
+    record.SetFloat(ParameterRecord::kValue, 50.0f);
+    return record;
+}
+
+// The error line the program writes for the message.
+std::string ErrorLine(const wxString& message)
+{
+    return (GetConsoleErrorPrefix() + wxS(" ") + message + wxS("\n")).ToStdString();
+}
+
+const std::string kBatchLine = "Switch to batch mode\n";
+} // namespace
+
+TEST_F(BatchRunProcess, MissingInterfaceOrJobEndsWithOne)
+{
+    struct Case
+    {
+        const char* arguments;
+        wxString error;
+    };
+    const Case cases[] = {
+        {"-b -q", CatalogueTexts::E130.GetText()},
+        {"-b -q -r", CatalogueTexts::E130.GetText()},
+        {"-b -q -i Simulator", CatalogueTexts::E131.GetText()},
+        {"--batch --quiet --interface=Simulator", CatalogueTexts::E131.GetText()},
+    };
+    for (const Case& test : cases)
+    {
+        const ChildRun run = Start(test.arguments);
+        EXPECT_EQ(run.out, kBatchLine) << test.arguments;
+        EXPECT_EQ(run.err, ErrorLine(test.error)) << test.arguments;
+        EXPECT_EQ(run.status, 1) << test.arguments;
+    }
+}
+
+TEST_F(BatchRunProcess, ResetOnTheSimulatorSucceeds)
+{
+    const ChildRun run = Start("-b -q -i Simulator -r");
+    EXPECT_EQ(run.out, kBatchLine + "Reset error\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(BatchRunProcess, UnknownFilesAreReportedAfterTheKnownOnes)
+{
+    WriteKindFile("a.inv", &InitParameterFileKind);
+    const ChildRun run = Start("-b -q -i Simulator -d e.txt a.inv A.REC");
+    EXPECT_EQ(run.out.rfind(kBatchLine + "File download: 'a.inv'\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E132.Format1("e.txt")) +
+                           ErrorLine(CatalogueTexts::E132.Format1("A.REC")));
+    EXPECT_EQ(run.status, 1);
+
+    const ChildRun known = Start("-b -q -i Simulator -d a.inv");
+    EXPECT_EQ(known.err, "");
+    EXPECT_EQ(known.status, 0) << known.out;
+}
+
+TEST_F(BatchRunProcess, InvalidFirmwareFileStopsTheRunBeforeTheReset)
+{
+    WriteText("bad.rec", "S1130000\nnot a record\n");
+    const ChildRun run = Start("-b -q -i Simulator -u bad.rec -r");
+    EXPECT_EQ(run.out, kBatchLine + "Firmware update: 'bad.rec'\n");
+    EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E121.Format1("bad.rec")));
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(BatchRunProcess, DownloadFilesThatCannotBeReadEndWithOne)
+{
+    WriteKindFile("scope.inv", &InitScopeFileKind);
+    WriteKindFile("empty.inv", &InitParameterFileKind, false);
+    WriteText("damaged.inv", "qzXDPV1*CD*this is no archive");
+    const std::string missing = Path("missing.inv");
+
+    EncodedFileResult damaged;
+    {
+        FileKind kind;
+        InitParameterFileKind(kind);
+        qzxEncodedXMLFile file(kind);
+        damaged = file.Load(Path("damaged.inv"));
+        ASSERT_NE(kEncodedFileOk, damaged.code);
+    }
+    struct Case
+    {
+        std::string file;
+        wxString error;
+    };
+    const Case cases[] = {
+        {"scope.inv", qzx::StandardTexts::ErrorFileType.Format1("scope.inv")},
+        {"empty.inv", CatalogueTexts::E1401.GetText()},
+        {"damaged.inv", FormatEncodedXMLFileResult(damaged, "damaged.inv")},
+    };
+    for (const Case& test : cases)
+    {
+        const ChildRun run = Start("-b -q -i Simulator -r -d " + test.file);
+        EXPECT_EQ(run.out, kBatchLine + "File download: '" + test.file + "'\n") << test.file;
+        EXPECT_EQ(run.err, ErrorLine(test.error)) << test.file;
+        EXPECT_EQ(run.status, 1) << test.file;
+    }
+}
+
+TEST_F(BatchRunProcess, ExportAndEndOfLineFileFromTheDriveOnCom7)
+{
+    const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+    // Every parameter the definitions list, and an MMI table without entries.
+    for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
+        drive->SetParameter(DriveParameter(index));
+    drive->SetMMIEnd(0);
+    const ChildRun run = Start("-b -q -i COM7 -x ::out.xml -e eol.txt");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string save = "Save file: '::out.xml'\n";
+    const std::string eol = "Save EOL file: 'eol.txt'\n";
+    ASSERT_NE(run.out.find(save), std::string::npos) << run.out;
+    EXPECT_LT(run.out.find(save), run.out.find(eol)) << run.out;
+    EXPECT_NE(run.out.find("COM7: Connected to Device"), std::string::npos) << run.out;
+    EXPECT_TRUE(wxFileExists(Path("out.xml")));
+    EXPECT_TRUE(wxFileExists(Path("eol.txt")));
+}
+
+TEST_F(BatchRunProcess, RefusedAcknowledgeAndSilentDriveFailTheReset)
+{
+    {
+        const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+        drive->Peer().OnTable(
+            kErrorAcknowledgeTable,
+            [](const testsupport::PeerRequest& request) -> std::optional<testsupport::PeerAnswer>
+            {
+                if (request.kind != testsupport::PeerRequest::Kind::kTableWrite)
+                    return std::nullopt;
+                return testsupport::PeerAnswer::DriveError(5);
+            });
+        const ChildRun run = Start("-b -q -i COM7 -r");
+        EXPECT_EQ(run.out, kBatchLine + "Reset error\n");
+        EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E260.GetText()));
+        EXPECT_EQ(run.status, 1);
+    }
+    {
+        const std::unique_ptr<testsupport::DrivePeer> silent = testsupport::DrivePeer::Serial(8);
+        testsupport::Misbehaviour quiet;
+        quiet.silent = true;
+        silent->MisbehaveAlways(quiet);
+        const ChildRun run = Start("-b -q -i COM8 -r");
+        EXPECT_EQ(run.out, kBatchLine + "Reset error\n");
+        EXPECT_EQ(run.err, ErrorLine(ConnectErrorText(Result::kNoAnswer, "COM8")));
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+TEST_F(BatchRunProcess, FirmwareAtTheRequiredVersionIsKept)
+{
+    const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+    drive->SetVersionWord(0x0412);
+    WriteText("fw.rec", testsupport::SrecFileText(3, 4));
+    const ChildRun run = Start("-b -q -i COM7 -u '04.12;fw.rec'");
+    EXPECT_EQ(run.out, kBatchLine + "Firmware update: '04.12;fw.rec'\nFirmware in device: '04.12'\n"
+                                    "Firmware update not necessary.\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    for (const std::string& line : drive->Log())
+        EXPECT_EQ(line.rfind("page-write", 0), std::string::npos) << line;
+}
+
+TEST_F(BatchRunProcess, OlderFirmwareIsUpdatedAndTheCompanionDownloaded)
+{
+    const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+    drive->SetVersionWord(0x0410);
+    drive->SetParameter(DriveParameter(kWritableIndex));
+    WriteText("fw.rec", testsupport::SrecFileText(3, 4));
+    WriteKindFile("fw.invdownload", &InitUpdateFileKind);
+    const ChildRun run = Start("-b -q -i COM7 -u '04.12;fw.rec'");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string companion = "File download: '" + Path("fw.invdownload") + "'\n";
+    EXPECT_NE(run.out.find("Firmware in device: '04.10'\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(companion), std::string::npos) << run.out;
+    const std::vector<std::string> log = drive->Log();
+    size_t pageWrites = 0;
+    size_t lastPageWrite = 0;
+    size_t firstParameterWrite = log.size();
+    for (size_t i = 0; i < log.size(); ++i)
+    {
+        if (log[i].rfind("page-write 80", 0) == 0)
+        {
+            ++pageWrites;
+            lastPageWrite = i;
+        }
+        if (log[i].rfind("write 9 ", 0) == 0 && firstParameterWrite == log.size())
+            firstParameterWrite = i;
+    }
+    EXPECT_EQ(pageWrites, 4u);
+    EXPECT_LT(lastPageWrite, firstParameterWrite);
+    EXPECT_LT(firstParameterWrite, log.size()) << "the companion's parameter is written";
+}
+
+class BatchRunAtLevel5 : public BatchRunProcess
+{
+protected:
+    void SetUp() override
+    {
+        BatchRunProcess::SetUp();
+        // The language option makes the configuration file; the level is added to it.
+        ASSERT_EQ(Start("--language=en_US").status, 0);
+        wxArrayString files;
+        wxDir::GetAllFiles(m_config, &files);
+        ASSERT_EQ(files.size(), 1u);
+        std::ofstream append(files[0].ToStdString(), std::ios::app);
+        append << "[LastRun/App]\nAccessLevel=5\n";
+    }
+
+    // The step lines of the output: firmware updates and file downloads.
+    static std::vector<std::string> StepLines(const std::string& out)
+    {
+        std::vector<std::string> steps;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Firmware update: ", 0) == 0 || line.rfind("File download: ", 0) == 0)
+                steps.push_back(line);
+        return steps;
+    }
+};
+
+TEST_F(BatchRunAtLevel5, DownloadsRunByKindOnTheSimulator)
+{
+    WriteText("b.rec", testsupport::SrecFileText(3, 4));
+    WriteKindFile("a.inv", &InitParameterFileKind);
+    WriteKindFile("c.invmot", &InitMotorFileKind);
+    WriteKindFile("d.invdownload", &InitUpdateFileKind);
+    const std::vector<std::string> order{"Firmware update: 'b.rec'", "File download: 'd.invdownload'",
+                                         "File download: 'a.inv'", "File download: 'c.invmot'"};
+
+    const ChildRun known = Start("-b -q -i Simulator -d a.inv b.rec c.invmot d.invdownload");
+    EXPECT_EQ(StepLines(known.out), order) << known.out;
+    EXPECT_EQ(known.err, "");
+    EXPECT_EQ(known.status, 0);
+
+    const ChildRun withUnknown = Start("-b -q -i Simulator -d a.inv b.rec c.invmot d.invdownload e.txt");
+    EXPECT_EQ(StepLines(withUnknown.out), order) << withUnknown.out;
+    EXPECT_EQ(withUnknown.err, ErrorLine(CatalogueTexts::E132.Format1("e.txt")));
+    EXPECT_EQ(withUnknown.status, 1);
+}
+
+TEST_F(BatchRunAtLevel5, UnreadableVersionIsReportedAndTheUpdateRuns)
+{
+    WriteText("fw.rec", testsupport::SrecFileText(3, 4));
+    const ChildRun run = Start("-b -q -i Simulator -u 'x;fw.rec'");
+    EXPECT_EQ(run.out, kBatchLine + "Firmware update: 'x;fw.rec'\n");
+    EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E133.Format1("x")));
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(BatchRunProcess, LanguageTextsAreWrittenToTheDriveOnCom7)
+{
+    const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+    for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
+    {
+        drive->SetParameter(DriveParameter(index));
+        drive->SetMMI(DriveParameter(index));
+    }
+    const ChildRun run = Start("-b -q -i COM7 -m de_DE");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.rfind(kBatchLine + "Language text download: 'de_DE'\nCOM7: Connected to Device", 0), 0u)
+        << run.out;
+    size_t writes = 0;
+    for (const std::string& line : drive->Log())
+        writes += line.rfind("write 9 ", 0) == 0;
+    EXPECT_GT(writes, 0u);
+}

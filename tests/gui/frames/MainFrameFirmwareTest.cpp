@@ -1,0 +1,223 @@
+// The main frame's firmware update against the drive peer on COM7: the version check with its
+// console lines and question, the update itself and the frame's document afterwards.
+#include "app/DrevanDocument.h"
+#include "app/core/BatchJob.h"
+#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/system/ConsoleOutput.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/base/texts/MessageStyle.h"
+#include "common.wx/gui/docview/DocManager.h"
+#include "frames/MainFrame.h"
+#include "frames/core/MainFrameIds.h"
+#include "support/FakeDrive.h"
+#include "support/FileBytes.h"
+#include "support/RecordingDeviceServices.h"
+#include "support/SrecSamples.h"
+#include "support/TestEnvironment.h"
+#include "support/WxStringPrinter.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/FileDialogAnswers.h"
+#include "gui/ModalAnswers.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using testsupport::FakeDrive;
+
+namespace
+{
+constexpr size_t kRecords = 8;
+
+size_t CountPrefix(const std::vector<std::string>& log, const std::string& prefix)
+{
+    return static_cast<size_t>(std::count_if(
+        log.begin(), log.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+class MainFrameFirmwareTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qzx::SetAppConfigNames(testing::UnitTest::GetInstance()->current_test_info()->name(), "");
+        qzx::CreateAppConfig()->DeleteAll();
+        services.accessLevel = 5; // writes without read-back
+        manager = new qzx::DocManager;
+        frame = new MainFrame(manager, "DREVANpc");
+        drive = FakeDrive::Serial(7);
+        path = wxString::FromUTF8(folder.File("fw.rec"));
+        ASSERT_TRUE(
+            testsupport::WriteFileBytes(folder.File("fw.rec"), testsupport::SrecFileText(3, kRecords)));
+        consoleStart = GetConsoleLines().size();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+        delete manager;
+        delete wxConfigBase::Set(nullptr);
+        qzx::SetAppConfigNames("", "");
+        EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+        ModalAnswers::Get().Reset();
+    }
+
+    // The update dialog runs to its end by itself.
+    void LetUpdateRun()
+    {
+        ModalAnswers::Get().Expect([](wxDialog*) { return wxID_NONE; });
+    }
+
+    std::vector<wxString> NewConsoleLines() const
+    {
+        const wxArrayString& lines = GetConsoleLines();
+        return std::vector<wxString>(lines.begin() + static_cast<long>(consoleStart), lines.end());
+    }
+
+    testsupport::TempFolder folder;
+    wxString path;
+    std::unique_ptr<FakeDrive> drive;
+    testsupport::RecordingDeviceServices services;
+    qzx::MessageRecorder messages;
+    qzx::DocManager* manager = nullptr;
+    MainFrame* frame = nullptr;
+    size_t consoleStart = 0;
+};
+} // namespace
+
+TEST_F(MainFrameFirmwareTest, DriveAtTheRequiredVersionIsNotUpdated)
+{
+    drive->SetVersionWord(0x0412);
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_OK);
+    EXPECT_EQ(NewConsoleLines(),
+              (std::vector<wxString>{"Firmware in device: '04.12'", "Firmware update not necessary."}));
+    EXPECT_EQ(CountPrefix(drive->Log(), "page-write"), 0u);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(services.reported.empty());
+}
+
+TEST_F(MainFrameFirmwareTest, NewerDriveAsksAndNoKeepsItsFirmware)
+{
+    drive->SetVersionWord(0x0418);
+    messages.QueueAnswer(wxID_NO);
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_OK);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const qzx::MessageRequest& question = messages.Messages()[0];
+    EXPECT_EQ(question.message, "Firmware in device ('04.18') is newer than firmware file ('04.12')!\n"
+                                "Are you sure you want to overwrite the firmware?");
+    EXPECT_EQ(question.style & (MSG_YES | MSG_NO | MSG_FOCUS_NO | MSG_ICON_QUESTION),
+              MSG_YES | MSG_NO | MSG_FOCUS_NO | MSG_ICON_QUESTION);
+    EXPECT_EQ(CountPrefix(drive->Log(), "page-write"), 0u);
+
+    // Yes runs the update.
+    messages.QueueAnswer(wxID_YES);
+    LetUpdateRun();
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_OK);
+    EXPECT_EQ(CountPrefix(drive->Log(), "page-write 80"), kRecords);
+}
+
+TEST_F(MainFrameFirmwareTest, OlderDriveIsUpdatedWithoutQuestion)
+{
+    drive->SetVersionWord(0x0410);
+    LetUpdateRun();
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_OK);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(NewConsoleLines().front(), "Firmware in device: '04.10'");
+    EXPECT_EQ(CountPrefix(drive->Log(), "page-write 80"), kRecords);
+}
+
+TEST_F(MainFrameFirmwareTest, UnreadableVersionIsReportedAndTheUpdateRuns)
+{
+    drive->SetVersionWord(0x0418);
+    LetUpdateRun();
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "x"), wxID_OK);
+    ASSERT_EQ(services.reported.size(), 1u);
+    EXPECT_EQ(services.reported[0], "E133 Invalid version: 'x'!");
+    EXPECT_TRUE(messages.Messages().empty()) << "no version check, no question";
+    EXPECT_EQ(CountPrefix(drive->Log(), "page-write 80"), kRecords);
+}
+
+TEST_F(MainFrameFirmwareTest, InvalidFileEndsBeforeAnyConnection)
+{
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder.File("fw.rec"), "S1 broken\n"));
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_CANCEL);
+    ASSERT_EQ(services.reported.size(), 1u);
+    EXPECT_EQ(services.reported[0], "E121 File " + path + " is not a valid SREC file!");
+    EXPECT_TRUE(drive->Log().empty());
+}
+
+TEST_F(MainFrameFirmwareTest, WithoutTheBatchSwitchFailuresDoNotStopTheJob)
+{
+    BatchJob job;
+    job.downloadFiles.Add("e.txt");
+    job.update = path;
+    job.eolFile = wxString::FromUTF8(folder.File("eol.txt"));
+    frame->SetBatchJob(&job);
+    // No interface: the update asks for the port (Cancel), the end-of-line file too.
+    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    frame->RunBatchJob();
+    EXPECT_EQ(NewConsoleLines(), (std::vector<wxString>{"Firmware update: '" + path + "'",
+                                                        "Save EOL file: '" + job.eolFile + "'"}));
+    EXPECT_EQ(services.reported,
+              std::vector<wxString>{"E132 Invalid file type. File 'e.txt' not downloaded!"});
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    EXPECT_EQ(frame->GetCentrePanel(), nullptr) << "the welcome panel follows";
+    EXPECT_TRUE(drive->Log().empty());
+}
+
+TEST_F(MainFrameFirmwareTest, DeviceMenuCommandsAskForTheirFiles)
+{
+    struct Case
+    {
+        int id;
+        const char* title;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {MainFrameIds::ID_FIRMWARE_UPDATE, "Select firmware update file", "*.rec"},
+        {MainFrameIds::ID_DOWNLOAD_FILE, "Select download file", "*.invdownload"},
+    };
+    for (const Case& test : cases)
+    {
+        SeenDialog seen;
+        AnswerFileDialog(seen, wxString(), wxID_CANCEL);
+        wxCommandEvent command(wxEVT_MENU, test.id);
+        frame->ProcessWindowEvent(command);
+        EXPECT_EQ(seen.title, test.title);
+        EXPECT_EQ(seen.name, "filedlg");
+        EXPECT_NE(seen.wildcard.Find(test.pattern), wxNOT_FOUND) << seen.wildcard;
+    }
+
+    // A chosen firmware file asks for the port; without one nothing is sent.
+    SeenDialog seen;
+    AnswerFileDialog(seen, path, wxID_OK);
+    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    wxCommandEvent command(wxEVT_MENU, MainFrameIds::ID_FIRMWARE_UPDATE);
+    frame->ProcessWindowEvent(command);
+    EXPECT_EQ(seen.title, "Select firmware update file");
+    EXPECT_TRUE(services.reported.empty());
+    EXPECT_TRUE(drive->Log().empty());
+}
+
+TEST_F(MainFrameFirmwareTest, ConnectedDocumentIsReconnectedAfterTheCheck)
+{
+    drive->SetVersionWord(0x0412);
+    auto document = std::make_unique<DrevanDocument>();
+    ASSERT_TRUE(document->OpenDevice("serial://COM7"));
+    ASSERT_TRUE(WaitFor([&] { return document->IsConnected(); }));
+    frame->SetDocument(document.get());
+
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, wxString(), "04.12"), wxID_OK) << "the document's port is taken";
+    EXPECT_EQ(NewConsoleLines().back(), "Firmware update not necessary.");
+    EXPECT_TRUE(WaitFor([&] { return document->IsConnected(); }));
+    frame->SetDocument(nullptr);
+    document->Disconnect();
+}
