@@ -217,6 +217,7 @@ void AmortisationDialog::PrepareDocument(InverterDocument& document)
     for (const wxString& name : {m_customParameterFile, m_machineParameterFile, m_loadParameterFile})
         if (!name.empty())
             document.LoadCustomParameters(this, GetEditionFilePath(name));
-    // The edition's formulas read the objects just loaded.
+    // The edition's formulas read the objects just loaded; their first results are no user changes.
     document.CompileFormulas();
+    document.GetParameters().ClearModifiedByIds(nullptr);
 }

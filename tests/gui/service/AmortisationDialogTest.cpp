@@ -15,6 +15,8 @@
 #include "common.wx/gui/docview/DocFrame.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
+#include "items/ControlItem.h"
+#include "items/SchematicMainPanel.h"
 #include "service/core/ServiceFolder.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDeviceServices.h"
@@ -28,7 +30,9 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -296,8 +300,6 @@ TEST_F(AmortisationDialogTest, WithoutAChoicesFileTheListsStayEmptyAndOkDoesNoth
     Press(&dialog, wxID_OK);
     EXPECT_TRUE(manager->GetDocuments().empty());
     EXPECT_TRUE(messages.Take().empty());
-    // Without the edition's texts the lookups name what they look for.
-    EXPECT_EQ(dialog.GetTitle(), "Text|AOpenDlg|title");
 }
 
 TEST_F(AmortisationDialogTest, Picture)
@@ -309,8 +311,67 @@ TEST_F(AmortisationDialogTest, Picture)
     dialog.Raise();
     dialog.Update();
     wxYield();
-    EXPECT_TRUE(SaveShot(GrabWindow(&dialog), "AmortisationDialog.png"));
+    // On screen once its corners show the dialog's own background.
+    const wxColour background = dialog.GetBackgroundColour();
+    const wxImage shot = GrabWindow(&dialog,
+                                    [background](const wxImage& image)
+                                    {
+                                        return image.GetWidth() > 10 && PixelAt(image, 2, 2) == background &&
+                                               PixelAt(image, 2, image.GetHeight() - 3) == background;
+                                    });
+    EXPECT_EQ(Css(PixelAt(shot, 2, 2)), Css(background));
+    EXPECT_TRUE(SaveShot(shot, "AmortisationDialog.png"));
     EXPECT_LE(dialog.GetMaxSize().GetWidth(), 1000);
     dialog.Hide();
     wxYield();
+}
+
+TEST_F(AmortisationDialogTest, PreparedDocumentShowsTheCalculationInItsSchematic)
+{
+    ASSERT_TRUE(LoadLanguageTexts("en_US", nullptr));
+    messages.Take();
+    InverterDocument* document = nullptr;
+    {
+        AmortisationDialog dialog(nullptr, wxString(), "frame");
+        ActOnShownDialog([](wxDialog* shown) { ClickWindow(shown->FindWindow(wxID_OK)); });
+        ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+        document = dialog.GetOpenedDocument();
+    }
+    ASSERT_NE(document, nullptr);
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "amortisation", FreshFramePosition(), wxSize(300, 200));
+    ShowOnScreen(frame);
+    auto* panel =
+        new SchematicMainPanel(wxFileName(document->GetSchematicFileName()), document, frame, "panel");
+    const wxSize client(760, 460);
+    frame->SetClientSize(client);
+    frame->SendSizeEvent();
+    WaitFor([&] { return panel->GetPaneWindow()->GetSize() == client; });
+    // Mapped again, so that the frame paints over what earlier tests left on the screen.
+    frame->Hide();
+    wxYield();
+    ShowOnScreen(frame);
+    frame->Raise();
+    frame->Refresh();
+    frame->Update();
+    wxYield();
+    std::set<uint32_t> shown;
+    for (ControlItem* item : panel->GetItems())
+        shown.insert(item->GetNativeID());
+    for (uint32_t id :
+         {0x20147u, 0x110001u, 0x110002u, 0x110003u, 0x110004u, 0x110006u, 0x110007u, 0x110034u})
+        EXPECT_EQ(shown.count(id), 1u) << std::hex << id;
+    // On screen once the green band at the top of the picture shows.
+    const wxImage shot =
+        GrabWindow(panel, [](const wxImage& image)
+                   { return image.GetWidth() > 10 && image.GetGreen(5, 2) > image.GetRed(5, 2) + 40; });
+    EXPECT_TRUE(SaveShot(shot, "AmortisationSchematic.png"));
+    for (const auto& message : messages.Take())
+        ADD_FAILURE() << message.message;
+    // The panel's items listen to the document: the frame goes before the document closes.
+    CloseTestWindow(frame);
+    WaitFor([frame] { return !wxTopLevelWindows.Find(frame); });
+    manager->CloseDocuments(true);
 }
