@@ -182,6 +182,7 @@ private:
     void OnToggleTaskBar(wxCommandEvent& event);
     void OnCloseAll(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnAmortisation(wxCommandEvent& event);
     void OnManual(wxCommandEvent& event);
     void OnTool(wxCommandEvent& event);
     void OnLanguage(wxCommandEvent& event);
