@@ -86,6 +86,17 @@ struct WriteRun
 class MainFrameDeviceFlowsTest : public testing::Test
 {
 protected:
+    // The boxes of the flow itself: the cockpit's complaints about objects the scripted drive
+    // lacks (E1002) are not the flow's.
+    wxArrayString FlowMessages() const
+    {
+        wxArrayString texts;
+        for (const qzx::MessageRequest& request : messages.Messages())
+            if (!request.message.StartsWith("E1002 "))
+                texts.push_back(request.message);
+        return texts;
+    }
+
     void SetUp() override
     {
         qzx::SetAppConfigNames(testing::UnitTest::GetInstance()->current_test_info()->name(), "");
@@ -341,7 +352,7 @@ TEST_F(MainFrameDeviceFlowsTest, ConnectReadsEverythingAndShowsTheReadyDrive)
     frame->Raise();
     frame->Update();
     SaveShot(GrabWindow(frame), "MainFrame-connected");
-    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(FlowMessages().empty()) << wxJoin(FlowMessages(), '|');
     EXPECT_TRUE(services.reported.empty());
 }
 
@@ -572,7 +583,7 @@ TEST_F(MainFrameDeviceFlowsTest, AContextMenuOfTheSameIdIsNotTheFramesRead)
     LetTransferRun();
     SendMenu(ID_READ);
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
-    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(FlowMessages().empty()) << wxJoin(FlowMessages(), '|');
 }
 
 TEST_F(MainFrameDeviceFlowsTest, SilentDriveWhileReadyTurnsRedAndWritesTheChangesOnceWhenBack)
