@@ -141,6 +141,7 @@ TEST_F(OscilloscopeLiveTest, RecordsTwelveSecondsSavesReopensAndResets)
     EXPECT_EQ(size_t(count) + 2, firstLines.size());
     const wxString saved = Path("recording.invscope");
     ASSERT_TRUE(document.SaveScopeFile(saved));
+    frame->Hide();
     auto* file = wxDynamicCast(document.GetDocumentManager()->CreateDocument(saved, wxDOC_SILENT),
                                DrevanOscilloscopeDocument);
     ASSERT_NE(nullptr, file);
@@ -151,7 +152,6 @@ TEST_F(OscilloscopeLiveTest, RecordsTwelveSecondsSavesReopensAndResets)
     const wxString second = Path("second.csv");
     ASSERT_TRUE(ScopeDataExport::Write(*offline->GetScopeData(), second, 1));
     EXPECT_EQ(firstLines, Lines(second));
-    frame->Hide();
     offline->SetPosition(FreshFramePosition());
     ShowOnScreen(offline);
     EXPECT_TRUE(SaveShot(GrabWindow(offline), "OscilloscopeFrameOffline.png"));
