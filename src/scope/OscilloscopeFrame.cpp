@@ -45,7 +45,11 @@ void OscilloscopeFrame::SetDocument(wxDocument* document)
 {
     InverterDocViewFrame::SetDocument(document);
     if (!HasDocument() && m_diagramPanel)
+    {
+        // The frame is destroyed after its document: the diagram must not reach the document then.
         m_diagramPanel->SetScopeData(nullptr);
+        m_diagramPanel->SetDocument(nullptr);
+    }
 }
 
 void OscilloscopeFrame::TakeScopeData()

@@ -18,6 +18,8 @@ DocFrame::DocFrame(wxDocManager* manager, const wxString& title, const wxString&
                        wxDEFAULT_FRAME_STYLE, name)
 {
     s_frames.push_back(this);
+    // Bound after the base's handler, which closes every document: runs first.
+    Bind(wxEVT_CLOSE_WINDOW, &DocFrame::OnCloseWindow, this);
 }
 
 DocFrame::~DocFrame()
@@ -53,6 +55,17 @@ DocFrame* DocFrame::FindFrameWithoutDocument()
     const auto found = std::find_if(s_frames.begin(), s_frames.end(),
                                     [](const DocFrame* frame) { return frame->GetDocument() == nullptr; });
     return found == s_frames.end() ? nullptr : *found;
+}
+
+void DocFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    // Closing itself after losing its document: the other main frames keep their documents.
+    if (m_autoClosing)
+    {
+        Destroy();
+        return;
+    }
+    event.Skip();
 }
 
 void DocFrame::OnActivate(wxActivateEvent& event)

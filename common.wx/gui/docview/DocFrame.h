@@ -4,6 +4,7 @@
 #include <vector>
 
 class wxActivateEvent;
+class wxCloseEvent;
 
 namespace qzx
 {
@@ -35,6 +36,7 @@ public:
 
 private:
     void OnActivate(wxActivateEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
 
     wxDocument* m_document = nullptr;
     wxView* m_view = nullptr;

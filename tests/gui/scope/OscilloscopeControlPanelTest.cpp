@@ -129,7 +129,7 @@ TEST_F(OscilloscopePanelTest, EmptySettingsShowTheDefaults)
     EXPECT_TRUE(messages.Messages().empty());
 
     ShowOnScreen(frame);
-    EXPECT_TRUE(SaveShot(GrabWindow(frame), "OscilloscopeControlPanelOnline"));
+    EXPECT_TRUE(SaveShot(GrabWindow(frame), "OscilloscopeControlPanelOnline.png"));
 }
 
 TEST_F(OscilloscopePanelTest, StoredSettingsAreReadForTheRowsThereAreAndUnknownSignalsGoOff)
@@ -479,6 +479,6 @@ TEST_F(OscilloscopePanelTest, OfflinePanelShowsTheUsedSlotsOfARecording)
     EXPECT_EQ(5.0, Scope()->GetYOffset(0));
     frame->Layout();
     ShowOnScreen(frame);
-    EXPECT_TRUE(SaveShot(GrabWindow(frame), "OscilloscopeControlPanelOffline"));
+    EXPECT_TRUE(SaveShot(GrabWindow(frame), "OscilloscopeControlPanelOffline.png"));
 }
 } // namespace

@@ -122,7 +122,7 @@ TEST_F(OscilloscopeFrameTest, FirstOpenedHalfAgainAsWideAsHighThenRestored)
     EXPECT_GE(first.GetHeight(), frame->GetControlPanel()->GetBestSize().GetHeight());
     frame->SetPosition(FreshFramePosition());
     ShowOnScreen(frame);
-    EXPECT_TRUE(SaveShot(GrabWindow(frame), "OscilloscopeFrameOnline"));
+    EXPECT_TRUE(SaveShot(GrabWindow(frame), "OscilloscopeFrameOnline.png"));
     frame->SetSize(first.GetWidth() + 37, first.GetHeight() + 11);
     const wxRect placed = frame->GetRect();
     Close(frame);

@@ -143,6 +143,20 @@ TEST_F(DocView, FrameLosingItsDocumentClosesWhileAnotherIsOpen)
     EXPECT_EQ(first->GetTitle(), Bare());
 }
 
+TEST_F(DocView, FrameClosingItselfLeavesTheOtherDocumentsOpen)
+{
+    wxDocument* kept = AddDocument<TestDocument>("Drive 1");
+    wxDocument* left = AddDocument<TestDocument>("Drive 2");
+    qzx::DocFrame* first = MakeFrame();
+    qzx::DocFrame* second = MakeFrame();
+    first->SetDocument(kept);
+    second->SetDocument(left);
+    second->SetDocument(nullptr);
+    EXPECT_TRUE(WaitFor([this] { return !frames[1]; }));
+    EXPECT_EQ(2u, manager->GetDocuments().size());
+    EXPECT_EQ(kept, first->GetDocument());
+}
+
 TEST_F(DocView, CascadeMovesByThirtyPerOtherFrame)
 {
     qzx::DocFrame* only = MakeFrame();
