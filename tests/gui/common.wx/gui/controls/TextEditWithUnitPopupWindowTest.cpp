@@ -1,7 +1,7 @@
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
 #include "gui/DialogDriver.h"
-#include "gui/WindowCapture.h"
+#include "gui/WindowShot.h"
 #include "common.wx/gui/validators/TextValidatorDouble.h"
 #include "common.wx/gui/validators/TextValidatorString.h"
 #include "support/WxStringPrinter.h"
@@ -180,7 +180,7 @@ TEST_F(TextEditPopupTest, ValueBelowMinimumShowsErrorRowWhileFieldStaysOverOwner
     EXPECT_EQ(popup->GetErrorText(), "Value too small!");
     EXPECT_GT(popup->GetSize().GetHeight(), height);
     EXPECT_EQ(FieldScreenPosition(), Target());
-    SaveWindowPng(popup, "text-edit-popup-error.png");
+    SaveWindowShot(popup, "text-edit-popup-error.png");
 
     popup->GetTextField()->SetValue("50");
     EXPECT_FALSE(popup->IsErrorShown());

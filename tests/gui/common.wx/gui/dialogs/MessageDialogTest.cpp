@@ -6,18 +6,14 @@
 
 #include "gui/ClipboardText.h"
 #include "gui/DialogDriver.h"
-#include "gui/DrawingCanvas.h"
 #include "gui/ModalAnswers.h"
-#include "gui/Screenshot.h"
+#include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/imagpng.h>
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -64,22 +60,6 @@ std::vector<int> IdsOf(const std::vector<wxButton*>& buttons)
     for (wxButton* button : buttons)
         ids.push_back(button->GetId());
     return ids;
-}
-
-// What a dialog looked like on screen, read back from its window.
-wxImage Screenshot(wxWindow* window)
-{
-    window->Refresh();
-    window->Update();
-    wxYield();
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size);
-    {
-        wxClientDC screen(window);
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    }
-    return bitmap.ConvertToImage();
 }
 
 int CountDarkPixels(const wxImage& image, const wxRect& area)
@@ -433,7 +413,7 @@ TEST_F(MessageDialogs, ErrorBoxWithDetailsScreenshot)
             clientSize = dialog->GetClientSize();
             caption = dialog->GetTitle();
             style = dialog->GetWindowStyleFlag();
-            shot = Screenshot(dialog);
+            shot = GrabWindow(dialog);
             ClickWindow(dialog->FindWindow(wxID_CLOSE));
         });
     EXPECT_EQ(ShowErrorMessage(nullptr, "E10105 The language file is incomplete:", MSG_ICON_ERROR | MSG_CLOSE,
@@ -441,9 +421,7 @@ TEST_F(MessageDialogs, ErrorBoxWithDetailsScreenshot)
               wxID_CLOSE);
 
     ASSERT_TRUE(shot.IsOk());
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.SaveFile(ScreenshotFile("ErrorBoxWithDetails.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveShot(shot, "ErrorBoxWithDetails.png"));
 
     EXPECT_EQ(caption, GetErrorCaption());
     EXPECT_TRUE(style & wxRESIZE_BORDER);
