@@ -14,6 +14,8 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -60,6 +62,23 @@ std::vector<int> IdsOf(const std::vector<wxButton*>& buttons)
     for (wxButton* button : buttons)
         ids.push_back(button->GetId());
     return ids;
+}
+
+// What the dialog drew in its client area, read back through a client context (unlike a screen
+// grab, windows lying over it do not show).
+wxImage Screenshot(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    wxYield();
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    {
+        wxClientDC screen(window);
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    return bitmap.ConvertToImage();
 }
 
 int CountDarkPixels(const wxImage& image, const wxRect& area)
@@ -413,7 +432,7 @@ TEST_F(MessageDialogs, ErrorBoxWithDetailsScreenshot)
             clientSize = dialog->GetClientSize();
             caption = dialog->GetTitle();
             style = dialog->GetWindowStyleFlag();
-            shot = GrabWindow(dialog);
+            shot = Screenshot(dialog);
             ClickWindow(dialog->FindWindow(wxID_CLOSE));
         });
     EXPECT_EQ(ShowErrorMessage(nullptr, "E10105 The language file is incomplete:", MSG_ICON_ERROR | MSG_CLOSE,
