@@ -81,21 +81,6 @@ void ClickWindow(wxWindow* window)
 
 void PressKey(wxWindow* focus, int keyCode, int modifiers)
 {
-    wxUIActionSimulator sim;
-    // Without a window manager the X input focus follows the pointer: keep it over the top-level
-    // window of the key's target, so that window can take the focus and the key reaches it.
-    if (wxWindow* target = focus ? focus : wxWindow::FindFocus())
-    {
-        if (wxWindow* top = wxGetTopLevelParent(target))
-        {
-            const wxRect area = top->GetScreenRect();
-            if (!area.Contains(wxGetMousePosition()))
-            {
-                sim.MouseMove(area.GetTopLeft() + wxPoint(area.width / 2, 2));
-                wxYield();
-            }
-        }
-    }
     if (focus)
     {
         // The window may close while events run (a popup that loses the focus closes itself).
@@ -106,6 +91,21 @@ void PressKey(wxWindow* focus, int keyCode, int modifiers)
         {
             ADD_FAILURE() << "the window to type into was destroyed";
             return;
+        }
+    }
+    wxUIActionSimulator sim;
+    // Without a window manager the X input focus follows the pointer: keep it over the window
+    // that has the focus, so the key reaches it.
+    if (wxWindow* target = focus ? focus : wxWindow::FindFocus())
+    {
+        if (wxWindow* top = wxGetTopLevelParent(target))
+        {
+            const wxRect area = top->GetScreenRect();
+            if (!area.Contains(wxGetMousePosition()))
+            {
+                sim.MouseMove(area.GetTopLeft() + wxPoint(area.width / 2, 2));
+                wxYield();
+            }
         }
     }
     sim.Char(keyCode, modifiers);

@@ -90,8 +90,9 @@ wxImage GrabWindow(wxWindow* window, const std::function<bool(const wxImage&)>& 
     for (wxWindow* other : wxTopLevelWindows)
         if (other != top && other->IsBeingDeleted() && other->IsShown())
             other->Hide();
-    // A raise over a popup of the window would take the pointer, and so the focus, from the popup.
-    if (top && !OwnsShownWindow(top))
+    // A raise over a popup of the window would take the pointer, and so the focus, from the popup;
+    // a popup lies on top already, and raising it could cover a list it has dropped.
+    if (top && !top->HasFlag(wxPOPUP_WINDOW) && !OwnsShownWindow(top))
         top->Raise();
     // Wait for a paint of the window, or of a window inside it (a frame covered by its panels gets
     // none of its own), after the refresh.

@@ -103,7 +103,10 @@ protected:
     void PressOnCell(int column, int key, int modifiers = wxMOD_NONE)
     {
         m_grid->SetGridCursor(0, column);
-        PressKey(m_grid->GetGridWindow(), key, modifiers);
+        // The grid reports the focus of its cell window as its own.
+        m_grid->GetGridWindow()->SetFocus();
+        WaitFor([this] { return wxWindow::FindFocus() == m_grid; });
+        PressKey(nullptr, key, modifiers);
     }
 
     TextEditWithUnitPopupWindow* WaitForTextPopup()
