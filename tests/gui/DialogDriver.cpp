@@ -8,6 +8,7 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <memory>
@@ -82,8 +83,15 @@ void PressKey(wxWindow* focus, int keyCode, int modifiers)
 {
     if (focus)
     {
+        // The window may close while events run (a popup that loses the focus closes itself).
+        const wxWeakRef<wxWindow> alive(focus);
         focus->SetFocus();
-        WaitFor([focus] { return wxWindow::FindFocus() == focus; });
+        WaitFor([&alive] { return !alive || wxWindow::FindFocus() == alive; });
+        if (!alive)
+        {
+            ADD_FAILURE() << "the window to type into was destroyed";
+            return;
+        }
     }
     wxUIActionSimulator sim;
     // Without a window manager the X input focus follows the pointer: keep it over the window

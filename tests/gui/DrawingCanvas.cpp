@@ -1,8 +1,6 @@
 #include "DrawingCanvas.h"
 
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,11 +29,6 @@ wxColour DrawingCanvas::At(int x, int y) const
     return wxColour(m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y));
 }
 
-bool DrawingCanvas::SavePng(const wxString& path) const
-{
-    return m_image.SaveFile(path, wxBITMAP_TYPE_PNG);
-}
-
 bool SameImage(const wxImage& a, const wxImage& b)
 {
     const size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
@@ -46,14 +39,4 @@ bool NearColour(const wxColour& a, const wxColour& b, int tolerance)
 {
     return std::abs(a.Red() - b.Red()) < tolerance && std::abs(a.Green() - b.Green()) < tolerance &&
            std::abs(a.Blue() - b.Blue()) < tolerance;
-}
-
-wxString ScreenshotFile(const wxString& name)
-{
-    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
-    file.RemoveLastDir(); // bin
-    file.AppendDir("screenshots");
-    file.SetFullName(name);
-    file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return file.GetFullPath();
 }

@@ -20,8 +20,6 @@ public:
     bool IsDark(int x, int y) const { return m_image.GetRed(x, y) < 128; }
     const wxImage& Image() const { return m_image; }
     const wxBitmap& Bitmap() const { return m_bitmap; }
-    // Writes the canvas as PNG; false when it could not.
-    bool SavePng(const wxString& path) const;
 
 private:
     wxBitmap m_bitmap;
@@ -29,7 +27,5 @@ private:
 };
 
 bool SameImage(const wxImage& a, const wxImage& b);
-// Where the GUI tests keep the screenshots to look at: "screenshots" in the build folder.
-wxString ScreenshotFile(const wxString& name);
 // Each channel within the tolerance (drawing through cairo anti-aliases edges).
 bool NearColour(const wxColour& a, const wxColour& b, int tolerance = 40);

@@ -9,18 +9,19 @@
 
 #include <chrono>
 
-void AnswerFileDialog(SeenDialog& seen, const wxString& path, int answer, int filterIndex,
-                      std::function<void()> beforeOk)
+namespace
+{
+void Answer(std::function<void(const SeenDialog&)> record, const wxString& path, int answer, int filterIndex,
+            std::function<void()> beforeOk)
 {
     ModalAnswers::Get().Expect(
-        [&seen, path, answer, filterIndex, beforeOk](wxDialog* dialog) -> int
+        [record, path, answer, filterIndex, beforeOk](wxDialog* dialog) -> int
         {
             auto* files = wxDynamicCast(dialog, wxFileDialog);
             if (!files)
                 return wxID_CANCEL;
-            seen = {files->GetMessage(),    files->GetDirectory(), files->GetFilename(),
-                    files->GetWildcard(),   files->GetName(),      files->GetWindowStyle(),
-                    files->GetFilterIndex()};
+            record({files->GetMessage(), files->GetDirectory(), files->GetFilename(), files->GetWildcard(),
+                    files->GetName(), files->GetWindowStyle(), files->GetFilterIndex()});
             if (answer != wxID_OK)
                 return answer;
             // The native dialog passes the hook twice on its way to the screen.
@@ -28,9 +29,9 @@ void AnswerFileDialog(SeenDialog& seen, const wxString& path, int answer, int fi
             files->CallAfter(
                 [files, path, filterIndex, beforeOk]
                 {
+                    files->SetPath(path);
                     if (filterIndex >= 0)
                         files->SetFilterIndex(filterIndex);
-                    files->SetPath(path);
                     const bool chosen =
                         testsupport::WaitUntil([&] { return files->GetPath() == path; },
                                                std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
@@ -44,4 +45,17 @@ void AnswerFileDialog(SeenDialog& seen, const wxString& path, int answer, int fi
                 });
             return wxID_NONE;
         });
+}
+} // namespace
+
+void AnswerFileDialog(SeenDialog& seen, const wxString& path, int answer, int filterIndex,
+                      std::function<void()> beforeOk)
+{
+    Answer([&seen](const SeenDialog& shown) { seen = shown; }, path, answer, filterIndex,
+           std::move(beforeOk));
+}
+
+void AnswerFileDialog(const wxString& path, int filterIndex)
+{
+    Answer([](const SeenDialog&) {}, path, path.empty() ? wxID_CANCEL : wxID_OK, filterIndex, {});
 }

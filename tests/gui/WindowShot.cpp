@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/imagpng.h>
 #include <wx/stdpaths.h>
@@ -39,6 +40,41 @@ wxImage CopyWindow(wxWindow* window)
     return CopyScreen(topRect).GetSubImage(rect);
 }
 
+// True when a shown top-level window other than top belongs to it (a popup or dialog over it).
+bool OwnsShownWindow(wxWindow* top)
+{
+    for (wxWindow* other : wxTopLevelWindows)
+        if (other != top && other->IsShown() && !other->IsBeingDeleted() && other->GetParent() &&
+            wxGetTopLevelParent(other->GetParent()) == top)
+            return true;
+    return false;
+}
+
+// Notes a paint of the window or of any window inside it while it exists.
+class PaintWatcher : public wxEventFilter
+{
+public:
+    explicit PaintWatcher(wxWindow* window) : m_window(window) { wxEvtHandler::AddFilter(this); }
+    ~PaintWatcher() override { wxEvtHandler::RemoveFilter(this); }
+    PaintWatcher(const PaintWatcher&) = delete;
+    PaintWatcher& operator=(const PaintWatcher&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_PAINT)
+            return Event_Skip;
+        for (auto* shown = wxDynamicCast(event.GetEventObject(), wxWindow); shown; shown = shown->GetParent())
+            if (shown == m_window)
+                painted = true;
+        return Event_Skip;
+    }
+
+    bool painted = false;
+
+private:
+    wxWindow* m_window;
+};
+
 bool SamePixels(const wxImage& a, const wxImage& b)
 {
     return a.GetSize() == b.GetSize() &&
@@ -54,22 +90,16 @@ wxImage GrabWindow(wxWindow* window, const std::function<bool(const wxImage&)>& 
     for (wxWindow* other : wxTopLevelWindows)
         if (other != top && other->IsBeingDeleted() && other->IsShown())
             other->Hide();
-    if (top)
-    {
+    // A raise over a popup of the window would take the pointer, and so the focus, from the popup;
+    // a popup lies on top already, and raising it could cover a list it has dropped.
+    if (top && !top->HasFlag(wxPOPUP_WINDOW) && !OwnsShownWindow(top))
         top->Raise();
-    }
-    // Wait for a paint of the window after the refresh.
-    bool painted = false;
-    const auto onPaint = [&painted](wxPaintEvent& event)
-    {
-        painted = true;
-        event.Skip();
-    };
-    window->Bind(wxEVT_PAINT, onPaint);
+    // Wait for a paint of the window, or of a window inside it (a frame covered by its panels gets
+    // none of its own), after the refresh.
+    PaintWatcher paints(window);
     window->Refresh();
     window->Update();
-    WaitFor([&painted] { return painted; });
-    window->Unbind(wxEVT_PAINT, onPaint);
+    WaitFor([&paints] { return paints.painted; });
     // The window is on screen once its pixels stop changing between rounds of event handling.
     wxImage shot;
     int steady = 0;
@@ -84,16 +114,33 @@ wxImage GrabWindow(wxWindow* window, const std::function<bool(const wxImage&)>& 
     return shot;
 }
 
-bool SaveShot(const wxImage& image, const wxString& name)
+wxImage CopyWindowPixels(wxWindow* window)
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
+    return CopyWindow(window);
+}
+
+wxString ShotPath(const wxString& name)
+{
     wxFileName file(wxStandardPaths::Get().GetExecutablePath());
     file.RemoveLastDir();
     file.AppendDir("screenshots");
     file.SetFullName(name);
+    if (file.GetExt().Lower() != "png")
+        file.SetFullName(name + ".png");
     file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return image.SaveFile(file.GetFullPath(), wxBITMAP_TYPE_PNG);
+    return file.GetFullPath();
+}
+
+bool SaveShot(const wxImage& image, const wxString& name)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    return image.IsOk() && image.SaveFile(ShotPath(name), wxBITMAP_TYPE_PNG);
+}
+
+bool SaveWindowShot(wxWindow* window, const wxString& name)
+{
+    return SaveShot(GrabWindow(window), name);
 }
 
 wxColour PixelAt(const wxImage& image, int x, int y)

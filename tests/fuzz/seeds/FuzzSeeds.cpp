@@ -27,6 +27,7 @@
 #include "device/protocol/Telegram.h"
 #include "link/Cobs.h"
 #include "link/LinkTelegram.h"
+#include "params/core/DropPayload.h"
 #include "support/DrivePeer.h"
 #include "support/SrecSamples.h"
 
@@ -314,6 +315,21 @@ Seeds ToolListSeeds()
         {"tools", "Name;Type;Command\nScope;nowait;tools/scope\n\nFlash;WAIT;flash.sh\nTwo;fields\n"},
         {"quoted", "Name,Type,Command\r\n\"A, B\",wait,\"my tool.sh\",extra\r\n;wait;x\r\n"},
     };
+}
+
+Seeds DropPayloadSeeds()
+{
+    const auto bytes = [](const std::vector<unsigned char>& buffer)
+    { return std::string(buffer.begin(), buffer.end()); };
+    std::vector<unsigned char> id(DropPayload::kIntSize);
+    DropPayload::EncodeUInt32(0x20101, id.data());
+    std::vector<unsigned char> value(DropPayload::kValueSize);
+    DropPayload::EncodeValue(1.5, wxString::FromUTF8("m\xC2\xB3/h"), value.data());
+    // A foreign value whose unit fills all 100 code units without the closing NUL.
+    std::vector<unsigned char> noNul(DropPayload::kValueSize);
+    DropPayload::EncodeValue(-2.0, wxString(wxS('A'), DropPayload::kUnitCodeUnits - 1), noNul.data());
+    noNul[DropPayload::kValueSize - 2] = 'A';
+    return {{"id", bytes(id)}, {"value", bytes(value)}, {"no_nul", bytes(noNul)}};
 }
 
 Seeds ErrorChronologySeeds()
@@ -773,6 +789,7 @@ int main(int argc, char** argv)
         {"device_description", DeviceDescriptionSeeds},
         {"device_records", DeviceRecordSeeds},
         {"document_file", DocumentFileSeeds},
+        {"drop_payloads", DropPayloadSeeds},
         {"encoded_file", EncodedFileSeeds},
         {"error_chronology", ErrorChronologySeeds},
         {"ethercat_template", EtherCatTemplateSeeds},

@@ -5,7 +5,7 @@
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/MessageStyle.h"
 
-#include "gui/Screenshot.h"
+#include "gui/WindowShot.h"
 #include "support/FileBytes.h"
 #include "support/WxStringPrinter.h"
 
@@ -207,7 +207,6 @@ TEST(ToolData, ToolBarOfEveryToolScreenshot)
     frame->Show();
     EXPECT_EQ(toolBar->GetToolsCount(), std::size(kToolKeys));
     EXPECT_TRUE(messages.Messages().empty());
-    const wxImage shot = ScreenshotOf(frame);
-    EXPECT_TRUE(shot.SaveFile(ScreenshotPath("ToolBarOfEveryTool.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveWindowShot(frame, "ToolBarOfEveryTool.png"));
     frame->Destroy();
 }

@@ -7,7 +7,6 @@
 #include "items/ControlItemClickable.h"
 
 #include "gui/DialogDriver.h"
-#include "gui/Screenshot.h"
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
 #include "gui/items/SchematicFolder.h"

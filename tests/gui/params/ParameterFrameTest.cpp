@@ -17,6 +17,8 @@
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/FileDialogAnswers.h"
+#include "gui/MenuBarText.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
 #include "gui/params/ParameterFrameTestSupport.h"
@@ -36,42 +38,43 @@ namespace
 constexpr uint32_t kCounter = 0x20003;
 
 // The File menu texts of the Part, in pieces.
-const char* const kSaveItems = "  5003 &Save\tCTRL+S | Save file\n"
-                               "  5004 Save &As | Save file as\n"
-                               "  ---\n";
-const char* const kNewParameterItems = "  6047 &New Parameter | Insert new Parameter\n"
-                                       "  6048 &Import para config file | Import para config file\n"
-                                       "  ---\n";
-const char* const kNewMMIItems = "  6047 &New MMI-Entry | Insert new MMI-Entry\n"
-                                 "  6048 &Import HMI config file | Import HMI config file\n"
-                                 "  ---\n";
+const char* const kSaveItems = "  5003 | &Save\\tCTRL+S | Save file\n"
+                               "  5004 | Save &As | Save file as\n"
+                               "  ----\n";
+const char* const kNewParameterItems = "  6047 | &New Parameter | Insert new Parameter\n"
+                                       "  6048 | &Import para config file | Import para config file\n"
+                                       "  ----\n";
+const char* const kNewMMIItems = "  6047 | &New MMI-Entry | Insert new MMI-Entry\n"
+                                 "  6048 | &Import HMI config file | Import HMI config file\n"
+                                 "  ----\n";
 const char* const kTableItems =
-    "  6010 &Export | Export current table to file\n"
-    "  6021 &Data sets\n"
-    "    6024 Copy &all parameter 'Value 1' to 'Value 2' | Copy 'Value 1' to 'Value 2' for all parameters\n"
-    "    6027 Copy &all parameter 'Value 2' to 'Value 1' | Copy 'Value 2' to 'Value 1' for all parameters\n";
-const char* const kCompareItems = "  6032 &Compare\n"
-                                  "    6033 With &File | Compare with File\n"
-                                  "    6034 With Factory &Settings | Compare with Factory Settings\n"
-                                  "    6035 &Off | Switch Compare off\n"
-                                  "    ---\n"
-                                  "    6028 Copy &all parameter 'Compare 1' to 'Value 1' | Copy 'Compare 1' "
-                                  "to 'Value 1' for all parameters\n"
-                                  "    6026 Copy &all parameter 'Compare 2' to 'Value 2' | Copy 'Compare 2' "
-                                  "to 'Value 2' for all parameters\n";
-const char* const kExitItems = "  ---\n"
-                               "  5006 E&xit | Exit and close window\n";
+    "  6010 | &Export | Export current table to file\n"
+    "  6021 | &Data sets | \n"
+    "    6024 | Copy &all parameter 'Value 1' to 'Value 2' | Copy 'Value 1' to 'Value 2' for all parameters\n"
+    "    6027 | Copy &all parameter 'Value 2' to 'Value 1' | Copy 'Value 2' to 'Value 1' for all "
+    "parameters\n";
+const char* const kCompareItems = "  6032 | &Compare | \n"
+                                  "    6033 | With &File | Compare with File\n"
+                                  "    6034 | With Factory &Settings | Compare with Factory Settings\n"
+                                  "    6035 | &Off | Switch Compare off\n"
+                                  "    ----\n"
+                                  "    6028 | Copy &all parameter 'Compare 1' to 'Value 1' | Copy 'Compare "
+                                  "1' to 'Value 1' for all parameters\n"
+                                  "    6026 | Copy &all parameter 'Compare 2' to 'Value 2' | Copy 'Compare "
+                                  "2' to 'Value 2' for all parameters\n";
+const char* const kExitItems = "  ----\n"
+                               "  5006 | E&xit | Exit and close window\n";
 const char* const kDeviceValues =
     "&Device\n"
-    "  6004 &Write values | Write parameter values to device\n"
-    "  6003 &Read everything | Read everything from device\n"
-    "  6005 &Auto write values [check] | Automatically write changed parameter values to device\n";
+    "  6004 | &Write values | Write parameter values to device\n"
+    "  6003 | &Read everything | Read everything from device\n"
+    "  6005 | &Auto write values | Automatically write changed parameter values to device | check\n";
 const char* const kDeviceParameters = "&Device\n"
-                                      "  6004 &Write | Write parameter to device\n"
-                                      "  6003 &Read | Read parameters from device\n";
+                                      "  6004 | &Write | Write parameter to device\n"
+                                      "  6003 | &Read | Read parameters from device\n";
 const char* const kDeviceMMI = "&Device\n"
-                               "  6004 &Write | Write MMI data to device\n"
-                               "  6003 &Read | Read MMI data from device\n";
+                               "  6004 | &Write | Write MMI data to device\n"
+                               "  6003 | &Read | Read MMI data from device\n";
 
 class ParameterFrameTest : public testing::Test
 {
@@ -141,9 +144,9 @@ TEST_F(ParameterFrameTest, MenuBarsFollowModeDocumentAndAccessLevel)
     const wxString admin5 =
         wxString("&Parameter Administration\n") + kSaveItems + kNewParameterItems + kTableItems + kExitItems;
     const wxString mmi4 =
-        wxString("&MMI Administration\n") + kSaveItems + "  5006 E&xit | Exit and close window\n";
+        wxString("&MMI Administration\n") + kSaveItems + "  5006 | E&xit | Exit and close window\n";
     const wxString mmi5 = wxString("&MMI Administration\n") + kSaveItems + kNewMMIItems +
-                          "  5006 E&xit | Exit and close window\n";
+                          "  5006 | E&xit | Exit and close window\n";
     const std::vector<Case> cases = {
         {0, false, 4, values},
         {0, false, 5, values},
@@ -166,7 +169,7 @@ TEST_F(ParameterFrameTest, MenuBarsFollowModeDocumentAndAccessLevel)
     {
         services.accessLevel = c.level;
         Open(c.mode, c.device);
-        EXPECT_EQ(c.expected, paramtest::MenuBarText(frame->GetMenuBar()))
+        EXPECT_EQ(c.expected, wxString::FromUTF8(MenuBarText(frame->GetMenuBar())))
             << "mode " << c.mode << (c.device ? " device" : " file") << " level " << c.level;
         EXPECT_EQ(ParameterFrame::GetModeWindowName(c.mode), frame->GetName());
     }
@@ -182,11 +185,11 @@ TEST_F(ParameterFrameTest, HelpMenuListsTheManualsAndOpensThemThroughTheLauncher
         return files;
     };
     Open(0, false);
-    const wxString text = paramtest::MenuBarText(frame->GetMenuBar());
+    const wxString text = wxString::FromUTF8(MenuBarText(frame->GetMenuBar()));
     EXPECT_TRUE(text.EndsWith("&Help\n"
-                              "  6051 &Manuals\n"
-                              "    6052 Quick start.pdf | Quick start.pdf\n"
-                              "    6053 Reference.pdf | Reference.pdf\n"))
+                              "  6051 | &Manuals | \n"
+                              "    6052 | Quick start.pdf | Quick start.pdf\n"
+                              "    6053 | Reference.pdf | Reference.pdf\n"))
         << text;
 }
 
@@ -478,7 +481,7 @@ TEST_F(ParameterImportTest, RefusedFilesShowOnlyTheirBox)
 TEST_F(ParameterImportTest, ImportThroughTheMenuStoresTheFolder)
 {
     OpenActive(1, false);
-    paramtest::AnswerFileDialog(Fixture("paraconfig.csv"));
+    AnswerFileDialog(Fixture("paraconfig.csv"));
     SendMenu(ParameterFrame::ID_IMPORT);
     EXPECT_EQ(1u, ShownMessages().size());
     EXPECT_TRUE(document->HasObject(ParameterIndexToNativeID(77)));

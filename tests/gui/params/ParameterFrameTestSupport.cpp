@@ -5,42 +5,12 @@
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "support/TestEnvironment.h"
 
-#include "gui/ModalAnswers.h"
-
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/config.h>
-#include <wx/filedlg.h>
-#include <wx/menu.h>
 #include <wx/window.h>
-
-#include <chrono>
 
 namespace paramtest
 {
-namespace
-{
-void AppendMenuText(const wxMenu* menu, const wxString& indent, wxString& text)
-{
-    for (const wxMenuItem* item : menu->GetMenuItems())
-    {
-        if (item->IsSeparator())
-        {
-            text += indent + "---\n";
-            continue;
-        }
-        text += indent + wxString::Format("%d ", item->GetId()) + item->GetItemLabel();
-        if (item->IsCheckable())
-            text += " [check]";
-        if (!item->GetHelp().empty())
-            text += " | " + item->GetHelp();
-        text += "\n";
-        if (const wxMenu* sub = item->GetSubMenu())
-            AppendMenuText(sub, indent + "  ", text);
-    }
-}
-} // namespace
-
 std::unique_ptr<InverterDocument> LoadGridDocument(bool device)
 {
     auto document = std::make_unique<InverterDocument>();
@@ -50,45 +20,6 @@ std::unique_ptr<InverterDocument> LoadGridDocument(bool device)
     if (device)
         document->SetPort("/dev/ttyTEST0");
     return document;
-}
-
-wxString MenuBarText(const wxMenuBar* menuBar)
-{
-    wxString text;
-    if (!menuBar)
-        return text;
-    for (size_t i = 0; i < menuBar->GetMenuCount(); ++i)
-    {
-        text += menuBar->GetMenuLabel(i) + "\n";
-        AppendMenuText(menuBar->GetMenu(i), "  ", text);
-    }
-    return text;
-}
-
-void AnswerFileDialog(const wxString& path)
-{
-    ModalAnswers::Get().Expect(
-        [path](wxDialog* dialog) -> int
-        {
-            auto* files = wxDynamicCast(dialog, wxFileDialog);
-            if (!files || path.empty())
-                return wxID_CANCEL;
-            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
-            files->CallAfter(
-                [files, path]
-                {
-                    files->SetPath(path);
-                    const bool chosen =
-                        testsupport::WaitUntil([&] { return files->GetPath() == path; },
-                                               std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
-                    EXPECT_TRUE(chosen) << "the chooser never reported " << path.utf8_string();
-                    wxCommandEvent ok(wxEVT_BUTTON, chosen ? wxID_OK : wxID_CANCEL);
-                    files->GetEventHandler()->ProcessEvent(ok);
-                    if (!chosen)
-                        files->EndModal(wxID_CANCEL);
-                });
-            return wxID_NONE;
-        });
 }
 
 void SendMenu(wxWindow* window, int id)

@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the parameter frame and parameter menu tests: a document read from the grid
-// fixture, a menu bar written as text, and the answer of a file dialog.
+// fixture, menu commands, message texts and the frames' saved settings.
 #include "app/InverterDocument.h"
 
 #include <wx/string.h>
@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-class wxMenuBar;
 class wxWindow;
 namespace qzx
 {
@@ -20,11 +19,6 @@ namespace paramtest
 // A document over the parameters of tests/data/params/grid-document.xml; with a port it counts as
 // a device document (not connected).
 std::unique_ptr<InverterDocument> LoadGridDocument(bool device);
-// "Title" lines, then one line per item: "  <id> <label>[ [check]][ | <help>]", "---" for a
-// separator, submenus indented below their item.
-wxString MenuBarText(const wxMenuBar* menuBar);
-// Answers the next file dialog with the path (OK), or with Cancel for an empty path.
-void AnswerFileDialog(const wxString& path);
 // Sends the menu command to the window as its menu bar would.
 void SendMenu(wxWindow* window, int id);
 // The texts of the boxes shown since the last call.

@@ -20,7 +20,7 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/PopupTestHelpers.h"
-#include "gui/WindowCapture.h"
+#include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -232,7 +232,7 @@ TEST_F(ParameterGridTest, CellTextsAndLooks)
     services.accessLevel = 3;
     SetCompareValues();
     grid->SetModeParValue(-1, document.get());
-    SaveWindowPng(frame, "parameter-grid.png");
+    SaveWindowShot(frame, "parameter-grid.png");
 
     const struct
     {
@@ -302,7 +302,7 @@ TEST_F(ParameterGridTest, AdministrationCellsShowTablesAndUnits)
     grid->Refresh();
     WaitFor([] { return !wxTheApp->Pending(); });
     wxYield();
-    SaveWindowPng(frame, "parameter-grid-admin.png");
+    SaveWindowShot(frame, "parameter-grid-admin.png");
     EXPECT_EQ(Text(kFrequency, "ucsel"), "1: Pwr");
     EXPECT_EQ(Text(kFrequency, "pwl_rd"), "3: OEM");
     EXPECT_EQ(Text(kFrequency, "pwl_wr"), "2: User");
@@ -455,7 +455,7 @@ TEST_F(ParameterGridEditTest, NotificationDuringAnEditReachesTheRowAfterwards)
     PressKey(grid, WXK_F2);
     qzx::TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
     ASSERT_TRUE(popup);
-    SaveWindowPng(popup, "parameter-grid-editor.png");
+    SaveWindowShot(popup, "parameter-grid-editor.png");
     EXPECT_TRUE(grid->IsEditing());
     Set(kCounter, "value", wxVariant(43.0));
     document->NotifyListeners(kCounter);

@@ -17,6 +17,7 @@
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/FileDialogAnswers.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
 #include "gui/params/ParameterFrameTestSupport.h"
@@ -125,7 +126,7 @@ TEST_F(ParameterMenuTest, FilesOfTheThreeParameterKindsBecomeCompareValues)
     {
         document->ClearCompareValues();
         EXPECT_FALSE(IsEnabled(ParameterMenu::ID_COMPARE_OFF));
-        paramtest::AnswerFileDialog(WriteCompareFile(c.name, c.init));
+        AnswerFileDialog(WriteCompareFile(c.name, c.init));
         SendMenu(ParameterMenu::ID_COMPARE_WITH_FILE);
         EXPECT_TRUE(ShownMessages().empty()) << c.name;
         ASSERT_TRUE(document->HasCompareValues()) << c.name;
@@ -154,13 +155,13 @@ TEST_F(ParameterMenuTest, FilesOfTheThreeParameterKindsBecomeCompareValues)
 
 TEST_F(ParameterMenuTest, RefusedAndDamagedFilesLeaveTheCompareValues)
 {
-    paramtest::AnswerFileDialog(WriteCompareFile("first.inv", InitParameterFileKind));
+    AnswerFileDialog(WriteCompareFile("first.inv", InitParameterFileKind));
     SendMenu(ParameterMenu::ID_COMPARE_WITH_FILE);
     ASSERT_TRUE(document->HasCompareValues());
     ShownMessages();
 
     const wxString scope = WriteCompareFile("scope.inv", InitScopeFileKind);
-    paramtest::AnswerFileDialog(scope);
+    AnswerFileDialog(scope);
     SendMenu(ParameterMenu::ID_COMPARE_WITH_FILE);
     EXPECT_EQ(std::vector<wxString>{"E10208 Invalid type. File = '" + scope + "'!"}, ShownMessages());
 
@@ -173,7 +174,7 @@ TEST_F(ParameterMenuTest, RefusedAndDamagedFilesLeaveTheCompareValues)
         wxFFile target(damaged, "wb");
         target.Write(bytes.data(), bytes.size());
     }
-    paramtest::AnswerFileDialog(damaged);
+    AnswerFileDialog(damaged);
     SendMenu(ParameterMenu::ID_COMPARE_WITH_FILE);
     const std::vector<wxString> shown = ShownMessages();
     ASSERT_EQ(1u, shown.size());
@@ -185,7 +186,7 @@ TEST_F(ParameterMenuTest, RefusedAndDamagedFilesLeaveTheCompareValues)
 TEST_F(ParameterMenuTest, CancelKeepsTheStoredFolder)
 {
     ASSERT_TRUE(WriteWindowConfigString(frame, ParameterMenu::kPathKey, "/somewhere/else"));
-    paramtest::AnswerFileDialog(wxString());
+    AnswerFileDialog(wxString());
     SendMenu(ParameterMenu::ID_COMPARE_WITH_FILE);
     wxString stored;
     EXPECT_TRUE(ReadWindowConfigString(frame, ParameterMenu::kPathKey, stored));

@@ -20,7 +20,6 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/ModalAnswers.h"
-#include "gui/Screenshot.h"
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
@@ -604,7 +603,10 @@ TEST_F(TransferDialogTest, ShowsTheMessageLineGaugeAndAbortButton)
                      for (wxWindow* child : dialog.GetChildren())
                          if (auto* label = dynamic_cast<wxStaticText*>(child))
                              message = label->GetLabel();
-                     shot = ScreenshotOf(&dialog);
+                     dialog.Refresh();
+                     dialog.Update();
+                     wxYield();
+                     shot = CopyWindowPixels(&dialog);
                      if (filled(shot) || ticks > 1000)
                      {
                          picture.Stop();

@@ -6,6 +6,7 @@
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/windows/WindowConfig.h"
+#include "gui/FileDialogAnswers.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
-#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -36,38 +36,6 @@ class ScopeStandInDocument : public ItemTestDocument
     wxDECLARE_DYNAMIC_CLASS(ScopeStandInDocument);
 };
 wxIMPLEMENT_DYNAMIC_CLASS(ScopeStandInDocument, InverterDocument);
-
-// Answers the next file dialog with the path in the filter entry: chosen in the shown dialog, then
-// its OK button pressed once the chooser reports the path.
-void AnswerFileDialog(const wxString& path, int filterIndex, int* seenFilterIndex = nullptr)
-{
-    ModalAnswers::Get().Expect(
-        [path, filterIndex, seenFilterIndex](wxDialog* dialog) -> int
-        {
-            auto* files = wxDynamicCast(dialog, wxFileDialog);
-            if (!files)
-                return wxID_CANCEL;
-            if (seenFilterIndex)
-                *seenFilterIndex = files->GetFilterIndex();
-            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
-            files->CallAfter(
-                [files, path, filterIndex]
-                {
-                    // The chooser picks the entry of the typed extension: the entry goes last.
-                    files->SetPath(path);
-                    files->SetFilterIndex(filterIndex);
-                    const bool chosen =
-                        testsupport::WaitUntil([&] { return files->GetPath() == path; },
-                                               std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
-                    EXPECT_TRUE(chosen) << "the chooser never reported " << path.utf8_string();
-                    wxCommandEvent ok(wxEVT_BUTTON, chosen ? wxID_OK : wxID_CANCEL);
-                    files->GetEventHandler()->ProcessEvent(ok);
-                    if (!chosen)
-                        files->EndModal(wxID_CANCEL);
-                });
-            return wxID_NONE;
-        });
-}
 
 std::vector<uint64_t> Samples(const ScopeDisplayData& display)
 {
@@ -220,10 +188,10 @@ TEST_F(OscilloscopeMenuTest, TextFilesEntryWritesCommasAndIsRemembered)
     EXPECT_EQ(filter, 2);
 
     // The stored entry is offered next time.
-    int offered = -1;
-    AnswerFileDialog(path, 1, &offered);
+    SeenDialog offered;
+    AnswerFileDialog(offered, path, wxID_OK, 1);
     Command(OscilloscopeMenu::ID_EXPORT_DATA);
-    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(offered.filterIndex, 2);
 }
 
 TEST_F(OscilloscopeMenuTest, AnUnwritableExportIsReportedWithItsPath)

@@ -4,6 +4,7 @@
 #include "device/commands/DrevanComThread.h"
 
 #include "gui/ModalAnswers.h"
+#include "gui/WindowShot.h"
 #include "support/FakeDrive.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDeviceServices.h"
@@ -12,13 +13,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -62,26 +59,6 @@ public:
 private:
     std::function<bool()> m_fn;
 };
-
-// The window as the screen shows it, saved as build/screenshots/<name>.
-void SaveScreenshot(wxWindow* window, const wxString& name)
-{
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.GetSize());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
-    file.RemoveLastDir();
-    file.AppendDir("screenshots");
-    file.SetFullName(name);
-    file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(file.GetFullPath(), wxBITMAP_TYPE_PNG));
-}
 
 size_t CountPrefix(const std::vector<std::string>& log, const std::string& prefix)
 {
@@ -260,7 +237,7 @@ TEST_F(FirmwareUpdateDialogTest, ShowsTheStepAndProgressWhileProgramming)
                                       text = label->GetLabel();
                               gauge = static_cast<wxGauge*>(dialog.FindWindow("gauge"))->GetValue();
                               abortEnabled = dialog.FindWindow(wxID_ABORT)->IsEnabled();
-                              SaveScreenshot(&dialog, "FirmwareUpdateDialog.png");
+                              EXPECT_TRUE(SaveShot(CopyWindowPixels(&dialog), "FirmwareUpdateDialog.png"));
                               return true;
                           });
                   });

@@ -3,7 +3,7 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/PopupTestHelpers.h"
-#include "gui/WindowCapture.h"
+#include "gui/WindowShot.h"
 #include "common.wx/base/values/VariantConversion.h"
 #include "support/WxStringPrinter.h"
 
@@ -152,7 +152,7 @@ TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
     ASSERT_TRUE(popup);
     WaitFor([&dropDowns] { return dropDowns.count == 1; });
     EXPECT_EQ(dropDowns.count, 1);
-    SaveWindowPng(popup, "choice-popup.png");
+    SaveWindowShot(popup, "choice-popup.png");
     Close(popup);
 
     PressKey(m_table, WXK_F2);
@@ -184,7 +184,7 @@ TEST_F(ChoiceCtrlTest, ConfirmingNotifiesWithValueAndMovesFocus)
     PressKey(m_table, WXK_F2);
     ChoicePopupWindow* popup = WaitForPopup();
     ASSERT_TRUE(popup);
-    SaveWindowPng(popup, "choice-popup-closed-list.png");
+    SaveWindowShot(popup, "choice-popup-closed-list.png");
     popup->GetList()->SetSelection(0);
     PressKey(popup->GetList(), WXK_TAB);
     ActivateFrameAfterPopup();

@@ -8,7 +8,7 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/PopupTestHelpers.h"
-#include "gui/WindowCapture.h"
+#include "gui/WindowShot.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,10 @@ protected:
     void PressOnCell(int column, int key, int modifiers = wxMOD_NONE)
     {
         m_grid->SetGridCursor(0, column);
-        PressKey(m_grid->GetGridWindow(), key, modifiers);
+        // The grid reports the focus of its cell window as its own.
+        m_grid->GetGridWindow()->SetFocus();
+        WaitFor([this] { return wxWindow::FindFocus() == m_grid; });
+        PressKey(nullptr, key, modifiers);
     }
 
     TextEditWithUnitPopupWindow* WaitForTextPopup()
@@ -144,8 +147,8 @@ TEST_F(GridPopupEditorTest, TypedDigitOnDoubleCellWritesOnceThroughGateway)
     const wxRect cell = m_grid->CellToRect(0, kDoubleColumn);
     const wxPoint cellScreen =
         m_grid->GetGridWindow()->ClientToScreen(m_grid->CalcScrolledPosition(cell.GetTopLeft()));
-    SaveWindowPng(m_frame, "grid-under-popup.png");
-    SaveWindowPng(popup, "grid-popup.png");
+    SaveWindowShot(m_frame, "grid-under-popup.png");
+    SaveWindowShot(popup, "grid-popup.png");
     EXPECT_LE(std::abs(popup->GetPosition().x + popup->GetTextField()->GetPosition().x - cellScreen.x), 3);
     PressKey(popup->GetTextField(), WXK_RETURN);
     WaitForEditEnd();
@@ -240,7 +243,7 @@ TEST_F(GridPopupEditorTest, StringAndLongCellsShowLimitsInHelp)
     PressKey(nullptr, 'i');
     WaitFor([popup] { return popup->IsErrorShown(); });
     EXPECT_EQ(popup->GetErrorText(), "Text too long!");
-    SaveWindowPng(popup, "grid-string-popup.png");
+    SaveWindowShot(popup, "grid-string-popup.png");
     PressKey(popup->GetTextField(), WXK_ESCAPE);
     WaitForEditEnd();
 
@@ -252,7 +255,7 @@ TEST_F(GridPopupEditorTest, StringAndLongCellsShowLimitsInHelp)
     PressKey(nullptr, WXK_RETURN);
     WaitFor([popup] { return popup->IsErrorShown(); });
     EXPECT_EQ(popup->GetErrorText(), "Value too large!");
-    SaveWindowPng(popup, "grid-long-popup.png");
+    SaveWindowShot(popup, "grid-long-popup.png");
     PressKey(nullptr, WXK_BACK);
     PressKey(nullptr, WXK_RETURN);
     WaitForEditEnd();

@@ -1,7 +1,7 @@
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
 #include "gui/DialogDriver.h"
-#include "gui/WindowCapture.h"
+#include "gui/WindowShot.h"
 #include "common.wx/gui/validators/TextValidatorDouble.h"
 #include "common.wx/gui/validators/TextValidatorString.h"
 #include "support/WxStringPrinter.h"
@@ -85,8 +85,13 @@ protected:
             ShowTextEditWithUnitPopup(map, m_owner, m_owner->ClientToScreen(wxPoint(0, 0)),
                                       m_owner->GetClientSize(), validator, "qzxTextEditWithUnitPopupWindow");
         m_popup = popup;
-        WaitFor([popup]
-                { return popup->IsShownOnScreen() && wxWindow::FindFocus() == popup->GetTextField(); });
+        // A popup that loses the focus cancels and closes itself: the waits hold it by the weak
+        // reference only.
+        WaitFor(
+            [this] {
+                return !m_popup ||
+                       (m_popup->IsShownOnScreen() && wxWindow::FindFocus() == m_popup->GetTextField());
+            });
         return popup;
     }
 
@@ -171,16 +176,19 @@ TEST_F(TextEditPopupTest, EscapeAltF4AndCtrlF4Cancel)
 TEST_F(TextEditPopupTest, ValueBelowMinimumShowsErrorRowWhileFieldStaysOverOwner)
 {
     TextEditWithUnitPopupWindow* popup = Open(TextValidatorDouble(10, 100), "12", "Speed", true);
+    ASSERT_TRUE(m_popup) << "the popup closed before it had the focus";
     const int height = popup->GetSize().GetHeight();
     popup->GetTextField()->ChangeValue("5");
     PressKey(popup->GetTextField(), WXK_RETURN);
-    WaitFor([popup] { return popup->IsErrorShown(); });
+    WaitFor([this] { return !m_popup || m_popup->IsErrorShown(); });
+    ASSERT_TRUE(m_popup) << "the popup closed instead of showing the error";
     EXPECT_TRUE(m_owner->results.empty());
     EXPECT_TRUE(popup->IsShown());
     EXPECT_EQ(popup->GetErrorText(), "Value too small!");
     EXPECT_GT(popup->GetSize().GetHeight(), height);
     EXPECT_EQ(FieldScreenPosition(), Target());
-    SaveWindowPng(popup, "text-edit-popup-error.png");
+    EXPECT_TRUE(SaveWindowShot(popup, "text-edit-popup-error.png"));
+    ASSERT_TRUE(m_popup) << "the popup closed while it was grabbed";
 
     popup->GetTextField()->SetValue("50");
     EXPECT_FALSE(popup->IsErrorShown());

@@ -4,7 +4,7 @@
 #include "common.wx/gui/controls/UInt32WithUnitCtrl.h"
 
 #include "gui/DialogDriver.h"
-#include "gui/WindowCapture.h"
+#include "gui/WindowShot.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -266,7 +266,7 @@ TEST_F(TextWithUnitCtrlTest, PaintsValueRightAlignedBeforeUnitAndDisabledFill)
     int firstDark = FirstDarkColumn(DrawnField(m_int));
     EXPECT_GE(firstDark, valueX);
     EXPECT_LT(firstDark, valueX + labelWidth / 3 + 1);
-    SaveWindowPng(m_frame, "text-with-unit-controls.png");
+    SaveWindowShot(m_frame, "text-with-unit-controls.png");
 
     m_int->SetLabel("12345678901234567890123456789");
     firstDark = FirstDarkColumn(DrawnField(m_int));
@@ -291,7 +291,7 @@ TEST_F(TextWithUnitCtrlTest, PopupOverControlLooksRight)
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->GetPosition() + popup->GetTextField()->GetPosition(),
               m_double->ClientToScreen(wxPoint(1, 1)));
-    WaitFor([popup] { return FirstDarkColumn(CaptureWindow(popup)) >= 0; });
-    EXPECT_TRUE(SaveWindowPng(popup, "text-with-unit-popup.png"));
+    const wxImage shot = GrabWindow(popup, [](const wxImage& image) { return FirstDarkColumn(image) >= 0; });
+    EXPECT_TRUE(SaveShot(shot, "text-with-unit-popup.png"));
     popup->Cancel();
 }

@@ -6,9 +6,8 @@
 
 #include "gui/ClipboardText.h"
 #include "gui/DialogDriver.h"
-#include "gui/DrawingCanvas.h"
 #include "gui/ModalAnswers.h"
-#include "gui/Screenshot.h"
+#include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -17,7 +16,6 @@
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/imagpng.h>
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -66,7 +64,8 @@ std::vector<int> IdsOf(const std::vector<wxButton*>& buttons)
     return ids;
 }
 
-// What a dialog looked like on screen, read back from its window.
+// What the dialog drew in its client area, read back through a client context (unlike a screen
+// grab, windows lying over it do not show).
 wxImage Screenshot(wxWindow* window)
 {
     window->Refresh();
@@ -441,9 +440,7 @@ TEST_F(MessageDialogs, ErrorBoxWithDetailsScreenshot)
               wxID_CLOSE);
 
     ASSERT_TRUE(shot.IsOk());
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.SaveFile(ScreenshotFile("ErrorBoxWithDetails.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveShot(shot, "ErrorBoxWithDetails.png"));
 
     EXPECT_EQ(caption, GetErrorCaption());
     EXPECT_TRUE(style & wxRESIZE_BORDER);

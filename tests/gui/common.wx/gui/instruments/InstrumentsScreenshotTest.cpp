@@ -4,33 +4,16 @@
 #include "common.wx/gui/instruments/XYGraphControl.h"
 #include "common.wx/gui/instruments/awxLed.h"
 #include "gui/DrawingCanvas.h"
+#include "gui/WindowShot.h"
 #include "gui/common.wx/gui/instruments/InstrumentFixture.h"
 #include "support/TestEnvironment.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 
 #include <cmath>
 
 namespace
 {
-// The window's screen rectangle as it is shown.
-wxImage Screenshot(wxWindow* window)
-{
-    window->Refresh();
-    window->Update();
-    wxTheApp->Yield();
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.GetSize(), 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    return bitmap.ConvertToImage();
-}
-
 int CountDifferent(const wxImage& image, const wxRect& area, const wxColour& background)
 {
     int count = 0;
@@ -102,10 +85,8 @@ TEST_F(InstrumentFixture, InstrumentsOnScreen)
     // Let the meters settle on their values.
     testsupport::WaitUntil([&] { return !circular->IsMoving() && !rectangular->IsMoving(); },
                            std::chrono::seconds(10), [] { wxTheApp->Yield(); });
-    const wxImage shot = Screenshot(Parent());
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.SaveFile(ScreenshotFile("Instruments.png"), wxBITMAP_TYPE_PNG));
+    const wxImage shot = GrabWindow(Parent());
+    EXPECT_TRUE(SaveShot(shot, "Instruments.png"));
 
     // Every instrument drew something of its own.
     for (const wxRect& area : {wxRect(10, 10, 260, 260), wxRect(290, 10, 200, 200), wxRect(510, 10, 80, 220),
