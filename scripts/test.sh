@@ -14,6 +14,15 @@ echo "== tests"
 # gui tests are one ctest each with their own time-out of a minute; the rest keep the long default.
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 900
 
+echo "== installed program"
+# The installed tree runs from anywhere: the batch demo against the simulator, from another folder.
+rm -rf build/install-check
+cmake --install build --prefix build/install-check >/dev/null
+config_home="$(mktemp -d)"
+(cd / && XDG_CONFIG_HOME="$config_home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$top/build/install-check/DREVANpc" --batch --quiet --interface=Simulator --reset)
+rm -rf "$config_home"
+
 if [ -x build/bin/drevan_bench ]; then
     echo "== benchmarks (smoke run)"
     build/bin/drevan_bench --benchmark_min_time=0.01 >/dev/null

@@ -227,6 +227,13 @@ protected:
                        [this](DrevanValueWxEvent& event)
                        {
                            const DeviceValue& value = event.GetValue();
+                           // After the all-read value the document reads the MMI table on its own:
+                           // those values are not the dialog's.
+                           if (HasAllReadValue())
+                           {
+                               event.Skip();
+                               return;
+                           }
                            seen.push_back(
                                {value.nativeId, value.result,
                                 ParameterRecord::FromBytes(value.data).GetUInt(ParameterRecord::kValue),
@@ -282,13 +289,14 @@ protected:
             });
     }
 
-    // The document has been told that everything was read; a value arriving later still counts.
+    bool HasAllReadValue() const
+    {
+        return std::ranges::any_of(seen, [](const SeenValue& value) { return value.id == 0x10001; });
+    }
+    // The document has been told that everything was read.
     bool WaitForAllReadValue()
     {
-        return WaitFor(
-            [this] {
-                return std::ranges::any_of(seen, [](const SeenValue& value) { return value.id == 0x10001; });
-            });
+        return WaitFor([this] { return HasAllReadValue(); });
     }
 
     std::vector<NativeID> SeenIds() const
@@ -440,7 +448,6 @@ TEST_F(TransferDialogTest, ReplyForAnotherIdIsRetriedOnTheCurrentItem)
         });
     EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, document.get()), wxID_OK);
     EXPECT_TRUE(messages.Messages().empty());
-    // The retried item is answered twice; the second answer may come after the all-read value.
     ASSERT_TRUE(WaitForAllReadValue());
     const std::vector<NativeID> ids = SeenIds();
     EXPECT_EQ(std::set<NativeID>(ids.begin(), ids.end()),
