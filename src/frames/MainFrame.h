@@ -140,6 +140,8 @@ private:
     void OnFirmwareUpdate(wxCommandEvent& event);
     void OnLanguageTextDownload(wxCommandEvent& event);
     void OnDownloadFile(wxCommandEvent& event);
+    // Device > Factory Settings: writes the default settings of the drive's firmware into it.
+    void OnFactorySettings(wxCommandEvent& event);
 
 private:
     void Init();

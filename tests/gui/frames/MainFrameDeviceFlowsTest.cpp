@@ -1,6 +1,7 @@
 // The main frame's device commands against a fake drive on a pseudo-terminal linked as COM7:
 // connect and read everything, write a file's values into the drive, download a file and continue
-// on the drive in the same window, automatic writing, closing and the status bar's notices.
+// on the drive in the same window, automatic writing, closing, the status bar's notices and the
+// factory settings.
 #include "app/DocumentTemplates.h"
 #include "app/DrevanDocument.h"
 #include "app/DrevanDocumentServices.h"
@@ -8,13 +9,19 @@
 #include "app/InverterDocument.h"
 #include "app/InverterViewMain.h"
 #include "app/WriteDialogRequest.h"
+#include "app/core/FileKind.h"
+#include "common.wx/base/formats/EncodedFile.h"
+#include "common.wx/base/formats/qzxEncodedXMLFile.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/base/texts/MessageStyle.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "device/params/DrevanParameterObjectVector.h"
+#include "device/params/ParameterVectorFile.h"
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
 #include "device/records/ParameterRecordProperties.h"
@@ -34,6 +41,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/ffile.h>
 #include <wx/filehistory.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -43,6 +51,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -688,4 +697,257 @@ TEST_F(MainFrameDeviceFlowsTest, CommissioningRunsTheWizardForTheDocumentOverThe
     EXPECT_EQ(parent, frame);
     EXPECT_TRUE(title.StartsWith("COM7")) << title;
     EXPECT_EQ(frame->GetDocument(), document);
+}
+
+namespace
+{
+constexpr uint32_t kVersionTextId = 0xC0001;
+
+bool IsUpdateEnabled(wxWindow* window, int id)
+{
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(window);
+    window->ProcessWindowEvent(update);
+    return update.GetSetEnabled() && update.GetEnabled();
+}
+
+// The document takes its default-settings file from the firmware version text.
+void SetFirmwareText(InverterDocument* document, const wxString& text)
+{
+    document->GetParameters().CreateAndSetProperty(kVersionTextId, "value", wxVariant(text),
+                                                   SetMode::AssignOrAdd);
+    document->ParseFirmwareVersion();
+    document->UpdateDefaultFileName();
+}
+
+// Removes the files a test put beside the program.
+struct RemoveFiles
+{
+    std::vector<wxString> paths;
+    ~RemoveFiles()
+    {
+        for (const wxString& path : paths)
+            if (wxFileExists(path))
+                wxRemoveFile(path);
+    }
+};
+
+// Default settings of parameters 1 to 4 with the values 11, 22, 33 and 44; parameters 1 and 2 are
+// writable at level 2, parameter 3 from level 3, parameter 4 has no write level.
+void WriteFactoryFile(const wxString& path)
+{
+    DrevanParameterObjectVector objects;
+    const long writeLevels[] = {0, 2, 3, -1};
+    for (uint16_t index = 1; index <= 4; ++index)
+    {
+        const auto id = static_cast<int32_t>(ParameterIndexToNativeID(index));
+        EnsureParameterObject(objects, index, false);
+        objects.SetProperty(id, "value", wxVariant(11.0 * index), SetMode::AssignOrAdd);
+        objects.SetProperty(id, "value_2", wxVariant(11.0 * index), SetMode::AssignOrAdd);
+        objects.RemoveProperty(id, "pwl_wr");
+        if (writeLevels[index - 1] >= 0)
+            objects.SetProperty(id, "pwl_wr", wxVariant(writeLevels[index - 1]), SetMode::AssignOrAdd);
+    }
+    FileKind kind;
+    InitParameterFileKind(kind);
+    qzxEncodedXMLFile file(kind);
+    file.Reset();
+    qzx::WriteParameterObjectVectorXML(file.root, objects);
+    ASSERT_EQ(file.Save(path).code, kEncodedFileOk) << path;
+}
+} // namespace
+
+TEST_F(MainFrameDeviceFlowsTest, FactorySettingsAskOnceAndWriteTheDefaultsOnTheDrivesPort)
+{
+    // Without an online document the item stays disabled; the drive's firmware has its file.
+    EXPECT_FALSE(IsUpdateEnabled(frame, ID_FACTORY_SETTINGS));
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    messages.Take();
+    ASSERT_TRUE(wxFileExists(document->GetDefaultFileName())) << document->GetDefaultFileName();
+    EXPECT_TRUE(IsUpdateEnabled(frame, ID_FACTORY_SETTINGS));
+
+    SetFirmwareText(document, "77.02");
+    RemoveFiles remove{{document->GetDefaultFileName()}};
+    WriteFactoryFile(document->GetDefaultFileName());
+    document->Modify(false);
+
+    // An unmodified document asks the two-button question alone; Abort writes nothing.
+    messages.QueueAnswer(wxID_ABORT);
+    SendMenu(ID_FACTORY_SETTINGS);
+    std::vector<qzx::MessageRequest> boxes = messages.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].parent, frame);
+    EXPECT_EQ(boxes[0].message,
+              "You really want the device to factory settings? \nAll settings will be deleted!");
+    EXPECT_EQ(boxes[0].caption, "Factory Settings : DREVANpc");
+    EXPECT_EQ(boxes[0].style, MSG_ICON_QUESTION | MSG_ESCAPE_SECOND);
+    EXPECT_EQ(boxes[0].ids, (std::array<int, 3>{wxID_OK, wxID_ABORT, 0}));
+    EXPECT_EQ(boxes[0].labels[0], "Reset Factory Settings");
+    EXPECT_EQ(boxes[0].labels[1], "&Abort");
+    EXPECT_EQ(drive->Parameter(1).GetUInt(ParameterRecord::kValue), 1001u);
+    EXPECT_TRUE(document->IsConnected());
+
+    // Reset: the write dialog runs on COM7 over the frame while the document is off the port,
+    // and writes what the user's level may write.
+    DrevanParameterObjectVector factory;
+    {
+        FileKind kind;
+        InitParameterFileKind(kind);
+        qzxEncodedXMLFile file(kind);
+        ASSERT_EQ(file.Load(document->GetDefaultFileName()).code, kEncodedFileOk);
+        ASSERT_TRUE(ReadParameterVectorFile(factory, file.root));
+    }
+    messages.QueueAnswer(wxID_OK);
+    WriteParametersDialog* shown = nullptr;
+    bool documentConnected = true;
+    ModalAnswers::Get().Expect(
+        [&](wxDialog* dialog)
+        {
+            shown = wxDynamicCast(dialog, WriteParametersDialog);
+            documentConnected = document->IsConnected();
+            EXPECT_EQ(dialog->GetParent(), frame);
+            return int(wxID_NONE);
+        });
+    SendMenu(ID_FACTORY_SETTINGS);
+    EXPECT_EQ(messages.Take().size(), 1u);
+    EXPECT_NE(shown, nullptr);
+    EXPECT_FALSE(documentConnected);
+    for (uint16_t index = 1; index <= 4; ++index)
+    {
+        const bool writable = index <= 2;
+        EXPECT_EQ(drive->Parameter(index).GetUInt(ParameterRecord::kValue),
+                  writable ? RecordValue(factory, ParameterIndexToNativeID(index)) : 1000u + index)
+            << index;
+    }
+    EXPECT_NE(drive->Parameter(1).GetUInt(ParameterRecord::kValue), 1001u);
+    EXPECT_TRUE(WaitFor([&] { return document->IsConnected(); }));
+    EXPECT_EQ(frame->GetDocument(), document);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainFrameDeviceFlowsTest, FactorySettingsOfAModifiedDocumentOfferToSaveFirst)
+{
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    messages.Take();
+    // Saving goes straight to the file the document already has.
+    document->SetFilename("/nonexistent/drive.inv", false);
+    document->SetDocumentSaved(true);
+    bool saveResult = true;
+    int saves = 0;
+    DrevanDocumentServices::Get().saveParameterFile = [&](InverterDocument&, const wxString&)
+    {
+        ++saves;
+        return saveResult;
+    };
+
+    struct Case
+    {
+        const char* name;
+        int answer;       // to the first question
+        bool saveWorks;   // when Save was chosen
+        int secondAnswer; // 0: no second question expected
+        int saves;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"abort", wxID_ABORT, true, 0, 0, false},
+        {"any other answer", wxID_CANCEL, true, 0, 0, false},
+        {"save fails", wxID_SAVE, false, 0, 1, false},
+        {"saved, then abort", wxID_SAVE, true, wxID_ABORT, 1, false},
+        {"saved, then reset", wxID_SAVE, true, wxID_OK, 1, true},
+        {"reset at once", wxID_OK, true, 0, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        document->Modify(true);
+        saves = 0;
+        saveResult = c.saveWorks;
+        messages.QueueAnswer(c.answer);
+        if (c.secondAnswer != 0)
+            messages.QueueAnswer(c.secondAnswer);
+        bool written = false;
+        if (c.writes)
+            ModalAnswers::Get().Expect(
+                [&](wxDialog* dialog)
+                {
+                    written = wxDynamicCast(dialog, WriteParametersDialog) != nullptr;
+                    return int(wxID_CANCEL);
+                });
+        SendMenu(ID_FACTORY_SETTINGS);
+        const std::vector<qzx::MessageRequest> boxes = messages.Take();
+        ASSERT_EQ(boxes.size(), c.secondAnswer != 0 ? 2u : 1u) << c.name;
+        EXPECT_EQ(boxes[0].message, "You really want the device to factory settings? \nAll settings will be "
+                                    "deleted!\n\nIt is recommended to save the settings first!")
+            << c.name;
+        EXPECT_EQ(boxes[0].caption, "Factory Settings : DREVANpc") << c.name;
+        EXPECT_EQ(boxes[0].style, MSG_ICON_QUESTION | MSG_ESCAPE_THIRD) << c.name;
+        EXPECT_EQ(boxes[0].ids, (std::array<int, 3>{wxID_SAVE, wxID_OK, wxID_ABORT})) << c.name;
+        EXPECT_EQ(boxes[0].labels, (std::array<wxString, 3>{"&Save", "Reset Factory Settings", "&Abort"}))
+            << c.name;
+        EXPECT_EQ(boxes.back().style, boxes.size() == 2 ? MSG_ICON_QUESTION | MSG_ESCAPE_SECOND
+                                                        : MSG_ICON_QUESTION | MSG_ESCAPE_THIRD)
+            << c.name;
+        EXPECT_EQ(saves, c.saves) << c.name;
+        EXPECT_EQ(written, c.writes) << c.name;
+        EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u) << c.name;
+        ASSERT_TRUE(WaitFor([&] { return document->IsConnected(); })) << c.name;
+    }
+}
+
+TEST_F(MainFrameDeviceFlowsTest, FactorySettingsReportFilesThatCannotBeUsed)
+{
+    InverterDocument* document = ConnectCom7();
+    ASSERT_NE(document, nullptr);
+    messages.Take();
+    document->Modify(false);
+    // A firmware without shipped default settings: the item stays disabled.
+    SetFirmwareText(document, "77.01");
+    const wxString path = document->GetDefaultFileName();
+    ASSERT_FALSE(path.empty());
+    ASSERT_FALSE(wxFileExists(path)) << path;
+    RemoveFiles remove{{path, path + ".empty"}};
+    EXPECT_FALSE(IsUpdateEnabled(frame, ID_FACTORY_SETTINGS));
+
+    FileKind kind;
+    InitParameterFileKind(kind);
+    EncodedFileResult damaged;
+    {
+        wxFFile out(path, "wb");
+        ASSERT_TRUE(out.IsOpened()) << path;
+        out.Write(wxString("qzXDPV1*CD*this is no archive"));
+        out.Close();
+        qzxEncodedXMLFile file(kind);
+        damaged = file.Load(path);
+        ASSERT_NE(damaged.code, kEncodedFileOk);
+    }
+    EXPECT_TRUE(IsUpdateEnabled(frame, ID_FACTORY_SETTINGS));
+    {
+        // A parameter file without a parameter list.
+        qzxEncodedXMLFile file(kind);
+        file.Reset();
+        ASSERT_EQ(file.Save(path + ".empty").code, kEncodedFileOk);
+    }
+    struct Case
+    {
+        wxString file;
+        wxString error;
+    };
+    const Case cases[] = {
+        {path, FormatEncodedXMLFileResult(damaged, path)},
+        {path + ".empty", "E1401 Unable to add parameters to XML data!"},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(c.file == path || wxRenameFile(c.file, path, true)) << c.file;
+        messages.QueueAnswer(wxID_OK);
+        SendMenu(ID_FACTORY_SETTINGS);
+        const std::vector<qzx::MessageRequest> boxes = messages.Take();
+        ASSERT_EQ(boxes.size(), 2u) << c.file;
+        EXPECT_EQ(boxes[1].message, c.error) << c.file;
+        EXPECT_EQ(boxes[1].parent, frame) << c.file;
+        EXPECT_TRUE(document->IsConnected()) << c.file;
+    }
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
 }
