@@ -1,5 +1,7 @@
 #include "common.wx/gui/docview/DocFrame.h"
 
+#include <wx/app.h>
+
 #include <algorithm>
 
 namespace qzx
@@ -18,7 +20,7 @@ DocFrame::DocFrame(wxDocManager* manager, const wxString& title, const wxString&
                        wxDEFAULT_FRAME_STYLE, name)
 {
     s_frames.push_back(this);
-    // Bound after the base's handler, which closes every document: runs first.
+    // Ahead of the base frame's handler, which would close every document of the manager.
     Bind(wxEVT_CLOSE_WINDOW, &DocFrame::OnCloseWindow, this);
 }
 
@@ -34,11 +36,24 @@ void DocFrame::SetDocument(wxDocument* document)
     m_document = document;
     if (wxDocManager* manager = GetDocumentManager())
         SetTitle(manager->MakeFrameTitle(document));
-    if (!document && s_frames.size() > 1)
+    if (!document && !m_autoClosing)
     {
+        const bool another =
+            std::any_of(s_frames.begin(), s_frames.end(),
+                        [this](const DocFrame* frame) { return frame != this && frame->IsStayingOpen(); });
+        if (!another)
+            return;
         m_autoClosing = true;
-        Close(false);
+        if (!Close(false))
+            m_autoClosing = false;
     }
+}
+
+bool DocFrame::IsStayingOpen() const
+{
+    if (m_autoClosing || IsBeingDeleted())
+        return false;
+    return !wxTheApp || !wxTheApp->IsScheduledForDestruction(const_cast<DocFrame*>(this));
 }
 
 void DocFrame::Cascade()
@@ -57,22 +72,20 @@ DocFrame* DocFrame::FindFrameWithoutDocument()
     return found == s_frames.end() ? nullptr : *found;
 }
 
-void DocFrame::OnCloseWindow(wxCloseEvent& event)
-{
-    // Closing itself after losing its document: the other main frames keep their documents.
-    if (m_autoClosing)
-    {
-        Destroy();
-        return;
-    }
-    event.Skip();
-}
-
 void DocFrame::OnActivate(wxActivateEvent& event)
 {
     event.Skip();
     if (m_view)
         m_view->Activate(event.GetActive());
+}
+
+void DocFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    // A frame that lost its document goes alone; the other frames keep their documents.
+    if (m_autoClosing)
+        Destroy();
+    else
+        event.Skip();
 }
 
 // clang-format off

@@ -18,7 +18,7 @@ public:
     ~DocFrame() override;
 
     // Shows the document in the title; without a document, closes the frame (not forced) when
-    // another main frame is open.
+    // another main frame stays open (one that is neither closing itself nor being destroyed).
     virtual void SetDocument(wxDocument* document);
     virtual void SetView(wxView* view) { m_view = view; }
 
@@ -37,6 +37,7 @@ public:
 private:
     void OnActivate(wxActivateEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    bool IsStayingOpen() const;
 
     wxDocument* m_document = nullptr;
     wxView* m_view = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/system/ProgramVersion.h"
+#include "common.wx/gui/docview/DocFrame.h"
 #include "common.wx/gui/docview/Document.h"
 
 #include <wx/app.h>
@@ -27,6 +28,10 @@ DocManager::DocManager() : wxDocManager(0, true)
 
 DocManager::~DocManager()
 {
+    // The frames outlive the manager: the documents it closes below empty them.
+    for (DocFrame* frame : DocFrame::GetFrames())
+        if (frame->GetDocumentManager() == this)
+            frame->ResetDocManager();
     if (wxConfigBase* config = GetAppConfig())
     {
         config->SetPath(kHistoryPath);

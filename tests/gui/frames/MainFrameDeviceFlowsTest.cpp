@@ -172,9 +172,6 @@ protected:
 
     void TearDown() override
     {
-        // Frames that close themselves must not close the manager's documents again.
-        for (MainFrame* main : MainFrame::GetMainFrames())
-            main->ResetDocManager();
         DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
         for (wxObject* object : manager->GetDocuments())
             static_cast<wxDocument*>(object)->Modify(false);

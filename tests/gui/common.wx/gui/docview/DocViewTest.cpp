@@ -157,6 +157,36 @@ TEST_F(DocView, FrameClosingItselfLeavesTheOtherDocumentsOpen)
     EXPECT_EQ(kept, first->GetDocument());
 }
 
+TEST_F(DocView, FramesClosingThemselvesLeaveTheManagerAndTheLastFrameAlone)
+{
+    wxDocument* kept = AddDocument<TestDocument>("Kept");
+    qzx::DocFrame* first = MakeFrame();
+    qzx::DocFrame* second = MakeFrame();
+    qzx::DocFrame* third = MakeFrame();
+    second->SetDocument(nullptr);
+    // The second is on its way out: the first is not the last, the third then is.
+    first->SetDocument(nullptr);
+    third->SetDocument(nullptr);
+    EXPECT_TRUE(second->IsAutoClosing());
+    EXPECT_TRUE(first->IsAutoClosing());
+    EXPECT_FALSE(third->IsAutoClosing());
+    EXPECT_TRUE(WaitFor([this] { return !frames[0] && !frames[1]; }));
+    EXPECT_EQ(qzx::DocFrame::GetFrames(), std::vector<qzx::DocFrame*>{third});
+    EXPECT_EQ(manager->GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(manager->GetDocuments().GetFirst()->GetData(), kept);
+    EXPECT_EQ(manager->GetTemplates().GetCount(), 1u);
+}
+
+TEST_F(DocView, DeletingTheManagerLeavesTheFramesWithoutIt)
+{
+    qzx::DocFrame* frame = MakeFrame();
+    EXPECT_EQ(frame->GetDocumentManager(), manager.get());
+    manager.reset();
+    EXPECT_EQ(frame->GetDocumentManager(), nullptr);
+    frame->SetDocument(nullptr);
+    EXPECT_FALSE(frame->IsAutoClosing());
+}
+
 TEST_F(DocView, CascadeMovesByThirtyPerOtherFrame)
 {
     qzx::DocFrame* only = MakeFrame();
