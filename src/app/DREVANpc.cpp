@@ -8,11 +8,14 @@
 #include "app/DocumentTemplates.h"
 #include "app/InverterDocument.h"
 #include "app/InverterViewParameter.h"
+#include "app/PortHistory.h"
 
 #include "app/core/AccessLevels.h"
 #include "app/core/AppFolders.h"
 #include "app/core/BrandTextLookup.h"
+#include "app/core/CatalogueTexts.h"
 #include "app/core/CommandLineTable.h"
+#include "app/core/PortArgument.h"
 #include "app/core/QuietMessagePresenter.h"
 #include "app/core/ReportErrorLine.h"
 #include "common.wx/base/system/AppConfig.h"
@@ -33,6 +36,7 @@
 #include <wx/cmdline.h>
 #include <wx/config.h>
 #include <wx/docview.h>
+#include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -249,8 +253,23 @@ bool DREVANpc::OpenMainWindow()
         frame->SetBatchJob(&m_arguments.batchJob);
     SetTopWindow(frame);
     frame->Show();
+    // Ports open as device documents, which the file history does not keep. The manager's own
+    // warning for a path no template accepts goes to the switched-off log, so it is reported here.
     for (const wxString& file : m_arguments.files)
-        m_docManager->CreateDocument(file, wxDOC_SILENT);
+    {
+        if (file.empty())
+            continue;
+        if (IsPortArgument(file))
+        {
+            m_docManager->CreateDocument(PortDevicePath(file), wxDOC_SILENT);
+            if (wxFileHistory* history = m_docManager->GetFileHistory())
+                RemovePortHistoryEntries(*history);
+        }
+        else if (!m_docManager->FindTemplateForPath(file))
+            ReportError(frame, CatalogueTexts::E1003.Format1(file));
+        else
+            m_docManager->CreateDocument(file, wxDOC_SILENT);
+    }
     return true;
 }
 

@@ -22,12 +22,14 @@
 #include "device/commands/ComThreadFactory.h"
 #include "device/commands/DrevanComThread.h"
 #include "device/simulator/DrevanSimulator.h"
+#include "frames/MainFrame.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/ScriptedSession.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -565,4 +567,132 @@ TEST_F(DocumentClassesTest, ChangedFileDocumentAsksTheSaveQuestionOnce)
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ("File 'motor.invmot' has changed. Do you want to save changes?", shown[0].message);
     EXPECT_TRUE(GetDocuments().empty());
+}
+
+namespace
+{
+// The same manager and templates with the program's main frame behind the main view.
+class DocumentClassesInMainFrameTest : public DocumentClassesTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentClassesTest::SetUp();
+        wxTheApp->SetAppDisplayName("DREVANpc");
+        ::MainFrame::GetParts() = ::MainFrame::Parts();
+        InverterViewMain::Access().getOrCreate = [](wxDocManager* docManager) -> qzx::DocFrame*
+        {
+            ::MainFrame* frame = ::MainFrame::GetOrCreate(docManager);
+            frame->Move(FreshFramePosition());
+            frame->Show();
+            return frame;
+        };
+        InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
+        {
+            if (auto* main = wxDynamicCast(frame, ::MainFrame))
+                main->UpdateDocumentState();
+        };
+    }
+    void TearDown() override
+    {
+        for (::MainFrame* frame : ::MainFrame::GetMainFrames())
+            frame->SetDocument(nullptr);
+        DocumentClassesTest::TearDown();
+        InverterViewMain::ResetAccess();
+        ::MainFrame::GetParts() = ::MainFrame::Parts();
+    }
+
+    ::MainFrame* TheMainFrame() const
+    {
+        const std::vector<::MainFrame*> frames = ::MainFrame::GetMainFrames();
+        return frames.size() == 1 ? frames.front() : nullptr;
+    }
+};
+} // namespace
+
+TEST_F(DocumentClassesInMainFrameTest, EachKindAndTheDeviceOpenWithTheirClassInTheMainFrame)
+{
+    WriteKindFile(Path("a.inv"), &InitParameterFileKind);
+    WriteKindFile(Path("a.invmot"), &InitMotorFileKind);
+    WriteKindFile(Path("a.invdownload"), &InitUpdateFileKind);
+    WriteKindFile(Path("a.invscope"), &InitScopeFileKind);
+
+    struct Row
+    {
+        wxString path;
+        wxClassInfo* type;
+    };
+    const Row rows[] = {
+        {Path("a.inv"), wxCLASSINFO(DrevanDocument)},
+        {Path("a.invmot"), wxCLASSINFO(DrevanMotorDocument)},
+        {Path("a.invdownload"), wxCLASSINFO(drevanDownloadDocument)},
+        {Path("a.invscope"), wxCLASSINFO(DrevanOscilloscopeDocument)},
+        {"serial://COM3", wxCLASSINFO(DrevanDocument)},
+    };
+    for (const Row& row : rows)
+    {
+        wxDocument* document = Open(row.path);
+        ASSERT_NE(nullptr, document) << row.path;
+        EXPECT_TRUE(document->IsKindOf(row.type)) << row.path;
+        ::MainFrame* frame = TheMainFrame();
+        ASSERT_NE(nullptr, frame) << row.path;
+        EXPECT_EQ(document, frame->GetDocument()) << row.path;
+        EXPECT_EQ(frame, static_cast<InverterDocument*>(document)->GetDocumentWindow()) << row.path;
+        // The frame shows a file at once; a device it connects to first (not in this test).
+        if (!static_cast<InverterDocument*>(document)->IsOnline())
+        {
+            frame->UpdateDocumentState();
+            wxYield();
+        }
+        ASSERT_TRUE(manager->CloseDocument(document)) << row.path;
+        EXPECT_EQ(frame, TheMainFrame()) << "the main frame stays after " << row.path;
+        EXPECT_EQ(nullptr, frame->GetDocument()) << row.path;
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(DocumentClassesInMainFrameTest, FailedLoadLeavesTheMainFrameEmptyWithOnlyTheLoadsBox)
+{
+    WriteKindFile(Path("wrongkind.inv"), &InitMotorFileKind);
+    EXPECT_EQ(nullptr, Open(Path("wrongkind.inv")));
+    wxYield();
+    EXPECT_TRUE(GetDocuments().empty());
+    ::MainFrame* frame = TheMainFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(nullptr, frame->GetDocument());
+    EXPECT_EQ(nullptr, frame->GetView());
+    const std::vector<qzx::MessageRequest> shown = messages.Take();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_TRUE(shown[0].message.StartsWith("load failed")) << shown[0].message;
+}
+
+TEST_F(DocumentClassesInMainFrameTest, ChangedReadyDeviceDocumentAsksEachQuestionOnce)
+{
+    DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return true; };
+    wxDocument* device = Open("serial://COM3");
+    ASSERT_NE(nullptr, device);
+    static_cast<InverterDocument*>(device)->SetReady();
+    device->Modify(true);
+    ::MainFrame* frame = TheMainFrame();
+    ASSERT_NE(nullptr, frame);
+    frame->UpdateDocumentState();
+
+    messages.QueueAnswer(wxID_ABORT);
+    EXPECT_FALSE(manager->CloseDocument(device));
+    ASSERT_EQ(1u, GetDocuments().size());
+    std::vector<qzx::MessageRequest> shown = messages.Take();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("There are changed parameters. Write changed parameters to device?", shown[0].message);
+    EXPECT_EQ(device, frame->GetDocument());
+
+    messages.QueueAnswer(wxID_CLOSE);
+    messages.QueueAnswer(wxID_CLOSE);
+    EXPECT_TRUE(manager->CloseDocument(device));
+    shown = messages.Take();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ("There are changed parameters. Write changed parameters to device?", shown[0].message);
+    EXPECT_TRUE(shown[1].message.StartsWith("The Data has not been saved yet")) << shown[1].message;
+    EXPECT_TRUE(GetDocuments().empty());
+    EXPECT_EQ(frame, TheMainFrame());
+    EXPECT_EQ(nullptr, frame->GetDocument());
 }

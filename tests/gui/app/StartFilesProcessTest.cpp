@@ -1,0 +1,98 @@
+// The built program opening the files and ports of its command line. The batch switch without an
+// interface ends each run after the start-up (E130, status 1), so the runs need no window closing.
+#include "app/core/CatalogueTexts.h"
+#include "common.wx/base/system/ConsoleOutput.h"
+#include "gui/ProgramRun.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+namespace
+{
+using testsupport::ChildRun;
+
+// The error line the program writes for the message.
+std::string ErrorLine(const wxString& message)
+{
+    return (GetConsoleErrorPrefix() + wxS(" ") + message + wxS("\n")).ToStdString();
+}
+
+class StartFilesProcess : public testsupport::ProgramRunTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        // Port 3 is a link to nothing: whatever the machine has, nothing answers on it.
+        m_ports = m_work + "/ports";
+        ASSERT_TRUE(wxFileName::Mkdir(m_ports));
+        ASSERT_EQ(0, symlink((m_work + "/no-such-device").c_str(), (m_ports + "/COM3").c_str()));
+    }
+
+    ChildRun StartBatch(const std::string& arguments)
+    {
+        return testsupport::RunProgram(m_work, m_config, "-b -q " + arguments,
+                                       "ZRP_COM_DIR='" + m_ports + "'");
+    }
+    // The program's configuration file after a run, empty when there is none.
+    std::string Configuration() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(m_config, &files);
+        return files.size() == 1 ? testsupport::ReadFileText(files[0].ToStdString()) : std::string();
+    }
+    // A parameter file with the shipped simulator demo's content under a plain name.
+    void WriteParameterFile(const std::string& name)
+    {
+        const wxString demo = wxFileName(testsupport::ProgramPath()).GetPath() + "/files/@SIMULATOR@.inv";
+        ASSERT_TRUE(wxCopyFile(demo, m_work + "/" + name)) << demo;
+    }
+
+    std::string m_ports;
+};
+
+// The batch switch without an interface ends the run.
+std::string EndLine()
+{
+    return ErrorLine(CatalogueTexts::E130.GetText());
+}
+} // namespace
+
+TEST_F(StartFilesProcess, PortArgumentOpensTheDeviceAndLeavesNoPortInTheHistory)
+{
+    WriteParameterFile("a.inv");
+    const ChildRun run = StartBatch("a.inv COM3");
+    EXPECT_EQ(run.status, 1) << run.err;
+    // The device that never connected is reported, then closed with E122 as every failed
+    // connection; the batch step ends the run.
+    const std::string opened = ErrorLine(CatalogueTexts::E102.Format1("COM3"));
+    const std::string closed = ErrorLine(CatalogueTexts::E122.GetText());
+    EXPECT_EQ(run.err.find(opened), 0u) << run.err;
+    EXPECT_NE(run.err.find(closed, opened.size()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(EndLine()), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.size(), opened.size() + closed.size() + EndLine().size()) << run.err;
+
+    // The file opened (the history keeps only opened files, as named); the port is not kept.
+    const std::string configuration = Configuration();
+    EXPECT_NE(configuration.find("\nfile1=a.inv\n"), std::string::npos) << configuration;
+    EXPECT_EQ(configuration.find("serial:"), std::string::npos) << configuration;
+}
+
+TEST_F(StartFilesProcess, ArgumentNoTemplateAcceptsIsReported)
+{
+    WriteParameterFile("a.inv");
+    const ChildRun run = StartBatch("notes.txt a.inv comX");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E1003.Format1("notes.txt")) +
+                           ErrorLine(CatalogueTexts::E1003.Format1("comX")) + EndLine());
+    const std::string configuration = Configuration();
+    EXPECT_NE(configuration.find("\nfile1=a.inv\n"), std::string::npos) << configuration;
+    EXPECT_EQ(configuration.find("notes.txt"), std::string::npos) << configuration;
+}
