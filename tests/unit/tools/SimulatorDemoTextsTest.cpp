@@ -1,0 +1,153 @@
+#include "app/core/FileKind.h"
+#include "common.wx/base/formats/ValueTable.h"
+#include "common.wx/base/formats/qzxEncodedXMLFile.h"
+#include "common.wx/base/system/FileUtilities.h"
+#include "common.wx/base/texts/LanguageFiles.h"
+#include "device/definitions/DefinitionAccess.h"
+#include "device/definitions/ParameterDefinitions.h"
+#include "device/params/DrevanParameterObjectVector.h"
+#include "device/params/ParameterVectorFile.h"
+#include "device/records/NativeID.h"
+
+#include "support/RecordingDeviceServices.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+#include <wx/regex.h>
+
+#include <map>
+
+namespace
+{
+// The shipped definitions with the language the test names.
+class ShippedDefinitionAccess final : public DefinitionAccess
+{
+public:
+    explicit ShippedDefinitionAccess(const wxString& languageId)
+        : m_languageId(languageId), m_previous(DefinitionAccess::Install(this))
+    {
+    }
+    ~ShippedDefinitionAccess() override { DefinitionAccess::Install(m_previous); }
+
+    qzx::ParameterObjectVector& GetDefinitions() override { return GetParameterDefinitions(); }
+    wxString GetGroupName(uint32_t group) override { return GetDefinitionGroupName(group); }
+    wxString GetLanguageId() override { return m_languageId; }
+
+private:
+    wxString m_languageId;
+    DefinitionAccess* m_previous;
+};
+
+// The record name fields of the drive hold 16 characters.
+constexpr size_t kMaxRecordName = 16;
+
+struct ShippedFile
+{
+    const char* name;
+    bool simulator;
+};
+
+const ShippedFile kShippedFiles[] = {
+    {"@SIMULATOR@.inv", true}, {"03.86.default", false}, {"03.88.default", false}};
+
+bool ReadShippedFile(const wxString& name, DrevanParameterObjectVector& vector)
+{
+    FileKind kind;
+    InitParameterFileKind(kind);
+    qzxEncodedXMLFile file(kind);
+    return file.Load(GetExecutableDir() + "/files/" + name).code == kEncodedFileOk &&
+           ReadParameterVectorFile(vector, file.root);
+}
+
+struct DemoTexts
+{
+    wxString label;
+    wxString number;
+    wxString groupName;
+};
+
+class SimulatorDemoTextsTest : public testing::TestWithParam<const char*>
+{
+protected:
+    void TearDown() override { SetLanguageFolder(wxString()); }
+
+    testsupport::RecordingDeviceServices services;
+};
+
+TEST_P(SimulatorDemoTextsTest, EveryParameterHasANameANumberAndANamedGroup)
+{
+    const wxString language = GetParam();
+    ASSERT_TRUE(LoadParameterDefinitions(language, nullptr));
+    ShippedDefinitionAccess access(language);
+    const wxRegEx number("^([0-9]{2})\\.([0-9]{3})$");
+
+    std::map<int32_t, DemoTexts> demo;
+    for (const ShippedFile& shipped : kShippedFiles)
+    {
+        SCOPED_TRACE(shipped.name);
+        DrevanParameterObjectVector vector;
+        ASSERT_TRUE(ReadShippedFile(shipped.name, vector));
+        size_t parameters = 0;
+        for (size_t i = 0; i < vector.GetCount(); ++i)
+        {
+            const int32_t id = vector.GetIdAt(i);
+            if (NativeIDKind(static_cast<NativeID>(id)) != 2)
+                continue;
+            ++parameters;
+            const wxString label = vector.GetString(id, "label", "");
+            const wxString drevanId = vector.GetString(id, "drevan_id", "");
+            const uint32_t group = vector.GetULong(id, "filter_group", 0);
+            const wxString groupName = vector.GetText(group);
+            SCOPED_TRACE(wxString::Format("#%x %s %s", id, drevanId, label).utf8_string());
+
+            EXPECT_NE(label, "???");
+            EXPECT_FALSE(label.empty());
+            // The drive's names, and the definitions' label in the user's language.
+            EXPECT_LE(vector.GetString(id, "usr_name", "").length(), kMaxRecordName);
+            EXPECT_LE(vector.GetString(id, "def_name", "").length(), kMaxRecordName);
+            EXPECT_EQ(label, language == "en_US" ? vector.GetString(id, "usr_name", "")
+                                                 : GetParameterDefinitions().GetString(id, "label", "-"));
+            EXPECT_TRUE(number.Matches(drevanId));
+            // A value with a value table shows one of its texts.
+            const wxString valueTable = vector.GetString(id, "value_table", "");
+            for (const char* key : {"value", "value_2"})
+                EXPECT_TRUE(valueTable.empty() || ValueTable(valueTable).Has(vector.GetLong(id, key, -1)))
+                    << key;
+            EXPECT_GT(vector.GetLong(id, "group_index", 0), 0);
+            EXPECT_TRUE(group >= 64 && group < 96) << group;
+            EXPECT_FALSE(groupName.empty());
+
+            const DemoTexts texts{label, drevanId, groupName};
+            if (shipped.simulator)
+                demo[id] = texts;
+            else if (demo.count(id) != 0)
+            {
+                // The factory settings number and name a parameter as the simulator does.
+                EXPECT_EQ(demo[id].label, texts.label);
+                EXPECT_EQ(demo[id].number, texts.number);
+                EXPECT_EQ(demo[id].groupName, texts.groupName);
+            }
+            else
+                ADD_FAILURE() << "not in the simulator demo";
+        }
+        EXPECT_GT(parameters, 50u);
+    }
+    EXPECT_TRUE(services.reported.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SimulatorDemoTextsTest, testing::Values("en_US", "de_DE"));
+
+TEST(SimulatorDemoTexts, GermanNamesFromTheDeviceTexts)
+{
+    testsupport::RecordingDeviceServices services;
+    ASSERT_TRUE(LoadParameterDefinitions("de_DE", nullptr));
+    ShippedDefinitionAccess access("de_DE");
+    DrevanParameterObjectVector vector;
+    ASSERT_TRUE(ReadShippedFile("@SIMULATOR@.inv", vector));
+    EXPECT_EQ(vector.GetString(0x20144, "label", ""), "Nennspannung");
+    EXPECT_EQ(vector.GetString(0x20144, "drevan_id", ""), "70.001");
+    EXPECT_EQ(vector.GetText(70), "Motordaten");
+    EXPECT_EQ(vector.GetString(0x20000, "helptext", ""), "64.001 Min. Frequenz");
+    SetLanguageFolder(wxString());
+}
+} // namespace
