@@ -357,7 +357,7 @@ protected:
 
 TEST_F(BatchRunPeerProcess, ExportAndEndOfLineFileFromThePeer)
 {
-    WriteText("served.txt", "# served\nparameter 1 12.5\nparameter 2 -3\n");
+    WriteText("served.txt", "# served\nparameter 1 12.5\nparameter 2 -3\nmmi 2 7\n");
     testsupport::DrivePeerProcess peer({"--version=04.12", "--parameters=" + Path("served.txt")});
     ASSERT_TRUE(peer.Running());
     const ChildRun run = StartWith(peer, "--batch --quiet --interface=COM7 --export ::out.xml --eol eol.txt");
@@ -365,9 +365,9 @@ TEST_F(BatchRunPeerProcess, ExportAndEndOfLineFileFromThePeer)
     EXPECT_EQ(run.status, 0) << run.out;
     const std::string xml = testsupport::ReadFileText(Path("out.xml"));
     EXPECT_NE(xml.find("DevParameterVector"), std::string::npos) << xml.substr(0, 400);
-    EXPECT_NE(xml.find("12.5"), std::string::npos);
+    EXPECT_NE(xml.find("<property key=\"value\" type=\"double\" value=\"12.5\"/>"), std::string::npos);
     const std::string eol = testsupport::ReadFileText(Path("eol.txt"));
-    EXPECT_NE(eol.find("04.12"), std::string::npos) << eol;
+    EXPECT_NE(eol.find("\nSOFTWARE\t04.12"), std::string::npos) << eol;
     EXPECT_EQ(peer.Stop(), 0);
 }
 
@@ -403,4 +403,22 @@ TEST_F(BatchRunPeerProcess, ResetSucceedsAndAStoppedPeerFailsToConnect)
     EXPECT_EQ(stopped.err, ErrorLine(ConnectErrorText(Result::PortNotAvailable, "COM7")));
     EXPECT_EQ(stopped.status, 1);
     testsupport::RemoveTree(comDir);
+}
+
+TEST_F(BatchRunPeerProcess, PeerRefusesBadOptionsAndRecordLists)
+{
+    WriteText("bad.txt", "parameter 1 12.5\nparameter 5000 1\n");
+    const std::vector<std::vector<std::string>> cases{
+        {"--parameters=" + Path("bad.txt")},
+        {"--parameters=" + Path("missing.txt")},
+        {"--version=4.1.2"},
+        {"--port=0"},
+        {"--dir=" + Path("missing")},
+    };
+    for (const std::vector<std::string>& arguments : cases)
+    {
+        testsupport::DrivePeerProcess peer(arguments);
+        EXPECT_FALSE(peer.Running()) << arguments[0];
+        EXPECT_NE(peer.Stop(), 0) << arguments[0];
+    }
 }

@@ -150,18 +150,26 @@ ParameterRecord Record(uint16_t index, float value)
     return record;
 }
 
-// Every parameter index holds a record (value 0 unless the file gives one); the MMI table holds the
-// file's entries and ends after the highest of them.
+// The number of MMI records: the table holds indexes 0 to the highest given one and ends after it.
+uint16_t MMICount(const ServedRecords& records)
+{
+    return records.mmi.empty() ? 0 : static_cast<uint16_t>(records.mmi.rbegin()->first + 1);
+}
+
+float ValueOf(const std::map<uint16_t, float>& values, uint16_t index)
+{
+    const auto given = values.find(index);
+    return given == values.end() ? 0.0f : given->second;
+}
+
+// Every parameter index holds a record; unlisted values are 0.
 void Serve(testsupport::FakeDrive& drive, const ServedRecords& records)
 {
     for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
-    {
-        const auto given = records.parameters.find(index);
-        drive.SetParameter(Record(index, given == records.parameters.end() ? 0.0f : given->second));
-    }
-    for (const auto& [index, value] : records.mmi)
-        drive.SetMMI(Record(index, value));
-    drive.SetMMIEnd(records.mmi.empty() ? 0 : static_cast<uint16_t>(records.mmi.rbegin()->first + 1));
+        drive.SetParameter(Record(index, ValueOf(records.parameters, index)));
+    for (uint16_t index = 0; index < MMICount(records); ++index)
+        drive.SetMMI(Record(index, ValueOf(records.mmi, index)));
+    drive.SetMMIEnd(MMICount(records));
 }
 
 bool WriteRecords(const std::string& path, const testsupport::FakeDrive& drive, const ServedRecords& served)
@@ -170,9 +178,8 @@ bool WriteRecords(const std::string& path, const testsupport::FakeDrive& drive, 
     for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
         out << "parameter " << index << " " << drive.Parameter(index).GetFloat(ParameterRecord::kValue)
             << "\n";
-    for (const auto& entry : served.mmi)
-        out << "mmi " << entry.first << " " << drive.MMI(entry.first).GetFloat(ParameterRecord::kValue)
-            << "\n";
+    for (uint16_t index = 0; index < MMICount(served); ++index)
+        out << "mmi " << index << " " << drive.MMI(index).GetFloat(ParameterRecord::kValue) << "\n";
     out.close();
     if (!out)
         std::cerr << "fake_drive_peer: cannot write " << path << "\n";
