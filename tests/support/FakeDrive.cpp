@@ -40,10 +40,10 @@ std::string Hex(const Bytes& bytes)
 }
 } // namespace
 
-std::unique_ptr<FakeDrive> FakeDrive::Serial(int comPort)
+std::unique_ptr<FakeDrive> FakeDrive::Serial(int comPort, const std::string& comDir)
 {
     std::unique_ptr<FakeDrive> drive(new FakeDrive);
-    drive->m_peer = DrivePeer::Serial(comPort);
+    drive->m_peer = DrivePeer::Serial(comPort, comDir);
     drive->Install();
     return drive;
 }

@@ -23,8 +23,8 @@ namespace testsupport
 class FakeDrive
 {
 public:
-    // On a new pseudo-terminal linked as COM<comPort>.
-    static std::unique_ptr<FakeDrive> Serial(int comPort = 7);
+    // On a new pseudo-terminal linked as COM<comPort> (in comDir when given, see DrivePeer::Serial).
+    static std::unique_ptr<FakeDrive> Serial(int comPort = 7, const std::string& comDir = {});
     // Stops the peer first: its handlers use the records below.
     ~FakeDrive();
     FakeDrive(const FakeDrive&) = delete;

@@ -13,6 +13,7 @@
 #include "device/records/ParameterRecord.h"
 #include "device/records/ParameterRecordProperties.h"
 #include "device/protocol/ResultCode.h"
+#include "gui/DrivePeerProcess.h"
 #include "gui/ProgramRun.h"
 #include "support/DrivePeer.h"
 #include "support/FakeDrive.h"
@@ -342,4 +343,82 @@ TEST_F(BatchRunProcess, LanguageTextsAreWrittenToTheDriveOnCom7)
     for (const std::string& line : drive->Log())
         writes += line.rfind("write 9 ", 0) == 0;
     EXPECT_GT(writes, 0u);
+}
+
+// The stand-alone drive peer as its own process on COM7, its folder given to the program.
+class BatchRunPeerProcess : public BatchRunProcess
+{
+protected:
+    ChildRun StartWith(const testsupport::DrivePeerProcess& peer, const std::string& arguments)
+    {
+        return testsupport::RunProgram(m_work, m_config, arguments, peer.Environment());
+    }
+};
+
+TEST_F(BatchRunPeerProcess, ExportAndEndOfLineFileFromThePeer)
+{
+    WriteText("served.txt", "# served\nparameter 1 12.5\nparameter 2 -3\nmmi 2 7\n");
+    testsupport::DrivePeerProcess peer({"--version=04.12", "--parameters=" + Path("served.txt")});
+    ASSERT_TRUE(peer.Running());
+    const ChildRun run = StartWith(peer, "--batch --quiet --interface=COM7 --export ::out.xml --eol eol.txt");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string xml = testsupport::ReadFileText(Path("out.xml"));
+    EXPECT_NE(xml.find("DevParameterVector"), std::string::npos) << xml.substr(0, 400);
+    EXPECT_NE(xml.find("<property key=\"value\" type=\"double\" value=\"12.5\"/>"), std::string::npos);
+    const std::string eol = testsupport::ReadFileText(Path("eol.txt"));
+    EXPECT_NE(eol.find("\nSOFTWARE\t04.12"), std::string::npos) << eol;
+    EXPECT_EQ(peer.Stop(), 0);
+}
+
+TEST_F(BatchRunPeerProcess, DownloadChangesThePeersRecords)
+{
+    WriteKindFile("a.inv", &InitParameterFileKind);
+    WriteText("served.txt", "parameter 1 12.5\n");
+    const std::string records = Path("records.txt");
+    testsupport::DrivePeerProcess peer({"--parameters=" + Path("served.txt"), "--records=" + records});
+    ASSERT_TRUE(peer.Running());
+    const ChildRun run = StartWith(peer, "--batch --quiet --interface=COM7 --download a.inv");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(peer.Stop(), 0);
+    const std::string text = testsupport::ReadFileText(records);
+    EXPECT_NE(text.find("\nparameter 1 50\n"), std::string::npos) << text.substr(0, 200);
+    EXPECT_NE(text.find("\nparameter 2 0\n"), std::string::npos) << text.substr(0, 200);
+}
+
+TEST_F(BatchRunPeerProcess, ResetSucceedsAndAStoppedPeerFailsToConnect)
+{
+    const std::string comDir = testsupport::MakeTempDir("drevan-com");
+    testsupport::DrivePeerProcess peer({"--dir=" + comDir});
+    ASSERT_TRUE(peer.Running());
+    EXPECT_EQ(peer.ComDir(), comDir);
+    const ChildRun reset = StartWith(peer, "--batch --quiet --interface=COM7 --reset");
+    EXPECT_EQ(reset.out, kBatchLine + "Reset error\n");
+    EXPECT_EQ(reset.err, "");
+    EXPECT_EQ(reset.status, 0);
+
+    ASSERT_EQ(peer.Stop(), 0);
+    const ChildRun stopped = StartWith(peer, "--batch --quiet --interface=COM7 --reset");
+    EXPECT_EQ(stopped.err, ErrorLine(ConnectErrorText(Result::PortNotAvailable, "COM7")));
+    EXPECT_EQ(stopped.status, 1);
+    testsupport::RemoveTree(comDir);
+}
+
+TEST_F(BatchRunPeerProcess, PeerRefusesBadOptionsAndRecordLists)
+{
+    WriteText("bad.txt", "parameter 1 12.5\nparameter 5000 1\n");
+    const std::vector<std::vector<std::string>> cases{
+        {"--parameters=" + Path("bad.txt")},
+        {"--parameters=" + Path("missing.txt")},
+        {"--version=4.1.2"},
+        {"--port=0"},
+        {"--dir=" + Path("missing")},
+    };
+    for (const std::vector<std::string>& arguments : cases)
+    {
+        testsupport::DrivePeerProcess peer(arguments);
+        EXPECT_FALSE(peer.Running()) << arguments[0];
+        EXPECT_NE(peer.Stop(), 0) << arguments[0];
+    }
 }

@@ -1,0 +1,234 @@
+// A stand-alone fake drive on a pseudo-terminal, for trying the program without hardware: it links
+// the terminal as COM<n> in a folder, prints the ZRP_COM_DIR line to use and answers as the test
+// drive does until it gets SIGTERM, SIGINT or SIGHUP.
+#include "device/records/NativeID.h"
+#include "device/records/ParameterRecord.h"
+#include "support/FakeDrive.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace
+{
+constexpr const char* kUsage =
+    "usage: fake_drive_peer [--port=N] [--dir=FOLDER] [--version=AA.BB|0xNNNN] [--device-type=N]\n"
+    "                       [--parameters=FILE] [--records=FILE]\n"
+    "  --port         COM port number of the link (default 7)\n"
+    "  --dir          folder for the link (default: a new temporary folder)\n"
+    "  --version      firmware version word, BCD (default 03.88)\n"
+    "  --device-type  device-type byte (default 2)\n"
+    "  --parameters   records to serve: lines 'parameter <index> <value>' or 'mmi <index> <value>'\n"
+    "  --records      on stop, writes the drive's records to this file in the same form\n";
+
+struct Options
+{
+    int port = 7;
+    std::string dir;
+    std::optional<uint16_t> versionWord;
+    std::optional<uint8_t> deviceType;
+    std::string parameters;
+    std::string records;
+};
+
+struct ServedRecords
+{
+    std::map<uint16_t, float> parameters;
+    std::map<uint16_t, float> mmi;
+};
+
+bool ParseNumber(const std::string& text, long max, long& number)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    number = std::strtol(text.c_str(), &end, 0);
+    return *end == '\0' && number >= 0 && number <= max;
+}
+
+// "04.12" is the word 0x0412 as the drive reports it; "0x0412" is taken as written.
+bool ParseVersionWord(const std::string& text, uint16_t& word)
+{
+    const size_t dot = text.find('.');
+    long number = 0;
+    if (dot == std::string::npos)
+    {
+        if (!ParseNumber(text, 0xFFFF, number))
+            return false;
+        word = static_cast<uint16_t>(number);
+        return true;
+    }
+    const std::string major = text.substr(0, dot);
+    const std::string minor = text.substr(dot + 1);
+    if (major.size() != 2 || minor.size() != 2)
+        return false;
+    for (char digit : major + minor)
+        if (digit < '0' || digit > '9')
+            return false;
+    word = static_cast<uint16_t>(std::strtol((major + minor).c_str(), nullptr, 16));
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : argument.substr(equals + 1);
+        long number = 0;
+        if (name == "--port" && ParseNumber(value, 255, number) && number > 0)
+            options.port = static_cast<int>(number);
+        else if (name == "--dir" && !value.empty())
+            options.dir = value;
+        else if (name == "--version")
+        {
+            uint16_t word = 0;
+            if (!ParseVersionWord(value, word))
+                return false;
+            options.versionWord = word;
+        }
+        else if (name == "--device-type" && ParseNumber(value, 255, number))
+            options.deviceType = static_cast<uint8_t>(number);
+        else if (name == "--parameters" && !value.empty())
+            options.parameters = value;
+        else if (name == "--records" && !value.empty())
+            options.records = value;
+        else
+            return false;
+    }
+    return true;
+}
+
+bool ReadRecords(const std::string& path, ServedRecords& records)
+{
+    std::ifstream in(path);
+    if (!in)
+    {
+        std::cerr << "fake_drive_peer: cannot read " << path << "\n";
+        return false;
+    }
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        ++lineNumber;
+        if (line.empty() || line[0] == '#' || line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        std::istringstream fields(line);
+        std::string kind;
+        long index = -1;
+        float value = 0;
+        std::string rest;
+        const bool read = static_cast<bool>(fields >> kind >> index >> value) && !(fields >> rest);
+        if (!read || index < 0 || index >= static_cast<long>(kRecordIndexLimit) ||
+            (kind != "parameter" && kind != "mmi"))
+        {
+            std::cerr << "fake_drive_peer: " << path << ":" << lineNumber << ": expected 'parameter "
+                      << "<index> <value>' or 'mmi <index> <value>'\n";
+            return false;
+        }
+        (kind == "parameter" ? records.parameters : records.mmi)[static_cast<uint16_t>(index)] = value;
+    }
+    return true;
+}
+
+ParameterRecord Record(uint16_t index, float value)
+{
+    ParameterRecord record;
+    record.Clear();
+    record.SetIndex(index);
+    record.SetFloat(ParameterRecord::kValue, value);
+    return record;
+}
+
+// The number of MMI records: the table holds indexes 0 to the highest given one and ends after it.
+uint16_t MMICount(const ServedRecords& records)
+{
+    return records.mmi.empty() ? 0 : static_cast<uint16_t>(records.mmi.rbegin()->first + 1);
+}
+
+float ValueOf(const std::map<uint16_t, float>& values, uint16_t index)
+{
+    const auto given = values.find(index);
+    return given == values.end() ? 0.0f : given->second;
+}
+
+// Every parameter index holds a record; unlisted values are 0.
+void Serve(testsupport::FakeDrive& drive, const ServedRecords& records)
+{
+    for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
+        drive.SetParameter(Record(index, ValueOf(records.parameters, index)));
+    for (uint16_t index = 0; index < MMICount(records); ++index)
+        drive.SetMMI(Record(index, ValueOf(records.mmi, index)));
+    drive.SetMMIEnd(MMICount(records));
+}
+
+bool WriteRecords(const std::string& path, const testsupport::FakeDrive& drive, const ServedRecords& served)
+{
+    std::ofstream out(path, std::ios::trunc);
+    for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
+        out << "parameter " << index << " " << drive.Parameter(index).GetFloat(ParameterRecord::kValue)
+            << "\n";
+    for (uint16_t index = 0; index < MMICount(served); ++index)
+        out << "mmi " << index << " " << drive.MMI(index).GetFloat(ParameterRecord::kValue) << "\n";
+    out.close();
+    if (!out)
+        std::cerr << "fake_drive_peer: cannot write " << path << "\n";
+    return static_cast<bool>(out);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+    {
+        std::cerr << kUsage;
+        return 2;
+    }
+    ServedRecords served;
+    if (!options.parameters.empty() && !ReadRecords(options.parameters, served))
+        return 2;
+
+    // The signals are taken by sigwait below; the drive's thread inherits the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::unique_ptr<testsupport::FakeDrive> drive;
+    try
+    {
+        drive = testsupport::FakeDrive::Serial(options.port, options.dir);
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "fake_drive_peer: " << error.what() << "\n";
+        return 1;
+    }
+    if (options.versionWord)
+        drive->SetVersionWord(*options.versionWord);
+    if (options.deviceType)
+        drive->SetDeviceType(*options.deviceType);
+    Serve(*drive, served);
+
+    std::cout << "ZRP_COM_DIR=" << drive->Peer().ComDir() << std::endl;
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    drive->Peer().Stop();
+    const bool written = options.records.empty() || WriteRecords(options.records, *drive, served);
+    drive.reset();
+    return written ? 0 : 1;
+}
