@@ -144,11 +144,11 @@ bool Canvas::WritePng(const std::string& path) const
     return std::fclose(file) == 0 && ok;
 }
 
-// Little-endian fields of the icon file.
+// Little-endian fields of the icon file; bytes past the fourth are zero.
 void PutLe(std::vector<unsigned char>& out, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+        out.push_back(i < 4 ? static_cast<unsigned char>(value >> (8 * i)) : 0);
 }
 
 bool Canvas::WriteIco(const std::string& path) const
