@@ -4,10 +4,13 @@
 #include "GuiBenchRatios.h"
 
 #include "app/InverterDocument.h"
+#include "common.wx/gui/instruments/BarGraphControl.h"
+#include "common.wx/gui/instruments/CircularMeter.h"
 #include "device/events/DrevanValueWxEvent.h"
 #include "device/records/ParameterRecord.h"
 #include "items/ControlItem.h"
 #include "items/ControlItemBarGraph.h"
+#include "items/ControlItemError.h"
 #include "items/ControlItemGauge.h"
 #include "items/ControlItemTimeGraph.h"
 #include "items/SchematicMainPanel.h"
@@ -116,7 +119,7 @@ std::vector<DrevanValueWxEvent> MakeReplies(int round)
         DrevanValueWxEvent reply;
         reply.GetValue().result = 0;
         reply.GetValue().nativeId = id;
-        reply.GetValue().SetDouble(std::fmod(round * 7.3 + 40.0 * ++n, 400.0) - 150.0);
+        reply.GetValue().SetDouble(std::fmod(round * 7.3 + 40.0 * ++n, 400.0) + 10.0);
         replies.push_back(reply);
     }
     for (uint32_t id : kParameterIds)
@@ -141,16 +144,38 @@ std::vector<DrevanValueWxEvent> MakeReplies(int round)
     return replies;
 }
 
-// What the plain handler draws: the page's picture, and per item its frame and texts; dials and
-// trend lines as polylines.
+// What the plain handler draws: the page's picture, the items' frames, filled boxes and fixed
+// texts, dial scales and the trend's grid as polylines; per refresh the changing values as texts,
+// pointers and bar heights.
+struct PlainText
+{
+    wxString text;
+    wxPoint position;
+};
+
+struct PlainDial
+{
+    wxRect rect;
+    std::vector<wxPoint> arc;
+};
+
 struct PlainPicture
 {
     wxBitmap background;
     std::vector<wxRect> frames;
-    std::vector<std::vector<wxPoint>> arcs;
-    std::vector<wxPoint> labelPositions;
-    std::vector<wxString> labels;
+    std::vector<wxRect> boxes;
+    std::vector<PlainText> texts;
+    std::vector<std::vector<wxPoint>> lines;
+    std::vector<PlainDial> dials;
+    std::vector<wxRect> bars;
+    std::vector<wxPoint> valuePositions;
 };
+
+wxString ValueText(int round, size_t n)
+{
+    return wxString::Format("%.1f V",
+                            std::fmod(round * 7.3 + 40.0 * static_cast<double>(n + 1), 400.0) + 10.0);
+}
 
 class PlainPage : public wxWindow
 {
@@ -162,34 +187,52 @@ public:
         Bind(wxEVT_PAINT, &PlainPage::OnPaint, this);
     }
     void SetRound(int round) { m_round = round; }
+    long GetPaints() const { return m_paints; }
 
 private:
     void OnPaint(wxPaintEvent&)
     {
         wxPaintDC dc(this);
+        ++m_paints;
         if (m_picture.background.IsOk())
             dc.DrawBitmap(m_picture.background, 0, 0);
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetPen(*wxBLACK_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        for (const wxRect& box : m_picture.boxes)
+            dc.DrawRectangle(box);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
         for (const wxRect& frame : m_picture.frames)
             dc.DrawRectangle(frame);
-        for (size_t i = 0; i < m_picture.labels.size(); ++i)
-            dc.DrawText(m_picture.labels[i], m_picture.labelPositions[i]);
-        for (size_t i = 0; i < m_picture.arcs.size(); ++i)
+        dc.SetPen(*wxLIGHT_GREY_PEN);
+        for (const std::vector<wxPoint>& line : m_picture.lines)
+            dc.DrawLines(static_cast<int>(line.size()), line.data());
+        dc.SetPen(*wxBLACK_PEN);
+        for (const PlainText& text : m_picture.texts)
+            dc.DrawText(text.text, text.position);
+        for (size_t i = 0; i < m_picture.dials.size(); ++i)
         {
-            const std::vector<wxPoint>& arc = m_picture.arcs[i];
-            dc.DrawLines(static_cast<int>(arc.size()), arc.data());
-            // The changing value: a pointer from the centre and its text.
-            const wxPoint& tip = arc[static_cast<size_t>(m_round + 7 * i) % arc.size()];
-            const wxPoint centre((arc.front().x + arc.back().x) / 2, (arc.front().y + arc.back().y) / 2);
-            dc.DrawLine(centre, tip);
-            dc.DrawText(wxString::Format("%.1f V", std::fmod(m_round * 7.3 + 40.0 * i, 400.0) - 150.0),
-                        centre + wxPoint(-20, 20));
+            const PlainDial& dial = m_picture.dials[i];
+            const wxPoint centre(dial.rect.x + dial.rect.width / 2, dial.rect.y + dial.rect.height / 2);
+            dc.DrawEllipse(dial.rect);
+            dc.DrawLines(static_cast<int>(dial.arc.size()), dial.arc.data());
+            dc.DrawLine(centre, dial.arc[static_cast<size_t>(m_round) % dial.arc.size()]);
         }
+        dc.SetBrush(*wxBLUE_BRUSH);
+        for (size_t i = 0; i < m_picture.bars.size(); ++i)
+        {
+            wxRect bar = m_picture.bars[i];
+            const int height = bar.height * ((m_round + 30 * static_cast<int>(i)) % 100) / 100;
+            bar.y += bar.height - height;
+            bar.height = height;
+            dc.DrawRectangle(bar);
+        }
+        for (size_t i = 0; i < m_picture.valuePositions.size(); ++i)
+            dc.DrawText(ValueText(m_round, i), m_picture.valuePositions[i]);
     }
 
     PlainPicture m_picture;
     int m_round = 0;
+    long m_paints = 0;
 };
 
 struct CockpitScene
@@ -208,35 +251,82 @@ struct CockpitScene
         plain->SetSize(kPageSize);
     }
 
-    // Each item's frame and label, a dial per instrument: an arc of the item's inner circle.
+    // The picture of the page as the items show it, taken from their places and texts.
     PlainPicture Picture() const
     {
         PlainPicture picture;
         if (panel->GetScaledPicture().IsOk())
             picture.background = wxBitmap(panel->GetScaledPicture());
+        const double scale = panel->GetScale();
+        const auto place = [scale](const PropertyMap& p)
+        {
+            return wxRect(static_cast<int>(p.GetAsLong("x", 0) * scale),
+                          static_cast<int>(p.GetAsLong("y", 0) * scale),
+                          static_cast<int>(p.GetAsLong("width", 0) * scale),
+                          static_cast<int>(p.GetAsLong("height", 0) * scale));
+        };
         for (ControlItem* item : panel->GetItems())
         {
-            const wxRect rect = item->GetRect();
-            picture.frames.push_back(rect);
-            wxString label = item->GetProperties().GetAsString("label");
-            if (label.empty())
-                label = item->GetName();
-            picture.labels.push_back(label);
-            picture.labelPositions.push_back(rect.GetTopLeft() + wxPoint(4, 4));
-            if (dynamic_cast<ControlItemGauge*>(item) || dynamic_cast<ControlItemBarGraph*>(item) ||
-                dynamic_cast<ControlItemTimeGraph*>(item))
+            const PropertyMap& properties = item->GetProperties();
+            const wxRect rect = place(properties);
+            const wxString label = document->GetParameters().GetString(
+                static_cast<int32_t>(properties.GetAsULong("paramobjid", 0)), "label",
+                properties.GetAsString("label"));
+            if (dynamic_cast<ControlItemGauge*>(item))
             {
-                std::vector<wxPoint> arc;
-                const double radius = std::min(rect.width, rect.height) / 2.0 - 4;
+                PlainDial dial{wxRect(rect).Deflate(4), {}};
                 const wxPoint centre = rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+                const double radius = 0.9 * rect.width / 2;
                 for (int i = 0; i < kArcPoints; ++i)
                 {
-                    const double angle = -225.0 + 270.0 * i / (kArcPoints - 1);
-                    arc.emplace_back(centre.x + static_cast<int>(radius * std::cos(angle * M_PI / 180)),
-                                     centre.y + static_cast<int>(radius * std::sin(angle * M_PI / 180)));
+                    const double angle = (-225.0 + 270.0 * i / (kArcPoints - 1)) * M_PI / 180;
+                    const wxPoint at(centre.x + static_cast<int>(radius * std::cos(angle)),
+                                     centre.y + static_cast<int>(radius * std::sin(angle)));
+                    dial.arc.push_back(at);
+                    if (i % 8 == 0)
+                        picture.texts.push_back({wxString::Format("%d", i * 10), at + wxPoint(-8, 6)});
                 }
-                picture.arcs.push_back(arc);
+                picture.dials.push_back(dial);
+                picture.texts.push_back({"V", centre + wxPoint(-4, -40)});
+                picture.texts.push_back({label, centre + wxPoint(-30, 20)});
+                picture.valuePositions.push_back(centre + wxPoint(-20, 70));
             }
+            else if (dynamic_cast<ControlItemBarGraph*>(item))
+            {
+                picture.frames.push_back(rect);
+                picture.bars.push_back(wxRect(rect.x + 30, rect.y + 40, rect.width - 60, rect.height - 50));
+                picture.valuePositions.push_back(rect.GetPosition() + wxPoint(30, 10));
+            }
+            else if (dynamic_cast<ControlItemTimeGraph*>(item))
+            {
+                picture.frames.push_back(rect);
+                for (int i = 0; i <= 10; ++i)
+                {
+                    const int x = rect.x + rect.width * i / 10;
+                    const int y = rect.y + rect.height * i / 10;
+                    picture.lines.push_back({wxPoint(x, rect.y), wxPoint(x, rect.GetBottom())});
+                    picture.lines.push_back({wxPoint(rect.x, y), wxPoint(rect.GetRight(), y)});
+                }
+            }
+            else if (dynamic_cast<ControlItemError*>(item))
+            {
+                picture.frames.push_back(rect);
+                picture.texts.push_back({"Number of errors: 1", rect.GetPosition() + wxPoint(10, 10)});
+                picture.texts.push_back({"Number", rect.GetPosition() + wxPoint(30, 30)});
+                picture.texts.push_back({"Message", rect.GetPosition() + wxPoint(100, 30)});
+                picture.boxes.push_back(wxRect(rect.GetRight() - 90, rect.GetBottom() - 40, 80, 30));
+                picture.texts.push_back({"Reset", rect.GetBottomRight() + wxPoint(-70, -35)});
+            }
+            else if (properties.Has("paramobjid"))
+            {
+                picture.texts.push_back({label, rect.GetPosition() + wxPoint(10, 10)});
+                picture.boxes.push_back(wxRect(rect.x + 120, rect.y + 4, 100, rect.height - 8));
+                picture.valuePositions.push_back(rect.GetPosition() + wxPoint(150, 10));
+            }
+            else if (properties.Has("label"))
+                picture.texts.push_back({label, rect.GetPosition()});
+            else
+                picture.boxes.push_back(rect);
         }
         return picture;
     }
@@ -272,6 +362,14 @@ void BM_CockpitRefresh(benchmark::State& state)
     for (auto _ : state)
         scene.Refresh(++round);
     state.counters["items"] = static_cast<double>(scene.panel->GetItems().size());
+    // The last values shown, as a check that the replies reached the items.
+    for (ControlItem* item : scene.panel->GetItems())
+    {
+        if (auto* gauge = dynamic_cast<ControlItemGauge*>(item))
+            state.counters["gauge"] = gauge->GetMeter()->GetTargetValue();
+        if (auto* bar = dynamic_cast<ControlItemBarGraph*>(item))
+            state.counters["bar"] = bar->GetBarGraph()->GetValue();
+    }
 }
 BENCHMARK(BM_CockpitRefresh)->Unit(benchmark::kMillisecond);
 
@@ -286,6 +384,7 @@ void BM_CockpitPlainPaint(benchmark::State& state)
         scene.plain->Refresh();
         scene.plain->Update();
     }
+    state.counters["paints"] = static_cast<double>(scene.plain->GetPaints());
 }
 BENCHMARK(BM_CockpitPlainPaint)->Unit(benchmark::kMillisecond);
 
