@@ -14,6 +14,7 @@
 #include "items/ControlItemGauge.h"
 #include "items/ControlItemTimeGraph.h"
 #include "items/SchematicMainPanel.h"
+#include "support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -40,15 +41,16 @@ constexpr uint32_t kErrorStateId = 0x70075;
 constexpr uint32_t kDriveStateId = 0x70058;
 constexpr int kArcPoints = 48;
 
+// Handles events until the condition holds, at most ten seconds.
 void WaitUntil(const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < end)
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxMilliSleep(10);
-    }
+    testsupport::WaitUntil(condition, std::chrono::seconds(10),
+                           []
+                           {
+                               wxTheApp->ProcessPendingEvents();
+                               wxYield();
+                               wxMilliSleep(10);
+                           });
 }
 
 wxFrame* MakeFrame(const wxString& title)
