@@ -1,5 +1,7 @@
 #include "common/ValuePairBuffer.h"
 
+#include <algorithm>
+
 #include <new>
 
 void ValuePairBuffer::Clear()
@@ -73,9 +75,21 @@ double ValuePairBuffer::GetMeanY(double defaultValue, unsigned from, unsigned to
         to = m_count - 1;
     if (to < from)
         return defaultValue;
+    // Summed in order over the ring's one or two contiguous pieces.
     double sum = 0.0;
-    for (unsigned i = from; i <= to; ++i)
-        sum += Pair(i)[1];
+    size_t remaining = static_cast<size_t>(to) - from + 1;
+    size_t slot = static_cast<size_t>(m_start) + from;
+    if (slot >= m_capacity)
+        slot -= m_capacity;
+    while (remaining > 0)
+    {
+        const size_t run = std::min<size_t>(remaining, m_capacity - slot);
+        const double* y = m_data.get() + 2 * slot + 1;
+        for (size_t k = 0; k < run; ++k)
+            sum += y[2 * k];
+        remaining -= run;
+        slot = 0;
+    }
     return sum / (static_cast<double>(to) - from + 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -148,4 +149,21 @@ TEST(ValuePairBuffer, ForEachReadsTheCountAgainAfterEachCall)
         });
     EXPECT_TRUE(shrinking.ForEach(clearer));
     EXPECT_EQ(clearer.indexes, (std::vector<unsigned>{0, 1}));
+}
+
+TEST(ValuePairBuffer, MeanOverEveryRangeOfAWrappedRing)
+{
+    ValuePairBuffer buffer;
+    buffer.SetCapacity(5);
+    for (int i = 0; i < 8; ++i) // holds y 3 ... 7, the oldest in the fourth slot
+        buffer.Append(i, i);
+    for (unsigned from = 0; from < 5; ++from)
+        for (unsigned to = from; to < 7; ++to)
+        {
+            const unsigned last = std::min(to, 4u);
+            double sum = 0;
+            for (unsigned i = from; i <= last; ++i)
+                sum += 3 + i;
+            EXPECT_DOUBLE_EQ(buffer.GetMeanY(-1.0, from, to), sum / (last - from + 1)) << from << ".." << to;
+        }
 }
