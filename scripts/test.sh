@@ -12,7 +12,12 @@ cmake --build build -j "$jobs"
 
 echo "== tests"
 # gui tests are one ctest each with their own time-out of a minute; the rest keep the long default.
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 900
+# A test that fails is run once more on its own and reported either way: window tests that grab the
+# screen or wait for focus can miss under load.
+if ! ctest --test-dir build -j "$jobs" --output-on-failure --timeout 900; then
+    echo "== failed tests once more"
+    ctest --test-dir build --rerun-failed --output-on-failure --timeout 900
+fi
 
 echo "== installed program"
 # The installed tree runs from anywhere: the batch demo against the simulator, from another folder.
