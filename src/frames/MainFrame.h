@@ -132,7 +132,7 @@ public:
     int RunFirmwareUpdate(const wxString& file, const wxString& port, const wxString& version);
     int DownloadFile(const wxString& file, const wxString& port);
     int DownloadLanguageTexts(const wxString& language, const wxString& languageName, const wxString& port);
-    int ExportDeviceData(const wxString& specification, const wxString& port);
+    int ExportDeviceData(const wxString& exportOption, const wxString& port);
     int SaveEOLFile(const wxString& file, const wxString& port);
     int ResetDeviceError(const wxString& port);
 

@@ -349,30 +349,16 @@ int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, con
 
 int MainFrame::DownloadFile(const wxString& file, const wxString& port)
 {
-    wxArrayString tags;
-    tags.Add(wxS("*CM*"));
-    tags.Add(wxS("*CD*"));
-    tags.Add(wxS("*U2*"));
-    int index = -1;
-    const EncodedFileResult probe = ProbeEncodedFileType(file, tags, index);
+    FileKind kind;
+    ParameterListKind found = ParameterListKind::kUnknown;
+    const EncodedFileResult probe = ProbeParameterListFileKind(file, kind, found);
     if (probe.code != kEncodedFileOk)
     {
         Report(this, FormatEncodedFileResult(probe, file));
         return wxID_CANCEL;
     }
-    FileKind kind;
-    switch (index)
+    if (found == ParameterListKind::kUnknown)
     {
-    case 0:
-        InitMotorFileKind(kind);
-        break;
-    case 1:
-        InitParameterFileKind(kind);
-        break;
-    case 2:
-        InitUpdateFileKind(kind);
-        break;
-    default:
         Report(this, qzx::StandardTexts::ErrorFileType.Format1(file));
         return wxID_CANCEL;
     }
@@ -398,19 +384,20 @@ int MainFrame::DownloadFile(const wxString& file, const wxString& port)
     int level = std::clamp(UserAccessLevel(), 0, 255);
     int mode = 0;
     NativeIDList ids;
-    switch (index)
+    switch (found)
     {
-    case 0:
+    case ParameterListKind::kMotor:
         level = kMotorAccessLevel;
         mode = 1;
         CollectWritableIDs(parameters, ids, static_cast<uint8_t>(level), IDKind::kParameter,
                            WritableSelection::kAll);
         break;
-    case 1:
+    case ParameterListKind::kParameter:
         CollectWritableIDs(parameters, ids, static_cast<uint8_t>(level), IDKind::kParameter,
                            WritableSelection::kAll);
         break;
-    default:
+    case ParameterListKind::kUpdate:
+    case ParameterListKind::kUnknown:
         level = static_cast<int>(
             std::min<uint32_t>(parameters.GetULong(static_cast<int32_t>(InverterDocument::kFileStampId),
                                                    wxS("pwl_user"), kDefaultUpdateLevel),
@@ -464,7 +451,7 @@ int MainFrame::DownloadLanguageTexts(const wxString& language, const wxString& l
     return result;
 }
 
-int MainFrame::ExportDeviceData(const wxString& specification, const wxString& port)
+int MainFrame::ExportDeviceData(const wxString& exportOption, const wxString& port)
 {
     const wxString exportPort = ChoosePort(this, port);
     if (exportPort.empty())
@@ -477,7 +464,7 @@ int MainFrame::ExportDeviceData(const wxString& specification, const wxString& p
     if (ReadParametersDialog::ReadAll(this, document) != wxID_OK ||
         ReadMMIDataDialog::ReadAll(this, document) != wxID_OK)
         return wxID_CANCEL;
-    const ExportTarget target = ParseExportOption(specification);
+    const ExportTarget target = ParseExportOption(exportOption);
     bool saved = false;
     switch (target.form)
     {

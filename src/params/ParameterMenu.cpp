@@ -139,30 +139,16 @@ void ParameterMenu::CompareWithFile(wxWindow* parent, InverterDocument* document
     const wxString path = dialog.GetPath();
     WriteWindowConfigString(parent, kPathKey, wxFileName(path).GetPath());
 
-    wxArrayString tags;
-    tags.Add(wxS("*CM*"));
-    tags.Add(wxS("*CD*"));
-    tags.Add(wxS("*U2*"));
-    int found = -1;
-    const EncodedFileResult probe = ProbeEncodedFileType(path, tags, found);
+    FileKind kind;
+    ParameterListKind found = ParameterListKind::kUnknown;
+    const EncodedFileResult probe = ProbeParameterListFileKind(path, kind, found);
     if (probe.code != kEncodedFileOk)
     {
         ShowErrorMessage(parent, FormatEncodedFileResult(probe, path));
         return;
     }
-    FileKind kind;
-    switch (found)
+    if (found == ParameterListKind::kUnknown)
     {
-    case 0:
-        InitMotorFileKind(kind);
-        break;
-    case 1:
-        InitParameterFileKind(kind);
-        break;
-    case 2:
-        InitUpdateFileKind(kind);
-        break;
-    default:
         ShowErrorMessage(parent, qzx::StandardTexts::ErrorFileType.Format1(path));
         return;
     }

@@ -1,5 +1,7 @@
 #include "app/core/FileKind.h"
 
+#include <iterator>
+
 namespace
 {
 // Fixed for good: files already written are read with these values.
@@ -35,4 +37,32 @@ void InitUpdateFileKind(FileKind& kind)
 void InitScopeFileKind(FileKind& kind)
 {
     InitFileKind(kind, wxS("*CS*"), wxS("DrevanScope"), kScopeFileScramble);
+}
+
+EncodedFileResult ProbeParameterListFileKind(const wxString& path, FileKind& kind, ParameterListKind& found)
+{
+    struct Candidate
+    {
+        ParameterListKind name;
+        void (*init)(FileKind&);
+    };
+    static constexpr Candidate kCandidates[] = {{ParameterListKind::kMotor, InitMotorFileKind},
+                                                {ParameterListKind::kParameter, InitParameterFileKind},
+                                                {ParameterListKind::kUpdate, InitUpdateFileKind}};
+    wxArrayString tags;
+    for (const Candidate& candidate : kCandidates)
+    {
+        FileKind header;
+        candidate.init(header);
+        tags.Add(header.kindTag);
+    }
+    found = ParameterListKind::kUnknown;
+    int index = -1;
+    const EncodedFileResult result = ProbeEncodedFileType(path, tags, index);
+    if (result.code == kEncodedFileOk && index >= 0 && index < static_cast<int>(std::size(kCandidates)))
+    {
+        kCandidates[index].init(kind);
+        found = kCandidates[index].name;
+    }
+    return result;
 }

@@ -110,6 +110,20 @@ TEST(FileKind, FileOfEachKindReadsBackWithItsKindAndIsRefusedByTheOthers)
         ASSERT_EQ(ProbeEncodedFileType(path, tags, index).code, kEncodedFileOk);
         EXPECT_EQ(index, static_cast<int>(i));
 
+        // Motor, parameter and update files are parameter lists; a scope file is not.
+        FileKind probed;
+        ParameterListKind found = ParameterListKind::kMotor;
+        ASSERT_EQ(ProbeParameterListFileKind(path, probed, found).code, kEncodedFileOk);
+        const ParameterListKind expected = c.init == InitMotorFileKind       ? ParameterListKind::kMotor
+                                           : c.init == InitParameterFileKind ? ParameterListKind::kParameter
+                                           : c.init == InitUpdateFileKind    ? ParameterListKind::kUpdate
+                                                                             : ParameterListKind::kUnknown;
+        EXPECT_EQ(found, expected);
+        if (found != ParameterListKind::kUnknown)
+        {
+            ExpectSameHeader(probed, kind);
+        }
+
         qzxEncodedXMLFile in(kind);
         ASSERT_EQ(in.Load(path).code, kEncodedFileOk);
         ExpectSameHeader(in.header, kind);
