@@ -5,7 +5,7 @@ packages=(
     cmake ninja-build g++ make pkg-config ccache
     libwxgtk3.2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev libpng-dev zlib1g-dev
-    xvfb xauth fonts-dejavu-core adwaita-icon-theme locales-all
+    xvfb xauth fonts-dejavu-core adwaita-icon-theme locales-all libx11-dev
     clang clang-format
     # The sanitizer and fuzzer runtimes of the default clang, whatever its version.
     libclang-rt-dev

@@ -2,6 +2,9 @@
 // The built program as a child process in a work folder with a private configuration folder.
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 
 namespace testsupport
@@ -22,6 +25,34 @@ std::string ReadFileText(const std::string& path);
 // Standard output and standard error are kept in the work folder.
 ChildRun RunProgram(const std::string& work, const std::string& config, const std::string& arguments,
                     const std::string& environment = std::string());
+
+// The program started as RunProgram starts it, without waiting for its end; the test waits for it
+// with a time-out. A process still running when the object goes is killed.
+class ProgramProcess
+{
+public:
+    ProgramProcess(const std::string& work, const std::string& config, const std::string& arguments,
+                   const std::string& environment = std::string());
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // The program's process id (the shell that starts it is replaced by it); -1 when not started.
+    pid_t Pid() const { return m_pid; }
+    bool Running();
+    // Waits up to the time-out for the end; true when the program ended. Result() then holds its
+    // exit status.
+    bool WaitForExit(std::chrono::milliseconds timeout);
+    // Kills the program if it still runs and waits for it.
+    void Kill();
+    // The exit status (-1 while it runs or when it did not exit normally) and the output so far.
+    ChildRun Result() const;
+
+private:
+    std::string m_work;
+    pid_t m_pid = -1;
+    int m_status = -1;
+};
 
 // A test of program runs: a fresh work folder and configuration folder per test.
 class ProgramRunTest : public testing::Test

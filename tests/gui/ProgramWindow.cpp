@@ -1,0 +1,182 @@
+#include "gui/ProgramWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+#include <memory>
+
+namespace testsupport
+{
+namespace
+{
+// Errors of requests on windows that may go away at any moment (the program ends, a window is
+// destroyed) are noted instead of ending the test process. The handler is process-wide, so it is
+// set around each request and the toolkit's own is put back.
+class ErrorTrap
+{
+public:
+    explicit ErrorTrap(Display* display) : m_display(display)
+    {
+        s_failed = false;
+        m_previous = XSetErrorHandler(&ErrorTrap::Note);
+    }
+    ~ErrorTrap() { XSetErrorHandler(m_previous); }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    // Waits for the server's answers to the requests so far; true when none failed.
+    bool Succeeded()
+    {
+        XSync(m_display, False);
+        return !s_failed;
+    }
+
+private:
+    static int Note(Display*, XErrorEvent*)
+    {
+        s_failed = true;
+        return 0;
+    }
+
+    static bool s_failed;
+    Display* m_display;
+    XErrorHandler m_previous;
+};
+
+bool ErrorTrap::s_failed = false;
+
+struct XFreeDeleter
+{
+    void operator()(void* data) const
+    {
+        if (data)
+            XFree(data);
+    }
+};
+
+bool HasPid(Display* display, Window window, pid_t pid)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &raw) != Success)
+        return false;
+    const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+    return data && format == 32 && count == 1 &&
+           *reinterpret_cast<const unsigned long*>(data.get()) == static_cast<unsigned long>(pid);
+}
+
+std::string WindowTitle(Display* display, Window window)
+{
+    char* raw = nullptr;
+    if (!XFetchName(display, window, &raw) || !raw)
+        return {};
+    const std::unique_ptr<char, XFreeDeleter> name(raw);
+    return name.get();
+}
+} // namespace
+
+ProgramWindow::ProgramWindow(pid_t pid) : m_display(XOpenDisplay(nullptr)), m_pid(pid) {}
+
+ProgramWindow::~ProgramWindow()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+bool ProgramWindow::Find(const std::string& titlePart)
+{
+    m_window = 0;
+    if (!m_display)
+        return false;
+    ErrorTrap trap(m_display);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return false;
+    const std::unique_ptr<Window, XFreeDeleter> owned(children);
+    long largest = 0;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        const Window window = children[i];
+        XWindowAttributes attributes;
+        if (!HasPid(m_display, window, m_pid) || !XGetWindowAttributes(m_display, window, &attributes) ||
+            attributes.map_state != IsViewable ||
+            WindowTitle(m_display, window).find(titlePart) == std::string::npos)
+            continue;
+        const long area = static_cast<long>(attributes.width) * attributes.height;
+        if (area > largest)
+        {
+            largest = area;
+            m_window = window;
+        }
+    }
+    return trap.Succeeded() && m_window != 0;
+}
+
+std::string ProgramWindow::Title() const
+{
+    if (!m_display || !m_window)
+        return {};
+    ErrorTrap trap(m_display);
+    std::string title = WindowTitle(m_display, m_window);
+    return trap.Succeeded() ? title : std::string();
+}
+
+wxImage ProgramWindow::Grab() const
+{
+    if (!m_display || !m_window)
+        return {};
+    ErrorTrap trap(m_display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, m_window, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    XImage* raw = XGetImage(m_display, m_window, 0, 0, static_cast<unsigned int>(attributes.width),
+                            static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    if (!trap.Succeeded() || !raw)
+    {
+        if (raw)
+            XDestroyImage(raw);
+        return {};
+    }
+    const int width = raw->width;
+    const int height = raw->height;
+    wxImage image(width, height, false);
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(raw, x, y);
+            *out++ = static_cast<unsigned char>((pixel & raw->red_mask) * 255 / raw->red_mask);
+            *out++ = static_cast<unsigned char>((pixel & raw->green_mask) * 255 / raw->green_mask);
+            *out++ = static_cast<unsigned char>((pixel & raw->blue_mask) * 255 / raw->blue_mask);
+        }
+    XDestroyImage(raw);
+    return image;
+}
+
+bool ProgramWindow::RequestClose() const
+{
+    if (!m_display || !m_window)
+        return false;
+    ErrorTrap trap(m_display);
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(m_display, m_window, False, NoEventMask, &event);
+    return trap.Succeeded() && sent != 0;
+}
+} // namespace testsupport

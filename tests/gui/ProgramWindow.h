@@ -1,0 +1,40 @@
+#pragma once
+// The top-level window of another process on the test's X display, seen and closed from outside as
+// the window manager would: found by the process id the toolkit puts on it, its pixels read from
+// the server, its close asked for with the close protocol.
+#include <wx/image.h>
+
+#include <sys/types.h>
+
+#include <string>
+
+struct _XDisplay;
+
+namespace testsupport
+{
+class ProgramWindow
+{
+public:
+    // Opens a connection of its own to the display of DISPLAY.
+    explicit ProgramWindow(pid_t pid);
+    ~ProgramWindow();
+    ProgramWindow(const ProgramWindow&) = delete;
+    ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+    bool Connected() const { return m_display != nullptr; }
+    // Looks for the largest viewable top-level window of the process whose title holds the text;
+    // true when there is one, which the other calls then use.
+    bool Find(const std::string& titlePart);
+    std::string Title() const;
+    // The window's pixels as the server holds them now; empty when it cannot be read.
+    wxImage Grab() const;
+    // Sends the close request (WM_DELETE_WINDOW) a window manager sends when the user closes the
+    // window; false when it could not be sent.
+    bool RequestClose() const;
+
+private:
+    _XDisplay* m_display = nullptr;
+    pid_t m_pid;
+    unsigned long m_window = 0;
+};
+} // namespace testsupport
