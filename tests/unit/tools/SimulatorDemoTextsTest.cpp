@@ -151,3 +151,32 @@ TEST(SimulatorDemoTexts, GermanNamesFromTheDeviceTexts)
     SetLanguageFolder(wxString());
 }
 } // namespace
+
+// The simulator computes powers in the unit of the rated power and the document rescales the gauges
+// from it on connecting: the demo's own scales must already be those, in watts.
+TEST(SimulatorDemoTexts, PowersAndTorqueScaleMatchTheRatedPower)
+{
+    testsupport::RecordingDeviceServices services;
+    ASSERT_TRUE(LoadParameterDefinitions("en_US", nullptr));
+    ShippedDefinitionAccess access("en_US");
+    DrevanParameterObjectVector vector;
+    ASSERT_TRUE(ReadShippedFile("@SIMULATOR@.inv", vector));
+    const float power = vector.GetFloat(0x20147, "value", 0);
+    const double speed = vector.GetFloat(0x20149, "value", 0) * 6.28 / 60;
+    EXPECT_EQ(power, 3000.0f);
+    for (int32_t id : {0x20147, 0x60061, 0x60064})
+        EXPECT_EQ(vector.GetString(id, "unit", ""), "W") << std::hex << id;
+    for (int32_t id : {0x60061, 0x60064})
+    {
+        EXPECT_EQ(vector.GetFloat(id, "scale_hi", 0), 2 * power) << std::hex << id;
+        EXPECT_EQ(vector.GetFloat(id, "scale_lo", 0), -2 * power) << std::hex << id;
+    }
+    EXPECT_NEAR(vector.GetFloat(0x60065, "scale_hi", 0), 1.5 * power / speed, 0.1);
+    for (const char* factory : {"03.86.default", "03.88.default"})
+    {
+        DrevanParameterObjectVector settings;
+        ASSERT_TRUE(ReadShippedFile(factory, settings));
+        EXPECT_EQ(settings.GetFloat(0x20147, "value", 0), power) << factory;
+    }
+    SetLanguageFolder(wxString());
+}
