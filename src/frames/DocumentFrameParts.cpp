@@ -23,9 +23,28 @@
 #include <wx/filesys.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+
+wxPanel* CreateFramePanel(wxFrame* frame, int proportion)
+{
+    auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    panel->SetFocus();
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(panel, proportion, wxEXPAND, 0);
+    frame->SetSizer(frameSizer);
+    return panel;
+}
+
+void SetItemsDocument(const std::vector<ControlItem*>& items, wxDocument* document)
+{
+    InverterDocument* inverterDocument = wxDynamicCast(document, InverterDocument);
+    for (ControlItem* item : items)
+        item->SetDocument(inverterDocument);
+}
 
 wxArrayString SetDocumentFrameMenus(wxFrame* frame, const wxString& fileTitle, wxMenu* fileMenu,
                                     int manualsMenuId, int firstManualId)
@@ -106,6 +125,16 @@ void AddFrameItem(InverterDocument* document, uint32_t nativeId, wxWindow* panel
         return;
     sizer->Add(item, 0, wxEXPAND, 0);
     items.push_back(item);
+}
+
+wxSizer* AddFrameItemColumn(InverterDocument* document, const std::vector<uint32_t>& ids, wxWindow* panel,
+                            wxSizer* sizer, int flags, std::vector<ControlItem*>& items)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (uint32_t id : ids)
+        AddFrameItem(document, id, panel, column, items);
+    sizer->Add(column, 0, flags, 10);
+    return column;
 }
 
 int FindItemAt(const std::vector<ControlItem*>& items, int x, int y)
