@@ -166,6 +166,5 @@ void ControlItemWithChoice::OnChoiceCommit(wxCommandEvent&)
 
 void ControlItemWithChoice::OnWriteResult(wxCommandEvent& event)
 {
-    if (m_document && event.GetExtraLong() != 0)
-        ValueItemRows::ShowWriteError(*this, static_cast<int>(event.GetExtraLong()));
+    ValueItemRows::ShowWriteResult(*this, event);
 }

@@ -264,17 +264,13 @@ void ControlItemWithEdit::OnEditCommit(wxCommandEvent&)
 
 void ControlItemWithEdit::OnWriteResult(wxCommandEvent& event)
 {
-    if (event.GetExtraLong() != 0 && m_document)
-        ValueItemRows::ShowWriteError(*this, static_cast<int>(event.GetExtraLong()));
+    ValueItemRows::ShowWriteResult(*this, event);
 }
 
 void ControlItemWithEdit::OnOverrideClicked(wxCommandEvent&)
 {
     if (!m_document || !m_overrideCheckBox)
         return;
-    const int result = m_document->SetValue(
-        m_nativeId, "manual override", wxVariant(m_overrideCheckBox->GetValue()), true, this, kWriteResultId);
-    if (result != 0)
-        ValueItemRows::ShowWriteError(*this, result);
+    ValueItemRows::WriteManualOverride(*this, m_overrideCheckBox->GetValue(), kWriteResultId);
     UpdateFromDocument();
 }

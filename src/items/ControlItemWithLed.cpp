@@ -190,21 +190,15 @@ void ControlItemWithLed::OnValueNotification(wxCommandEvent&)
 
 void ControlItemWithLed::OnWriteResult(wxCommandEvent& event)
 {
-    if (m_document && event.GetExtraLong() != 0)
-        ValueItemRows::ShowWriteError(*this, static_cast<int>(event.GetExtraLong()));
+    ValueItemRows::ShowWriteResult(*this, event);
 }
 
 void ControlItemWithLed::OnOverrideClicked(wxCommandEvent&)
 {
     if (!m_document || !m_overrideCheckBox)
         return;
-    const int result = m_document->SetValue(
-        m_nativeId, "manual override", wxVariant(m_overrideCheckBox->GetValue()), true, this, kWriteResultId);
-    if (result != 0)
-    {
-        ValueItemRows::ShowWriteError(*this, result);
+    if (ValueItemRows::WriteManualOverride(*this, m_overrideCheckBox->GetValue(), kWriteResultId) != 0)
         UpdateFromDocument();
-    }
 }
 
 void ControlItemWithLed::OnToggleClicked(wxCommandEvent&)

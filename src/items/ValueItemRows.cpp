@@ -12,6 +12,7 @@
 #include "device/records/NativeID.h"
 #include "items/ControlItem.h"
 
+#include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -33,6 +34,24 @@ void ShowWriteErrorOnce(ControlItem& item, int messageCode, bool& boxOpen)
     boxOpen = true;
     ShowWriteError(item, messageCode);
     boxOpen = false;
+}
+
+void ShowWriteResult(ControlItem& item, const wxCommandEvent& reply)
+{
+    if (reply.GetExtraLong() != 0)
+        ShowWriteError(item, static_cast<int>(reply.GetExtraLong()));
+}
+
+int WriteManualOverride(ControlItem& item, bool value, int replyId)
+{
+    InverterDocument* document = item.GetDocument();
+    if (!document)
+        return 0;
+    const int result =
+        document->SetValue(item.GetNativeID(), "manual override", wxVariant(value), true, &item, replyId);
+    if (result != 0)
+        ShowWriteError(item, result);
+    return result;
 }
 
 void ShowLayoutError(wxWindow* parent, const wxString& sourceFile, int line)

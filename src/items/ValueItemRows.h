@@ -8,6 +8,7 @@
 
 class ControlItem;
 class InverterDocument;
+class wxCommandEvent;
 class wxSizer;
 class wxToggleButton;
 class wxWindow;
@@ -18,6 +19,11 @@ namespace ValueItemRows
 void ShowWriteError(ControlItem& item, int messageCode);
 // The same, but not while another box of the same flag is open.
 void ShowWriteErrorOnce(ControlItem& item, int messageCode, bool& boxOpen);
+// The error box for the reply event of a write: its extra long is the result, 0 for written.
+void ShowWriteResult(ControlItem& item, const wxCommandEvent& reply);
+// Writes the value as "manual override" of the item's object (the reply goes to the item with the
+// id) and shows the error box when the write is refused. Returns the result, 0 for accepted.
+int WriteManualOverride(ControlItem& item, bool value, int replyId);
 // E99998 for a layout value the item does not know, naming the source file and line.
 void ShowLayoutError(wxWindow* parent, const wxString& sourceFile, int line);
 
