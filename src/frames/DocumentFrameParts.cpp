@@ -119,6 +119,12 @@ void AddFrameItem(InverterDocument* document, uint32_t nativeId, wxWindow* panel
         sizer->Add(side, side);
         return;
     }
+    AddDefaultItem(document, nativeId, panel, sizer, items);
+}
+
+void AddDefaultItem(InverterDocument* document, uint32_t nativeId, wxWindow* panel, wxSizer* sizer,
+                    std::vector<ControlItem*>& items)
+{
     ControlItem* item = CreateDefaultControlItem(document, nativeId, panel, wxID_ANY, wxDefaultPosition,
                                                  wxDefaultSize, 0, "ControlItem", PropertyMap());
     if (!item)
@@ -142,7 +148,7 @@ int FindItemAt(const std::vector<ControlItem*>& items, int x, int y)
     return qzx::FindItemAt(items, x, y, [](const ControlItem* item) { return item->GetRect(); });
 }
 
-void ShowItemContextMenu(wxFrame* frame, wxWindow* panel, const std::vector<ControlItem*>& items,
+void ShowItemContextMenu(wxWindow* owner, wxWindow* panel, const std::vector<ControlItem*>& items,
                          int& contextItem, const wxPoint& screenPosition, bool atPoint)
 {
     const wxPoint screen = screenPosition == wxDefaultPosition ? wxGetMousePosition() : screenPosition;
@@ -153,11 +159,11 @@ void ShowItemContextMenu(wxFrame* frame, wxWindow* panel, const std::vector<Cont
     ControlItem* item = items[static_cast<size_t>(contextItem)];
     DrawHighlightFrame(item);
     {
-        qzx::PopupMenu menu(frame);
+        qzx::PopupMenu menu(owner);
         menu.Append(kAddToSideBarId, CatalogueTexts::MenuAdd2Sidebar.GetText(),
                     CatalogueTexts::HelpAdd2Sidebar.GetText());
         if (atPoint)
-            menu.Popup(frame->ScreenToClient(screen));
+            menu.Popup(owner->ScreenToClient(screen));
         else
             menu.Popup();
     }

@@ -59,8 +59,11 @@ qzx::RefreshTimerCtrl* CreateRefreshToolBar(wxFrame* frame, int timerId, double 
 
 // Side of a square spacer: the height of a default text control plus 10.
 int DefaultSpacerSide(wxWindow* parent);
-// Adds the item of the id (CreateDefaultControlItem) to the sizer and the list; a spacer for
-// DocumentFrameLayout::kSpacer; nothing for an id without a fitting kind.
+// Adds the default item of the id (CreateDefaultControlItem) to the sizer and the list; nothing
+// for an id without a fitting kind.
+void AddDefaultItem(InverterDocument* document, uint32_t nativeId, wxWindow* panel, wxSizer* sizer,
+                    std::vector<ControlItem*>& items);
+// AddDefaultItem, but a spacer for DocumentFrameLayout::kSpacer.
 void AddFrameItem(InverterDocument* document, uint32_t nativeId, wxWindow* panel, wxSizer* sizer,
                   std::vector<ControlItem*>& items);
 // A vertical column of the ids' items (AddFrameItem), added to the sizer with the flags and a
@@ -70,10 +73,10 @@ wxSizer* AddFrameItemColumn(InverterDocument* document, const std::vector<uint32
 
 // The index of the first item whose rectangle in its parent holds the point; -1 when none.
 int FindItemAt(const std::vector<ControlItem*>& items, int x, int y);
-// The context menu of an item frame at the screen position: finds the item there (stored in
-// contextItem), highlights it and shows "Add to sidebar" (at the point, or else at the mouse).
-// Nothing without an item there.
-void ShowItemContextMenu(wxFrame* frame, wxWindow* panel, const std::vector<ControlItem*>& items,
+// The context menu of an item frame or panel (the menu's owner) at the screen position: finds the
+// item there (stored in contextItem), highlights it and shows "Add to sidebar" (at the point, or
+// else at the mouse). Nothing without an item there.
+void ShowItemContextMenu(wxWindow* owner, wxWindow* panel, const std::vector<ControlItem*>& items,
                          int& contextItem, const wxPoint& screenPosition, bool atPoint);
 // Has the outermost top-level window of the frame process "add2sidebar" for the item's value.
 void AddItemToSideBar(wxFrame* frame, const std::vector<ControlItem*>& items, int contextItem);
