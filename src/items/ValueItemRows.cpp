@@ -19,6 +19,8 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+
 namespace ValueItemRows
 {
 void ShowWriteError(ControlItem& item, int messageCode)
@@ -133,6 +135,27 @@ void ShowRunState(wxToggleButton* start, wxToggleButton* stop, bool running, boo
         stop->SetValue(!running);
         stop->Enable(writable && running);
     }
+}
+
+wxSize RowBestSize(const ControlItem& item, const wxString& label, int controlHeight)
+{
+    int labelWidth = 0;
+    int mHeight = 0;
+    item.GetTextExtent(label, &labelWidth, nullptr);
+    item.GetTextExtent("M", nullptr, &mHeight);
+    return wxSize(labelWidth + item.GetValueTextWidth() + item.GetLabelTextWidth() + 25,
+                  std::max(mHeight, controlHeight));
+}
+
+void ShowInfoText(ControlItem& item, std::initializer_list<wxWindow*> windows)
+{
+    InverterDocument* document = item.GetDocument();
+    if (!document)
+        return;
+    const wxString info = document->GetString(item.GetNativeID(), "infotext", wxString());
+    for (wxWindow* window : windows)
+        if (window)
+            window->SetToolTip(info);
 }
 
 int TextControlHeight(wxWindow* parent)

@@ -2,9 +2,11 @@
 // What the value rows and manual-control items share: error boxes, value looks, the centred
 // check-box cell, the data-set picture and the run state of start and stop buttons. Rows are
 // horizontal box sizers, which take no horizontal alignment and no centring beside wxEXPAND.
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 class ControlItem;
 class InverterDocument;
@@ -49,6 +51,12 @@ bool AddDataSetPicture(wxWindow* parent, wxSizer* sizer, const DataSetPicture& p
 // Running: start pressed and disabled, stop released and enabled; stopped: the reverse. A
 // writable flag false leaves both disabled.
 void ShowRunState(wxToggleButton* start, wxToggleButton* stop, bool running, bool writable = true);
+
+// The best size of a row: its label, the value and label columns and 25 wide; as high as a line
+// of text or the control height, whichever is more.
+wxSize RowBestSize(const ControlItem& item, const wxString& label, int controlHeight = 0);
+// The "infotext" of the item's object as the tooltip of each window (null ones skipped).
+void ShowInfoText(ControlItem& item, std::initializer_list<wxWindow*> windows);
 
 // Height of a default single-line text control in the parent.
 int TextControlHeight(wxWindow* parent);
