@@ -1,7 +1,8 @@
 #pragma once
-// What the value rows and manual-control items share: error boxes, value looks, the centred
-// check-box cell, the data-set picture and the run state of start and stop buttons. Rows are
-// horizontal box sizers, which take no horizontal alignment and no centring beside wxEXPAND.
+// What the value rows and manual-control items share: error boxes and writes, value looks, the
+// centred check-box cell, the data-set picture, the run state of start and stop buttons, the row's
+// best size and its tooltips. Rows are horizontal box sizers, which take no horizontal alignment
+// and no centring beside wxEXPAND.
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
