@@ -1,7 +1,6 @@
 #include "frames/ActualValuesFrame.h"
 
 #include "app/InverterDocument.h"
-#include "app/InverterView.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
 #include "common.wx/gui/widgets/RefreshTimerCtrl.h"
 #include "common.wx/gui/widgets/StatusBar.h"
@@ -29,16 +28,7 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const bool s_registered = []
-{
-    InverterView::Makers().byType[1] = [](wxWindow* parent, InverterDocument& document,
-                                          wxView* view) -> qzx::DocViewFrame*
-    {
-        return new ActualValuesFrame(parent, &document, view, DocumentFrameTexts::ActualValuesName.GetText(),
-                                     "frame");
-    };
-    return true;
-}();
+const bool s_registered = RegisterDocumentFrame<ActualValuesFrame>(1, DocumentFrameTexts::ActualValuesName);
 } // namespace
 
 ActualValuesFrame::ActualValuesFrame(wxWindow* parent, InverterDocument* document, wxView* view,
@@ -69,21 +59,11 @@ ActualValuesFrame::~ActualValuesFrame()
 
 void ActualValuesFrame::BuildLayout(InverterDocument* document)
 {
-    m_panel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    m_panel->SetFocus();
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(m_panel, 0, wxEXPAND, 0);
-    SetSizer(frameSizer);
+    m_panel = CreateFramePanel(this, 0);
 
     m_columnSizer = new wxBoxSizer(wxHORIZONTAL);
     const auto addColumn = [&](const std::vector<uint32_t>& ids)
-    {
-        auto* column = new wxBoxSizer(wxVERTICAL);
-        for (uint32_t id : ids)
-            AddFrameItem(document, id, m_panel, column, m_items);
-        m_columnSizer->Add(column, 0, wxALL, 10);
-    };
+    { AddFrameItemColumn(document, ids, m_panel, m_columnSizer, wxALL, m_items); };
     addColumn(DocumentFrameLayout::kActualValuesColumn1);
     addColumn(DocumentFrameLayout::kActualValuesColumn2);
     NativeIDList own;
@@ -94,16 +74,14 @@ void ActualValuesFrame::BuildLayout(InverterDocument* document)
         addColumn(column);
 
     m_panel->SetSizer(m_columnSizer);
-    frameSizer->SetSizeHints(this);
+    GetSizer()->SetSizeHints(this);
     Layout();
 }
 
 void ActualValuesFrame::SetDocument(wxDocument* document)
 {
     InverterDocViewFrame::SetDocument(document);
-    InverterDocument* inverterDocument = wxDynamicCast(document, InverterDocument);
-    for (ControlItem* item : m_items)
-        item->SetDocument(inverterDocument);
+    SetItemsDocument(m_items, document);
 }
 
 void ActualValuesFrame::UpdateFromDocument()

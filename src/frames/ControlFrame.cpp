@@ -2,7 +2,6 @@
 
 #include "app/ConnectionDisplay.h"
 #include "app/InverterDocument.h"
-#include "app/InverterView.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
@@ -28,13 +27,7 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const bool s_registered = []
-{
-    InverterView::Makers().byType[0] = [](wxWindow* parent, InverterDocument& document,
-                                          wxView* view) -> qzx::DocViewFrame*
-    { return new ControlFrame(parent, &document, view, DocumentFrameTexts::ControlName.GetText(), "frame"); };
-    return true;
-}();
+const bool s_registered = RegisterDocumentFrame<ControlFrame>(0, DocumentFrameTexts::ControlName);
 } // namespace
 
 ControlFrame::ControlFrame(wxWindow* parent, InverterDocument* document, wxView* view, const wxString& title,
@@ -61,24 +54,13 @@ ControlFrame::~ControlFrame()
 void ControlFrame::BuildLayout(InverterDocument* document)
 {
     using namespace DocumentFrameLayout;
-    m_panel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    m_panel->SetFocus();
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(m_panel, 0, wxEXPAND, 0);
-    SetSizer(frameSizer);
+    m_panel = CreateFramePanel(this, 0);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     const auto addSection = [&](const std::vector<uint32_t>& ids)
-    {
-        auto* section = new wxBoxSizer(wxVERTICAL);
-        for (uint32_t id : ids)
-            AddFrameItem(document, id, m_panel, section, m_items);
-        grid->Add(section, 0, wxEXPAND | wxALL, 10);
-        return section;
-    };
+    { return AddFrameItemColumn(document, ids, m_panel, grid, wxEXPAND | wxALL, m_items); };
 
-    wxBoxSizer* first = addSection({kControlSection1Id});
+    wxSizer* first = addSection({kControlSection1Id});
     if (document && document->HasObject(kControlFirstExtraId))
     {
         AddFrameItem(document, kControlFirstExtraLabelId, m_panel, first, m_items);
@@ -94,7 +76,7 @@ void ControlFrame::BuildLayout(InverterDocument* document)
         addSection(ids);
 
     m_panel->SetSizer(grid);
-    frameSizer->SetSizeHints(this);
+    GetSizer()->SetSizeHints(this);
     Layout();
 }
 

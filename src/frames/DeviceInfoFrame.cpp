@@ -1,7 +1,6 @@
 #include "frames/DeviceInfoFrame.h"
 
 #include "app/InverterDocument.h"
-#include "app/InverterView.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "frames/DocumentFrameParts.h"
@@ -26,16 +25,7 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const bool s_registered = []
-{
-    InverterView::Makers().byType[2] = [](wxWindow* parent, InverterDocument& document,
-                                          wxView* view) -> qzx::DocViewFrame*
-    {
-        return new DeviceInfoFrame(parent, &document, view, DocumentFrameTexts::DeviceInfoName.GetText(),
-                                   "frame");
-    };
-    return true;
-}();
+const bool s_registered = RegisterDocumentFrame<DeviceInfoFrame>(2, DocumentFrameTexts::DeviceInfoName);
 } // namespace
 
 DeviceInfoFrame::DeviceInfoFrame(wxWindow* parent, InverterDocument* document, wxView* view,
@@ -62,12 +52,7 @@ DeviceInfoFrame::~DeviceInfoFrame()
 
 void DeviceInfoFrame::BuildLayout(InverterDocument* document)
 {
-    m_panel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    m_panel->SetFocus();
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(m_panel, 0, wxEXPAND, 0);
-    SetSizer(frameSizer);
+    m_panel = CreateFramePanel(this, 0);
 
     const auto makeGrid = [&](const std::vector<uint32_t>& ids)
     {
@@ -91,16 +76,14 @@ void DeviceInfoFrame::BuildLayout(InverterDocument* document)
     panelSizer->Add(makeGrid(DocumentFrameLayout::kDeviceInfoGrid2), 0, wxEXPAND | wxALL, 0);
 
     m_panel->SetSizer(panelSizer);
-    frameSizer->SetSizeHints(this);
+    GetSizer()->SetSizeHints(this);
     Layout();
 }
 
 void DeviceInfoFrame::SetDocument(wxDocument* document)
 {
     InverterDocViewFrame::SetDocument(document);
-    InverterDocument* inverterDocument = wxDynamicCast(document, InverterDocument);
-    for (ControlItem* item : m_items)
-        item->SetDocument(inverterDocument);
+    SetItemsDocument(m_items, document);
 }
 
 void DeviceInfoFrame::OnContextMenu(wxContextMenuEvent& event)

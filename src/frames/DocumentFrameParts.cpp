@@ -23,9 +23,28 @@
 #include <wx/filesys.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+
+wxPanel* CreateFramePanel(wxFrame* frame, int proportion)
+{
+    auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    panel->SetFocus();
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(panel, proportion, wxEXPAND, 0);
+    frame->SetSizer(frameSizer);
+    return panel;
+}
+
+void SetItemsDocument(const std::vector<ControlItem*>& items, wxDocument* document)
+{
+    InverterDocument* inverterDocument = wxDynamicCast(document, InverterDocument);
+    for (ControlItem* item : items)
+        item->SetDocument(inverterDocument);
+}
 
 wxArrayString SetDocumentFrameMenus(wxFrame* frame, const wxString& fileTitle, wxMenu* fileMenu,
                                     int manualsMenuId, int firstManualId)
@@ -100,6 +119,12 @@ void AddFrameItem(InverterDocument* document, uint32_t nativeId, wxWindow* panel
         sizer->Add(side, side);
         return;
     }
+    AddDefaultItem(document, nativeId, panel, sizer, items);
+}
+
+void AddDefaultItem(InverterDocument* document, uint32_t nativeId, wxWindow* panel, wxSizer* sizer,
+                    std::vector<ControlItem*>& items)
+{
     ControlItem* item = CreateDefaultControlItem(document, nativeId, panel, wxID_ANY, wxDefaultPosition,
                                                  wxDefaultSize, 0, "ControlItem", PropertyMap());
     if (!item)
@@ -108,12 +133,22 @@ void AddFrameItem(InverterDocument* document, uint32_t nativeId, wxWindow* panel
     items.push_back(item);
 }
 
+wxSizer* AddFrameItemColumn(InverterDocument* document, const std::vector<uint32_t>& ids, wxWindow* panel,
+                            wxSizer* sizer, int flags, std::vector<ControlItem*>& items)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (uint32_t id : ids)
+        AddFrameItem(document, id, panel, column, items);
+    sizer->Add(column, 0, flags, 10);
+    return column;
+}
+
 int FindItemAt(const std::vector<ControlItem*>& items, int x, int y)
 {
     return qzx::FindItemAt(items, x, y, [](const ControlItem* item) { return item->GetRect(); });
 }
 
-void ShowItemContextMenu(wxFrame* frame, wxWindow* panel, const std::vector<ControlItem*>& items,
+void ShowItemContextMenu(wxWindow* owner, wxWindow* panel, const std::vector<ControlItem*>& items,
                          int& contextItem, const wxPoint& screenPosition, bool atPoint)
 {
     const wxPoint screen = screenPosition == wxDefaultPosition ? wxGetMousePosition() : screenPosition;
@@ -124,11 +159,11 @@ void ShowItemContextMenu(wxFrame* frame, wxWindow* panel, const std::vector<Cont
     ControlItem* item = items[static_cast<size_t>(contextItem)];
     DrawHighlightFrame(item);
     {
-        qzx::PopupMenu menu(frame);
+        qzx::PopupMenu menu(owner);
         menu.Append(kAddToSideBarId, CatalogueTexts::MenuAdd2Sidebar.GetText(),
                     CatalogueTexts::HelpAdd2Sidebar.GetText());
         if (atPoint)
-            menu.Popup(frame->ScreenToClient(screen));
+            menu.Popup(owner->ScreenToClient(screen));
         else
             menu.Popup();
     }

@@ -2,7 +2,6 @@
 
 #include "app/ConnectionDisplay.h"
 #include "app/InverterDocument.h"
-#include "app/InverterView.h"
 #include "common.wx/gui/widgets/RefreshTimerCtrl.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/WindowConfig.h"
@@ -30,16 +29,7 @@ wxEND_EVENT_TABLE()
 namespace
 {
 const wxString kShowHistoryKey = wxS("ShowErrorHistory");
-const bool s_registered = []
-{
-    InverterView::Makers().byType[3] = [](wxWindow* parent, InverterDocument& document,
-                                          wxView* view) -> qzx::DocViewFrame*
-    {
-        return new ErrorStateFrame(parent, &document, view, DocumentFrameTexts::ErrorStateName.GetText(),
-                                   "frame");
-    };
-    return true;
-}();
+const bool s_registered = RegisterDocumentFrame<ErrorStateFrame>(3, DocumentFrameTexts::ErrorStateName);
 } // namespace
 
 ErrorStateFrame::ErrorStateFrame(wxWindow* parent, InverterDocument* document, wxView* view,
@@ -68,16 +58,11 @@ ErrorStateFrame::ErrorStateFrame(wxWindow* parent, InverterDocument* document, w
     m_manualFiles = SetDocumentFrameMenus(this, DocumentFrameTexts::ErrorStateFile.GetText(), fileMenu,
                                           ID_MANUALS, ID_FIRST_MANUAL);
 
-    m_panel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    m_panel->SetFocus();
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(m_panel, 1, wxEXPAND, 0);
+    m_panel = CreateFramePanel(this, 1);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     m_statePanel = new ErrorStatePanel(m_panel, document, "panel");
     panelSizer->Add(m_statePanel, 1, wxEXPAND | wxALL, 10);
     m_panel->SetSizer(panelSizer);
-    SetSizer(frameSizer);
     Layout();
 
     SetSize(kWidth, kHeight);

@@ -1,15 +1,9 @@
 #include "frames/MainPanelWithControlItems.h"
 
 #include "app/PostCommands.h"
-#include "app/core/CatalogueTexts.h"
-#include "common.wx/gui/windows/PopupMenu.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "frames/DocumentFrameParts.h"
 #include "items/ControlItem.h"
-#include "items/ControlItemFactory.h"
-
-#include <wx/sizer.h>
-#include <wx/textctrl.h>
-#include <wx/utils.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(MainPanelWithControlItems, MainPanelWithGradient);
 
@@ -26,12 +20,7 @@ MainPanelWithControlItems::MainPanelWithControlItems(InverterDocument* document,
 
 void MainPanelWithControlItems::AddItem(wxSizer* sizer, uint32_t nativeId)
 {
-    ControlItem* item = CreateDefaultControlItem(m_document, nativeId, this, wxID_ANY, wxDefaultPosition,
-                                                 wxDefaultSize, 0, "ControlItem", PropertyMap());
-    if (!item)
-        return;
-    sizer->Add(item, 0, wxEXPAND, 0);
-    m_items.push_back(item);
+    AddDefaultItem(m_document, nativeId, this, sizer, m_items);
 }
 
 void MainPanelWithControlItems::RequestValues()
@@ -44,36 +33,17 @@ void MainPanelWithControlItems::RequestValues()
 
 int MainPanelWithControlItems::FindItemAt(const wxPoint& point) const
 {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i]->GetRect().Contains(point))
-            return static_cast<int>(i);
-    return -1;
+    return ::FindItemAt(m_items, point.x, point.y);
 }
 
 int MainPanelWithControlItems::GapSize()
 {
-    auto* text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "text");
-    const int height = text->GetSize().y;
-    text->Destroy();
-    return 10 + height;
+    return DefaultSpacerSide(this);
 }
 
 void MainPanelWithControlItems::OnContextMenu(wxContextMenuEvent& event)
 {
-    wxPoint screen = event.GetPosition();
-    if (screen == wxDefaultPosition)
-        screen = wxGetMousePosition();
-    m_contextIndex = FindItemAt(ScreenToClient(screen));
-    if (m_contextIndex < 0)
-        return;
-    ControlItem* item = m_items[m_contextIndex];
-    DrawHighlightFrame(item);
-    qzx::PopupMenu menu(this);
-    menu.Append(ID_ADD_TO_SIDEBAR, CatalogueTexts::MenuAdd2Sidebar.GetText(),
-                CatalogueTexts::HelpAdd2Sidebar.GetText());
-    menu.Popup();
-    item->Refresh(true);
+    ShowItemContextMenu(this, this, m_items, m_contextIndex, event.GetPosition(), false);
 }
 
 void MainPanelWithControlItems::OnAddToSideBar(wxCommandEvent&)

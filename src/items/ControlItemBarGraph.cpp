@@ -1,12 +1,12 @@
 #include "items/ControlItemBarGraph.h"
 
 #include "app/InverterDocument.h"
-#include "app/core/CatalogueTexts.h"
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/gui/instruments/BarGraphControl.h"
 #include "common.wx/gui/windows/ColourConvert.h"
 #include "items/ControlItemFactory.h"
 #include "items/core/InstrumentScaling.h"
+#include "items/ItemDocumentChecks.h"
 
 DREVAN_CONTROL_ITEM_FACTORY(ControlItemBarGraph, "BarGraph", 0)
 
@@ -17,16 +17,10 @@ ControlItemBarGraph::ControlItemBarGraph(const PropertyMap& properties, Inverter
                   SizeFromMap(properties, size), style, name)
 {
     m_baseFontSize = GetFont().GetPointSize();
-    if (!m_document)
-    {
-        SetErrorText(CatalogueTexts::E1007.GetText());
+    if (!CheckItemDocument(*this))
         return;
-    }
-    if (!m_document->HasObject(m_nativeId))
-    {
-        SetErrorText(CatalogueTexts::E1008.Format1(m_properties.GetAsString("paramobjid", "-")));
+    if (!CheckItemObject(*this, m_nativeId))
         return;
-    }
     m_maxValueId = m_properties.GetAsULong("maxValueID", 0);
     m_barGraph = new qzx::BarGraphControl(this, wxString(), wxPoint(0, 0), GetSize(),
                                           IsTransparent() ? wxTRANSPARENT_WINDOW : 0, "BarGraphControl");

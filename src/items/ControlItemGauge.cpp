@@ -1,11 +1,11 @@
 #include "items/ControlItemGauge.h"
 
 #include "app/InverterDocument.h"
-#include "app/core/CatalogueTexts.h"
 #include "common.wx/gui/instruments/CircularMeter.h"
 #include "common.wx/gui/windows/ColourConvert.h"
 #include "items/ControlItemFactory.h"
 #include "items/core/InstrumentScaling.h"
+#include "items/ItemDocumentChecks.h"
 
 DREVAN_CONTROL_ITEM_FACTORY(ControlItemGauge, "Gauge", 0)
 
@@ -16,16 +16,10 @@ ControlItemGauge::ControlItemGauge(const PropertyMap& properties, InverterDocume
                   properties.GetScaledSize(size), style | wxTRANSPARENT_WINDOW, name)
 {
     m_baseFontSize = GetFont().GetPointSize();
-    if (!m_document)
-    {
-        SetErrorText(CatalogueTexts::E1007.GetText());
+    if (!CheckItemDocument(*this))
         return;
-    }
-    if (!m_document->HasObject(m_nativeId))
-    {
-        SetErrorText(CatalogueTexts::E1008.Format1(m_properties.GetAsString("paramobjid", "-")));
+    if (!CheckItemObject(*this, m_nativeId))
         return;
-    }
     PropertyMap meterProperties;
     BuildMeterProperties(meterProperties);
     m_meter = new qzx::CircularMeter(meterProperties, this, wxPoint(0, 0), GetSize());
@@ -45,11 +39,8 @@ void ControlItemGauge::BuildMeterProperties(PropertyMap& meter)
     meter.Set(SetMode::AssignOrAdd, "label", wxVariant(m_document->GetLabel(m_nativeId)));
     meter.Set(SetMode::AssignOrAdd, "unit", wxVariant(m_document->GetDisplayUnit(m_nativeId)));
     meter.Set(SetMode::AssignOrAdd, "prec", m_document->GetVariant(m_nativeId, "prec", wxVariant()));
-    if (!m_document->HasObject(m_nativeId))
-    {
-        SetErrorText(CatalogueTexts::E1008.Format1(m_properties.GetAsString("paramobjid", "-")));
+    if (!CheckItemObject(*this, m_nativeId))
         return;
-    }
     m_scaleLow = m_document->GetDouble(m_nativeId, "scale_lo", 0.0);
     m_scaleHigh = m_document->GetDouble(m_nativeId, "scale_hi", 0.0);
     InstrumentScaling::ApplyMeterRange(meter, m_scaleLow, m_scaleHigh, m_properties);

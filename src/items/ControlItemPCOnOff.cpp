@@ -101,20 +101,12 @@ void ControlItemPCOnOff::UpdateFromDocument()
     if (m_overrideCheckBox)
         m_overrideCheckBox->SetValue(m_document->GetBool(m_nativeId, "manual override", false));
     ValueItemRows::ShowRunState(m_start, m_stop, m_document->GetBool(m_nativeId, "value", false), m_writable);
-    const wxString info = m_document->GetString(m_nativeId, "infotext", wxString());
-    for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_start),
-                             static_cast<wxWindow*>(m_stop), static_cast<wxWindow*>(m_labelText)})
-        if (window)
-            window->SetToolTip(info);
+    ValueItemRows::ShowInfoText(*this, {this, m_start, m_stop, m_labelText});
 }
 
 wxSize ControlItemPCOnOff::DoGetBestSize() const
 {
-    int labelWidth = 0;
-    int mHeight = 0;
-    GetTextExtent(m_label, &labelWidth, nullptr);
-    GetTextExtent("M", nullptr, &mHeight);
-    return wxSize(labelWidth + GetValueTextWidth() + GetLabelTextWidth() + 25, mHeight);
+    return ValueItemRows::RowBestSize(*this, m_label);
 }
 
 void ControlItemPCOnOff::Write(const wxString& property, bool value, bool send)

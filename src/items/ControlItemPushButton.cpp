@@ -96,12 +96,7 @@ void ControlItemPushButton::Press()
 
 wxSize ControlItemPushButton::DoGetBestSize() const
 {
-    int labelWidth = 0;
-    int mHeight = 0;
-    GetTextExtent(m_label, &labelWidth, nullptr);
-    GetTextExtent("M", nullptr, &mHeight);
-    return wxSize(labelWidth + GetValueTextWidth() + GetLabelTextWidth() + 25,
-                  std::max(mHeight, m_button ? m_button->GetSize().y : 0));
+    return ValueItemRows::RowBestSize(*this, m_label, m_button ? m_button->GetSize().y : 0);
 }
 
 void ControlItemPushButton::OnButton(wxCommandEvent&)

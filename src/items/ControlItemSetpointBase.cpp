@@ -196,11 +196,7 @@ int ControlItemSetpointBase::WriteProperty(const wxString& property, bool value,
 
 wxSize ControlItemSetpointBase::DoGetBestSize() const
 {
-    int labelWidth = 0;
-    int mHeight = 0;
-    GetTextExtent(m_label, &labelWidth, nullptr);
-    GetTextExtent("M", nullptr, &mHeight);
-    return wxSize(labelWidth + GetValueTextWidth() + GetLabelTextWidth() + 25, mHeight);
+    return ValueItemRows::RowBestSize(*this, m_label);
 }
 
 void ControlItemSetpointBase::OnValueNotification(wxCommandEvent&)

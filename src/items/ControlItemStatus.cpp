@@ -2,9 +2,9 @@
 
 #include "app/ConnectionDisplay.h"
 #include "app/InverterDocument.h"
-#include "app/core/CatalogueTexts.h"
 #include "items/ControlItemFactory.h"
 #include "items/core/ItemGeometry.h"
+#include "items/ItemDocumentChecks.h"
 
 #include <wx/textctrl.h>
 
@@ -21,18 +21,12 @@ ControlItemStatus::ControlItemStatus(const PropertyMap& properties, InverterDocu
 {
     m_initialPointSize = GetFont().GetPointSize();
     GetSize(&m_initialWidth, &m_initialHeight);
-    if (!m_document)
-    {
-        SetErrorText(CatalogueTexts::E1007.GetText());
+    if (!CheckItemDocument(*this))
         return;
-    }
     m_nativeId = kDriveStateId;
     m_requestable = true;
-    if (!m_document->HasObject(kDriveStateId))
-    {
-        SetErrorText(CatalogueTexts::E1008.Format1(m_properties.GetAsString("paramobjid", "-")));
+    if (!CheckItemObject(*this, kDriveStateId))
         return;
-    }
     m_text = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(0, 0), GetClientSize(),
                             wxNO_BORDER | wxTE_CENTRE | wxTE_READONLY, wxDefaultValidator, "text");
     Bind(wxEVT_COMMAND_ENTER, &ControlItemStatus::OnValue, this, ID_VALUE);

@@ -9,6 +9,7 @@
 #include "items/ControlItemXYGraph.h"
 #include "items/XYGraphWithMeanValue.h"
 #include "items/core/InstrumentScaling.h"
+#include "items/ItemDocumentChecks.h"
 
 #include <wx/time.h>
 
@@ -43,11 +44,8 @@ ControlItemTimeGraph::ControlItemTimeGraph(const PropertyMap& properties, Invert
     }
     m_timeId = m_properties.GetAsULong("idTime", 0);
     m_controlId = m_properties.GetAsULong("idControl", 0);
-    if (!m_document)
-    {
-        SetErrorText(CatalogueTexts::E1007.GetText());
+    if (!CheckItemDocument(*this))
         return;
-    }
     double interval = TimeGraphSampler::kDefaultInterval;
     bool number = true;
     if (m_properties.Has("samplingRate"))

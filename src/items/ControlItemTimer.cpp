@@ -6,6 +6,7 @@
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/widgets/TransparentStaticText.h"
 #include "items/ControlItemFactory.h"
+#include "items/ValueItemRows.h"
 #include "items/core/InstrumentScaling.h"
 
 #include <wx/sizer.h>
@@ -116,11 +117,7 @@ wxVariant ControlItemTimer::GetValue()
 
 wxSize ControlItemTimer::DoGetBestSize() const
 {
-    int labelWidth = 0;
-    int mHeight = 0;
-    GetTextExtent(m_label, &labelWidth, nullptr);
-    GetTextExtent("M", nullptr, &mHeight);
-    return wxSize(labelWidth + GetValueTextWidth() + GetLabelTextWidth() + 25, mHeight);
+    return ValueItemRows::RowBestSize(*this, m_label);
 }
 
 void ControlItemTimer::UpdateFromDocument()
@@ -134,12 +131,7 @@ void ControlItemTimer::UpdateFromDocument()
     m_timeEdit->SetProperties(editProperties, static_cast<int>(SetMode::AssignOrAdd));
     m_timeEdit->SetUnit("s");
     ReloadTime();
-    const wxString info = m_document->GetString(m_nativeId, "infotext", wxString());
-    for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_startButton),
-                             static_cast<wxWindow*>(m_startTimerButton), static_cast<wxWindow*>(m_stopButton),
-                             static_cast<wxWindow*>(m_labelText)})
-        if (window)
-            window->SetToolTip(info);
+    ValueItemRows::ShowInfoText(*this, {this, m_startButton, m_startTimerButton, m_stopButton, m_labelText});
 }
 
 void ControlItemTimer::ReloadTime()

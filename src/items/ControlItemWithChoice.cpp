@@ -128,22 +128,14 @@ void ControlItemWithChoice::UpdateFromDocument()
     SetValue(m_document->GetVariant(m_nativeId, m_displayed, wxVariant()));
     ValueItemRows::ApplyValueLook(m_choice, *m_document, m_nativeId, m_displayed);
 
-    const wxString info = m_document->GetString(m_nativeId, "infotext", wxString());
-    for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_choice),
-                             static_cast<wxWindow*>(m_idText), static_cast<wxWindow*>(m_labelText)})
-        window->SetToolTip(info);
+    ValueItemRows::ShowInfoText(*this, {this, m_choice, m_idText, m_labelText});
 }
 
 wxSize ControlItemWithChoice::DoGetBestSize() const
 {
     if (!m_choice)
         return ControlItem::DoGetBestSize();
-    int labelWidth = 0;
-    int mHeight = 0;
-    GetTextExtent(m_label, &labelWidth, nullptr);
-    GetTextExtent("M", nullptr, &mHeight);
-    return wxSize(labelWidth + GetValueTextWidth() + GetLabelTextWidth() + 25,
-                  std::max(mHeight, m_choice->GetSize().y));
+    return ValueItemRows::RowBestSize(*this, m_label, m_choice->GetSize().y);
 }
 
 void ControlItemWithChoice::OnValueNotification(wxCommandEvent&)
@@ -166,6 +158,5 @@ void ControlItemWithChoice::OnChoiceCommit(wxCommandEvent&)
 
 void ControlItemWithChoice::OnWriteResult(wxCommandEvent& event)
 {
-    if (m_document && event.GetExtraLong() != 0)
-        ValueItemRows::ShowWriteError(*this, static_cast<int>(event.GetExtraLong()));
+    ValueItemRows::ShowWriteResult(*this, event);
 }

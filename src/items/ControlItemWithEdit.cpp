@@ -213,10 +213,7 @@ void ControlItemWithEdit::UpdateFromDocument()
     if (m_overrideCheckBox)
         m_overrideCheckBox->SetValue(m_document->GetBool(m_nativeId, "manual override", false));
 
-    const wxString info = m_document->GetString(m_nativeId, "infotext", wxString());
-    for (wxWindow* window : {static_cast<wxWindow*>(m_valueControl), static_cast<wxWindow*>(this),
-                             static_cast<wxWindow*>(m_idText), static_cast<wxWindow*>(m_labelText)})
-        window->SetToolTip(info);
+    ValueItemRows::ShowInfoText(*this, {m_valueControl, this, m_idText, m_labelText});
 }
 
 wxSize ControlItemWithEdit::DoGetBestSize() const
@@ -224,12 +221,7 @@ wxSize ControlItemWithEdit::DoGetBestSize() const
     wxSize size = ControlItem::DoGetBestSize();
     if (!m_valueControl)
         return size;
-    int labelWidth = 0;
-    int mHeight = 0;
-    GetTextExtent(m_label, &labelWidth, nullptr);
-    GetTextExtent("M", nullptr, &mHeight);
-    return wxSize(labelWidth + GetValueTextWidth() + GetLabelTextWidth() + 25,
-                  std::max(mHeight, m_valueControl->GetSize().y));
+    return ValueItemRows::RowBestSize(*this, m_label, m_valueControl->GetSize().y);
 }
 
 void ControlItemWithEdit::OnValueNotification(wxCommandEvent&)
@@ -264,17 +256,13 @@ void ControlItemWithEdit::OnEditCommit(wxCommandEvent&)
 
 void ControlItemWithEdit::OnWriteResult(wxCommandEvent& event)
 {
-    if (event.GetExtraLong() != 0 && m_document)
-        ValueItemRows::ShowWriteError(*this, static_cast<int>(event.GetExtraLong()));
+    ValueItemRows::ShowWriteResult(*this, event);
 }
 
 void ControlItemWithEdit::OnOverrideClicked(wxCommandEvent&)
 {
     if (!m_document || !m_overrideCheckBox)
         return;
-    const int result = m_document->SetValue(
-        m_nativeId, "manual override", wxVariant(m_overrideCheckBox->GetValue()), true, this, kWriteResultId);
-    if (result != 0)
-        ValueItemRows::ShowWriteError(*this, result);
+    ValueItemRows::WriteManualOverride(*this, m_overrideCheckBox->GetValue(), kWriteResultId);
     UpdateFromDocument();
 }

@@ -164,23 +164,14 @@ void ControlItemWithLed::UpdateFromDocument()
         m_lamp->SetState(m_document->GetBool(m_nativeId, "value", false) ? awxLed::kOn : awxLed::kOff);
     if (m_changeMark)
         m_changeMark->SetLabel(m_document->IsPropertyModified(m_nativeId, "value") ? "!" : " ");
-    const wxString info = m_document->GetString(m_nativeId, "infotext", wxString());
-    for (wxWindow* window :
-         {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_lamp), static_cast<wxWindow*>(m_button),
-          static_cast<wxWindow*>(m_idText), static_cast<wxWindow*>(m_labelText)})
-        if (window)
-            window->SetToolTip(info);
+    ValueItemRows::ShowInfoText(*this, {this, m_lamp, m_button, m_idText, m_labelText});
 }
 
 wxSize ControlItemWithLed::DoGetBestSize() const
 {
     if (!m_lamp)
         return ControlItem::DoGetBestSize();
-    int labelWidth = 0;
-    int mHeight = 0;
-    GetTextExtent(m_label, &labelWidth, nullptr);
-    GetTextExtent("M", nullptr, &mHeight);
-    return wxSize(labelWidth + GetValueTextWidth() + GetLabelTextWidth() + 25, mHeight);
+    return ValueItemRows::RowBestSize(*this, m_label);
 }
 
 void ControlItemWithLed::OnValueNotification(wxCommandEvent&)
@@ -190,21 +181,15 @@ void ControlItemWithLed::OnValueNotification(wxCommandEvent&)
 
 void ControlItemWithLed::OnWriteResult(wxCommandEvent& event)
 {
-    if (m_document && event.GetExtraLong() != 0)
-        ValueItemRows::ShowWriteError(*this, static_cast<int>(event.GetExtraLong()));
+    ValueItemRows::ShowWriteResult(*this, event);
 }
 
 void ControlItemWithLed::OnOverrideClicked(wxCommandEvent&)
 {
     if (!m_document || !m_overrideCheckBox)
         return;
-    const int result = m_document->SetValue(
-        m_nativeId, "manual override", wxVariant(m_overrideCheckBox->GetValue()), true, this, kWriteResultId);
-    if (result != 0)
-    {
-        ValueItemRows::ShowWriteError(*this, result);
+    if (ValueItemRows::WriteManualOverride(*this, m_overrideCheckBox->GetValue(), kWriteResultId) != 0)
         UpdateFromDocument();
-    }
 }
 
 void ControlItemWithLed::OnToggleClicked(wxCommandEvent&)

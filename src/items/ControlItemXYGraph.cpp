@@ -7,6 +7,7 @@
 #include "common.wx/gui/windows/ColourConvert.h"
 #include "items/ControlItemFactory.h"
 #include "items/core/XYCurveCalculator.h"
+#include "items/ItemDocumentChecks.h"
 
 #include <clocale>
 
@@ -20,11 +21,8 @@ ControlItemXYGraph::ControlItemXYGraph(const PropertyMap& properties, InverterDo
 {
     for (RPNCalculator::Handle& program : m_programs)
         RPNCalculator::Create(&program);
-    if (!m_document)
-    {
-        SetErrorText(CatalogueTexts::E1007.GetText());
+    if (!CheckItemDocument(*this))
         return;
-    }
     CLocaleGuard locale(LC_NUMERIC);
     m_graph = CreateGraph(*this);
     uint32_t samples = 0;

@@ -9,6 +9,7 @@
 #include "items/ControlItemTimeGraph.h"
 #include "items/ControlItemXYGraph.h"
 #include "items/core/InstrumentScaling.h"
+#include "items/ItemDocumentChecks.h"
 
 #include <clocale>
 
@@ -26,11 +27,8 @@ ControlItemXYTimeGraph::ControlItemXYTimeGraph(const PropertyMap& properties, In
         m_ids[2 * pair] = m_properties.GetAsULong(wxString::Format("x%uid", pair + 1), 0);
         m_ids[2 * pair + 1] = m_properties.GetAsULong(wxString::Format("y%uid", pair + 1), 0);
     }
-    if (!m_document)
-    {
-        SetErrorText(CatalogueTexts::E1007.GetText());
+    if (!CheckItemDocument(*this))
         return;
-    }
     CLocaleGuard locale(LC_NUMERIC);
     m_graph = ControlItemXYGraph::CreateGraph(*this);
     uint32_t samples = 0;

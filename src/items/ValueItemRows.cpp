@@ -12,11 +12,14 @@
 #include "device/records/NativeID.h"
 #include "items/ControlItem.h"
 
+#include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+
+#include <algorithm>
 
 namespace ValueItemRows
 {
@@ -33,6 +36,24 @@ void ShowWriteErrorOnce(ControlItem& item, int messageCode, bool& boxOpen)
     boxOpen = true;
     ShowWriteError(item, messageCode);
     boxOpen = false;
+}
+
+void ShowWriteResult(ControlItem& item, const wxCommandEvent& reply)
+{
+    if (reply.GetExtraLong() != 0)
+        ShowWriteError(item, static_cast<int>(reply.GetExtraLong()));
+}
+
+int WriteManualOverride(ControlItem& item, bool value, int replyId)
+{
+    InverterDocument* document = item.GetDocument();
+    if (!document)
+        return 0;
+    const int result =
+        document->SetValue(item.GetNativeID(), "manual override", wxVariant(value), true, &item, replyId);
+    if (result != 0)
+        ShowWriteError(item, result);
+    return result;
 }
 
 void ShowLayoutError(wxWindow* parent, const wxString& sourceFile, int line)
@@ -114,6 +135,27 @@ void ShowRunState(wxToggleButton* start, wxToggleButton* stop, bool running, boo
         stop->SetValue(!running);
         stop->Enable(writable && running);
     }
+}
+
+wxSize RowBestSize(const ControlItem& item, const wxString& label, int controlHeight)
+{
+    int labelWidth = 0;
+    int mHeight = 0;
+    item.GetTextExtent(label, &labelWidth, nullptr);
+    item.GetTextExtent("M", nullptr, &mHeight);
+    return wxSize(labelWidth + item.GetValueTextWidth() + item.GetLabelTextWidth() + 25,
+                  std::max(mHeight, controlHeight));
+}
+
+void ShowInfoText(ControlItem& item, std::initializer_list<wxWindow*> windows)
+{
+    InverterDocument* document = item.GetDocument();
+    if (!document)
+        return;
+    const wxString info = document->GetString(item.GetNativeID(), "infotext", wxString());
+    for (wxWindow* window : windows)
+        if (window)
+            window->SetToolTip(info);
 }
 
 int TextControlHeight(wxWindow* parent)

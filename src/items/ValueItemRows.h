@@ -1,13 +1,17 @@
 #pragma once
-// What the value rows and manual-control items share: error boxes, value looks, the centred
-// check-box cell, the data-set picture and the run state of start and stop buttons. Rows are
-// horizontal box sizers, which take no horizontal alignment and no centring beside wxEXPAND.
+// What the value rows and manual-control items share: error boxes and writes, value looks, the
+// centred check-box cell, the data-set picture, the run state of start and stop buttons, the row's
+// best size and its tooltips. Rows are horizontal box sizers, which take no horizontal alignment
+// and no centring beside wxEXPAND.
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 class ControlItem;
 class InverterDocument;
+class wxCommandEvent;
 class wxSizer;
 class wxToggleButton;
 class wxWindow;
@@ -18,6 +22,11 @@ namespace ValueItemRows
 void ShowWriteError(ControlItem& item, int messageCode);
 // The same, but not while another box of the same flag is open.
 void ShowWriteErrorOnce(ControlItem& item, int messageCode, bool& boxOpen);
+// The error box for the reply event of a write: its extra long is the result, 0 for written.
+void ShowWriteResult(ControlItem& item, const wxCommandEvent& reply);
+// Writes the value as "manual override" of the item's object (the reply goes to the item with the
+// id) and shows the error box when the write is refused. Returns the result, 0 for accepted.
+int WriteManualOverride(ControlItem& item, bool value, int replyId);
 // E99998 for a layout value the item does not know, naming the source file and line.
 void ShowLayoutError(wxWindow* parent, const wxString& sourceFile, int line);
 
@@ -43,6 +52,12 @@ bool AddDataSetPicture(wxWindow* parent, wxSizer* sizer, const DataSetPicture& p
 // Running: start pressed and disabled, stop released and enabled; stopped: the reverse. A
 // writable flag false leaves both disabled.
 void ShowRunState(wxToggleButton* start, wxToggleButton* stop, bool running, bool writable = true);
+
+// The best size of a row: its label, the value and label columns and 25 wide; as high as a line
+// of text or the control height, whichever is more.
+wxSize RowBestSize(const ControlItem& item, const wxString& label, int controlHeight = 0);
+// The "infotext" of the item's object as the tooltip of each window (null ones skipped).
+void ShowInfoText(ControlItem& item, std::initializer_list<wxWindow*> windows);
 
 // Height of a default single-line text control in the parent.
 int TextControlHeight(wxWindow* parent);

@@ -150,17 +150,12 @@ bool ChoiceCtrl::StartEdit(const wxString& startKey, bool dropDown)
 
 wxSize ChoiceCtrl::DoGetBestSize() const
 {
-    return wxSize(100, GetTextExtent("MMMMMM").GetHeight() + 10);
+    return FieldBestSize(this);
 }
 
 void ChoiceCtrl::Notify(const wxEventType& type)
 {
-    wxWindow* parent = GetParent();
-    if (!parent)
-        return;
-    wxCommandEvent event(type, GetId());
-    event.SetInt(GetValue());
-    parent->GetEventHandler()->ProcessEvent(event);
+    NotifyFieldParent(this, type, GetValue());
 }
 
 void ChoiceCtrl::OnPaint(wxPaintEvent&)
@@ -201,16 +196,12 @@ void ChoiceCtrl::OnMouse(wxMouseEvent& event)
 
 void ChoiceCtrl::OnSetFocus(wxFocusEvent& event)
 {
-    m_hasFocus = true;
-    Refresh();
-    event.Skip();
+    TrackFieldFocus(this, m_hasFocus, true, event);
 }
 
 void ChoiceCtrl::OnKillFocus(wxFocusEvent& event)
 {
-    m_hasFocus = false;
-    Refresh();
-    event.Skip();
+    TrackFieldFocus(this, m_hasFocus, false, event);
 }
 
 void ChoiceCtrl::OnChar(wxKeyEvent& event)

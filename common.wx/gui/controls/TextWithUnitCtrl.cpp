@@ -162,16 +162,12 @@ bool TextWithUnitCtrl::StartEdit(const wxString& startText, bool selectAll)
 
 wxSize TextWithUnitCtrl::DoGetBestSize() const
 {
-    return wxSize(100, GetTextExtent("MMMMMM").GetHeight() + 10);
+    return FieldBestSize(this);
 }
 
 void TextWithUnitCtrl::Notify(const wxEventType& type)
 {
-    wxWindow* parent = GetParent();
-    if (!parent)
-        return;
-    wxCommandEvent event(type, GetId());
-    parent->GetEventHandler()->ProcessEvent(event);
+    NotifyFieldParent(this, type, 0);
 }
 
 void TextWithUnitCtrl::OnPaint(wxPaintEvent&)
@@ -234,16 +230,12 @@ void TextWithUnitCtrl::OnMouse(wxMouseEvent& event)
 
 void TextWithUnitCtrl::OnSetFocus(wxFocusEvent& event)
 {
-    m_hasFocus = true;
-    Refresh();
-    event.Skip();
+    TrackFieldFocus(this, m_hasFocus, true, event);
 }
 
 void TextWithUnitCtrl::OnKillFocus(wxFocusEvent& event)
 {
-    m_hasFocus = false;
-    Refresh();
-    event.Skip();
+    TrackFieldFocus(this, m_hasFocus, false, event);
 }
 
 void TextWithUnitCtrl::OnChar(wxKeyEvent& event)

@@ -26,6 +26,28 @@ bool HandleFieldMouse(wxWindow* field, wxMouseEvent& event)
     return false;
 }
 
+void TrackFieldFocus(wxWindow* field, bool& hasFocus, bool focused, wxFocusEvent& event)
+{
+    hasFocus = focused;
+    field->Refresh();
+    event.Skip();
+}
+
+void NotifyFieldParent(wxWindow* field, wxEventType type, int value)
+{
+    wxWindow* parent = field->GetParent();
+    if (!parent)
+        return;
+    wxCommandEvent event(type, field->GetId());
+    event.SetInt(value);
+    parent->GetEventHandler()->ProcessEvent(event);
+}
+
+wxSize FieldBestSize(const wxWindow* field)
+{
+    return wxSize(100, field->GetTextExtent("MMMMMM").GetHeight() + 10);
+}
+
 bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event)
 {
     if (!window)

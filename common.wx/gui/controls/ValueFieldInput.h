@@ -1,7 +1,10 @@
 #pragma once
 
+#include <wx/event.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxFocusEvent;
 class wxKeyEvent;
 class wxMouseEvent;
 class wxWindow;
@@ -11,6 +14,13 @@ namespace qzx
 // The mouse handling of a value field: passed on while disabled and for the wheel, the focus on a
 // button press, everything else consumed. True for a left double-click, which starts an edit.
 bool HandleFieldMouse(wxWindow* field, wxMouseEvent& event);
+// Sets the field's focus flag (for its focus frame) and repaints; the event is passed on.
+void TrackFieldFocus(wxWindow* field, bool& hasFocus, bool focused, wxFocusEvent& event);
+// Sends the field's notification of the type (id = the field's id, int = the value) to its parent's
+// handler; nothing without a parent.
+void NotifyFieldParent(wxWindow* field, wxEventType type, int value);
+// A value field's best size: 100 wide, the height of its font's text plus 10.
+wxSize FieldBestSize(const wxWindow* field);
 // Up and Shift+Tab move the focus to the previous control; Down, Return, the keypad's Enter and Tab
 // to the next one. The move runs after the key's processing, through the window's own Navigate
 // (GTK's native traversal ignores posted navigation-key events). False for other keys.
