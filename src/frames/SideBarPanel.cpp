@@ -120,10 +120,11 @@ SideBarPanel::SideBarPanel(wxWindow* parent, InverterDocument* document, const w
     LoadControls();
     if (m_itemSizer)
         m_itemSizer->Layout();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
+    // The error item first: the panel's size hints take its size.
     if (m_errorItem && m_errorItem->GetSizer())
         m_errorItem->GetSizer()->SetSizeHints(m_errorItem);
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
     m_constructing = false;
     SetToolTip(SideBarTexts::Help.GetText());
     SetDropTarget(new ZRPDropTarget(this));

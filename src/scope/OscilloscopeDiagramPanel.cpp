@@ -82,6 +82,8 @@ private:
 };
 } // namespace
 
+wxIMPLEMENT_ABSTRACT_CLASS(OscilloscopeDiagramPanel, MainPanel);
+
 wxBEGIN_EVENT_TABLE(OscilloscopeDiagramPanel, MainPanel)
     EVT_PAINT(OscilloscopeDiagramPanel::OnPaint)
     EVT_ERASE_BACKGROUND(OscilloscopeDiagramPanel::OnEraseBackground)
