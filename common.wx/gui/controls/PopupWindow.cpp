@@ -10,6 +10,8 @@
 
 namespace qzx
 {
+wxIMPLEMENT_CLASS(PopupWindow, wxTopLevelWindow);
+
 wxBEGIN_EVENT_TABLE(PopupWindow, wxTopLevelWindow)
     EVT_CONTEXT_MENU(PopupWindow::OnContextMenu)
     EVT_ACTIVATE(PopupWindow::OnActivate) EVT_CHAR(PopupWindow::OnChar) EVT_SHOW(PopupWindow::OnShow)

@@ -60,6 +60,7 @@ private:
     wxWindow* m_owner = nullptr;
     wxWindow* m_ownerTop = nullptr;
 
+    wxDECLARE_CLASS(PopupWindow);
     wxDECLARE_EVENT_TABLE();
 };
 } // namespace qzx

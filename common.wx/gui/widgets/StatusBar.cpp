@@ -266,6 +266,8 @@ void StatusBar::OnTimer(wxTimerEvent&)
 }
 
 // clang-format off
+wxIMPLEMENT_CLASS(StatusBar, wxStatusBar);
+
 wxBEGIN_EVENT_TABLE(StatusBar, wxStatusBar)
     EVT_SIZE(StatusBar::OnSize)
     EVT_TIMER(wxID_ANY, StatusBar::OnTimer)

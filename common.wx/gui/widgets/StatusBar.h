@@ -84,6 +84,7 @@ private:
     wxIcon m_icons[4];
     std::vector<ExtraField> m_extraFields;
 
+    wxDECLARE_CLASS(StatusBar);
     wxDECLARE_EVENT_TABLE();
 };
 } // namespace qzx

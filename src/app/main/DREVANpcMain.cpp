@@ -10,5 +10,7 @@ int main(int argc, char** argv)
     // Popups and tip windows place themselves, which GTK refuses under Wayland; the user's
     // choice stands.
     setenv("GDK_BACKEND", "x11", 0);
+    // Scroll bars stay visible, so a schematic wider than its pane shows that it scrolls.
+    setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     return wxEntry(argc, argv);
 }
