@@ -26,7 +26,7 @@ done
 echo "== pictures"
 status=0
 # Under Xvfb only the first window a process shows reaches the screen reliably: one process each.
-tests=(ProgramScreenshots.WelcomePanel ProgramScreenshots.ParameterFrameOfASavedFile
+tests=(ProgramScreenshots.WelcomePanel ProgramScreenshots.BatchLogAfterABatchRun ProgramScreenshots.ParameterFrameOfASavedFile
     ProgramScreenshots.OscilloscopeDuringARecording ProgramScreenshots.OscilloscopeOfAScopeFile)
 tests+=($(build/bin/gui_tests --gtest_list_tests --gtest_filter='ProgramScreenshots/*' |
     awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'))
