@@ -181,6 +181,7 @@ struct CentrePanelShot
     const char* command; // empty: the cockpit the simulator opens with
     const char* name;
     const char* test;
+    bool withoutMyControls; // the panel is wider than the room beside the side bar
 };
 
 class ProgramCentrePanelShots : public ProgramScreenshots, public testing::WithParamInterface<CentrePanelShot>
@@ -188,10 +189,10 @@ class ProgramCentrePanelShots : public ProgramScreenshots, public testing::WithP
 };
 
 const CentrePanelShot kCentrePanelShots[] = {
-    {"", "02-cockpit", "Cockpit"},
-    {"actualvaluespanel()", "03-actual-values", "ActualValues"},
-    {"controlpanel()", "04-control", "Control"},
-    {"errorpanel()", "05-error-history", "ErrorHistory"},
+    {"", "02-cockpit", "Cockpit", false},
+    {"actualvaluespanel()", "03-actual-values", "ActualValues", false},
+    {"controlpanel()", "04-control", "Control", true},
+    {"errorpanel()", "05-error-history", "ErrorHistory", false},
 };
 } // namespace
 
@@ -203,6 +204,12 @@ TEST_P(ProgramCentrePanelShots, OfTheSimulator)
     const wxString command = GetParam().command;
     if (!command.empty())
         Send(frame, command);
+    if (GetParam().withoutMyControls)
+    {
+        // As the user unticks Window > My Controls.
+        frame->GetMenuBar()->Check(ID_SIDE_BAR, false);
+        Menu(frame, ID_SIDE_BAR);
+    }
     Settle();
     Shoot(frame, GetParam().name, kScreen);
 }
