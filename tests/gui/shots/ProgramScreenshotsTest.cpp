@@ -27,6 +27,7 @@
 #include "scope/OscilloscopeFrameOnline.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/LaunchRecorder.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
@@ -34,9 +35,13 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
+#include <wx/menu.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <string>
+
+#include <dlfcn.h>
 
 using namespace MainFrameIds;
 
@@ -118,6 +123,12 @@ protected:
     // and its picture kept.
     void Shoot(wxWindow* window, const wxString& name, const wxSize& size = wxDefaultSize)
     {
+        Front(window, size);
+        Keep(GrabWindow(window, ShowsAWindow), name);
+    }
+    // The window's top-level window alone on screen at the top left, in the size when one is given.
+    static void Front(wxWindow* window, const wxSize& size)
+    {
         wxWindow* top = wxGetTopLevelParent(window);
         for (wxWindow* other : wxTopLevelWindows)
             if (other != top && other->IsShown())
@@ -131,7 +142,6 @@ protected:
         top->Update();
         for (int i = 0; i < 3; ++i)
             wxYield();
-        Keep(GrabWindow(window, ShowsAWindow), name);
     }
     // The modal dialog the menu command opens, taken once it is painted on screen, and cancelled.
     void ShootDialogOf(wxWindow* frame, int id, const wxString& name)
@@ -248,6 +258,79 @@ TEST_F(ProgramScreenshots, BatchLogAfterABatchRun)
     frame->ShowConsolePanel();
     ASSERT_NE(wxDynamicCast(frame->GetCentrePanel(), MainPanelConsole), nullptr);
     Shoot(frame, "06-batch-log", kScreen);
+}
+
+namespace
+{
+// GTK's menu functions of the running program, looked up by name: the tests are not built against
+// GTK, and a menu of the menu bar is dropped down only through its toolkit.
+template <typename Function>
+Function GtkFunction(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Selects the item of the GTK menu shell, which drops down its submenu; true once that is mapped.
+bool DropDown(void* shell, void* item, void* submenu)
+{
+    using Select = void (*)(void*, void*);
+    using Mapped = int (*)(void*);
+    const auto select = GtkFunction<Select>("gtk_menu_shell_select_item");
+    const auto mapped = GtkFunction<Mapped>("gtk_widget_get_mapped");
+    if (!select || !mapped)
+        return false;
+    select(shell, item);
+    return WaitFor([&] { return mapped(submenu) != 0; });
+}
+
+void CloseMenus(void* shell)
+{
+    using Deactivate = void (*)(void*);
+    if (const auto deactivate = GtkFunction<Deactivate>("gtk_menu_shell_deactivate"))
+        deactivate(shell);
+}
+} // namespace
+
+// Help > Manuals dropped down over the welcome panel; its entries open the manuals in the viewer.
+TEST_F(ProgramScreenshots, HelpManualsMenu)
+{
+    LaunchRecorder launches;
+    MainFrame* frame = MainFrame::GetOrCreate(manager);
+    ShowOnScreen(frame);
+    ASSERT_TRUE(WaitFor([&] { return frame->GetCentrePanel() != nullptr; }));
+    wxMenu* help = nullptr;
+    wxMenuItem* manuals = frame->GetMenuBar()->FindItem(ID_MANUALS, &help);
+    ASSERT_NE(manuals, nullptr);
+    wxMenu* entries = manuals->GetSubMenu();
+    ASSERT_NE(entries, nullptr);
+    ASSERT_GE(entries->GetMenuItemCount(), 1u);
+    Menu(frame, ID_MANUAL_FIRST);
+    ASSERT_EQ(launches.urls.size(), 1u);
+    EXPECT_TRUE(launches.urls[0].Lower().EndsWith(".pdf")) << launches.urls[0];
+
+    Front(frame, kScreen);
+    void* bar = GtkFunction<void* (*)(void*)>("gtk_widget_get_parent")(help->m_owner);
+    ASSERT_TRUE(DropDown(bar, help->m_owner, help->m_menu));
+    ASSERT_TRUE(DropDown(help->m_menu, manuals->GetMenuItem(), entries->m_menu));
+    // The menus are on screen once the picture holds still (a process's first picture is the one
+    // that is reliable, so there is none of the closed menus to compare with).
+    wxImage shot;
+    int steady = 0;
+    const bool shown = WaitFor(
+        [&]
+        {
+            const wxImage next = CopyWindowPixels(frame);
+            const bool same =
+                shot.IsOk() && next.GetSize() == shot.GetSize() &&
+                std::equal(next.GetData(), next.GetData() + 3 * next.GetWidth() * next.GetHeight(),
+                           shot.GetData());
+            steady = same ? steady + 1 : 0;
+            shot = next;
+            return steady >= 10;
+        });
+    CloseMenus(bar);
+    ASSERT_TRUE(shown);
+    Keep(shot, "10-help-manuals");
 }
 
 // A saved parameter file with both data sets, one group of its parameters chosen.
