@@ -1,9 +1,8 @@
 // Pictures of the program's windows as a user reaches them: the shipped simulator file and a saved
 // parameter file opened through the document templates, driven by menu commands, command texts and
 // control events. Each picture must show a painted window (more than one colour, not the bare black
-// screen) and no message box may come while it is taken. Under Xvfb only the first window a process shows
-// reaches the screen reliably: each test takes one picture, and scripts/screenshots.sh runs them one process
-// each.
+// screen) and no message box may come while it is taken. Each test takes one picture, and
+// scripts/screenshots.sh runs them one process each.
 #include "app/core/BatchJob.h"
 #include "app/core/CommandTexts.h"
 #include "app/DrevanDocumentServices.h"
@@ -39,6 +38,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <dlfcn.h>
@@ -73,6 +73,19 @@ bool ShowsAWindow(const wxImage& image)
         if (data[3 * i] == 0 && data[3 * i + 1] == 0 && data[3 * i + 2] == 0)
             ++black;
     return black * 2 < pixels;
+}
+
+// Under Xvfb only the first window a process shows reaches the screen reliably: the pictures are
+// checked, and waited for, when the test runs alone in its process (as the script and ctest run it).
+bool RunsAlone()
+{
+    return testing::UnitTest::GetInstance()->test_to_run_count() == 1;
+}
+
+// What a grab waits for: a painted window when the test runs alone, else pixels that hold still.
+std::function<bool(const wxImage&)> Painted()
+{
+    return RunsAlone() ? std::function<bool(const wxImage&)>(ShowsAWindow) : nullptr;
 }
 
 class ProgramScreenshots : public MainFrameTestKit
@@ -114,7 +127,10 @@ protected:
     // Checks and saves a picture: a window in it and no message box since the last one.
     void Keep(const wxImage& image, const wxString& name)
     {
-        EXPECT_TRUE(ShowsAWindow(image)) << name;
+        if (RunsAlone())
+        {
+            EXPECT_TRUE(ShowsAWindow(image)) << name;
+        }
         for (const qzx::MessageRequest& request : messages.Take())
             ADD_FAILURE() << name << ": message box \"" << request.message.ToStdString() << "\"";
         EXPECT_TRUE(SaveShot(image, name)) << name;
@@ -124,7 +140,7 @@ protected:
     void Shoot(wxWindow* window, const wxString& name, const wxSize& size = wxDefaultSize)
     {
         Front(window, size);
-        Keep(GrabWindow(window, ShowsAWindow), name);
+        Keep(GrabWindow(window, Painted()), name);
     }
     // The window's top-level window alone on screen at the top left, in the size when one is given.
     static void Front(wxWindow* window, const wxSize& size)
@@ -152,7 +168,7 @@ protected:
             {
                 dialog->Move(0, 0);
                 dialog->Raise();
-                shot = GrabWindow(dialog, ShowsAWindow);
+                shot = GrabWindow(dialog, Painted());
                 dialog->EndModal(wxID_CANCEL);
             });
         Menu(frame, id);
@@ -174,6 +190,8 @@ protected:
 const wxSize kScreen(1280, 1024);
 // A group of the simulator demo's parameters.
 const char* const kRampGroup = "Setpoints and ramps";
+// Its acceleration time.
+constexpr int32_t kAccelTimeId = 0x20003;
 } // namespace
 
 TEST_F(ProgramScreenshots, WelcomePanel)
@@ -343,6 +361,9 @@ TEST_F(ProgramScreenshots, ParameterFrameOfASavedFile)
     document->GetParameters().SetProperty(static_cast<int32_t>(InverterDocument::kDataSetsId), wxS("value"),
                                           wxVariant(1.0), SetMode::AssignOrAdd);
     ASSERT_TRUE(document->HasDataSets());
+    // A slower ramp-up in the second data set.
+    ASSERT_TRUE(document->GetParameters().SetProperty(kAccelTimeId, wxS("value_2"), wxVariant(10.0),
+                                                      SetMode::AssignOrAdd));
     Menu(frame, ID_PARAMETERS);
     auto* parameters = wxDynamicCast(FrameOf(wxCLASSINFO(ParameterFrame)), ParameterFrame);
     ASSERT_NE(parameters, nullptr);
