@@ -34,7 +34,11 @@ void MainFrameTestKit::SetUp()
     MainFrame::GetParts() = MainFrame::Parts();
     manager = new qzx::DocManager;
     templates = CreateDocumentTemplates(manager);
-    // As the program wires its main view.
+    WireMainView();
+}
+
+void MainFrameTestKit::WireMainView()
+{
     InverterViewMain::Access().getOrCreate = [](wxDocManager* docManager) -> qzx::DocFrame*
     {
         MainFrame* frame = MainFrame::GetOrCreate(docManager);

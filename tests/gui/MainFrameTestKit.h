@@ -18,6 +18,10 @@ class DocManager;
 // as the program does; TearDown closes every document and frame.
 class MainFrameTestKit : public testing::Test
 {
+public:
+    // The main frame as the program's main view, each new one at a fresh place on screen.
+    static void WireMainView();
+
 protected:
     void SetUp() override;
     void TearDown() override;
