@@ -209,7 +209,7 @@ struct CentrePanelShot
     const char* command; // empty: the cockpit the simulator opens with
     const char* name;
     const char* test;
-    bool withoutMyControls; // the panel is wider than the room beside the side bar
+    bool alone; // the panel is wider than the room beside the task bar and the side bar
 };
 
 class ProgramCentrePanelShots : public ProgramScreenshots, public testing::WithParamInterface<CentrePanelShot>
@@ -218,7 +218,7 @@ class ProgramCentrePanelShots : public ProgramScreenshots, public testing::WithP
 
 const CentrePanelShot kCentrePanelShots[] = {
     {"", "02-cockpit", "Cockpit", false},
-    {"actualvaluespanel()", "03-actual-values", "ActualValues", false},
+    {"actualvaluespanel()", "03-actual-values", "ActualValues", true},
     {"controlpanel()", "04-control", "Control", true},
     {"errorpanel()", "05-error-history", "ErrorHistory", false},
 };
@@ -232,11 +232,14 @@ TEST_P(ProgramCentrePanelShots, OfTheSimulator)
     const wxString command = GetParam().command;
     if (!command.empty())
         Send(frame, command);
-    if (GetParam().withoutMyControls)
+    if (GetParam().alone)
     {
-        // As the user unticks Window > My Controls.
-        frame->GetMenuBar()->Check(ID_SIDE_BAR, false);
-        Menu(frame, ID_SIDE_BAR);
+        // As the user unticks Window > My Controls and Window > Taskbar.
+        for (int id : {ID_SIDE_BAR, ID_TASK_BAR})
+        {
+            frame->GetMenuBar()->Check(id, false);
+            Menu(frame, id);
+        }
     }
     Settle();
     Shoot(frame, GetParam().name, kScreen);
