@@ -292,6 +292,9 @@ void ParameterFrame::BuildToolBar()
     m_groupChoice = new qzx::ComboBox;
     m_groupChoice->Create(toolBar, wxString(), wxString());
     FillGroupChoice();
+    // Made empty, the choice would keep the width of no entry: as wide as its longest group name.
+    m_groupChoice->InvalidateBestSize();
+    m_groupChoice->SetSize(m_groupChoice->GetBestSize());
     toolBar->AddControl(m_groupChoice);
     if (device && (m_mode == kModeParValue || m_mode == kModeParSelect))
     {

@@ -12,6 +12,7 @@
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
 
@@ -36,18 +37,7 @@ protected:
         DrevanDocumentServices::Reset();
         manager = new qzx::DocManager;
         templates = CreateDocumentTemplates(manager);
-        // As the program wires its main view.
-        InverterViewMain::Access().getOrCreate = [](wxDocManager* docManager) -> qzx::DocFrame*
-        {
-            MainFrame* frame = MainFrame::GetOrCreate(docManager);
-            frame->Move(FreshFramePosition());
-            return frame;
-        };
-        InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
-        {
-            if (auto* main = wxDynamicCast(frame, MainFrame))
-                main->UpdateDocumentState();
-        };
+        MainFrameTestKit::WireMainView();
         MainFrame::GetParts() = MainFrame::Parts();
         MainFrame::GetParts().createSideBar = [](wxWindow* parent, InverterDocument*) -> wxWindow*
         { return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(120, 200)); };

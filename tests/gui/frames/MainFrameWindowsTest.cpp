@@ -33,6 +33,7 @@
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
 
@@ -52,97 +53,10 @@ using namespace MainFrameIds;
 
 namespace
 {
-wxString ShippedSimulatorFile()
-{
-    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/files/@SIMULATOR@.inv";
-}
-
-class MainFrameWindowsTest : public testing::Test
+class MainFrameWindowsTest : public MainFrameTestKit
 {
 protected:
-    void SetUp() override
-    {
-        qzx::SetAppConfigNames(testing::UnitTest::GetInstance()->current_test_info()->name(), "");
-        qzx::CreateAppConfig()->DeleteAll();
-        wxTheApp->SetAppDisplayName("DREVANpc");
-        services.accessLevel = 3;
-        services.developerFolder =
-            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/developer";
-        folder = testsupport::MakeTempDir("drevan-mainframe");
-        DrevanDocumentServices::Reset();
-        MainFrame::GetParts() = MainFrame::Parts();
-        manager = new qzx::DocManager;
-        templates = CreateDocumentTemplates(manager);
-        // As the program wires its main view.
-        InverterViewMain::Access().getOrCreate = [](wxDocManager* docManager) -> qzx::DocFrame*
-        {
-            MainFrame* frame = MainFrame::GetOrCreate(docManager);
-            frame->Move(FreshFramePosition());
-            return frame;
-        };
-        InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
-        {
-            if (auto* main = wxDynamicCast(frame, MainFrame))
-                main->UpdateDocumentState();
-        };
-    }
-    void TearDown() override
-    {
-        ModalAnswers::Get().Reset();
-        for (wxObject* object : manager->GetDocuments())
-            static_cast<wxDocument*>(object)->Modify(false);
-        DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
-        manager->CloseDocuments(true);
-        for (MainFrame* frame : MainFrame::GetMainFrames())
-        {
-            frame->SetDocument(nullptr);
-            frame->ResetDocManager();
-            frame->Destroy();
-        }
-        for (int i = 0; i < 3; ++i)
-            wxYield();
-        InverterViewMain::ResetAccess();
-        DrevanDocumentServices::Reset();
-        MainFrame::GetParts() = MainFrame::Parts();
-        delete manager;
-        delete wxConfigBase::Set(nullptr);
-        qzx::SetAppConfigNames("", "");
-        testsupport::RemoveTree(folder);
-    }
-
-    // Opens the file as the program does and waits until the frame shows it ready.
-    MainFrame* Open(const wxString& path)
-    {
-        auto* document = wxDynamicCast(manager->CreateDocument(path, wxDOC_SILENT), InverterDocument);
-        if (!document)
-            return nullptr;
-        MainFrame* shown = nullptr;
-        for (MainFrame* frame : MainFrame::GetMainFrames())
-            if (frame->GetDocument() == document)
-                shown = frame;
-        if (!shown)
-            return nullptr;
-        shown->Show();
-        const bool ready = WaitFor(
-            [shown]
-            {
-                shown->UpdateDocumentState();
-                return shown->GetTaskBar() != nullptr && shown->GetCentrePanel() != nullptr;
-            });
-        return ready ? shown : nullptr;
-    }
-    MainFrame* OpenSimulator() { return Open(ShippedSimulatorFile()); }
-    // A parameter file with the simulator demo's objects.
-    MainFrame* OpenParameterFile()
-    {
-        const wxString path = wxString(folder) + "/demo.inv";
-        return wxCopyFile(ShippedSimulatorFile(), path) ? Open(path) : nullptr;
-    }
-    static void Send(MainFrame* frame, const wxString& text)
-    {
-        qzxCommandEvent command(text);
-        frame->GetEventHandler()->ProcessEvent(command);
-    }
+    MainFrame* OpenParameterFile() { return MainFrameTestKit::OpenParameterFile("demo.inv"); }
     static wxString CentreClass(MainFrame* frame)
     {
         return frame->GetCentrePanel() ? wxString(frame->GetCentrePanel()->GetClassInfo()->GetClassName())
@@ -173,11 +87,7 @@ protected:
         return image;
     }
 
-    testsupport::RecordingDeviceServices services;
     qzx::MessageRecorder messages;
-    std::string folder;
-    qzx::DocManager* manager = nullptr;
-    DocumentTemplates templates;
 };
 
 // What a click on a group header of the task bar sends.

@@ -1,51 +1,52 @@
 // Pictures of the program's windows as a user reaches them: the shipped simulator file and a saved
 // parameter file opened through the document templates, driven by menu commands, command texts and
-// control events. Each picture must hold more than one colour and no message box may come while it
-// is taken. Under Xvfb only the first window a process shows reaches the screen reliably: each test
-// takes one picture, and scripts/screenshots.sh runs them one process each.
-#include "app/DocumentTemplates.h"
+// control events. Each picture must show a painted window (more than one colour, not the bare black
+// screen) and no message box may come while it is taken. Each test takes one picture, and
+// scripts/screenshots.sh runs them one process each.
+#include "app/core/BatchJob.h"
+#include "app/core/CommandTexts.h"
 #include "app/DrevanDocumentServices.h"
 #include "app/InverterDocument.h"
 #include "app/InverterView.h"
 #include "app/InverterViewMain.h"
 #include "app/InverterViewParameter.h"
-#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/system/ConsoleOutput.h"
+#include "common.wx/base/texts/LanguageFiles.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/docview/DocManager.h"
-#include "common.wx/gui/windows/qzxCommandEvent.h"
+#include "common.wx/gui/widgets/ComboBox.h"
+#include "common.wx/gui/windows/WindowConfig.h"
 #include "frames/MainFrame.h"
+#include "frames/MainPanelConsole.h"
 #include "frames/core/MainFrameIds.h"
 #include "params/ParameterFrame.h"
 #include "scope/OscilloscopeControlPanelOnline.h"
 #include "scope/OscilloscopeFrameOffline.h"
 #include "scope/OscilloscopeFrameOnline.h"
-#include "support/RecordingDeviceServices.h"
-#include "support/TestEnvironment.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/LaunchRecorder.h"
+#include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/config.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
+#include <wx/menu.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+
+#include <dlfcn.h>
 
 using namespace MainFrameIds;
 
 namespace
 {
-wxString BesideProgram(const wxString& name)
-{
-    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/" + name;
-}
-
 // True when the picture holds at least two colours.
 bool HasContent(const wxImage& image)
 {
@@ -59,100 +60,58 @@ bool HasContent(const wxImage& image)
     return false;
 }
 
-class ProgramScreenshots : public testing::Test
+// True when a window of the program fills the picture: more than one colour, and not half of it
+// the black of the bare screen that a window not yet mapped leaves.
+bool ShowsAWindow(const wxImage& image)
+{
+    if (!HasContent(image))
+        return false;
+    const unsigned char* data = image.GetData();
+    const size_t pixels = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
+    size_t black = 0;
+    for (size_t i = 0; i < pixels; ++i)
+        if (data[3 * i] == 0 && data[3 * i + 1] == 0 && data[3 * i + 2] == 0)
+            ++black;
+    return black * 2 < pixels;
+}
+
+// Under Xvfb only the first window a process shows reaches the screen reliably: the pictures are
+// checked, and waited for, when the test runs alone in its process (as the script and ctest run it).
+bool RunsAlone()
+{
+    return testing::UnitTest::GetInstance()->test_to_run_count() == 1;
+}
+
+// What a grab waits for: a painted window when the test runs alone, else pixels that hold still.
+std::function<bool(const wxImage&)> Painted()
+{
+    return RunsAlone() ? std::function<bool(const wxImage&)>(ShowsAWindow) : nullptr;
+}
+
+class ProgramScreenshots : public MainFrameTestKit
 {
 protected:
     void SetUp() override
     {
-        // Parameterised names hold a slash, which a configuration file name cannot.
-        wxString name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        name.Replace("/", "-");
-        qzx::SetAppConfigNames(name, "");
-        qzx::CreateAppConfig()->DeleteAll();
-        wxTheApp->SetAppDisplayName("DREVANpc");
-        services.accessLevel = 3;
-        services.developerFolder = BesideProgram("developer");
-        folder = testsupport::MakeTempDir("drevan-shots");
-        DrevanDocumentServices::Reset();
-        MainFrame::GetParts() = MainFrame::Parts();
-        manager = new qzx::DocManager;
-        templates = CreateDocumentTemplates(manager);
-        InverterViewMain::Access().getOrCreate = [](wxDocManager* docManager) -> qzx::DocFrame*
-        { return MainFrame::GetOrCreate(docManager); };
+        MainFrameTestKit::SetUp();
+        // As the program starts: its name and the English texts with the customer texts.
+        appName = wxTheApp->GetAppName();
+        wxTheApp->SetAppName("DREVANpc");
+        ASSERT_TRUE(LoadLanguageTexts("en_US", nullptr));
+        messages.Take();
         // As the program makes its parameter frames.
         InverterViewParameter::Maker() = [](wxWindow* parent, InverterDocument& document, int mode, int group,
                                             wxView* view) -> qzx::DocViewFrame*
         { return new ParameterFrame(parent, &document, view, mode, group, wxString(), wxS("frame")); };
-        InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
-        {
-            if (auto* main = wxDynamicCast(frame, MainFrame))
-                main->UpdateDocumentState();
-        };
     }
     void TearDown() override
     {
         EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
-        ModalAnswers::Get().Reset();
-        for (wxObject* object : manager->GetDocuments())
-            static_cast<wxDocument*>(object)->Modify(false);
-        DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
-        manager->CloseDocuments(true);
-        for (MainFrame* frame : MainFrame::GetMainFrames())
-        {
-            frame->SetDocument(nullptr);
-            frame->ResetDocManager();
-            frame->Destroy();
-        }
-        for (qzx::DocFrame* frame : qzx::DocFrame::GetFrames())
-        {
-            frame->ResetDocManager();
-            frame->Destroy();
-        }
-        for (int i = 0; i < 3; ++i)
-            wxYield();
-        InverterViewMain::ResetAccess();
+        MainFrameTestKit::TearDown();
         InverterViewParameter::Maker() = {};
-        DrevanDocumentServices::Reset();
-        MainFrame::GetParts() = MainFrame::Parts();
-        delete manager;
-        delete wxConfigBase::Set(nullptr);
-        qzx::SetAppConfigNames("", "");
-        testsupport::RemoveTree(folder);
+        wxTheApp->SetAppName(appName);
     }
 
-    // Opens the file as the program does; the main frame once it shows the document.
-    MainFrame* Open(const wxString& path, bool show = true)
-    {
-        auto* document = wxDynamicCast(manager->CreateDocument(path, wxDOC_SILENT), InverterDocument);
-        if (!document)
-            return nullptr;
-        MainFrame* shown = nullptr;
-        for (MainFrame* frame : MainFrame::GetMainFrames())
-            if (frame->GetDocument() == document)
-                shown = frame;
-        if (!shown)
-            return nullptr;
-        if (show)
-            shown->Show();
-        const bool ready = WaitFor(
-            [shown]
-            {
-                shown->UpdateDocumentState();
-                return shown->GetTaskBar() != nullptr && shown->GetCentrePanel() != nullptr;
-            });
-        return ready ? shown : nullptr;
-    }
-    MainFrame* OpenSimulator(bool show = true) { return Open(BesideProgram("files/@SIMULATOR@.inv"), show); }
-    MainFrame* OpenParameterFile(bool show = true)
-    {
-        const wxString path = wxString(folder) + "/saved.inv";
-        return wxCopyFile(BesideProgram("files/@SIMULATOR@.inv"), path) ? Open(path, show) : nullptr;
-    }
-    static void Send(MainFrame* frame, const wxString& text)
-    {
-        qzxCommandEvent command(text);
-        frame->GetEventHandler()->ProcessEvent(command);
-    }
     static void Menu(wxWindow* frame, int id)
     {
         wxCommandEvent command(wxEVT_MENU, id);
@@ -160,26 +119,38 @@ protected:
         frame->GetEventHandler()->ProcessEvent(command);
     }
     // Lets the live values reach the windows.
-    static void Settle()
+    static void Settle(int milliseconds = 1500)
     {
-        const wxLongLong until = wxGetLocalTimeMillis() + 1500;
+        const wxLongLong until = wxGetLocalTimeMillis() + milliseconds;
         WaitFor([until] { return wxGetLocalTimeMillis() >= until; });
     }
-    // Checks and saves a picture: more than one colour and no message box since the last one.
+    // Checks and saves a picture: a window in it and no message box since the last one.
     void Keep(const wxImage& image, const wxString& name)
     {
-        EXPECT_TRUE(HasContent(image)) << name;
+        if (RunsAlone())
+        {
+            EXPECT_TRUE(ShowsAWindow(image)) << name;
+        }
         for (const qzx::MessageRequest& request : messages.Take())
             ADD_FAILURE() << name << ": message box \"" << request.message.ToStdString() << "\"";
         EXPECT_TRUE(SaveShot(image, name)) << name;
     }
-    // The window alone on screen at the top left, painted, and its picture kept.
-    void Shoot(wxWindow* window, const wxString& name)
+    // The window alone on screen at the top left in the given size (its own when none), painted,
+    // and its picture kept.
+    void Shoot(wxWindow* window, const wxString& name, const wxSize& size = wxDefaultSize)
+    {
+        Front(window, size);
+        Keep(GrabWindow(window, Painted()), name);
+    }
+    // The window's top-level window alone on screen at the top left, in the size when one is given.
+    static void Front(wxWindow* window, const wxSize& size)
     {
         wxWindow* top = wxGetTopLevelParent(window);
         for (wxWindow* other : wxTopLevelWindows)
             if (other != top && other->IsShown())
                 other->Hide();
+        if (size.IsFullySpecified())
+            top->SetSize(size);
         top->Move(0, 0);
         ShowOnScreen(top);
         top->Raise();
@@ -187,9 +158,8 @@ protected:
         top->Update();
         for (int i = 0; i < 3; ++i)
             wxYield();
-        Keep(GrabWindow(window), name);
     }
-    // The modal dialog the menu command opens, taken once it is on screen and cancelled.
+    // The modal dialog the menu command opens, taken once it is painted on screen, and cancelled.
     void ShootDialogOf(wxWindow* frame, int id, const wxString& name)
     {
         wxImage shot;
@@ -198,9 +168,7 @@ protected:
             {
                 dialog->Move(0, 0);
                 dialog->Raise();
-                dialog->Refresh();
-                dialog->Update();
-                shot = CopyWindowPixels(dialog);
+                shot = GrabWindow(dialog, Painted());
                 dialog->EndModal(wxID_CANCEL);
             });
         Menu(frame, id);
@@ -214,12 +182,16 @@ protected:
         return nullptr;
     }
 
-    testsupport::RecordingDeviceServices services;
     qzx::MessageRecorder messages;
-    std::string folder;
-    qzx::DocManager* manager = nullptr;
-    DocumentTemplates templates;
+    wxString appName;
 };
+
+// The main frame fills the screen, so that the centre panels show whole.
+const wxSize kScreen(1280, 1024);
+// A group of the simulator demo's parameters.
+const char* const kRampGroup = "Setpoints and ramps";
+// Its acceleration time.
+constexpr int32_t kAccelTimeId = 0x20003;
 } // namespace
 
 TEST_F(ProgramScreenshots, WelcomePanel)
@@ -227,16 +199,17 @@ TEST_F(ProgramScreenshots, WelcomePanel)
     MainFrame* frame = MainFrame::GetOrCreate(manager);
     ShowOnScreen(frame);
     ASSERT_TRUE(WaitFor([&] { return frame->GetCentrePanel() != nullptr; }));
-    Shoot(frame, "01-welcome");
+    Shoot(frame, "01-welcome", kScreen);
 }
 
 namespace
 {
 struct CentrePanelShot
 {
-    const char* command; // empty: the cockpit the simulator opens with; "console": the Batch Log
+    const char* command; // empty: the cockpit the simulator opens with
     const char* name;
     const char* test;
+    bool alone; // the panel is wider than the room beside the task bar and the side bar
 };
 
 class ProgramCentrePanelShots : public ProgramScreenshots, public testing::WithParamInterface<CentrePanelShot>
@@ -244,11 +217,10 @@ class ProgramCentrePanelShots : public ProgramScreenshots, public testing::WithP
 };
 
 const CentrePanelShot kCentrePanelShots[] = {
-    {"", "02-cockpit", "Cockpit"},
-    {"actualvaluespanel()", "03-actual-values", "ActualValues"},
-    {"controlpanel()", "04-control", "Control"},
-    {"errorpanel()", "05-error-history", "ErrorHistory"},
-    {"console", "06-batch-log", "BatchLog"},
+    {"", "02-cockpit", "Cockpit", false},
+    {"actualvaluespanel()", "03-actual-values", "ActualValues", true},
+    {"controlpanel()", "04-control", "Control", true},
+    {"errorpanel()", "05-error-history", "ErrorHistory", false},
 };
 } // namespace
 
@@ -258,34 +230,163 @@ TEST_P(ProgramCentrePanelShots, OfTheSimulator)
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(frame->GetDocument()->IsOnline());
     const wxString command = GetParam().command;
-    if (command == "console")
-        frame->ShowConsolePanel();
-    else if (!command.empty())
+    if (!command.empty())
         Send(frame, command);
+    if (GetParam().alone)
+    {
+        // As the user unticks Window > My Controls and Window > Taskbar.
+        for (int id : {ID_SIDE_BAR, ID_TASK_BAR})
+        {
+            frame->GetMenuBar()->Check(id, false);
+            Menu(frame, id);
+        }
+    }
     Settle();
-    Shoot(frame, GetParam().name);
+    Shoot(frame, GetParam().name, kScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramScreenshots, ProgramCentrePanelShots, testing::ValuesIn(kCentrePanelShots),
                          [](const testing::TestParamInfo<CentrePanelShot>& info)
                          { return std::string(info.param.test); });
 
+// A batch job of the command line run on the simulator: a parameter file downloaded to the drive
+// and its error reset. Each step asks for the port, which the configuration preselects; the
+// transfer dialog runs and ends by itself.
+TEST_F(ProgramScreenshots, BatchLogAfterABatchRun)
+{
+    MainFrame* frame = MainFrame::GetOrCreate(manager);
+    ShowOnScreen(frame);
+    ASSERT_TRUE(WaitFor([&] { return frame->GetCentrePanel() != nullptr; }));
+    ASSERT_TRUE(WriteWindowConfigString(frame, CommandNames::kFilterSelect, wxS("Simulator")));
+    BatchJob job;
+    job.reset = true;
+    const wxString download = wxString(folder) + "/download.inv";
+    ASSERT_TRUE(wxCopyFile(ShippedSimulatorFile(), download));
+    job.downloadFiles.Add(download);
+    const int port = wxID_OK;   // the preselected port
+    const int runs = wxID_NONE; // a transfer dialog
+    for (int answer : {port, runs, port})
+        ModalAnswers::Get().ExpectAnswer(answer);
+    const size_t before = GetConsoleLines().size();
+    frame->SetBatchJob(&job);
+    frame->RunBatchJob();
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+    EXPECT_TRUE(services.reported.empty()) << services.reported.front().ToStdString();
+    const wxArrayString& lines = GetConsoleLines();
+    ASSERT_GE(lines.size(), before + 2);
+    EXPECT_EQ(lines[before], "File download: '" + download + "'");
+    EXPECT_EQ(lines.back(), "Reset error");
+    frame->ShowConsolePanel();
+    ASSERT_NE(wxDynamicCast(frame->GetCentrePanel(), MainPanelConsole), nullptr);
+    Shoot(frame, "06-batch-log", kScreen);
+}
+
+namespace
+{
+// GTK's menu functions of the running program, looked up by name: the tests are not built against
+// GTK, and a menu of the menu bar is dropped down only through its toolkit.
+template <typename Function>
+Function GtkFunction(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Selects the item of the GTK menu shell, which drops down its submenu; true once that is mapped.
+bool DropDown(void* shell, void* item, void* submenu)
+{
+    using Select = void (*)(void*, void*);
+    using Mapped = int (*)(void*);
+    const auto select = GtkFunction<Select>("gtk_menu_shell_select_item");
+    const auto mapped = GtkFunction<Mapped>("gtk_widget_get_mapped");
+    if (!select || !mapped)
+        return false;
+    select(shell, item);
+    return WaitFor([&] { return mapped(submenu) != 0; });
+}
+
+void CloseMenus(void* shell)
+{
+    using Deactivate = void (*)(void*);
+    if (const auto deactivate = GtkFunction<Deactivate>("gtk_menu_shell_deactivate"))
+        deactivate(shell);
+}
+} // namespace
+
+// Help > Manuals dropped down over the welcome panel; its entries open the manuals in the viewer.
+TEST_F(ProgramScreenshots, HelpManualsMenu)
+{
+    LaunchRecorder launches;
+    MainFrame* frame = MainFrame::GetOrCreate(manager);
+    ShowOnScreen(frame);
+    ASSERT_TRUE(WaitFor([&] { return frame->GetCentrePanel() != nullptr; }));
+    wxMenu* help = nullptr;
+    wxMenuItem* manuals = frame->GetMenuBar()->FindItem(ID_MANUALS, &help);
+    ASSERT_NE(manuals, nullptr);
+    wxMenu* entries = manuals->GetSubMenu();
+    ASSERT_NE(entries, nullptr);
+    ASSERT_GE(entries->GetMenuItemCount(), 1u);
+    Menu(frame, ID_MANUAL_FIRST);
+    ASSERT_EQ(launches.urls.size(), 1u);
+    EXPECT_TRUE(launches.urls[0].Lower().EndsWith(".pdf")) << launches.urls[0];
+
+    Front(frame, kScreen);
+    void* bar = GtkFunction<void* (*)(void*)>("gtk_widget_get_parent")(help->m_owner);
+    ASSERT_TRUE(DropDown(bar, help->m_owner, help->m_menu));
+    ASSERT_TRUE(DropDown(help->m_menu, manuals->GetMenuItem(), entries->m_menu));
+    // The menus are on screen once the picture holds still (a process's first picture is the one
+    // that is reliable, so there is none of the closed menus to compare with).
+    wxImage shot;
+    int steady = 0;
+    const bool shown = WaitFor(
+        [&]
+        {
+            const wxImage next = CopyWindowPixels(frame);
+            const bool same =
+                shot.IsOk() && next.GetSize() == shot.GetSize() &&
+                std::equal(next.GetData(), next.GetData() + 3 * next.GetWidth() * next.GetHeight(),
+                           shot.GetData());
+            steady = same ? steady + 1 : 0;
+            shot = next;
+            return steady >= 10;
+        });
+    CloseMenus(bar);
+    ASSERT_TRUE(shown);
+    Keep(shot, "10-help-manuals");
+}
+
+// A saved parameter file with both data sets, one group of its parameters chosen.
 TEST_F(ProgramScreenshots, ParameterFrameOfASavedFile)
 {
-    MainFrame* frame = OpenParameterFile(false);
+    MainFrame* frame = OpenParameterFile("saved.inv", false);
     ASSERT_NE(frame, nullptr);
+    InverterDocument* document = frame->GetDocument();
+    // The grid reads the data sets switch when it is made.
+    document->GetParameters().SetProperty(static_cast<int32_t>(InverterDocument::kDataSetsId), wxS("value"),
+                                          wxVariant(1.0), SetMode::AssignOrAdd);
+    ASSERT_TRUE(document->HasDataSets());
+    // A slower ramp-up in the second data set.
+    ASSERT_TRUE(document->GetParameters().SetProperty(kAccelTimeId, wxS("value_2"), wxVariant(10.0),
+                                                      SetMode::AssignOrAdd));
     Menu(frame, ID_PARAMETERS);
     auto* parameters = wxDynamicCast(FrameOf(wxCLASSINFO(ParameterFrame)), ParameterFrame);
     ASSERT_NE(parameters, nullptr);
     ShowOnScreen(parameters);
     ASSERT_TRUE(WaitFor([&] { return !parameters->IsActivationPending(); }));
-    Shoot(parameters, "07-parameter-frame");
+    qzx::ComboBox* groups = parameters->GetGroupChoice();
+    const int ramps = groups->FindString(kRampGroup, true);
+    ASSERT_NE(ramps, wxNOT_FOUND);
+    groups->SetSelection(ramps);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, groups->GetId());
+    chosen.SetEventObject(groups);
+    groups->GetEventHandler()->ProcessEvent(chosen);
+    ASSERT_EQ(parameters->GetGroup(), groups->GetSelectedData());
+    Shoot(parameters, "07-parameter-frame", wxSize(1000, 640));
 }
 
 namespace
 {
 // Starts a short recording of the output frequency in the simulator's online oscilloscope.
-OscilloscopeFrameOnline* StartRecording(MainFrame* frame)
+OscilloscopeFrameOnline* StartRecording(MainFrame* frame, double seconds)
 {
     wxCommandEvent open(wxEVT_MENU, ID_OSCILLOSCOPE);
     frame->GetEventHandler()->ProcessEvent(open);
@@ -296,7 +397,7 @@ OscilloscopeFrameOnline* StartRecording(MainFrame* frame)
     if (!scope)
         return nullptr;
     OscilloscopeControlPanelOnline& panel = *scope->GetControlPanel();
-    panel.GetDurationCtrl()->SetValue(4);
+    panel.GetDurationCtrl()->SetValue(seconds);
     panel.GetDurationCtrl()->SetUnit("s");
     panel.GetIntervalCtrl()->SetValue(0.05);
     panel.SetRollMode(false);
@@ -314,17 +415,19 @@ TEST_F(ProgramScreenshots, OscilloscopeDuringARecording)
 {
     MainFrame* frame = OpenSimulator(false);
     ASSERT_NE(frame, nullptr);
-    OscilloscopeFrameOnline* scope = StartRecording(frame);
+    // The demo starts the motor about two seconds in; the picture is taken while it ramps up.
+    OscilloscopeFrameOnline* scope = StartRecording(frame, 8);
     ASSERT_NE(scope, nullptr);
-    Settle();
-    Shoot(scope, "08-oscilloscope-recording");
+    Settle(4000);
+    EXPECT_EQ(scope->GetControlPanel()->GetStartButton()->GetLabel(), "&Stop");
+    Shoot(scope, "08-oscilloscope-recording", wxSize(1100, 800));
 }
 
 TEST_F(ProgramScreenshots, OscilloscopeOfAScopeFile)
 {
     MainFrame* frame = OpenSimulator(false);
     ASSERT_NE(frame, nullptr);
-    OscilloscopeFrameOnline* scope = StartRecording(frame);
+    OscilloscopeFrameOnline* scope = StartRecording(frame, 4);
     ASSERT_NE(scope, nullptr);
     ASSERT_TRUE(WaitFor([&] { return scope->GetControlPanel()->GetStartButton()->GetLabel() == "&Reset"; }));
     const wxString saved = wxString(folder) + "/recording.invscope";
@@ -340,7 +443,7 @@ TEST_F(ProgramScreenshots, OscilloscopeOfAScopeFile)
         offline = wxDynamicCast(view->GetFrame(), OscilloscopeFrameOffline);
     }
     ASSERT_NE(offline, nullptr);
-    Shoot(offline, "09-oscilloscope-file");
+    Shoot(offline, "09-oscilloscope-file", wxSize(1100, 800));
 }
 
 namespace

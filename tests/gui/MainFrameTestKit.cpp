@@ -1,0 +1,124 @@
+#include "MainFrameTestKit.h"
+
+#include "app/DrevanDocumentServices.h"
+#include "app/InverterDocument.h"
+#include "app/InverterViewMain.h"
+#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/gui/docview/DocManager.h"
+#include "common.wx/gui/windows/qzxCommandEvent.h"
+#include "frames/MainFrame.h"
+#include "support/TestEnvironment.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/ModalAnswers.h"
+#include "gui/WindowShot.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+void MainFrameTestKit::SetUp()
+{
+    // Parameterised names hold a slash, which a configuration file name cannot.
+    wxString name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    name.Replace("/", "-");
+    qzx::SetAppConfigNames(name, "");
+    qzx::CreateAppConfig()->DeleteAll();
+    wxTheApp->SetAppDisplayName("DREVANpc");
+    services.accessLevel = 3;
+    services.developerFolder = BesideProgram("developer");
+    folder = testsupport::MakeTempDir("drevan-mainframe");
+    DrevanDocumentServices::Reset();
+    MainFrame::GetParts() = MainFrame::Parts();
+    manager = new qzx::DocManager;
+    templates = CreateDocumentTemplates(manager);
+    WireMainView();
+}
+
+void MainFrameTestKit::WireMainView()
+{
+    InverterViewMain::Access().getOrCreate = [](wxDocManager* docManager) -> qzx::DocFrame*
+    {
+        MainFrame* frame = MainFrame::GetOrCreate(docManager);
+        frame->Move(FreshFramePosition());
+        return frame;
+    };
+    InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
+    {
+        if (auto* main = wxDynamicCast(frame, MainFrame))
+            main->UpdateDocumentState();
+    };
+}
+
+void MainFrameTestKit::TearDown()
+{
+    ModalAnswers::Get().Reset();
+    for (wxObject* object : manager->GetDocuments())
+        static_cast<wxDocument*>(object)->Modify(false);
+    DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
+    manager->CloseDocuments(true);
+    for (MainFrame* frame : MainFrame::GetMainFrames())
+    {
+        frame->SetDocument(nullptr);
+        frame->ResetDocManager();
+        frame->Destroy();
+    }
+    // Views of other kinds left open.
+    for (qzx::DocFrame* frame : qzx::DocFrame::GetFrames())
+        if (!frame->IsBeingDeleted())
+        {
+            frame->ResetDocManager();
+            frame->Destroy();
+        }
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+    InverterViewMain::ResetAccess();
+    DrevanDocumentServices::Reset();
+    MainFrame::GetParts() = MainFrame::Parts();
+    delete manager;
+    manager = nullptr;
+    delete wxConfigBase::Set(nullptr);
+    qzx::SetAppConfigNames("", "");
+    testsupport::RemoveTree(folder);
+}
+
+wxString MainFrameTestKit::BesideProgram(const wxString& name)
+{
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/" + name;
+}
+
+MainFrame* MainFrameTestKit::Open(const wxString& path, bool show)
+{
+    auto* document = wxDynamicCast(manager->CreateDocument(path, wxDOC_SILENT), InverterDocument);
+    if (!document)
+        return nullptr;
+    MainFrame* shown = nullptr;
+    for (MainFrame* frame : MainFrame::GetMainFrames())
+        if (frame->GetDocument() == document)
+            shown = frame;
+    if (!shown)
+        return nullptr;
+    if (show)
+        shown->Show();
+    const bool ready = WaitFor(
+        [shown]
+        {
+            shown->UpdateDocumentState();
+            return shown->GetTaskBar() != nullptr && shown->GetCentrePanel() != nullptr;
+        });
+    return ready ? shown : nullptr;
+}
+
+MainFrame* MainFrameTestKit::OpenParameterFile(const wxString& name, bool show)
+{
+    const wxString path = wxString(folder) + "/" + name;
+    return wxCopyFile(ShippedSimulatorFile(), path) ? Open(path, show) : nullptr;
+}
+
+void MainFrameTestKit::Send(MainFrame* frame, const wxString& text)
+{
+    qzxCommandEvent command(text);
+    frame->GetEventHandler()->ProcessEvent(command);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "app/DocumentTemplates.h"
+#include "support/RecordingDeviceServices.h"
+
+#include <gtest/gtest.h>
+#include <wx/string.h>
+
+#include <string>
+
+class MainFrame;
+namespace qzx
+{
+class DocManager;
+}
+
+// A fixture with the program's document manager and templates, the main frame wired as the
+// program's main view, a configuration of the test's own and a temporary folder. Open* open files
+// as the program does; TearDown closes every document and frame.
+class MainFrameTestKit : public testing::Test
+{
+public:
+    // The main frame as the program's main view, each new one at a fresh place on screen.
+    static void WireMainView();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The file beside the test program (its "files" and "developer" folders are copied there).
+    static wxString BesideProgram(const wxString& name);
+    static wxString ShippedSimulatorFile() { return BesideProgram("files/@SIMULATOR@.inv"); }
+
+    // Opens the file as the program does; the main frame once it shows the document ready.
+    MainFrame* Open(const wxString& path, bool show = true);
+    MainFrame* OpenSimulator(bool show = true) { return Open(ShippedSimulatorFile(), show); }
+    // A parameter file with the simulator demo's objects, copied into the folder as name.
+    MainFrame* OpenParameterFile(const wxString& name, bool show = true);
+    // Sends a command text to the frame.
+    static void Send(MainFrame* frame, const wxString& text);
+
+    testsupport::RecordingDeviceServices services;
+    std::string folder;
+    qzx::DocManager* manager = nullptr;
+    DocumentTemplates templates;
+};
