@@ -1,7 +1,7 @@
 // How the main frame shares its width on the shipped simulator file: the task bar and the side bar
 // take about the width their content needs, and the cockpit in the centre shows its items or lets
 // the user scroll to them, at the frame's default size and on a large screen.
-#include "app/DocumentTemplates.h"
+#include "gui/MainFrameTestKit.h"
 #include "app/DrevanDocumentServices.h"
 #include "app/InverterDocument.h"
 #include "app/InverterViewMain.h"
@@ -43,21 +43,12 @@ const FrameSize kFrameSizes[] = {
     {1280, 1024, "pane-layout-1280x1024"},
 };
 
-class MainFramePaneLayoutTest : public testing::TestWithParam<FrameSize>
+class MainFramePaneLayoutTest : public MainFrameTestKit, public testing::WithParamInterface<FrameSize>
 {
 protected:
     void SetUp() override
     {
-        wxString name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        name.Replace("/", "-");
-        qzx::SetAppConfigNames(name, "");
-        qzx::CreateAppConfig()->DeleteAll();
-        wxTheApp->SetAppDisplayName("DREVANpc");
-        services.accessLevel = 3;
-        DrevanDocumentServices::Reset();
-        MainFrame::GetParts() = MainFrame::Parts();
-        manager = new qzx::DocManager;
-        templates = CreateDocumentTemplates(manager);
+        MainFrameTestKit::SetUp();
         // The frame has its size before the document fills it, as when the program restores it.
         const wxSize size(GetParam().width, GetParam().height);
         InverterViewMain::Access().getOrCreate = [size](wxDocManager* docManager) -> qzx::DocFrame*
@@ -66,47 +57,12 @@ protected:
             frame->SetSize(wxRect(wxPoint(0, 0), size));
             return frame;
         };
-        InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
-        {
-            if (auto* main = wxDynamicCast(frame, MainFrame))
-                main->UpdateDocumentState();
-        };
-    }
-    void TearDown() override
-    {
-        ModalAnswers::Get().Reset();
-        for (wxObject* object : manager->GetDocuments())
-            static_cast<wxDocument*>(object)->Modify(false);
-        DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
-        manager->CloseDocuments(true);
-        for (MainFrame* frame : MainFrame::GetMainFrames())
-        {
-            frame->SetDocument(nullptr);
-            frame->ResetDocManager();
-            frame->Destroy();
-        }
-        for (int i = 0; i < 3; ++i)
-            wxYield();
-        InverterViewMain::ResetAccess();
-        DrevanDocumentServices::Reset();
-        MainFrame::GetParts() = MainFrame::Parts();
-        delete manager;
-        delete wxConfigBase::Set(nullptr);
-        qzx::SetAppConfigNames("", "");
     }
 
     // The shipped simulator file in a main frame of the given size, once its cockpit shows.
-    MainFrame* OpenSimulator(const wxSize& size)
+    MainFrame* OpenCockpit(const wxSize& size)
     {
-        const wxString path =
-            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/files/@SIMULATOR@.inv";
-        auto* document = wxDynamicCast(manager->CreateDocument(path, wxDOC_SILENT), InverterDocument);
-        if (!document)
-            return nullptr;
-        MainFrame* shown = nullptr;
-        for (MainFrame* frame : MainFrame::GetMainFrames())
-            if (frame->GetDocument() == document)
-                shown = frame;
+        MainFrame* shown = OpenSimulator();
         if (!shown)
             return nullptr;
         shown->SetSize(wxRect(wxPoint(0, 0), size));
@@ -120,10 +76,6 @@ protected:
             });
         return ready ? shown : nullptr;
     }
-
-    testsupport::RecordingDeviceServices services;
-    qzx::DocManager* manager = nullptr;
-    DocumentTemplates templates;
 };
 
 // The rectangle of the window in the unscrolled (virtual) coordinates of the scrolled window.
@@ -142,7 +94,7 @@ std::string Text(const wxRect& rect)
 TEST_P(MainFramePaneLayoutTest, SidePanesFitTheirContentAndTheCockpitIsReachable)
 {
     const FrameSize& param = GetParam();
-    MainFrame* frame = OpenSimulator(wxSize(param.width, param.height));
+    MainFrame* frame = OpenCockpit(wxSize(param.width, param.height));
     ASSERT_NE(frame, nullptr);
     auto* cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
     ASSERT_NE(cockpit, nullptr);
