@@ -14,6 +14,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+wxIMPLEMENT_CLASS(ParameterDialog, wxDialog);
+
 ParameterDialog::ParameterDialog(const wxString& title, wxWindow* parent, InverterDocument* document,
                                  int group, const wxString& name)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,

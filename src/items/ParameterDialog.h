@@ -14,6 +14,8 @@ class wxPanel;
 
 class ParameterDialog : public wxDialog
 {
+    wxDECLARE_CLASS(ParameterDialog);
+
 public:
     static constexpr int ID_ADD_TO_SIDEBAR = 6150;
 

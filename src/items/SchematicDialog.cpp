@@ -11,6 +11,8 @@
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
+wxIMPLEMENT_CLASS(SchematicDialog, wxDialog);
+
 namespace
 {
 constexpr int kWidth = 850;

@@ -9,6 +9,8 @@ class qzxCommandEvent;
 
 class SchematicDialog : public wxDialog
 {
+    wxDECLARE_CLASS(SchematicDialog);
+
 public:
     static constexpr long kNestedStyle =
         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLIP_CHILDREN;

@@ -10,6 +10,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+wxIMPLEMENT_CLASS(DifferentParameterValuesDialog, wxDialog);
+
 DifferentParameterValuesDialog::DifferentParameterValuesDialog(InverterDocument* document,
                                                                const std::vector<uint32_t>& ids,
                                                                wxWindow* parent, const wxString& name)

@@ -11,6 +11,8 @@ class ParameterGrid;
 
 class DifferentParameterValuesDialog : public wxDialog
 {
+    wxDECLARE_CLASS(DifferentParameterValuesDialog);
+
 public:
     DifferentParameterValuesDialog(InverterDocument* document, const std::vector<uint32_t>& ids,
                                    wxWindow* parent, const wxString& name);

@@ -6,6 +6,7 @@
 #include "app/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "params/ParameterGrid.h"
+#include "common.wx/gui/windows/WindowConfig.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/WxStringPrinter.h"
 
@@ -47,6 +48,8 @@ TEST_F(DifferentParameterValuesDialogTest, ListsTheIdsInTheGivenOrder)
     DifferentParameterValuesDialog dialog(document.get(), ids, nullptr, "frame");
     EXPECT_EQ(ids, dialog.GetGrid()->GetIds());
     EXPECT_EQ("Different parameter values", dialog.GetTitle());
+    // Named "frame", it keeps its placement under its own class name, apart from other dialogs.
+    EXPECT_EQ("/LastRun/WndDifferentParameterValuesDialog", WindowConfigPath(&dialog));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(row, dialog.GetGrid()->FindRow(ids[size_t(row)]));
 }
