@@ -2,6 +2,7 @@
 
 #include "common.wx/base/values/ColourVariantData.h"
 #include "common.wx/base/numbers/NumberText.h"
+#include "common.wx/base/numbers/PlainNumberText.h"
 #include "common.wx/base/values/ULongVariantData.h"
 #include "common/DoubleToInteger.h"
 
@@ -356,12 +357,11 @@ wxString VariantToString(const wxVariant& value)
     case VariantKind::kBool:
         return value.GetBool() ? wxS("1") : wxS("0");
     case VariantKind::kLong:
-        return wxString::Format(wxS("%ld"), long(int32_t(value.GetLong())));
+        return FormatInteger(int32_t(value.GetLong()));
     case VariantKind::kULong:
-        return wxString::Format(wxS("%lu"),
-                                static_cast<unsigned long>(ULongVariantData::Of(value)->GetValue()));
+        return FormatUnsigned(ULongVariantData::Of(value)->GetValue());
     case VariantKind::kDouble:
-        return wxString::Format(wxS("%.14g"), value.GetDouble());
+        return FormatDouble14g(value.GetDouble());
     case VariantKind::kChar:
         return wxString(value.GetChar());
     case VariantKind::kString:
