@@ -1,5 +1,6 @@
 #include "common.wx/base/numbers/PlainNumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <langinfo.h>
 #include <system_error>
@@ -42,6 +43,22 @@ wxString FormatInteger(int64_t value)
 wxString FormatUnsigned(uint64_t value)
 {
     return Plain(value);
+}
+
+wxString FormatPaddedInteger(int64_t value, int width, bool zeros)
+{
+    char text[kTextSize];
+    const char* end = std::to_chars(text, text + kTextSize, value).ptr;
+    const size_t length = static_cast<size_t>(end - text);
+    const size_t wanted = std::min<size_t>(static_cast<size_t>(std::max(width, 0)), kTextSize - 8);
+    if (length >= wanted)
+        return Widen(text, end);
+    wxString padded(zeros ? '0' : ' ', wanted - length);
+    const size_t sign = value < 0 && zeros ? 1 : 0;
+    if (sign)
+        padded.insert(0, 1, '-');
+    padded.append(Widen(text + sign, end));
+    return padded;
 }
 
 wxString FormatDouble14g(double value)

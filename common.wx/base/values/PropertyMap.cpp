@@ -412,6 +412,7 @@ int PropertyMap::ReadXML(const XMLNode& parent)
     if (map.IsEmpty())
         return 0;
     const int count = map.GetChildNodeCountByName(kProperty);
+    m_entries.reserve(m_entries.size() + static_cast<size_t>(count));
     int position = 0;
     for (int i = 0; i < count; ++i)
     {

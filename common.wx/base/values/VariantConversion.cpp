@@ -469,6 +469,21 @@ bool ConvertVariantType(wxVariant& value, const wxChar* typeName)
 
 wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName)
 {
+    // The kinds files hold most, read straight from the text as the conversion of a "string"
+    // value reads them.
+    switch (KindFromTypeName(typeName))
+    {
+    case VariantKind::kString:
+        return wxVariant(text);
+    case VariantKind::kLong:
+        return MakeLongVariant(ParseLeadingInt32(text));
+    case VariantKind::kULong:
+        return MakeULongVariant(ParseLeadingUInt32(text, 0));
+    case VariantKind::kDouble:
+        return wxVariant(ParseDoubleText(text));
+    default:
+        break;
+    }
     wxVariant value(text);
     if (!ConvertVariantTypeString(typeName, value))
         value.MakeNull();

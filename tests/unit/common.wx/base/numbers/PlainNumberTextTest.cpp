@@ -78,6 +78,17 @@ TEST(PlainNumberText, EqualsPrintf)
     const uint64_t unsignedIntegers[] = {0, 1, 10, 4294967295u, UINT64_MAX};
     for (const uint64_t n : unsignedIntegers)
         EXPECT_EQ(FormatUnsigned(n), wxString::Format(wxS("%llu"), static_cast<unsigned long long>(n))) << n;
+    for (const int64_t n : integers)
+        for (const int width : {0, 1, 2, 3, 5, 24})
+        {
+            const long long value = static_cast<long long>(n);
+            EXPECT_EQ(FormatPaddedInteger(n, width, false), wxString::Format(wxS("%*lld"), width, value))
+                << n << " " << width;
+            EXPECT_EQ(FormatPaddedInteger(n, width, true), wxString::Format(wxS("%0*lld"), width, value))
+                << n << " " << width;
+        }
+    EXPECT_EQ(FormatPaddedInteger(-1, 3, true), "-01");
+    EXPECT_EQ(FormatPaddedInteger(7, 2, false), " 7");
     EXPECT_EQ(FormatDouble14g(-0.5), "-0.5");
     EXPECT_EQ(FormatDouble14g(1e21), "1e+21");
     EXPECT_EQ(FormatDouble14g(std::numeric_limits<double>::infinity()), "inf");
