@@ -429,7 +429,7 @@ int PropertyMap::ReadXML(const XMLNode& parent)
                     break;
                 }
         const auto text = [](const wxChar* value) { return value ? wxString(value) : wxString(); };
-        Set(SetMode::AssignOrAdd, text(texts[0]), MakeVariantFromText(text(texts[2]), texts[1]));
+        Set(SetMode::AssignOrAdd, text(texts[0]), MakeVariantFromText(text(texts[2]), text(texts[1])));
     }
     return count;
 }

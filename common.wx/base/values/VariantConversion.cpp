@@ -467,55 +467,27 @@ bool ConvertVariantType(wxVariant& value, const wxChar* typeName)
     return ConvertVariantTypeString(typeName ? wxString(typeName) : wxString(wxS("null")), value);
 }
 
-namespace
-{
-// The kinds files hold most, read straight from the text as the conversion of a "string" value
-// reads them; false for the other kinds.
-bool MakeCommonVariant(VariantKind kind, const wxString& text, wxVariant& value)
-{
-    switch (kind)
-    {
-    case VariantKind::kString:
-        value = wxVariant(text);
-        return true;
-    case VariantKind::kLong:
-        value = MakeLongVariant(ParseLeadingInt32(text));
-        return true;
-    case VariantKind::kULong:
-        value = MakeULongVariant(ParseLeadingUInt32(text, 0));
-        return true;
-    case VariantKind::kDouble:
-        value = wxVariant(ParseDoubleText(text));
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
-
 wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName)
 {
-    wxVariant value;
-    if (MakeCommonVariant(KindFromTypeName(typeName), text, value))
-        return value;
-    value = wxVariant(text);
+    // The kinds files hold most, read straight from the text as the conversion of a "string"
+    // value reads them.
+    switch (KindFromTypeName(typeName))
+    {
+    case VariantKind::kString:
+        return wxVariant(text);
+    case VariantKind::kLong:
+        return MakeLongVariant(ParseLeadingInt32(text));
+    case VariantKind::kULong:
+        return MakeULongVariant(ParseLeadingUInt32(text, 0));
+    case VariantKind::kDouble:
+        return wxVariant(ParseDoubleText(text));
+    default:
+        break;
+    }
+    wxVariant value(text);
     if (!ConvertVariantTypeString(typeName, value))
         value.MakeNull();
     return value;
-}
-
-wxVariant MakeVariantFromText(const wxString& text, const wxChar* typeName)
-{
-    if (typeName)
-    {
-        for (int k = int(VariantKind::kString); k >= int(VariantKind::kLong); --k)
-        {
-            wxVariant value;
-            if (kTypeNames[k] == typeName && MakeCommonVariant(VariantKind(k), text, value))
-                return value;
-        }
-    }
-    return MakeVariantFromText(text, typeName ? wxString(typeName) : wxString());
 }
 
 bool AreVariantsEqual(const wxVariant& a, const wxVariant& b)

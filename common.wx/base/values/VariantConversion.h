@@ -39,8 +39,6 @@ bool ConvertVariantType(wxVariant& value, const wxChar* typeName);
 bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value);
 // The text as a "string" value converted to the type; a null value when that fails.
 wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName);
-// The same for a type name as an XML tree holds it (null: the empty name).
-wxVariant MakeVariantFromText(const wxString& text, const wxChar* typeName);
 
 // Converting reads: the converted value, or the default when the kind does not convert.
 bool VariantToBool(const wxVariant& value, bool defaultValue);

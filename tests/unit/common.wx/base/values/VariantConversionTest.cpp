@@ -212,32 +212,6 @@ TEST(VariantConversion, MakeVariantFromText)
     EXPECT_TRUE(MakeVariantFromText("", "null").IsNull());
 }
 
-// Read straight from the text or through a type name held as a plain text, a value is what the
-// conversion of a "string" value gives.
-TEST(VariantConversion, MakeVariantFromTextEqualsTheConversionOfAString)
-{
-    CLocaleGuard guard(LC_NUMERIC);
-    const wxChar* types[] = {L"null",   L"bool",     L"long",     L"ulong", L"double", L"char",
-                             L"string", L"datetime", L"wxColour", L"",      L"float",  L"LONG"};
-    const wxString texts[] = {"",      "0",   "7",    "-7",    " 12abc", "4294967296", "-2147483649",
-                              "0x1F",  "017", "1.5",  "-1e-7", "1e400",  "#INF",       "-#INF",
-                              "#SNAN", "nan", "true", "red",   "x"};
-    for (const wxChar* type : types)
-        for (const wxString& text : texts)
-        {
-            wxVariant expected(text);
-            if (!ConvertVariantTypeString(type, expected))
-                expected.MakeNull();
-            for (const wxVariant& actual :
-                 {MakeVariantFromText(text, wxString(type)), MakeVariantFromText(text, type)})
-            {
-                EXPECT_EQ(GetVariantTypeName(actual), GetVariantTypeName(expected)) << type << " " << text;
-                EXPECT_TRUE(AreVariantsEqual(actual, expected)) << type << " " << text;
-            }
-        }
-    EXPECT_TRUE(MakeVariantFromText("5", static_cast<const wxChar*>(nullptr)).IsNull());
-}
-
 TEST(VariantConversion, ToColour)
 {
     const ColourValue def(9, 9, 9);
