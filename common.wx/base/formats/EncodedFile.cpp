@@ -346,6 +346,22 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
 EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,
                                    const wxString& text)
 {
+    return WriteEncodedFilePieces(header, fileName,
+                                  [&text](const EncodedTextReceiver& receiver)
+                                  {
+                                      // Converted piece by piece, so that no second copy of a
+                                      // large text is made.
+                                      constexpr size_t Piece = 32 * 1024;
+                                      const wxChar* chars = text.wc_str();
+                                      const size_t length = text.length();
+                                      for (size_t at = 0; at < length; at += Piece)
+                                          receiver(chars + at, std::min(Piece, length - at));
+                                  });
+}
+
+EncodedFileResult WriteEncodedFilePieces(const qzxEncodedFileHeader& header, const wxString& fileName,
+                                         const std::function<void(const EncodedTextReceiver&)>& producer)
+{
     const wxString entryName = header.GetEntryName();
     wxMemoryOutputStream archive;
     {
@@ -353,17 +369,14 @@ EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxS
         wxZipOutputStream zip(archive);
         zip.PutNextEntry(entryName, wxDateTime::Now());
         zip.Write("\xFF\xFE", 2);
-        // Converted piece by piece, so that no second copy of a large text is made.
-        constexpr size_t Piece = 32 * 1024;
-        const wxStringCharType* chars = text.wx_str();
-        const size_t length = text.length();
         std::string bytes;
-        for (size_t at = 0; at < length; at += Piece)
-        {
-            bytes.clear();
-            qzx::AppendUtf16LE(bytes, chars + at, std::min(Piece, length - at));
-            zip.Write(bytes.data(), bytes.size());
-        }
+        producer(
+            [&](const wxChar* chars, size_t length)
+            {
+                bytes.clear();
+                qzx::AppendUtf16LE(bytes, chars, length);
+                zip.Write(bytes.data(), bytes.size());
+            });
         zip.SetComment(entryName);
         if (!zip.Close())
             return Result(kEncodedFileCannotWrite, ENOMEM);

@@ -4,7 +4,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // Encoded data files: the format tag and the kind tag as plain bytes, followed by a zip archive
 // that holds one UTF-16LE text (FF FE first), the archive bytes scrambled (see EncodedFile.cpp).
@@ -45,6 +47,12 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
 // Writes the text as an encoded file. The file is replaced only when the whole file was written.
 EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,
                                    const wxString& text);
+// Takes one piece of the text of an encoded file being written.
+using EncodedTextReceiver = std::function<void(const wxChar* text, size_t length)>;
+// Writes the text that the producer hands to the receiver piece by piece, as WriteEncodedFile
+// writes a whole text; the text is never held in memory as a whole.
+EncodedFileResult WriteEncodedFilePieces(const qzxEncodedFileHeader& header, const wxString& fileName,
+                                         const std::function<void(const EncodedTextReceiver&)>& producer);
 // The position of the first candidate kind tag the file holds after the format tag "qzXDPV1", or -1.
 EncodedFileResult ProbeEncodedFileType(const wxString& fileName, const wxArrayString& candidates, int& index);
 // 0 when a file of that name exists, 6 for a directory or another kind of file system object,

@@ -249,3 +249,9 @@ wxString XMLNode::ToString() const
 {
     return m_data ? XMLWriter::ToString(m_data) : wxString();
 }
+
+void XMLNode::WriteText(const std::function<void(const wxChar*, size_t)>& receiver) const
+{
+    if (m_data)
+        XMLWriter::WritePieces(m_data, receiver);
+}

@@ -1,7 +1,9 @@
 #pragma once
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Result of a parse: error code and, for the parser's own codes, the position (from line 1, column 1).
@@ -109,6 +111,9 @@ public:
     // The node and its subtree as XML text; null for the empty node.
     std::unique_ptr<wxChar[]> CreateText() const;
     wxString ToString() const;
+    // The text of ToString handed over in pieces, without the whole text in memory; nothing for
+    // the empty node.
+    void WriteText(const std::function<void(const wxChar* text, size_t length)>& receiver) const;
 
     bool operator==(const XMLNode& other) const { return m_data == other.m_data; }
     bool operator!=(const XMLNode& other) const { return m_data != other.m_data; }

@@ -3,6 +3,7 @@
 #include "common.wx/base/formats/XMLCharacters.h"
 #include "common.wx/base/formats/XMLNodeData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -30,6 +31,50 @@ struct BufferSink
         for (size_t i = 0; i < n; ++i)
             *p++ = ' ';
     }
+};
+
+// Collects the text in a small buffer that goes to the receiver whenever it is full.
+class PieceSink
+{
+public:
+    explicit PieceSink(const std::function<void(const wxChar*, size_t)>& receiver) : m_receiver(receiver) {}
+
+    void Put(wxChar c)
+    {
+        if (m_used == kSize)
+            Flush();
+        m_buffer[m_used++] = c;
+    }
+    void Put(const wxChar* s, size_t n)
+    {
+        while (n > 0)
+        {
+            if (m_used == kSize)
+                Flush();
+            const size_t k = std::min(n, kSize - m_used);
+            std::memcpy(m_buffer + m_used, s, k * sizeof(wxChar));
+            m_used += k;
+            s += k;
+            n -= k;
+        }
+    }
+    void Blanks(size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            Put(wxChar(' '));
+    }
+    void Flush()
+    {
+        if (m_used > 0)
+            m_receiver(m_buffer, m_used);
+        m_used = 0;
+    }
+
+private:
+    static constexpr size_t kSize = 8192;
+    const std::function<void(const wxChar*, size_t)>& m_receiver;
+    size_t m_used = 0;
+    wxChar m_buffer[kSize];
 };
 
 template <class Sink>
@@ -209,4 +254,12 @@ wxString XMLWriter::ToString(const XMLNodeData* root)
         buffer.SetLength(counter.length);
     }
     return s;
+}
+
+void XMLWriter::WritePieces(const XMLNodeData* root,
+                            const std::function<void(const wxChar*, size_t)>& receiver)
+{
+    PieceSink sink(receiver);
+    WriteTree(sink, root);
+    sink.Flush();
 }

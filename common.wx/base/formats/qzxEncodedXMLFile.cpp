@@ -41,7 +41,8 @@ EncodedFileResult qzxEncodedXMLFile::Load(const wxString& fileName)
 
 EncodedFileResult qzxEncodedXMLFile::Save(const wxString& fileName)
 {
-    return WriteEncodedFile(header, fileName, root.ToString());
+    return WriteEncodedFilePieces(header, fileName,
+                                  [this](const EncodedTextReceiver& receiver) { root.WriteText(receiver); });
 }
 
 wxString FormatEncodedXMLFileResult(const EncodedFileResult& result, const wxString& fileName)

@@ -7,6 +7,22 @@ Property::Property(const wxString& name, const wxVariant& value)
 {
 }
 
+Property::Property(Property&& other) noexcept
+    : m_value(other.m_value), m_hash(other.m_hash), m_state(other.m_state), m_convertible(other.m_convertible)
+{
+    m_name.swap(other.m_name);
+}
+
+Property& Property::operator=(Property&& other) noexcept
+{
+    m_name.swap(other.m_name);
+    m_value = other.m_value;
+    m_hash = other.m_hash;
+    m_state = other.m_state;
+    m_convertible = other.m_convertible;
+    return *this;
+}
+
 wxString Property::GetTypeName() const
 {
     return GetVariantTypeName(m_value);

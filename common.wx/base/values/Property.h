@@ -22,6 +22,11 @@ class Property
 public:
     // State New, not convertible.
     Property(const wxString& name, const wxVariant& value);
+    Property(const Property&) = default;
+    Property& operator=(const Property&) = default;
+    // Take the name over without copying it, so that a growing map does not copy its names.
+    Property(Property&& other) noexcept;
+    Property& operator=(Property&& other) noexcept;
 
     const wxString& GetName() const { return m_name; }
     uint32_t GetNameHash() const { return m_hash; }

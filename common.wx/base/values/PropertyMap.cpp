@@ -2,6 +2,7 @@
 
 #include "common.wx/base/values/ULongVariantData.h"
 #include "common.wx/base/values/VariantConversion.h"
+#include "common.wx/base/formats/XMLCharacters.h"
 #include "common.wx/base/formats/XMLNode.h"
 #include "common/ApproxCompare.h"
 #include "common/DoubleToInteger.h"
@@ -25,11 +26,6 @@ const wxString kValue = wxS("value");
 const wxString kProperty = wxS("property");
 const wxString kPropertyMap = wxS("property-map");
 
-wxString AttributeText(const XMLNode& node, const wxString& name)
-{
-    const wxChar* value = node.GetAttribute(name);
-    return value ? wxString(value) : wxString();
-}
 } // namespace
 
 Property* PropertyMap::GetAt(size_t index)
@@ -411,13 +407,29 @@ int PropertyMap::ReadXML(const XMLNode& parent)
     const XMLNode map = parent.FindChildNode(kPropertyMap);
     if (map.IsEmpty())
         return 0;
-    const int count = map.GetChildNodeCountByName(kProperty);
-    int position = 0;
-    for (int i = 0; i < count; ++i)
+    const int children = map.GetChildNodeCount();
+    m_entries.reserve(m_entries.size() + static_cast<size_t>(children));
+    int count = 0;
+    for (int i = 0; i < children; ++i)
     {
-        const XMLNode node = map.FindChildNode(kProperty, &position);
-        Set(SetMode::AssignOrAdd, AttributeText(node, kKey),
-            MakeVariantFromText(AttributeText(node, kValue), AttributeText(node, kType)));
+        const XMLNode node = map.GetChildNode(i);
+        if (!XMLCharacters::EqualsNoCase(node.GetName(), kProperty))
+            continue;
+        ++count;
+        // The first attribute of each name, as GetAttribute finds it, in one pass.
+        const wxChar* texts[3] = {nullptr, nullptr, nullptr};
+        bool found[3] = {false, false, false};
+        const wxString* names[3] = {&kKey, &kType, &kValue};
+        for (int a = 0, attributes = node.GetAttributeCount(); a < attributes; ++a)
+            for (int k = 0; k < 3; ++k)
+                if (!found[k] && XMLCharacters::EqualsNoCase(node.GetAttributeName(a), *names[k]))
+                {
+                    found[k] = true;
+                    texts[k] = node.GetAttributeValue(a);
+                    break;
+                }
+        const auto text = [](const wxChar* value) { return value ? wxString(value) : wxString(); };
+        Set(SetMode::AssignOrAdd, text(texts[0]), MakeVariantFromText(text(texts[2]), text(texts[1])));
     }
     return count;
 }

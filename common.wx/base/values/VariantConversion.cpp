@@ -2,6 +2,7 @@
 
 #include "common.wx/base/values/ColourVariantData.h"
 #include "common.wx/base/numbers/NumberText.h"
+#include "common.wx/base/numbers/PlainNumberText.h"
 #include "common.wx/base/values/ULongVariantData.h"
 #include "common/DoubleToInteger.h"
 
@@ -356,12 +357,11 @@ wxString VariantToString(const wxVariant& value)
     case VariantKind::kBool:
         return value.GetBool() ? wxS("1") : wxS("0");
     case VariantKind::kLong:
-        return wxString::Format(wxS("%ld"), long(int32_t(value.GetLong())));
+        return FormatInteger(int32_t(value.GetLong()));
     case VariantKind::kULong:
-        return wxString::Format(wxS("%lu"),
-                                static_cast<unsigned long>(ULongVariantData::Of(value)->GetValue()));
+        return FormatUnsigned(ULongVariantData::Of(value)->GetValue());
     case VariantKind::kDouble:
-        return wxString::Format(wxS("%.14g"), value.GetDouble());
+        return FormatDouble14g(value.GetDouble());
     case VariantKind::kChar:
         return wxString(value.GetChar());
     case VariantKind::kString:
@@ -469,6 +469,21 @@ bool ConvertVariantType(wxVariant& value, const wxChar* typeName)
 
 wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName)
 {
+    // The kinds files hold most, read straight from the text as the conversion of a "string"
+    // value reads them.
+    switch (KindFromTypeName(typeName))
+    {
+    case VariantKind::kString:
+        return wxVariant(text);
+    case VariantKind::kLong:
+        return MakeLongVariant(ParseLeadingInt32(text));
+    case VariantKind::kULong:
+        return MakeULongVariant(ParseLeadingUInt32(text, 0));
+    case VariantKind::kDouble:
+        return wxVariant(ParseDoubleText(text));
+    default:
+        break;
+    }
     wxVariant value(text);
     if (!ConvertVariantTypeString(typeName, value))
         value.MakeNull();

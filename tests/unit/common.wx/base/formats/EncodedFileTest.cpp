@@ -7,6 +7,7 @@
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -103,6 +104,34 @@ TEST(EncodedFile, RoundTrips)
         ExpectResult(Read(path, back), 0);
         EXPECT_EQ(back, text);
     }
+}
+
+// A text handed over in pieces of any size, characters above U+FFFF included, reads back whole.
+TEST(EncodedFile, TextWrittenInPiecesReadsBackWhole)
+{
+    TempFolder folder;
+    const std::string path = folder.File("pieces.bin");
+    wxString text;
+    for (int i = 0; i < 5000; ++i)
+        text += wxString::Format("<p n=\"%d\">", i) + wxUniChar(0x1F600) + wxString::FromUTF8("ü</p>\n");
+    for (const size_t piece : {size_t(1), size_t(7), size_t(40000), text.length()})
+    {
+        ExpectResult(WriteEncodedFilePieces(ParameterHeader(), path,
+                                            [&](const EncodedTextReceiver& receiver)
+                                            {
+                                                for (size_t at = 0; at < text.length(); at += piece)
+                                                    receiver(text.wc_str() + at,
+                                                             std::min(piece, text.length() - at));
+                                            }),
+                     0);
+        wxString back;
+        ExpectResult(Read(path, back), 0);
+        EXPECT_TRUE(back == text) << piece;
+    }
+    ExpectResult(WriteEncodedFilePieces(ParameterHeader(), path, [](const EncodedTextReceiver&) {}), 0);
+    wxString back = "unchanged";
+    ExpectResult(Read(path, back), 0);
+    EXPECT_EQ(back, "");
 }
 
 TEST(EncodedFile, LayoutIsTagsThenTheScrambledArchive)

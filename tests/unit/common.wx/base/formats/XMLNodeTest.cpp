@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,44 @@ TEST(XMLNodeWrite, AttributeValuesReadBackIntact)
     EXPECT_EQ(r.error, 0);
     EXPECT_EQ(Str(back.GetAttribute("v")), value);
     EXPECT_EQ(Str(back.GetText()), L"a \"text\" & more");
+}
+
+// The pieces, put together, are the text of ToString, also where entities, long names and
+// indentation cross the ends of pieces.
+TEST(XMLNodeWrite, TextInPiecesEqualsTheWholeText)
+{
+    XMLNode root = XMLNode::CreateRoot("root");
+    XMLNode at = root;
+    for (int i = 0; i < 3000; ++i)
+    {
+        XMLNode item = (i % 100 == 0 ? at = at.AddChild("level") : at).AddChild("item");
+        item.AddAttribute("key", wxString::Format("k%d & <%d>", i, i));
+        item.AddAttribute("value", wxString('"', i % 7) + wxString('x', i % 5000));
+        if (i % 3 == 0)
+            item.AddText("text\t&\n");
+        if (i % 11 == 0)
+            item.AddClear("a <b> & c");
+    }
+    root.AddChild(wxString('n', 20000));
+    std::vector<size_t> lengths;
+    wxString joined;
+    root.WriteText(
+        [&](const wxChar* text, size_t length)
+        {
+            lengths.push_back(length);
+            joined.append(text, length);
+        });
+    EXPECT_GT(lengths.size(), 10u);
+    EXPECT_EQ(std::count(lengths.begin(), lengths.end(), 0u), 0);
+    EXPECT_TRUE(joined == root.ToString());
+
+    size_t calls = 0;
+    XMLNode().WriteText([&](const wxChar*, size_t) { ++calls; });
+    EXPECT_EQ(calls, 0u);
+    std::vector<wxString> small;
+    XMLNode::CreateRoot("r").WriteText([&](const wxChar* text, size_t length)
+                                       { small.emplace_back(text, length); });
+    EXPECT_EQ(small, std::vector<wxString>{"<r/>\n"});
 }
 
 class XMLNodeFile : public testing::Test
