@@ -25,6 +25,45 @@ const wxString kType = wxS("type");
 const wxString kValue = wxS("value");
 const wxString kProperty = wxS("property");
 const wxString kPropertyMap = wxS("property-map");
+constexpr size_t kRoomAfterRead = 8;
+
+// The type names files hold most, as shared texts, so that no value needs a text of its own.
+struct CommonTypeName
+{
+    VariantKind kind;
+    wxString name;
+};
+
+const CommonTypeName* CommonTypeNames()
+{
+    static const CommonTypeName names[] = {
+        {VariantKind::kString, wxS("string")}, {VariantKind::kLong, wxS("long")},
+        {VariantKind::kDouble, wxS("double")}, {VariantKind::kULong, wxS("ulong")},
+        {VariantKind::kBool, wxS("bool")},     {VariantKind::kOther, wxString()}};
+    return names;
+}
+
+// The shared text equal to name; else name copied into other.
+const wxString& TypeNameFromText(const wxChar* name, wxString& other)
+{
+    if (name)
+        for (const CommonTypeName* t = CommonTypeNames(); t->kind != VariantKind::kOther; ++t)
+            if (wxStrcmp(t->name.wc_str(), name) == 0)
+                return t->name;
+    other = name ? wxString(name) : wxString();
+    return other;
+}
+
+// The value's type name: a shared text for the common kinds, else copied into other.
+const wxString& TypeNameOf(const wxVariant& value, wxString& other)
+{
+    const VariantKind kind = GetVariantKind(value);
+    for (const CommonTypeName* t = CommonTypeNames(); t->kind != VariantKind::kOther; ++t)
+        if (t->kind == kind)
+            return t->name;
+    other = GetVariantTypeName(value);
+    return other;
+}
 
 } // namespace
 
@@ -396,7 +435,8 @@ bool PropertyMap::WriteXML(XMLNode parent) const
     {
         XMLNode node = map.AddChild(kProperty);
         node.AddAttribute(kKey, p.GetName());
-        node.AddAttribute(kType, p.GetTypeName());
+        wxString otherType;
+        node.AddAttribute(kType, TypeNameOf(p.GetValue(), otherType));
         node.AddAttribute(kValue, p.GetAsString());
     }
     return true;
@@ -408,7 +448,9 @@ int PropertyMap::ReadXML(const XMLNode& parent)
     if (map.IsEmpty())
         return 0;
     const int children = map.GetChildNodeCount();
-    m_entries.reserve(m_entries.size() + static_cast<size_t>(children));
+    // Readers of a loaded map commonly add a few entries of their own: room for them now saves
+    // moving every entry once more.
+    m_entries.reserve(m_entries.size() + static_cast<size_t>(children) + kRoomAfterRead);
     int count = 0;
     for (int i = 0; i < children; ++i)
     {
@@ -429,7 +471,9 @@ int PropertyMap::ReadXML(const XMLNode& parent)
                     break;
                 }
         const auto text = [](const wxChar* value) { return value ? wxString(value) : wxString(); };
-        Set(SetMode::AssignOrAdd, text(texts[0]), MakeVariantFromText(text(texts[2]), text(texts[1])));
+        wxString otherType;
+        Set(SetMode::AssignOrAdd, text(texts[0]),
+            MakeVariantFromText(text(texts[2]), TypeNameFromText(texts[1], otherType)));
     }
     return count;
 }
