@@ -27,6 +27,31 @@ const wxString kProperty = wxS("property");
 const wxString kPropertyMap = wxS("property-map");
 constexpr size_t kRoomAfterRead = 8;
 
+// Names compare without regard to case; the exact spelling, the common case, is tried first.
+bool IsName(const wxChar* name, const wxString& expected)
+{
+    return (name && wxStrcmp(name, expected.wc_str()) == 0) || XMLCharacters::EqualsNoCase(name, expected);
+}
+
+// The attributes of a "property" element, in the order ReadXML keeps their texts.
+constexpr int kAttributeCount = 3;
+
+// The index of the attribute the name stands for, or -1. The three names differ in more than case,
+// so a name matches one of them at most.
+int AttributeIndex(const wxChar* name)
+{
+    const wxString* names[kAttributeCount] = {&kKey, &kType, &kValue};
+    if (!name)
+        return -1;
+    for (int k = 0; k < kAttributeCount; ++k)
+        if (wxStrcmp(name, names[k]->wc_str()) == 0)
+            return k;
+    for (int k = 0; k < kAttributeCount; ++k)
+        if (XMLCharacters::EqualsNoCase(name, *names[k]))
+            return k;
+    return -1;
+}
+
 // The type names files hold most, as shared texts, so that no value needs a text of its own.
 struct CommonTypeName
 {
@@ -455,21 +480,21 @@ int PropertyMap::ReadXML(const XMLNode& parent)
     for (int i = 0; i < children; ++i)
     {
         const XMLNode node = map.GetChildNode(i);
-        if (!XMLCharacters::EqualsNoCase(node.GetName(), kProperty))
+        if (!IsName(node.GetName(), kProperty))
             continue;
         ++count;
         // The first attribute of each name, as GetAttribute finds it, in one pass.
-        const wxChar* texts[3] = {nullptr, nullptr, nullptr};
-        bool found[3] = {false, false, false};
-        const wxString* names[3] = {&kKey, &kType, &kValue};
+        const wxChar* texts[kAttributeCount] = {nullptr, nullptr, nullptr};
+        bool found[kAttributeCount] = {false, false, false};
         for (int a = 0, attributes = node.GetAttributeCount(); a < attributes; ++a)
-            for (int k = 0; k < 3; ++k)
-                if (!found[k] && XMLCharacters::EqualsNoCase(node.GetAttributeName(a), *names[k]))
-                {
-                    found[k] = true;
-                    texts[k] = node.GetAttributeValue(a);
-                    break;
-                }
+        {
+            const int k = AttributeIndex(node.GetAttributeName(a));
+            if (k >= 0 && !found[k])
+            {
+                found[k] = true;
+                texts[k] = node.GetAttributeValue(a);
+            }
+        }
         const auto text = [](const wxChar* value) { return value ? wxString(value) : wxString(); };
         wxString otherType;
         Set(SetMode::AssignOrAdd, text(texts[0]),
