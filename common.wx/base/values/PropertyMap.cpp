@@ -27,10 +27,22 @@ const wxString kProperty = wxS("property");
 const wxString kPropertyMap = wxS("property-map");
 constexpr size_t kRoomAfterRead = 8;
 
+// Equal zero-terminated texts. The texts compared here are a few characters long: a plain loop
+// beats a library call.
+bool SameText(const wxChar* a, const wxChar* b)
+{
+    while (*a && *a == *b)
+    {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 // Names compare without regard to case; the exact spelling, the common case, is tried first.
 bool IsName(const wxChar* name, const wxString& expected)
 {
-    return (name && wxStrcmp(name, expected.wc_str()) == 0) || XMLCharacters::EqualsNoCase(name, expected);
+    return (name && SameText(name, expected.wc_str())) || XMLCharacters::EqualsNoCase(name, expected);
 }
 
 // The attributes of a "property" element, in the order ReadXML keeps their texts.
@@ -44,7 +56,7 @@ int AttributeIndex(const wxChar* name)
     if (!name)
         return -1;
     for (int k = 0; k < kAttributeCount; ++k)
-        if (wxStrcmp(name, names[k]->wc_str()) == 0)
+        if (SameText(name, names[k]->wc_str()))
             return k;
     for (int k = 0; k < kAttributeCount; ++k)
         if (XMLCharacters::EqualsNoCase(name, *names[k]))
@@ -73,7 +85,7 @@ const wxString& TypeNameFromText(const wxChar* name, wxString& other)
 {
     if (name)
         for (const CommonTypeName* t = CommonTypeNames(); t->kind != VariantKind::kOther; ++t)
-            if (wxStrcmp(t->name.wc_str(), name) == 0)
+            if (SameText(t->name.wc_str(), name))
                 return t->name;
     other = name ? wxString(name) : wxString();
     return other;
