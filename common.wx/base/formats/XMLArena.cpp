@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <new>
 
 namespace
@@ -40,6 +41,19 @@ const wxChar* XMLArena::CopyText(const wxChar* s, size_t n)
         std::memcpy(t, s, n * sizeof(wxChar));
     t[n] = 0;
     return t;
+}
+
+const wxChar* XMLArena::CopyName(const wxString& s)
+{
+    const size_t n = s.length();
+    const wxChar* text = s.wc_str();
+    for (const RecentName& r : m_recentNames)
+        if (r.text && r.length == n && std::wmemcmp(r.text, text, n) == 0)
+            return r.text;
+    const wxChar* copy = CopyText(text, n);
+    m_recentNames[m_nextRecentName] = {copy, n};
+    m_nextRecentName = (m_nextRecentName + 1) % kRecentNames;
+    return copy;
 }
 
 char* XMLArena::NewBlock(size_t size)

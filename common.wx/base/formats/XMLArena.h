@@ -19,6 +19,9 @@ public:
     // A zero-terminated copy of s[0, n).
     const wxChar* CopyText(const wxChar* s, size_t n);
     const wxChar* CopyText(const wxString& s) { return CopyText(s.wc_str(), s.length()); }
+    // As CopyText, but an element or attribute name copied lately is handed out again: a built
+    // tree repeats a few names many times.
+    const wxChar* CopyName(const wxString& s);
 
     // Live nodes allocated here: counted up for a new node, down for a released one.
     void AddNode() { ++m_nodes; }
@@ -33,4 +36,13 @@ private:
     size_t m_left = 0;
     size_t m_nextBlock = 16384;
     int m_nodes = 0;
+
+    struct RecentName
+    {
+        const wxChar* text = nullptr;
+        size_t length = 0;
+    };
+    static constexpr int kRecentNames = 4;
+    RecentName m_recentNames[kRecentNames];
+    int m_nextRecentName = 0;
 };

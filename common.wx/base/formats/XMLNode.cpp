@@ -94,14 +94,14 @@ XMLNode XMLNode::AddChild(const wxString& name)
 {
     if (!m_data)
         return XMLNode();
-    return XMLNode(m_data->AddChild(m_data->arena->CopyText(name), false));
+    return XMLNode(m_data->AddChild(m_data->arena->CopyName(name), false));
 }
 
 void XMLNode::AddAttribute(const wxString& name, const wxString& value)
 {
     if (m_data)
         m_data->attributes.Push(*m_data->arena,
-                                {m_data->arena->CopyText(name), m_data->arena->CopyText(value)});
+                                {m_data->arena->CopyName(name), m_data->arena->CopyText(value)});
 }
 
 void XMLNode::AddText(const wxString& text)

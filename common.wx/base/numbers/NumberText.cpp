@@ -105,7 +105,7 @@ Real ParseSpecial(const wxString& text, bool& ok, Bits quietNaN, Bits signalling
     ok = true;
     if (text.empty())
         return std::bit_cast<Real>(quietNaN);
-    if (!text.Contains("#"))
+    if (text.find(wxUniChar('#')) == wxString::npos)
     {
         double value = 0;
         // A finite number beyond the type's range overflows like strtod and strtof.

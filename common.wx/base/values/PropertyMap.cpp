@@ -25,6 +25,82 @@ const wxString kType = wxS("type");
 const wxString kValue = wxS("value");
 const wxString kProperty = wxS("property");
 const wxString kPropertyMap = wxS("property-map");
+constexpr size_t kRoomAfterRead = 8;
+
+// Equal zero-terminated texts. The texts compared here are a few characters long: a plain loop
+// beats a library call.
+bool SameText(const wxChar* a, const wxChar* b)
+{
+    while (*a && *a == *b)
+    {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// Names compare without regard to case; the exact spelling, the common case, is tried first.
+bool IsName(const wxChar* name, const wxString& expected)
+{
+    return (name && SameText(name, expected.wc_str())) || XMLCharacters::EqualsNoCase(name, expected);
+}
+
+// The attributes of a "property" element, in the order ReadXML keeps their texts.
+constexpr int kAttributeCount = 3;
+
+// The index of the attribute the name stands for, or -1. The three names differ in more than case,
+// so a name matches one of them at most.
+int AttributeIndex(const wxChar* name)
+{
+    const wxString* names[kAttributeCount] = {&kKey, &kType, &kValue};
+    if (!name)
+        return -1;
+    for (int k = 0; k < kAttributeCount; ++k)
+        if (SameText(name, names[k]->wc_str()))
+            return k;
+    for (int k = 0; k < kAttributeCount; ++k)
+        if (XMLCharacters::EqualsNoCase(name, *names[k]))
+            return k;
+    return -1;
+}
+
+// The type names files hold most, as shared texts, so that no value needs a text of its own.
+struct CommonTypeName
+{
+    VariantKind kind;
+    wxString name;
+};
+
+const CommonTypeName* CommonTypeNames()
+{
+    static const CommonTypeName names[] = {
+        {VariantKind::kString, wxS("string")}, {VariantKind::kLong, wxS("long")},
+        {VariantKind::kDouble, wxS("double")}, {VariantKind::kULong, wxS("ulong")},
+        {VariantKind::kBool, wxS("bool")},     {VariantKind::kOther, wxString()}};
+    return names;
+}
+
+// The shared text equal to name; else name copied into other.
+const wxString& TypeNameFromText(const wxChar* name, wxString& other)
+{
+    if (name)
+        for (const CommonTypeName* t = CommonTypeNames(); t->kind != VariantKind::kOther; ++t)
+            if (SameText(t->name.wc_str(), name))
+                return t->name;
+    other = name ? wxString(name) : wxString();
+    return other;
+}
+
+// The value's type name: a shared text for the common kinds, else copied into other.
+const wxString& TypeNameOf(const wxVariant& value, wxString& other)
+{
+    const VariantKind kind = GetVariantKind(value);
+    for (const CommonTypeName* t = CommonTypeNames(); t->kind != VariantKind::kOther; ++t)
+        if (t->kind == kind)
+            return t->name;
+    other = GetVariantTypeName(value);
+    return other;
+}
 
 } // namespace
 
@@ -396,7 +472,8 @@ bool PropertyMap::WriteXML(XMLNode parent) const
     {
         XMLNode node = map.AddChild(kProperty);
         node.AddAttribute(kKey, p.GetName());
-        node.AddAttribute(kType, p.GetTypeName());
+        wxString otherType;
+        node.AddAttribute(kType, TypeNameOf(p.GetValue(), otherType));
         node.AddAttribute(kValue, p.GetAsString());
     }
     return true;
@@ -408,28 +485,32 @@ int PropertyMap::ReadXML(const XMLNode& parent)
     if (map.IsEmpty())
         return 0;
     const int children = map.GetChildNodeCount();
-    m_entries.reserve(m_entries.size() + static_cast<size_t>(children));
+    // Readers of a loaded map commonly add a few entries of their own: room for them now saves
+    // moving every entry once more.
+    m_entries.reserve(m_entries.size() + static_cast<size_t>(children) + kRoomAfterRead);
     int count = 0;
     for (int i = 0; i < children; ++i)
     {
         const XMLNode node = map.GetChildNode(i);
-        if (!XMLCharacters::EqualsNoCase(node.GetName(), kProperty))
+        if (!IsName(node.GetName(), kProperty))
             continue;
         ++count;
         // The first attribute of each name, as GetAttribute finds it, in one pass.
-        const wxChar* texts[3] = {nullptr, nullptr, nullptr};
-        bool found[3] = {false, false, false};
-        const wxString* names[3] = {&kKey, &kType, &kValue};
+        const wxChar* texts[kAttributeCount] = {nullptr, nullptr, nullptr};
+        bool found[kAttributeCount] = {false, false, false};
         for (int a = 0, attributes = node.GetAttributeCount(); a < attributes; ++a)
-            for (int k = 0; k < 3; ++k)
-                if (!found[k] && XMLCharacters::EqualsNoCase(node.GetAttributeName(a), *names[k]))
-                {
-                    found[k] = true;
-                    texts[k] = node.GetAttributeValue(a);
-                    break;
-                }
+        {
+            const int k = AttributeIndex(node.GetAttributeName(a));
+            if (k >= 0 && !found[k])
+            {
+                found[k] = true;
+                texts[k] = node.GetAttributeValue(a);
+            }
+        }
         const auto text = [](const wxChar* value) { return value ? wxString(value) : wxString(); };
-        Set(SetMode::AssignOrAdd, text(texts[0]), MakeVariantFromText(text(texts[2]), text(texts[1])));
+        wxString otherType;
+        Set(SetMode::AssignOrAdd, text(texts[0]),
+            MakeVariantFromText(text(texts[2]), TypeNameFromText(texts[1], otherType)));
     }
     return count;
 }

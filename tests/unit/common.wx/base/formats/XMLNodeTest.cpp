@@ -315,6 +315,31 @@ TEST(XMLNodeWrite, ExactOutput)
     }
 }
 
+TEST(XMLNodeWrite, RepeatedNamesKeepTheirOwnSpelling)
+{
+    // More distinct names than are remembered, names that are prefixes of others, an empty name
+    // and names beyond U+FFFF.
+    const wxString names[] = {"key", "keys", "ke", "type", "value", "v", "", L"n\U0001F600", L"n\U0001F601"};
+    XMLNode root = XMLNode::CreateRoot("r");
+    wxString expected = "<r>\n";
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(names); ++i)
+        {
+            const wxString& name = names[(i * 5 + static_cast<size_t>(round)) % std::size(names)];
+            if (name.empty())
+                continue;
+            XMLNode child = root.AddChild(name);
+            child.AddAttribute(name, "1");
+            child.AddAttribute(names[i], "2");
+            expected += " <" + name + " " + name + "=\"1\"" +
+                        (names[i].empty() ? wxString() : " " + names[i] + "=\"2\"") + "/>\n";
+        }
+    expected += "</r>\n";
+    EXPECT_EQ(root.ToString(), expected);
+    ASSERT_GT(root.GetChildNodeCount(), 2);
+    EXPECT_STREQ(root.GetChildNode(0).GetName(), names[0].wc_str());
+}
+
 TEST(XMLNodeWrite, AttributeValuesReadBackIntact)
 {
     const wxString value = L"quote \" apostrophe ' tab \t lf \n amp & lt < gt > \U0001F600";

@@ -392,6 +392,28 @@ TEST(PropertyMapXML, ReadingIsTolerant)
     EXPECT_FALSE(map.Has("z"));
 }
 
+TEST(PropertyMapXML, FirstAttributeOfEachNameCountsWhateverItsCase)
+{
+    PropertyMap map;
+    const wxString text =
+        L"<p><property-map>"
+        L"<property Key=\"a\" key=\"b\" TYPE=\"long\" type=\"string\" value=\"7\" VALUE=\"8\"/>"
+        L"<property kee=\"x\" key=\"c\" typ=\"string\" type=\"ulong\" values=\"9\" value=\"5\"/>"
+        L"<property key=\"d\" type=\"Long\" value=\"6\"/>"
+        L"<property key=\"e\" type=\"\" value=\"6\"/>"
+        L"</property-map></p>";
+    EXPECT_EQ(map.ReadXML(XMLNode::ParseString(text)), 4);
+    EXPECT_FALSE(map.Has("b"));
+    EXPECT_EQ(map.GetTypeName("a"), "long");
+    EXPECT_EQ(map.GetAsLong("a", 0), 7);
+    EXPECT_FALSE(map.Has("x"));
+    EXPECT_EQ(map.GetTypeName("c"), "ulong");
+    EXPECT_EQ(map.GetAsULong("c", 0), 5u);
+    // Type names are exact: neither "Long" nor the empty name is a kind.
+    EXPECT_EQ(map.GetTypeName("d"), "null");
+    EXPECT_EQ(map.GetTypeName("e"), "null");
+}
+
 TEST(PropertyMapXML, EmptyMapWritesNothing)
 {
     PropertyMap map;
