@@ -139,6 +139,19 @@ protected:
     {
         return qzx::DocFrame::GetFrames().empty() ? nullptr : qzx::DocFrame::GetFrames().front();
     }
+    // Closes the changed device document answering Discard twice: the write question, then the
+    // save question, each asked once; no document is left.
+    void CloseDiscardingBoth(wxDocument* device)
+    {
+        messages.QueueAnswer(wxID_CLOSE);
+        messages.QueueAnswer(wxID_CLOSE);
+        EXPECT_TRUE(manager->CloseDocument(device));
+        const std::vector<qzx::MessageRequest> shown = messages.Take();
+        ASSERT_EQ(2u, shown.size());
+        EXPECT_EQ("There are changed parameters. Write changed parameters to device?", shown[0].message);
+        EXPECT_TRUE(shown[1].message.StartsWith("The Data has not been saved yet")) << shown[1].message;
+        EXPECT_TRUE(GetDocuments().empty());
+    }
 
     std::string folder;
     std::shared_ptr<testsupport::ScriptedDrive> drive = testsupport::ScriptedSession::MakeDrive();
@@ -368,14 +381,7 @@ TEST_F(DocumentClassesTest, ChangedReadyDeviceDocumentAsksEachQuestionOnce)
     EXPECT_EQ(1u, GetDocuments().size());
 
     // Discard the writing, then discard the changes: two questions, each once.
-    messages.QueueAnswer(wxID_CLOSE);
-    messages.QueueAnswer(wxID_CLOSE);
-    EXPECT_TRUE(manager->CloseDocument(device));
-    shown = messages.Take();
-    ASSERT_EQ(2u, shown.size());
-    EXPECT_EQ("There are changed parameters. Write changed parameters to device?", shown[0].message);
-    EXPECT_TRUE(shown[1].message.StartsWith("The Data has not been saved yet")) << shown[1].message;
-    EXPECT_TRUE(GetDocuments().empty());
+    CloseDiscardingBoth(device);
     EXPECT_EQ(nullptr, MainFrame()->GetDocument());
     EXPECT_EQ(1, resets);
 }
@@ -685,14 +691,7 @@ TEST_F(DocumentClassesInMainFrameTest, ChangedReadyDeviceDocumentAsksEachQuestio
     EXPECT_EQ("There are changed parameters. Write changed parameters to device?", shown[0].message);
     EXPECT_EQ(device, frame->GetDocument());
 
-    messages.QueueAnswer(wxID_CLOSE);
-    messages.QueueAnswer(wxID_CLOSE);
-    EXPECT_TRUE(manager->CloseDocument(device));
-    shown = messages.Take();
-    ASSERT_EQ(2u, shown.size());
-    EXPECT_EQ("There are changed parameters. Write changed parameters to device?", shown[0].message);
-    EXPECT_TRUE(shown[1].message.StartsWith("The Data has not been saved yet")) << shown[1].message;
-    EXPECT_TRUE(GetDocuments().empty());
+    CloseDiscardingBoth(device);
     EXPECT_EQ(frame, TheMainFrame());
     EXPECT_EQ(nullptr, frame->GetDocument());
 }

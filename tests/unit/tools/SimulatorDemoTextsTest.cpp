@@ -16,6 +16,7 @@
 #include <wx/regex.h>
 
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -137,30 +138,38 @@ TEST_P(SimulatorDemoTextsTest, EveryParameterHasANameANumberAndANamedGroup)
 
 INSTANTIATE_TEST_SUITE_P(Languages, SimulatorDemoTextsTest, testing::Values("en_US", "de_DE"));
 
-TEST(SimulatorDemoTexts, GermanNamesFromTheDeviceTexts)
+// The simulator demo read as the program reads it, with the shipped definitions in a language.
+class SimulatorDemoTexts : public testing::Test
 {
+protected:
+    void TearDown() override { SetLanguageFolder(wxString()); }
+
+    void Read(const wxString& language)
+    {
+        ASSERT_TRUE(LoadParameterDefinitions(language, nullptr));
+        access = std::make_unique<ShippedDefinitionAccess>(language);
+        ASSERT_TRUE(ReadShippedFile("@SIMULATOR@.inv", vector));
+    }
+
     testsupport::RecordingDeviceServices services;
-    ASSERT_TRUE(LoadParameterDefinitions("de_DE", nullptr));
-    ShippedDefinitionAccess access("de_DE");
+    std::unique_ptr<ShippedDefinitionAccess> access;
     DrevanParameterObjectVector vector;
-    ASSERT_TRUE(ReadShippedFile("@SIMULATOR@.inv", vector));
+};
+
+TEST_F(SimulatorDemoTexts, GermanNamesFromTheDeviceTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(Read("de_DE"));
     EXPECT_EQ(vector.GetString(0x20144, "label", ""), "Nennspannung");
     EXPECT_EQ(vector.GetString(0x20144, "drevan_id", ""), "70.001");
     EXPECT_EQ(vector.GetText(70), "Motordaten");
     EXPECT_EQ(vector.GetString(0x20000, "helptext", ""), "64.001 Min. Frequenz");
-    SetLanguageFolder(wxString());
 }
-} // namespace
 
 // The simulator computes powers in the unit of the rated power and the document rescales the gauges
 // from it on connecting: the demo's own scales must already be those, in watts.
-TEST(SimulatorDemoTexts, PowersAndTorqueScaleMatchTheRatedPower)
+TEST_F(SimulatorDemoTexts, PowersAndTorqueScaleMatchTheRatedPower)
 {
-    testsupport::RecordingDeviceServices services;
-    ASSERT_TRUE(LoadParameterDefinitions("en_US", nullptr));
-    ShippedDefinitionAccess access("en_US");
-    DrevanParameterObjectVector vector;
-    ASSERT_TRUE(ReadShippedFile("@SIMULATOR@.inv", vector));
+    ASSERT_NO_FATAL_FAILURE(Read("en_US"));
     const float power = vector.GetFloat(0x20147, "value", 0);
     const double speed = vector.GetFloat(0x20149, "value", 0) * 6.28 / 60;
     EXPECT_EQ(power, 3000.0f);
@@ -178,5 +187,5 @@ TEST(SimulatorDemoTexts, PowersAndTorqueScaleMatchTheRatedPower)
         ASSERT_TRUE(ReadShippedFile(factory, settings));
         EXPECT_EQ(settings.GetFloat(0x20147, "value", 0), power) << factory;
     }
-    SetLanguageFolder(wxString());
 }
+} // namespace
