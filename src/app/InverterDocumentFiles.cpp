@@ -6,7 +6,7 @@
 #include "app/core/MotorFilterGroup.h"
 #include "common.wx/base/formats/ScopeFile.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
-#include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLStreamWriter.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/base/texts/ResText.h"
 #include "common.wx/base/texts/ShowMessage.h"
@@ -71,6 +71,21 @@ void AddHiddenGroupIds(const qzx::ParameterObjectVector& vector, std::vector<uin
             ids.push_back(static_cast<uint32_t>(id));
 }
 
+// Writes the listed objects as the file's parameter list, straight to the file. False, with E1401
+// shown and the file untouched, when the list cannot be written; otherwise the container's result.
+bool SaveParameterList(InverterDocument& document, const wxString& path, const FileKind& kind,
+                       const qzx::ParameterIdList& ids, EncodedFileResult& result)
+{
+    bool written = true;
+    qzxEncodedXMLFile file(kind);
+    result = file.SaveStream(
+        path, [&](XMLStreamWriter& out)
+        { return written = qzx::WriteParameterObjectVectorXML(out, document.GetParameters(), &ids); });
+    if (!written)
+        ShowErrorMessage(document.GetDocumentWindow(), CatalogueTexts::E1401.GetText());
+    return written;
+}
+
 // Asks about differing data sets, adds the hidden-group objects and the stamp, writes the file.
 bool SaveDataSetFile(InverterDocument& document, const wxString& path, const FileKind& kind,
                      std::vector<uint32_t> ids, bool askDifferent)
@@ -89,14 +104,9 @@ bool SaveDataSetFile(InverterDocument& document, const wxString& path, const Fil
     }
     AddHiddenGroupIds(document.GetParameters(), ids);
     AddUniqueID(ids, InverterDocument::kFileStampId);
-    const qzx::ParameterIdList list = ToIdList(ids);
-    qzxEncodedXMLFile file(kind);
-    if (!qzx::WriteParameterObjectVectorXML(file.root, document.GetParameters(), &list))
-    {
-        ShowErrorMessage(document.GetDocumentWindow(), CatalogueTexts::E1401.GetText());
+    EncodedFileResult result;
+    if (!SaveParameterList(document, path, kind, ToIdList(ids), result))
         return false;
-    }
-    const EncodedFileResult result = file.Save(path);
     if (result.code != kEncodedFileOk)
     {
         ShowErrorMessage(document.GetDocumentWindow(), FormatEncodedXMLFileResult(result, path));
@@ -232,16 +242,11 @@ bool InverterDocument::SaveParameterFile(const wxString& path)
     AppBusyCursor busy;
     ClearCompareValues();
     StampUserLevel();
-    const qzx::ParameterIdList ids = ToIdList(CollectParameterFileIds());
     FileKind kind;
     InitParameterFileKind(kind);
-    qzxEncodedXMLFile file(kind);
-    if (!qzx::WriteParameterObjectVectorXML(file.root, m_parameters, &ids))
-    {
-        ShowErrorMessage(GetDocumentWindow(), CatalogueTexts::E1401.GetText());
+    EncodedFileResult result;
+    if (!SaveParameterList(*this, path, kind, ToIdList(CollectParameterFileIds()), result))
         return false;
-    }
-    const EncodedFileResult result = file.Save(path);
     if (result.code != kEncodedFileOk)
     {
         DeviceServices::Get().ReportError(FormatEncodedXMLFileResult(result, path), GetDocumentWindow());

@@ -356,11 +356,12 @@ EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxS
                                       const size_t length = text.length();
                                       for (size_t at = 0; at < length; at += Piece)
                                           receiver(chars + at, std::min(Piece, length - at));
+                                      return true;
                                   });
 }
 
 EncodedFileResult WriteEncodedFilePieces(const qzxEncodedFileHeader& header, const wxString& fileName,
-                                         const std::function<void(const EncodedTextReceiver&)>& producer)
+                                         const std::function<bool(const EncodedTextReceiver&)>& producer)
 {
     const wxString entryName = header.GetEntryName();
     wxMemoryOutputStream archive;
@@ -370,13 +371,15 @@ EncodedFileResult WriteEncodedFilePieces(const qzxEncodedFileHeader& header, con
         zip.PutNextEntry(entryName, wxDateTime::Now());
         zip.Write("\xFF\xFE", 2);
         std::string bytes;
-        producer(
+        const bool produced = producer(
             [&](const wxChar* chars, size_t length)
             {
                 bytes.clear();
                 qzx::AppendUtf16LE(bytes, chars, length);
                 zip.Write(bytes.data(), bytes.size());
             });
+        if (!produced)
+            return Result(kEncodedFileCannotWrite, ECANCELED);
         zip.SetComment(entryName);
         if (!zip.Close())
             return Result(kEncodedFileCannotWrite, ENOMEM);

@@ -50,9 +50,10 @@ EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxS
 // Takes one piece of the text of an encoded file being written.
 using EncodedTextReceiver = std::function<void(const wxChar* text, size_t length)>;
 // Writes the text that the producer hands to the receiver piece by piece, as WriteEncodedFile
-// writes a whole text; the text is never held in memory as a whole.
+// writes a whole text; the text is never held in memory as a whole. A producer that gives false
+// leaves the file untouched: code 2 with ECANCELED.
 EncodedFileResult WriteEncodedFilePieces(const qzxEncodedFileHeader& header, const wxString& fileName,
-                                         const std::function<void(const EncodedTextReceiver&)>& producer);
+                                         const std::function<bool(const EncodedTextReceiver&)>& producer);
 // The position of the first candidate kind tag the file holds after the format tag "qzXDPV1", or -1.
 EncodedFileResult ProbeEncodedFileType(const wxString& fileName, const wxArrayString& candidates, int& index);
 // 0 when a file of that name exists, 6 for a directory or another kind of file system object,

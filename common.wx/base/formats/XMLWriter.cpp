@@ -1,6 +1,8 @@
 #include "common.wx/base/formats/XMLWriter.h"
 
 #include "common.wx/base/formats/XMLCharacters.h"
+#include "common.wx/base/formats/XMLEscapedText.h"
+#include "common.wx/base/formats/XMLPieceSink.h"
 #include "common.wx/base/formats/XMLNodeData.h"
 
 #include <algorithm>
@@ -32,92 +34,6 @@ struct BufferSink
             *p++ = ' ';
     }
 };
-
-// Collects the text in a small buffer that goes to the receiver whenever it is full.
-class PieceSink
-{
-public:
-    explicit PieceSink(const std::function<void(const wxChar*, size_t)>& receiver) : m_receiver(receiver) {}
-
-    void Put(wxChar c)
-    {
-        if (m_used == kSize)
-            Flush();
-        m_buffer[m_used++] = c;
-    }
-    void Put(const wxChar* s, size_t n)
-    {
-        while (n > 0)
-        {
-            if (m_used == kSize)
-                Flush();
-            const size_t k = std::min(n, kSize - m_used);
-            std::memcpy(m_buffer + m_used, s, k * sizeof(wxChar));
-            m_used += k;
-            s += k;
-            n -= k;
-        }
-    }
-    void Blanks(size_t n)
-    {
-        for (size_t i = 0; i < n; ++i)
-            Put(wxChar(' '));
-    }
-    void Flush()
-    {
-        if (m_used > 0)
-            m_receiver(m_buffer, m_used);
-        m_used = 0;
-    }
-
-private:
-    static constexpr size_t kSize = 8192;
-    const std::function<void(const wxChar*, size_t)>& m_receiver;
-    size_t m_used = 0;
-    wxChar m_buffer[kSize];
-};
-
-template <class Sink>
-void PutEscaped(Sink& out, const wxChar* s, bool attribute)
-{
-    if (!s)
-        return;
-    const wxChar* run = s;
-    for (; *s; ++s)
-    {
-        const wxChar* entity;
-        switch (*s)
-        {
-        case '&':
-            entity = L"&amp;";
-            break;
-        case '<':
-            entity = L"&lt;";
-            break;
-        case '>':
-            entity = L"&gt;";
-            break;
-        case '\t':
-            entity = L"&#09;";
-            break;
-        case '\n':
-            entity = L"&#10;";
-            break;
-        case '"':
-            // The value is written between double quotes, so its own quotes become references.
-            if (!attribute)
-                continue;
-            entity = L"&#34;";
-            break;
-        default:
-            continue;
-        }
-        out.Put(run, size_t(s - run));
-        out.Put(entity, XMLCharacters::Length(entity));
-        run = s + 1;
-    }
-    out.Put(run, size_t(s - run));
-}
 
 struct WriteFrame
 {
@@ -153,7 +69,7 @@ void OpenNode(Sink& out, const XMLNodeData* n, size_t depth, std::vector<WriteFr
         {
             out.Put('=');
             out.Put('"');
-            PutEscaped(out, a.value, true);
+            PutXMLEscaped(out, a.value, true);
             out.Put('"');
         }
     }
@@ -171,7 +87,7 @@ void OpenNode(Sink& out, const XMLNodeData* n, size_t depth, std::vector<WriteFr
     out.Put('>');
     if (n->order.size == 1 && n->order[0] % XMLNodeData::kOrderKinds == XMLNodeData::kOrderText)
     {
-        PutEscaped(out, n->texts[0], false);
+        PutXMLEscaped(out, n->texts[0], false);
         out.Put(L"</", 2);
         out.Put(name, XMLCharacters::Length(name));
         out.Put(L">\n", 2);
@@ -212,7 +128,7 @@ void WriteTree(Sink& out, const XMLNodeData* root)
             break;
         case XMLNodeData::kOrderText:
             out.Blanks(depth);
-            PutEscaped(out, n->texts[index], false);
+            PutXMLEscaped(out, n->texts[index], false);
             out.Put('\n');
             break;
         case XMLNodeData::kOrderClear:
@@ -259,7 +175,7 @@ wxString XMLWriter::ToString(const XMLNodeData* root)
 void XMLWriter::WritePieces(const XMLNodeData* root,
                             const std::function<void(const wxChar*, size_t)>& receiver)
 {
-    PieceSink sink(receiver);
+    XMLPieceSink sink(receiver);
     WriteTree(sink, root);
     sink.Flush();
 }

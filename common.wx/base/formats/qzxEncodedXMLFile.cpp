@@ -42,7 +42,27 @@ EncodedFileResult qzxEncodedXMLFile::Load(const wxString& fileName)
 EncodedFileResult qzxEncodedXMLFile::Save(const wxString& fileName)
 {
     return WriteEncodedFilePieces(header, fileName,
-                                  [this](const EncodedTextReceiver& receiver) { root.WriteText(receiver); });
+                                  [this](const EncodedTextReceiver& receiver)
+                                  {
+                                      root.WriteText(receiver);
+                                      return true;
+                                  });
+}
+
+EncodedFileResult qzxEncodedXMLFile::SaveStream(const wxString& fileName,
+                                                const std::function<bool(XMLStreamWriter&)>& content)
+{
+    return WriteEncodedFilePieces(header, fileName,
+                                  [this, &content](const EncodedTextReceiver& receiver)
+                                  {
+                                      XMLStreamWriter out(receiver);
+                                      out.StartElement(header.GetRootName());
+                                      out.AddAttribute(wxS("type"), header.GetTypeName());
+                                      if (!content(out))
+                                          return false;
+                                      out.Finish();
+                                      return true;
+                                  });
 }
 
 wxString FormatEncodedXMLFileResult(const EncodedFileResult& result, const wxString& fileName)

@@ -4,6 +4,7 @@
 #include "common.wx/base/values/VariantConversion.h"
 #include "common.wx/base/formats/XMLCharacters.h"
 #include "common.wx/base/formats/XMLNode.h"
+#include "common.wx/base/formats/XMLStreamWriter.h"
 #include "common/ApproxCompare.h"
 #include "common/DoubleToInteger.h"
 
@@ -292,7 +293,7 @@ bool PropertyMap::ArePropertiesEqual(const wxString& first, const wxString& seco
 
 bool PropertyMap::Set(SetMode mode, const wxString& name, const wxVariant& value, bool* modified)
 {
-    if (name.empty() || name == wxS("*") || name == wxS("?"))
+    if (name.empty() || (name.length() == 1 && (name[0] == '*' || name[0] == '?')))
         return false;
     const int m = int(mode);
     Property* p = Find(name);
@@ -463,20 +464,47 @@ bool PropertyMap::ConvertTo(const wxString& name, const wxString& typeName)
     return all;
 }
 
+template <class Visit>
+void PropertyMap::ForEachXMLProperty(Visit visit) const
+{
+    for (const Property& p : m_entries)
+    {
+        wxString otherType;
+        visit(p.GetName(), TypeNameOf(p.GetValue(), otherType), p.GetAsString());
+    }
+}
+
 bool PropertyMap::WriteXML(XMLNode parent) const
 {
     if (m_entries.empty())
         return true;
     XMLNode map = parent.AddChild(kPropertyMap);
-    for (const Property& p : m_entries)
-    {
-        XMLNode node = map.AddChild(kProperty);
-        node.AddAttribute(kKey, p.GetName());
-        wxString otherType;
-        node.AddAttribute(kType, TypeNameOf(p.GetValue(), otherType));
-        node.AddAttribute(kValue, p.GetAsString());
-    }
+    ForEachXMLProperty(
+        [&map](const wxString& key, const wxString& type, const wxString& value)
+        {
+            XMLNode node = map.AddChild(kProperty);
+            node.AddAttribute(kKey, key);
+            node.AddAttribute(kType, type);
+            node.AddAttribute(kValue, value);
+        });
     return true;
+}
+
+void PropertyMap::WriteXML(XMLStreamWriter& out) const
+{
+    if (m_entries.empty())
+        return;
+    out.StartElement(kPropertyMap);
+    ForEachXMLProperty(
+        [&out](const wxString& key, const wxString& type, const wxString& value)
+        {
+            out.StartElement(kProperty);
+            out.AddAttribute(kKey, key);
+            out.AddAttribute(kType, type);
+            out.AddAttribute(kValue, value);
+            out.EndElement();
+        });
+    out.EndElement();
 }
 
 int PropertyMap::ReadXML(const XMLNode& parent)

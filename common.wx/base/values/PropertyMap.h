@@ -12,6 +12,8 @@
 
 #include "common.wx/base/formats/XMLNode.h"
 
+class XMLStreamWriter;
+
 // First argument of PropertyMap::Set: what to do when the name is present or absent.
 enum class SetMode : int
 {
@@ -114,9 +116,15 @@ public:
     // Adds a "property-map" child with one "property" (key, type, value) per entry; nothing for
     // an empty map. True.
     bool WriteXML(XMLNode parent) const;
+    // The same elements written straight to the stream.
+    void WriteXML(XMLStreamWriter& out) const;
     // Reads the first "property-map" child with AssignOrAdd; the number of "property" elements.
     int ReadXML(const XMLNode& parent);
 
 private:
+    // Calls visit(key, type name, value text) for each entry, in order.
+    template <class Visit>
+    void ForEachXMLProperty(Visit visit) const;
+
     std::vector<Property> m_entries;
 };

@@ -249,6 +249,11 @@ VariantKind GetVariantKind(const wxVariant& value)
         return VariantKind::kNull;
     static const BuiltInKinds builtIn;
     const std::type_info& type = typeid(*data);
+    // The type information of a class is one object in the process; comparing names is the
+    // fallback for a copy of it.
+    for (const BuiltInKinds::Entry& e : builtIn.entries)
+        if (e.type == &type)
+            return e.kind;
     for (const BuiltInKinds::Entry& e : builtIn.entries)
         if (*e.type == type)
             return e.kind;

@@ -39,7 +39,7 @@ wxString ChooseLabel(const DrevanParameterObjectVector& vector, NativeID id, con
     const wxString language = languageId.Left(2);
     if (language == wxS("en"))
         return vector.GetString(id, Keys().usrName, kUnknownName);
-    if (vector.GetNameText().Lower() == language.Lower())
+    if (vector.GetNameText().IsSameAs(language, false))
         return vector.GetString(id, Keys().defName, kUnknownName);
     if (!definitionLabel.empty())
         return definitionLabel;

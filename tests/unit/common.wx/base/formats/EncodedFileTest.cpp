@@ -8,6 +8,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -122,16 +123,35 @@ TEST(EncodedFile, TextWrittenInPiecesReadsBackWhole)
                                                 for (size_t at = 0; at < text.length(); at += piece)
                                                     receiver(text.wc_str() + at,
                                                              std::min(piece, text.length() - at));
+                                                return true;
                                             }),
                      0);
         wxString back;
         ExpectResult(Read(path, back), 0);
         EXPECT_TRUE(back == text) << piece;
     }
-    ExpectResult(WriteEncodedFilePieces(ParameterHeader(), path, [](const EncodedTextReceiver&) {}), 0);
+    ExpectResult(
+        WriteEncodedFilePieces(ParameterHeader(), path, [](const EncodedTextReceiver&) { return true; }), 0);
     wxString back = "unchanged";
     ExpectResult(Read(path, back), 0);
     EXPECT_EQ(back, "");
+}
+
+TEST(EncodedFile, ProducerThatFailsLeavesTheFileUntouched)
+{
+    TempFolder folder;
+    const std::string path = folder.File("kept.bin");
+    ExpectResult(WriteEncodedFile(ParameterHeader(), path, "old text"), 0);
+    ExpectResult(WriteEncodedFilePieces(ParameterHeader(), path,
+                                        [](const EncodedTextReceiver& receiver)
+                                        {
+                                            receiver(L"new text", 8);
+                                            return false;
+                                        }),
+                 2, ECANCELED);
+    wxString back;
+    ExpectResult(Read(path, back), 0);
+    EXPECT_EQ(back, "old text");
 }
 
 TEST(EncodedFile, LayoutIsTagsThenTheScrambledArchive)

@@ -49,6 +49,44 @@ TEST(qzxEncodedXMLFile, SavesAndLoadsTheDocument)
     EXPECT_EQ(wxString(in.root.GetChildNodeByName("channel").GetText()), "1.5");
 }
 
+TEST(qzxEncodedXMLFile, StreamedSaveEqualsTheSavedTree)
+{
+    TempFolder folder;
+    const std::string treePath = folder.File("tree.bin");
+    const std::string streamPath = folder.File("stream.bin");
+    qzxEncodedXMLFile tree(ScopeHeader());
+    tree.root.AddChild("channel").AddAttribute("name", wxString::FromUTF8("Drehzahl & <\"\u00e4\">"));
+    tree.root.AddChild("empty");
+    ASSERT_EQ(tree.Save(treePath).code, 0);
+    qzxEncodedXMLFile streamed(ScopeHeader());
+    const EncodedFileResult result =
+        streamed.SaveStream(streamPath,
+                            [](XMLStreamWriter& out)
+                            {
+                                out.StartElement("channel");
+                                out.AddAttribute("name", wxString::FromUTF8("Drehzahl & <\"\u00e4\">"));
+                                out.EndElement();
+                                out.StartElement("empty");
+                                return true;
+                            });
+    ASSERT_EQ(result.code, 0);
+    wxString treeText, streamText;
+    ASSERT_EQ(ReadEncodedFile(ScopeHeader(), treePath, treeText).code, 0);
+    ASSERT_EQ(ReadEncodedFile(ScopeHeader(), streamPath, streamText).code, 0);
+    EXPECT_EQ(streamText, treeText);
+
+    // A content that fails keeps the file as it was.
+    const EncodedFileResult failed = streamed.SaveStream(streamPath,
+                                                         [](XMLStreamWriter& out)
+                                                         {
+                                                             out.StartElement("half");
+                                                             return false;
+                                                         });
+    EXPECT_EQ(failed.code, kEncodedFileCannotWrite);
+    ASSERT_EQ(ReadEncodedFile(ScopeHeader(), streamPath, streamText).code, 0);
+    EXPECT_EQ(streamText, treeText);
+}
+
 TEST(qzxEncodedXMLFile, FailedLoadResetsTheDocument)
 {
     TempFolder folder;

@@ -1,5 +1,8 @@
 #include "common.wx/base/params/ParameterObjectVectorXMLReader.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLStreamWriter.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
+
+#include "common.wx/base/formats/XMLStreamWriter.h"
 
 #include "common.wx/base/values/ULongVariantData.h"
 #include "common.wx/base/values/VariantConversion.h"
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -16,11 +20,24 @@ namespace
 using qzx::ParameterIdList;
 using qzx::ParameterObjectVector;
 
+wxString Streamed(const ParameterObjectVector& v, const ParameterIdList* ids)
+{
+    wxString text;
+    XMLStreamWriter out([&text](const wxChar* piece, size_t length) { text.append(piece, length); });
+    out.StartElement("doc");
+    EXPECT_TRUE(qzx::WriteParameterObjectVectorXML(out, v, ids));
+    out.Finish();
+    return text;
+}
+
+// The list written into a tree; written straight to a stream it must give the same text.
 wxString Written(const ParameterObjectVector& v, const ParameterIdList* ids = nullptr)
 {
     XMLNode root = XMLNode::CreateRoot("doc");
     EXPECT_TRUE(qzx::WriteParameterObjectVectorXML(root, v, ids));
-    return root.ToString();
+    const wxString text = root.ToString();
+    EXPECT_EQ(Streamed(v, ids), text);
+    return text;
 }
 
 TEST(ParameterListXML, WriterOutput)
@@ -43,6 +60,25 @@ TEST(ParameterListXML, WriterOutput)
 
     ParameterObjectVector empty;
     EXPECT_EQ(Written(empty), "<doc>\n <parameterlist/>\n</doc>\n");
+}
+
+TEST(ParameterListXML, AwkwardTextsAndKindsAreWrittenAlikeToTreeAndStream)
+{
+    ParameterObjectVector v;
+    v.CreateAndSetProperty(1, L"a&b<c>\"d\"\te\nf", wxVariant(wxString(L"x & <y> \"z\"\t\n\u00E4\U0001F600")),
+                           SetMode::AssignOrAdd);
+    v.SetProperty(1, "empty", wxVariant(wxString()), SetMode::AssignOrAdd);
+    v.SetProperty(1, "cut", wxVariant(wxString(L"before\0after", 12)), SetMode::AssignOrAdd);
+    v.SetProperty(1, "list", wxVariant(wxArrayString{2, std::array<const char*, 2>{"p", "q"}.data()}),
+                  SetMode::AssignOrAdd);
+    v.SetProperty(1, "big", wxVariant(1e300), SetMode::AssignOrAdd);
+    v.CreateObject(2);
+    v.CreateAndSetProperty(3, "n", MakeLongVariant(-2147483647 - 1), SetMode::AssignOrAdd);
+    const wxString text = Written(v);
+    EXPECT_NE(text.Find(L"key=\"a&amp;b&lt;c&gt;&#34;d&#34;&#09;e&#10;f\""), wxNOT_FOUND);
+    EXPECT_NE(text.Find(L"value=\"before\""), wxNOT_FOUND);
+    const ParameterIdList some{3, 2};
+    Written(v, &some);
 }
 
 TEST(ParameterListXML, IdListSelectsButKeepsVectorOrder)
