@@ -7,6 +7,19 @@
 
 namespace qzx
 {
+namespace
+{
+// "#" and the id as eight lower-case hexadecimal digits.
+wxString IdText(uint32_t id)
+{
+    wxChar text[9];
+    text[0] = '#';
+    for (int i = 8; i >= 1; --i, id >>= 4)
+        text[i] = wxS("0123456789abcdef")[id & 0xF];
+    return wxString(text, 9);
+}
+} // namespace
+
 ParameterObjectVectorWriter::~ParameterObjectVectorWriter() = default;
 
 bool ParameterObjectVectorWriter::Write(const ParameterObjectVector& vector, const ParameterIdList* ids)
@@ -50,9 +63,8 @@ bool ParameterObjectVectorWriter::WriteObject(const ParameterObject* object, Par
         return false;
     if (!writer->Begin())
         return false;
-    const wxString idText =
-        wxString::Format(wxS("#%08lx"), static_cast<unsigned long>(uint32_t(object->GetId())));
-    bool result = writer->WriteId(idText) && writer->WriteProperties(object->GetProperties());
+    bool result = writer->WriteId(IdText(static_cast<uint32_t>(object->GetId()))) &&
+                  writer->WriteProperties(object->GetProperties());
     if (!writer->End())
         result = false;
     return result;

@@ -7,6 +7,11 @@ Property::Property(const wxString& name, const wxVariant& value)
 {
 }
 
+Property::Property(wxString&& name, const wxVariant& value) : m_value(value), m_hash(NameHash(name))
+{
+    m_name.swap(name);
+}
+
 Property::Property(Property&& other) noexcept
     : m_value(other.m_value), m_hash(other.m_hash), m_state(other.m_state), m_convertible(other.m_convertible)
 {

@@ -22,6 +22,7 @@ class Property
 public:
     // State New, not convertible.
     Property(const wxString& name, const wxVariant& value);
+    Property(wxString&& name, const wxVariant& value);
     Property(const Property&) = default;
     Property& operator=(const Property&) = default;
     // Take the name over without copying it, so that a growing map does not copy its names.

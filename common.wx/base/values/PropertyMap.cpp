@@ -293,6 +293,17 @@ bool PropertyMap::ArePropertiesEqual(const wxString& first, const wxString& seco
 
 bool PropertyMap::Set(SetMode mode, const wxString& name, const wxVariant& value, bool* modified)
 {
+    return SetNamed(mode, name, value, modified);
+}
+
+bool PropertyMap::Set(SetMode mode, wxString&& name, const wxVariant& value, bool* modified)
+{
+    return SetNamed(mode, std::move(name), value, modified);
+}
+
+template <class Name>
+bool PropertyMap::SetNamed(SetMode mode, Name&& name, const wxVariant& value, bool* modified)
+{
     if (name.empty() || (name.length() == 1 && (name[0] == '*' || name[0] == '?')))
         return false;
     const int m = int(mode);
@@ -330,7 +341,7 @@ bool PropertyMap::Set(SetMode mode, const wxString& name, const wxVariant& value
     case int(SetMode::AssignIfPresent):
         return true;
     default:
-        m_entries.emplace_back(name, value);
+        m_entries.emplace_back(std::forward<Name>(name), value);
         if (modified)
             *modified = true;
         return true;
@@ -517,6 +528,8 @@ int PropertyMap::ReadXML(const XMLNode& parent)
     // moving every entry once more.
     m_entries.reserve(m_entries.size() + static_cast<size_t>(children) + kRoomAfterRead);
     int count = 0;
+    // One text for every value, so that short values need no memory of their own.
+    wxString valueText;
     for (int i = 0; i < children; ++i)
     {
         const XMLNode node = map.GetChildNode(i);
@@ -535,10 +548,10 @@ int PropertyMap::ReadXML(const XMLNode& parent)
                 texts[k] = node.GetAttributeValue(a);
             }
         }
-        const auto text = [](const wxChar* value) { return value ? wxString(value) : wxString(); };
+        valueText.assign(texts[2] ? texts[2] : L"");
         wxString otherType;
-        Set(SetMode::AssignOrAdd, text(texts[0]),
-            MakeVariantFromText(text(texts[2]), TypeNameFromText(texts[1], otherType)));
+        Set(SetMode::AssignOrAdd, texts[0] ? wxString(texts[0]) : wxString(),
+            MakeVariantFromText(valueText, TypeNameFromText(texts[1], otherType)));
     }
     return count;
 }

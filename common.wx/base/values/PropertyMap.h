@@ -89,6 +89,8 @@ public:
     // Sets by mode; false when refused. *modified becomes true when an entry was added or a value
     // changed, and is left alone otherwise.
     bool Set(SetMode mode, const wxString& name, const wxVariant& value, bool* modified = nullptr);
+    // The same; an added entry takes the name over.
+    bool Set(SetMode mode, wxString&& name, const wxVariant& value, bool* modified = nullptr);
     bool SetBool(const wxString& name, bool value);
     bool SetLong(const wxString& name, int32_t value);
     bool SetULong(const wxString& name, uint32_t value);
@@ -122,6 +124,8 @@ public:
     int ReadXML(const XMLNode& parent);
 
 private:
+    template <class Name>
+    bool SetNamed(SetMode mode, Name&& name, const wxVariant& value, bool* modified);
     // Calls visit(key, type name, value text) for each entry, in order.
     template <class Visit>
     void ForEachXMLProperty(Visit visit) const;

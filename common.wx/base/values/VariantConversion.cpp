@@ -6,6 +6,7 @@
 #include "common.wx/base/values/ULongVariantData.h"
 #include "common/DoubleToInteger.h"
 
+#include <wx/any.h>
 #include <wx/datetime.h>
 
 #include <cfloat>
@@ -17,6 +18,29 @@
 
 namespace
 {
+// The value of wxWidgets' own long or double data, read through wxAny: GetLong and GetDouble
+// compare type names and make texts on every call. Other data with that kind's name take the
+// conversion.
+template <class T>
+T DataValue(const wxVariant& v, T (wxVariant::*convert)() const)
+{
+    wxAny any;
+    T value;
+    if (v.GetData() && v.GetData()->GetAsAny(&any) && any.GetAs(&value))
+        return value;
+    return (v.*convert)();
+}
+
+long LongValue(const wxVariant& v)
+{
+    return DataValue<long>(v, &wxVariant::GetLong);
+}
+
+double DoubleValue(const wxVariant& v)
+{
+    return DataValue<double>(v, &wxVariant::GetDouble);
+}
+
 // Truncated toward zero through a 64-bit integer, low 32 bits kept.
 uint32_t DoubleToUInt32(double x)
 {
@@ -49,13 +73,13 @@ bool TryToBool(const wxVariant& v, bool& out)
         out = v.GetBool();
         return true;
     case VariantKind::kLong:
-        out = int32_t(v.GetLong()) != 0;
+        out = int32_t(LongValue(v)) != 0;
         return true;
     case VariantKind::kULong:
         out = ULongVariantData::Of(v)->GetValue() != 0;
         return true;
     case VariantKind::kDouble:
-        out = ClampToInt32(std::trunc(v.GetDouble())) != 0;
+        out = ClampToInt32(std::trunc(DoubleValue(v))) != 0;
         return true;
     case VariantKind::kString:
     {
@@ -81,13 +105,13 @@ bool TryToLong(const wxVariant& v, int32_t& out)
         out = v.GetBool() ? 1 : 0;
         return true;
     case VariantKind::kLong:
-        out = int32_t(v.GetLong());
+        out = int32_t(LongValue(v));
         return true;
     case VariantKind::kULong:
         out = int32_t(ULongVariantData::Of(v)->GetValue());
         return true;
     case VariantKind::kDouble:
-        out = ClampToInt32(v.GetDouble());
+        out = ClampToInt32(DoubleValue(v));
         return true;
     case VariantKind::kString:
         out = ParseLeadingInt32(v.GetString());
@@ -105,13 +129,13 @@ bool TryToULong(const wxVariant& v, uint32_t& out)
         out = v.GetBool() ? 1 : 0;
         return true;
     case VariantKind::kLong:
-        out = uint32_t(int32_t(v.GetLong()));
+        out = uint32_t(int32_t(LongValue(v)));
         return true;
     case VariantKind::kULong:
         out = ULongVariantData::Of(v)->GetValue();
         return true;
     case VariantKind::kDouble:
-        out = DoubleToUInt32(v.GetDouble());
+        out = DoubleToUInt32(DoubleValue(v));
         return true;
     case VariantKind::kString:
         out = ParseLeadingUInt32(v.GetString(), 0);
@@ -130,13 +154,13 @@ bool NumberToDouble(const wxVariant& v, double& out)
         out = v.GetBool() ? 1.0 : 0.0;
         return true;
     case VariantKind::kLong:
-        out = double(int32_t(v.GetLong()));
+        out = double(int32_t(LongValue(v)));
         return true;
     case VariantKind::kULong:
         out = double(ULongVariantData::Of(v)->GetValue());
         return true;
     case VariantKind::kDouble:
-        out = v.GetDouble();
+        out = DoubleValue(v);
         return true;
     default:
         return false;
@@ -362,11 +386,11 @@ wxString VariantToString(const wxVariant& value)
     case VariantKind::kBool:
         return value.GetBool() ? wxS("1") : wxS("0");
     case VariantKind::kLong:
-        return FormatInteger(int32_t(value.GetLong()));
+        return FormatInteger(int32_t(LongValue(value)));
     case VariantKind::kULong:
         return FormatUnsigned(ULongVariantData::Of(value)->GetValue());
     case VariantKind::kDouble:
-        return FormatDouble14g(value.GetDouble());
+        return FormatDouble14g(DoubleValue(value));
     case VariantKind::kChar:
         return wxString(value.GetChar());
     case VariantKind::kString:
@@ -501,8 +525,8 @@ bool AreVariantsEqual(const wxVariant& a, const wxVariant& b)
         return a.IsNull() == b.IsNull();
     if (GetVariantKind(a) == VariantKind::kDouble && GetVariantKind(b) == VariantKind::kDouble)
     {
-        const double x = a.GetDouble();
-        const double y = b.GetDouble();
+        const double x = DoubleValue(a);
+        const double y = DoubleValue(b);
         return x == y || (std::isnan(x) && std::isnan(y));
     }
     return a == b;
