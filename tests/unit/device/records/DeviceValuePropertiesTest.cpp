@@ -2,6 +2,7 @@
 
 #include "common.wx/base/params/ModifiedOrCreatedCollector.h"
 #include "common.wx/base/values/VariantConversion.h"
+#include "device/commands/DeviceTypeReport.h"
 #include "device/params/DrevanParameterObjectVector.h"
 #include "device/records/FirmwareVersion.h"
 
@@ -118,6 +119,7 @@ TEST_F(DeviceValuePropertiesTest, SecondStatusWordAndTable188ByDeviceType)
 
 TEST_F(DeviceValuePropertiesTest, UnknownDeviceTypeIsReportedOnceAndSetsEverything)
 {
+    ArmDeviceTypeReport(); // as a new connection does: an earlier test may have taken the report
     ApplyKind3StatusBits(&collector, vector, StatusControlRecord(), 0x30046, 7);
     EXPECT_EQ(Collected().size(), 12u);
     ASSERT_EQ(services.shown.size(), 1u);

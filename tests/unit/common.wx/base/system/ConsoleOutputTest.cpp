@@ -109,7 +109,10 @@ TEST(ConsoleOutput, WithoutAConsoleLinesAreMarked)
                 _exit(3);
             WriteConsoleLine("line");
             WriteConsoleError("oops");
-            _exit(GetConsoleLines().size() == 2 ? 0 : 4); // the history has both all the same
+            // The history has both all the same (after what earlier tests in this process wrote).
+            const wxArrayString& lines = GetConsoleLines();
+            const size_t n = lines.size();
+            _exit(n >= 2 && lines[n - 2] == "line" && lines[n - 1] == "Error:  oops" ? 0 : 4);
         },
         true);
     ASSERT_TRUE(WIFEXITED(child.status));
