@@ -260,11 +260,30 @@ TEST_F(SchematicMainPanelTest, ItemsDrawnOnThePicture)
         "<control type='Spacer' x='20' y='200' width='100' height='40'/>"));
     ASSERT_EQ(5u, panel->GetItems().size());
     EXPECT_TRUE(panel->NeedsValues()); // the status item
-    // The second hot spot is hovered: its frame turns red.
-    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
-    panel->GetItems()[1]->GetEventHandler()->ProcessEvent(enter);
-    const wxImage shot = GrabWindow(panel, [](const wxImage& image)
-                                    { return image.GetWidth() > 250 && image.GetRed(201, 50) > 200; });
+    // The second hot spot is hovered: its frame turns red. The tests share one display, so the
+    // real pointer of another test can enter or leave the hot spots meanwhile: only the second is
+    // then made hovered again.
+    wxWindow* first = panel->GetItems()[0];
+    wxWindow* second = panel->GetItems()[1];
+    const auto send = [](wxWindow* item, wxEventType type)
+    {
+        wxMouseEvent event(type);
+        item->GetEventHandler()->ProcessEvent(event);
+    };
+    send(second, wxEVT_ENTER_WINDOW);
+    const wxImage shot = GrabWindow(panel,
+                                    [&](const wxImage& image)
+                                    {
+                                        if (image.GetWidth() <= 250)
+                                            return false;
+                                        const bool firstPlain = image.GetRed(21, 50) < 50;
+                                        const bool secondHovered = image.GetRed(201, 50) > 200;
+                                        if (!firstPlain)
+                                            send(first, wxEVT_LEAVE_WINDOW);
+                                        if (!secondHovered)
+                                            send(second, wxEVT_ENTER_WINDOW);
+                                        return firstPlain && secondHovered;
+                                    });
     SaveShot(shot, "schematic-items.png");
     EXPECT_EQ(wxColour(0, 0, 255), PixelAt(shot, 21, 50));     // border of the first
     EXPECT_EQ(wxColour(255, 0, 0), PixelAt(shot, 201, 50));    // hovered second
