@@ -1,5 +1,5 @@
 #pragma once
-#include "common.wx/base/formats/XMLPieceSink.h"
+#include "common.wx/base/formats/XMLChunkSink.h"
 
 #include <wx/string.h>
 
@@ -14,7 +14,7 @@
 class XMLStreamWriter
 {
 public:
-    explicit XMLStreamWriter(const XMLPieceSink::Receiver& receiver) : m_sink(receiver) {}
+    explicit XMLStreamWriter(const XMLChunkSink::Receiver& receiver) : m_sink(receiver) {}
 
     void StartElement(const wxString& name);
     // An attribute of the element last started; ignored once that element holds a child, and for
@@ -26,7 +26,7 @@ public:
     void Finish();
 
 private:
-    XMLPieceSink m_sink;
+    XMLChunkSink m_sink;
     std::wstring m_names;             // names of the open elements, each with its zero
     std::vector<size_t> m_nameStarts; // where each open element's name starts in m_names
     bool m_startTagOpen = false;      // the last start tag still takes attributes

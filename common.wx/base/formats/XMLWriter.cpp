@@ -2,10 +2,9 @@
 
 #include "common.wx/base/formats/XMLCharacters.h"
 #include "common.wx/base/formats/XMLEscapedText.h"
-#include "common.wx/base/formats/XMLPieceSink.h"
+#include "common.wx/base/formats/XMLChunkSink.h"
 #include "common.wx/base/formats/XMLNodeData.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -175,7 +174,7 @@ wxString XMLWriter::ToString(const XMLNodeData* root)
 void XMLWriter::WritePieces(const XMLNodeData* root,
                             const std::function<void(const wxChar*, size_t)>& receiver)
 {
-    XMLPieceSink sink(receiver);
+    XMLChunkSink sink(receiver);
     WriteTree(sink, root);
     sink.Flush();
 }

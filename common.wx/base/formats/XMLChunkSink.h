@@ -7,14 +7,14 @@
 #include <functional>
 
 // Collects XML text in a small buffer that goes to the receiver whenever it is full.
-class XMLPieceSink
+class XMLChunkSink
 {
 public:
     using Receiver = std::function<void(const wxChar* text, size_t length)>;
 
-    explicit XMLPieceSink(const Receiver& receiver) : m_receiver(receiver) {}
-    XMLPieceSink(const XMLPieceSink&) = delete;
-    XMLPieceSink& operator=(const XMLPieceSink&) = delete;
+    explicit XMLChunkSink(const Receiver& receiver) : m_receiver(receiver) {}
+    XMLChunkSink(const XMLChunkSink&) = delete;
+    XMLChunkSink& operator=(const XMLChunkSink&) = delete;
 
     void Put(wxChar c)
     {
