@@ -77,9 +77,9 @@ bool SaveParameterList(InverterDocument& document, const wxString& path, const F
                        const qzx::ParameterIdList& ids, EncodedFileResult& result)
 {
     bool written = true;
-    qzxEncodedXMLFile file(kind);
-    result = file.SaveStream(
-        path, [&](XMLStreamWriter& out)
+    result = qzxEncodedXMLFile::SaveStream(
+        kind, path,
+        [&](XMLStreamWriter& out)
         { return written = qzx::WriteParameterObjectVectorXML(out, document.GetParameters(), &ids); });
     if (!written)
         ShowErrorMessage(document.GetDocumentWindow(), CatalogueTexts::E1401.GetText());

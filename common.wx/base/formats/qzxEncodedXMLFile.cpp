@@ -49,11 +49,11 @@ EncodedFileResult qzxEncodedXMLFile::Save(const wxString& fileName)
                                   });
 }
 
-EncodedFileResult qzxEncodedXMLFile::SaveStream(const wxString& fileName,
+EncodedFileResult qzxEncodedXMLFile::SaveStream(const qzxEncodedFileHeader& header, const wxString& fileName,
                                                 const std::function<bool(XMLStreamWriter&)>& content)
 {
     return WriteEncodedFilePieces(header, fileName,
-                                  [this, &content](const EncodedTextReceiver& receiver)
+                                  [&header, &content](const EncodedTextReceiver& receiver)
                                   {
                                       XMLStreamWriter out(receiver);
                                       out.StartElement(header.GetRootName());

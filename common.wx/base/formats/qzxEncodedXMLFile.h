@@ -17,11 +17,11 @@ public:
     // gives code 13 with the parser's error code as second word, and errorLine/errorColumn.
     EncodedFileResult Load(const wxString& fileName);
     EncodedFileResult Save(const wxString& fileName);
-    // Saves a root made as Reset makes it, with what the content writes into it, straight from the
-    // content without a tree: the text Save gives for the same elements. A content that gives
-    // false leaves the file untouched (code 2, ECANCELED). Root is not used.
-    EncodedFileResult SaveStream(const wxString& fileName,
-                                 const std::function<bool(XMLStreamWriter&)>& content);
+    // Saves a root made as Reset makes it for the header, with what the content writes into it,
+    // straight from the content without a tree: the text Save gives for the same elements. A
+    // content that gives false leaves the file untouched (code 2, ECANCELED).
+    static EncodedFileResult SaveStream(const qzxEncodedFileHeader& header, const wxString& fileName,
+                                        const std::function<bool(XMLStreamWriter&)>& content);
 
     qzxEncodedFileHeader header;
     XMLNode root;

@@ -58,17 +58,16 @@ TEST(qzxEncodedXMLFile, StreamedSaveEqualsTheSavedTree)
     tree.root.AddChild("channel").AddAttribute("name", wxString::FromUTF8("Drehzahl & <\"\u00e4\">"));
     tree.root.AddChild("empty");
     ASSERT_EQ(tree.Save(treePath).code, 0);
-    qzxEncodedXMLFile streamed(ScopeHeader());
-    const EncodedFileResult result =
-        streamed.SaveStream(streamPath,
-                            [](XMLStreamWriter& out)
-                            {
-                                out.StartElement("channel");
-                                out.AddAttribute("name", wxString::FromUTF8("Drehzahl & <\"\u00e4\">"));
-                                out.EndElement();
-                                out.StartElement("empty");
-                                return true;
-                            });
+    const EncodedFileResult result = qzxEncodedXMLFile::SaveStream(
+        ScopeHeader(), streamPath,
+        [](XMLStreamWriter& out)
+        {
+            out.StartElement("channel");
+            out.AddAttribute("name", wxString::FromUTF8("Drehzahl & <\"\u00e4\">"));
+            out.EndElement();
+            out.StartElement("empty");
+            return true;
+        });
     ASSERT_EQ(result.code, 0);
     wxString treeText, streamText;
     ASSERT_EQ(ReadEncodedFile(ScopeHeader(), treePath, treeText).code, 0);
@@ -76,12 +75,12 @@ TEST(qzxEncodedXMLFile, StreamedSaveEqualsTheSavedTree)
     EXPECT_EQ(streamText, treeText);
 
     // A content that fails keeps the file as it was.
-    const EncodedFileResult failed = streamed.SaveStream(streamPath,
-                                                         [](XMLStreamWriter& out)
-                                                         {
-                                                             out.StartElement("half");
-                                                             return false;
-                                                         });
+    const EncodedFileResult failed = qzxEncodedXMLFile::SaveStream(ScopeHeader(), streamPath,
+                                                                   [](XMLStreamWriter& out)
+                                                                   {
+                                                                       out.StartElement("half");
+                                                                       return false;
+                                                                   });
     EXPECT_EQ(failed.code, kEncodedFileCannotWrite);
     ASSERT_EQ(ReadEncodedFile(ScopeHeader(), streamPath, streamText).code, 0);
     EXPECT_EQ(streamText, treeText);
