@@ -4,11 +4,12 @@
 #include "common.wx/base/values/VariantConversion.h"
 #include "common.wx/base/formats/XMLNode.h"
 #include "support/FileBytes.h"
+#include "BestTime.h"
+#include "FreshHeap.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
-#include <chrono>
 #include <string>
 
 namespace
@@ -88,32 +89,37 @@ size_t ParseWithExpat(const wxString& path)
     return attributes;
 }
 
-// Our parse of the file (tree built and released) against expat's, in the same run.
+// Our parse of the file (tree built and released) against expat's, in the same run, each from
+// the heap of a fresh process; wall and process CPU time.
 void ParameterListParseVsExpat(benchmark::State& state)
 {
     const wxString& path = ListFile::Get().Path();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, expat{};
+    Clocks ours, expat;
     for (auto _ : state)
     {
-        const Clock::time_point t0 = Clock::now();
+        ResetHeapToFreshState();
+        const Clocks t0 = Clocks::Now();
         {
             XMLNode root = XMLNode::ParseFile(path, "DevParameterVector");
             benchmark::DoNotOptimize(root.GetChildNodeCount());
         }
-        const Clock::time_point t1 = Clock::now();
+        const Clocks t1 = Clocks::Now();
+        ResetHeapToFreshState();
+        const Clocks t2 = Clocks::Now();
         benchmark::DoNotOptimize(ParseWithExpat(path));
-        const Clock::time_point t2 = Clock::now();
-        ours += t1 - t0;
-        expat += t2 - t1;
+        const Clocks t3 = Clocks::Now();
+        const Clocks oursStep = t1 - t0;
+        const Clocks expatStep = t3 - t2;
+        ours = {ours.cpu + oursStep.cpu, ours.wall + oursStep.wall};
+        expat = {expat.cpu + expatStep.cpu, expat.wall + expatStep.wall};
     }
-    const double oursMs =
-        std::chrono::duration<double, std::milli>(ours).count() / double(state.iterations());
-    const double expatMs =
-        std::chrono::duration<double, std::milli>(expat).count() / double(state.iterations());
-    state.counters["ours_ms"] = oursMs;
-    state.counters["expat_ms"] = expatMs;
-    state.counters["ratio"] = oursMs / expatMs;
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = ours.wall * 1000 / n;
+    state.counters["expat_ms"] = expat.wall * 1000 / n;
+    state.counters["ratio"] = ours.wall / expat.wall;
+    state.counters["ours_cpu_ms"] = ours.cpu * 1000 / n;
+    state.counters["expat_cpu_ms"] = expat.cpu * 1000 / n;
+    state.counters["cpu_ratio"] = ours.cpu / expat.cpu;
     const XMLNode list = XMLNode::ParseFile(path, "DevParameterVector").GetChildNode(0);
     state.counters["parameters"] = list.GetChildNodeCount();
 }

@@ -15,6 +15,9 @@
 //   a text after its content, or its content at the end, follows with no markup between): the reader
 //   keeps a text only when markup follows it, and joins texts that no markup parts.
 #include "common.wx/base/formats/XMLNode.h"
+#include "common.wx/base/system/Utf16Text.h"
+#include "common.wx/base/system/Windows1252.h"
+#include "common/Utf8Text.h"
 #include "support/FuzzEnvironment.h"
 
 #include <wx/arrstr.h>
@@ -101,6 +104,59 @@ void Fail(const char* what, const wxString& first, const wxString& second)
 {
     fuzzsupport::Fail(wxString(what) + wxS("\n--- first\n") + first + wxS("\n--- second\n") + second);
 }
+
+// The file's text decoded whole, by the rules of the file reader: UTF-16LE with or without its
+// mark, UTF-8 after its mark (strict, up to a zero byte), else Windows-1252 up to a zero byte.
+// False for UTF-8 that does not decode.
+bool DecodeWhole(const uint8_t* b, size_t n, wxString& text)
+{
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+        text = qzx::FromUtf16LE(b + 2, n - 2);
+    else if (n >= 2 && n % 2 == 0 && b[0] != 0 && b[1] == 0)
+        text = qzx::FromUtf16LE(b, n);
+    else if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+    {
+        for (size_t i = 3; i < n && b[i];)
+        {
+            uint32_t c = 0;
+            if (!DecodeUtf8CodePoint(b, n, i, c))
+                return false;
+            text += wxUniChar(c);
+        }
+    }
+    else
+    {
+        size_t end = 0;
+        while (end < n && b[end])
+            ++end;
+        text = DecodeWindows1252(b, end);
+    }
+    return true;
+}
+
+// The file reader parses the bytes in their own encoding: it must give what parsing the decoded
+// text gives, results and positions included.
+void CheckAgainstTheDecodedText(const uint8_t* data, size_t size, const XMLResults& results,
+                                const XMLNode& root)
+{
+    if (size == 0)
+        return;
+    wxString text;
+    if (!DecodeWhole(data, size, text))
+    {
+        if (results.error != kXMLErrorCharConversionError)
+            Fail("invalid UTF-8 read without a conversion error", wxString::Format("%d", results.error), "");
+        return;
+    }
+    XMLResults wide;
+    const XMLNode decoded = XMLNode::ParseString(text, wxString(), &wide);
+    if (wide.error != results.error || wide.line != results.line || wide.column != results.column)
+        Fail("the file's results differ from the decoded text's",
+             wxString::Format("%d %d:%d", results.error, results.line, results.column),
+             wxString::Format("%d %d:%d", wide.error, wide.line, wide.column));
+    if (decoded.ToString() != root.ToString())
+        Fail("the file's tree differs from the decoded text's", root.ToString(), decoded.ToString());
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -113,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     XMLResults results;
     const XMLNode root = fuzzsupport::ParseScratchFile("input.xml", data, size, wxString(), &results);
+    CheckAgainstTheDecodedText(data, size, results, root);
     if (root.IsEmpty())
         return 0;
     size_t unstable = 0;

@@ -1,19 +1,34 @@
 #include "common.wx/base/formats/XMLArena.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace
 {
 constexpr size_t kLargestBlock = size_t(1) << 20;
+constexpr size_t kLargestExpectedBlock = size_t(1) << 26;
+// Blocks of whole huge pages are given to the kernel's huge pages where it has them: a large tree
+// then takes a few page faults instead of thousands.
+constexpr size_t kHugePage = size_t(1) << 21;
 } // namespace
 
 XMLArena::~XMLArena()
 {
     for (char* b : m_blocks)
         std::free(b);
+}
+
+void XMLArena::ExpectAbout(size_t bytes)
+{
+    bytes = std::clamp(bytes, m_nextBlock, std::max(m_nextBlock, kLargestExpectedBlock));
+    if (bytes >= kHugePage)
+        bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    m_nextBlock = bytes;
 }
 
 void* XMLArena::Allocate(size_t bytes)
@@ -58,9 +73,12 @@ const wxChar* XMLArena::CopyName(const wxString& s)
 
 char* XMLArena::NewBlock(size_t size)
 {
-    char* block = static_cast<char*>(std::malloc(size));
+    const bool huge = size % kHugePage == 0;
+    char* block = static_cast<char*>(huge ? std::aligned_alloc(kHugePage, size) : std::malloc(size));
     if (!block)
         throw std::bad_alloc();
+    if (huge)
+        madvise(block, size, MADV_HUGEPAGE);
     m_blocks.push_back(block);
     return block;
 }

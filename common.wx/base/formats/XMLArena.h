@@ -14,6 +14,9 @@ public:
     XMLArena& operator=(const XMLArena&) = delete;
     ~XMLArena();
 
+    // Sizes the next block for about that many bytes of tree, so that a large parse takes few
+    // blocks.
+    void ExpectAbout(size_t bytes);
     // 8-byte aligned memory of at least the size; throws std::bad_alloc when none is left.
     void* Allocate(size_t bytes);
     // A zero-terminated copy of s[0, n).
