@@ -15,7 +15,7 @@ echo "== build"
 cmake --build build -j "${SHOTS_JOBS:-2}" --target gui_tests
 
 shots=build/screenshots
-names=(01-welcome 02-cockpit 03-actual-values 04-control 05-error-history 06-batch-log
+names=(00-first-window 01-welcome 02-cockpit 03-actual-values 03-actual-values-maximised 04-control 05-error-history 06-batch-log
     07-parameter-frame 08-oscilloscope-recording 09-oscilloscope-file 10-help-manuals 11-self-commissioning
     12-profinet-name 13-access-level 14-about 15-amortisation FirmwareUpdateDialog)
 mkdir -p "$shots"
@@ -26,7 +26,8 @@ done
 echo "== pictures"
 status=0
 # Under Xvfb only the first window a process shows reaches the screen reliably: one process each.
-tests=(ProgramScreenshots.WelcomePanel ProgramScreenshots.BatchLogAfterABatchRun ProgramScreenshots.ParameterFrameOfASavedFile
+tests=(ProgramScreenshots.FirstWindowWithFreshSettings ProgramScreenshots.ActualValuesOnTheWholeScreen
+    ProgramScreenshots.WelcomePanel ProgramScreenshots.BatchLogAfterABatchRun ProgramScreenshots.ParameterFrameOfASavedFile
     ProgramScreenshots.OscilloscopeDuringARecording ProgramScreenshots.OscilloscopeOfAScopeFile
     ProgramScreenshots.HelpManualsMenu)
 tests+=($(build/bin/gui_tests --gtest_list_tests --gtest_filter='ProgramScreenshots/*' |

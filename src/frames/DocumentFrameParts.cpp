@@ -5,6 +5,7 @@
 #include "app/core/AppFolders.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/CommandTexts.h"
+#include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/base/widgets/FindItemAt.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
@@ -15,6 +16,7 @@
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "frames/core/DocumentFrameLayout.h"
+#include "frames/core/MainFrameTexts.h"
 #include "items/ControlItem.h"
 #include "items/ControlItemFactory.h"
 
@@ -67,7 +69,7 @@ wxArrayString SetDocumentFrameMenus(wxFrame* frame, const wxString& fileTitle, w
             manualsMenu->Append(id, label, label);
             const wxString path = manuals[i];
             frame->Bind(
-                wxEVT_MENU, [path](wxCommandEvent&) { OpenManual(path); }, id);
+                wxEVT_MENU, [frame, path](wxCommandEvent&) { OpenManual(frame, path); }, id);
         }
         auto* helpMenu = new wxMenu;
         helpMenu->Append(manualsMenuId, qzx::StandardTexts::MenuHelpManuals.GetText(), manualsMenu,
@@ -78,9 +80,15 @@ wxArrayString SetDocumentFrameMenus(wxFrame* frame, const wxString& fileTitle, w
     return manuals;
 }
 
-void OpenManual(const wxString& path)
+void OpenManual(wxWindow* parent, const wxString& path)
 {
-    qzx::LaunchUrl(wxFileExists(path) ? wxFileSystem::FileNameToURL(wxFileName(path)) : path);
+    if (!qzx::LaunchUrl(wxFileExists(path) ? wxFileSystem::FileNameToURL(wxFileName(path)) : path))
+        ShowManualNotOpened(parent, path);
+}
+
+void ShowManualNotOpened(wxWindow* parent, const wxString& path)
+{
+    ShowErrorMessage(parent, MainFrameTexts::ManualNotOpened.Format1(wxFileName(path).GetFullName()));
 }
 
 void ShowConnectionState(qzx::StatusBar* statusBar, InverterDocument* document)

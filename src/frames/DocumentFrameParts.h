@@ -48,8 +48,11 @@ void SetItemsDocument(const std::vector<ControlItem*>& items, wxDocument* docume
 // manuals' full paths; entry i belongs to firstManualId + i.
 wxArrayString SetDocumentFrameMenus(wxFrame* frame, const wxString& fileTitle, wxMenu* fileMenu,
                                     int manualsMenuId, int firstManualId);
-// Opens a manual through the program's launcher: an existing file as a file address.
-void OpenManual(const wxString& path);
+// Opens a manual through the program's launcher: an existing file as a file address. Says so over
+// the parent when no program takes it.
+void OpenManual(wxWindow* parent, const wxString& path);
+// The message that no program opens the manual.
+void ShowManualNotOpened(wxWindow* parent, const wxString& path);
 
 // Indicator state of an online document: connected or not; an offline one keeps its state.
 void ShowConnectionState(qzx::StatusBar* statusBar, InverterDocument* document);

@@ -18,8 +18,11 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+
+#include <algorithm>
 
 using namespace MainFrameIds;
 
@@ -27,12 +30,30 @@ namespace
 {
 constexpr int kWidth = 1000;
 constexpr int kHeight = 700;
+// Room for the cockpit beside the task bar and the side bar, and for the whole tool bar.
+constexpr int kRoomyWidth = 1440;
+constexpr int kRoomyHeight = 960;
 constexpr int kMinimumWidth = 700;
 constexpr int kMinimumHeight = 500;
 constexpr int kStatePeriodMs = 1000;
 
 const wxString kWndSideBar = wxS("WndSideBar");
 const wxString kWndTaskBar = wxS("WndTaskBar");
+
+// The place of a frame without saved placement: roomy where the display's work area allows, else the
+// whole work area.
+wxRect FirstPlacement(const wxWindow* frame)
+{
+    const int index = wxDisplay::GetFromWindow(frame);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    if (area.IsEmpty())
+        return wxRect(frame->GetPosition(), wxSize(kWidth, kHeight));
+    const wxSize size(std::min(area.width, kRoomyWidth), std::min(area.height, kRoomyHeight));
+    wxPoint position = frame->GetPosition();
+    if (!area.Contains(wxRect(position, size)))
+        position = area.GetPosition() + wxPoint((area.width - size.x) / 2, (area.height - size.y) / 2);
+    return wxRect(position, size);
+}
 
 // The file name after the last "/" or "\".
 wxString ManualLabel(const wxString& path)
@@ -67,7 +88,7 @@ void MainFrame::Init()
 {
     SetTitle(wxTheApp->GetAppDisplayName() + wxS(" ") + GetVersionText());
     SetAppIcon(this);
-    SetSize(wxSize(kWidth, kHeight));
+    SetSize(FirstPlacement(this));
     BuildMenus();
     // Ahead of the document frame's own close handler, which would delete the document templates.
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);

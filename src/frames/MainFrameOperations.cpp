@@ -13,6 +13,7 @@
 #include "common.wx/gui/windows/DocumentLauncher.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
+#include "frames/DocumentFrameParts.h"
 #include "frames/MainFrame.h"
 #include "frames/MainPanel.h"
 #include "frames/core/MainFrameIds.h"
@@ -293,6 +294,8 @@ void MainFrame::OnTool(wxCommandEvent& event)
 void MainFrame::OnManual(wxCommandEvent& event)
 {
     const int index = event.GetId() - ID_MANUAL_FIRST;
-    if (index >= 0 && static_cast<size_t>(index) < m_manualFiles.size())
-        qzx::LaunchUrl(m_manualFiles[index]);
+    if (index < 0 || static_cast<size_t>(index) >= m_manualFiles.size())
+        return;
+    if (!qzx::LaunchUrl(m_manualFiles[index]))
+        ShowManualNotOpened(this, m_manualFiles[index]);
 }

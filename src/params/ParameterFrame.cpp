@@ -15,6 +15,7 @@
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "device/records/NativeID.h"
+#include "frames/DocumentFrameParts.h"
 #include "params/ParameterGrid.h"
 #include "params/ParameterListImport.h"
 #include "params/ParameterMenu.h"
@@ -582,6 +583,6 @@ void ParameterFrame::OnDocumentNotification(wxCommandEvent& event)
 void ParameterFrame::OnManual(wxCommandEvent& event)
 {
     const int index = event.GetId() - ID_FIRST_MANUAL;
-    if (index >= 0 && size_t(index) < m_manuals.size())
-        qzx::LaunchDocument(m_manuals[size_t(index)]);
+    if (index >= 0 && size_t(index) < m_manuals.size() && !qzx::LaunchDocument(m_manuals[size_t(index)]))
+        ShowManualNotOpened(this, m_manuals[size_t(index)]);
 }

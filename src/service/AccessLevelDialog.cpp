@@ -66,6 +66,7 @@ AccessLevelDialog::AccessLevelDialog(wxWindow* parent, const wxString& title, co
         m_levels->SetSelection(index);
 
     SetAppIcon(this);
+    FitWidthToTitle(this);
     PositionDialogOverParent(this);
     Bind(wxEVT_BUTTON, &AccessLevelDialog::OnOk, this, wxID_OK);
 }

@@ -43,6 +43,7 @@ ProfinetNameDialog::ProfinetNameDialog(wxWindow* parent, const wxString& title, 
     SetSizer(top);
     top->SetSizeHints(this);
     SetAppIcon(this);
+    FitWidthToTitle(this);
     PositionDialogOverParent(this);
 
     Bind(wxEVT_MENU, &ProfinetNameDialog::OnExit, this, wxID_EXIT);

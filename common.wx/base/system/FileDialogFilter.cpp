@@ -20,7 +20,7 @@ ResText FilterTif("Application", "filetif.filter", "Tagged image file format fil
 ResText ExtensionTif("Application", "filetif.extension", "tif");
 ResText FilterGif("Application", "filegif.filter", "GIF files");
 ResText ExtensionGif("Application", "filegif.extension", "gif");
-ResText FilterPng("Application", "filepng.filter", "PNG Portale network graphics files");
+ResText FilterPng("Application", "filepng.filter", "PNG Portable network graphics files");
 ResText ExtensionPng("Application", "filepng.extension", "png");
 ResText FilterJpg("Application", "filejpg.filter", "JPG files");
 ResText ExtensionJpg("Application", "filejpg.extension", "jpg");

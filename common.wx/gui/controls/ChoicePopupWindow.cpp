@@ -33,6 +33,13 @@ ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& proper
 
     m_list = new wxComboBox(this, ID_LIST, wxEmptyString, wxDefaultPosition, listSize, m_entries.texts,
                             wxCB_READONLY | wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator, "choice");
+    // The list covers the owner's field and is as wide as its longest entry needs.
+    const int needed = m_list->GetBestSize().x;
+    if (m_list->GetSize().x < needed)
+    {
+        m_list->SetSize(needed, -1);
+        m_list->SetMinSize(wxSize(needed, -1));
+    }
     const int h = m_list->GetSize().GetHeight();
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -25,12 +25,17 @@ public:
             Set(id, properties);
     }
 
+    // A label is a default only: the device texts of the program's language name these objects.
     void Set(NativeID id, const Properties& properties)
     {
         const int32_t key = static_cast<int32_t>(id);
         m_vector.CreateObject(key);
         for (const auto& property : properties)
+        {
+            if (wxString(property.first) == "label" && m_vector.HasProperty(key, "label"))
+                continue;
             m_vector.SetProperty(key, property.first, property.second, SetMode::AssignOrAdd);
+        }
     }
 
     void SetRange(NativeID first, NativeID last, const Properties& properties)

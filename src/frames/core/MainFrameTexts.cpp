@@ -45,6 +45,9 @@ qzx::ResText TitleParameterUpdateDialog("MainFrame", "title.paraupdatedlg", "Sel
 qzx::ResText TitleEtherCATDialog("MainFrame", "title.ethercatdlg", "Select EtherCAT file");
 qzx::ResText AllParameterFiles("MainFrame", "AllParam.filetype", "All parameter files");
 qzx::ResText AllDownloadFiles("MainFrame", "AllDownload.filetype", "All download files");
+qzx::ResText
+    ManualNotOpened("MainFrame", "manual.not opened",
+                    "The manual '$1' could not be opened:\nno program to show this kind of file was found.");
 
 qzx::ResTextMenu MenuImportParameter("MainFrame", "file.import parameter", "&Import parameter");
 qzx::ResTextMenu HelpImportParameter("MainFrame", "help file.import parameter", "Import parameter from file");

@@ -47,6 +47,7 @@ extern qzx::ResText TitleParameterUpdateDialog;
 extern qzx::ResText TitleEtherCATDialog;
 extern qzx::ResText AllParameterFiles;
 extern qzx::ResText AllDownloadFiles;
+extern qzx::ResText ManualNotOpened;
 
 // Menus.
 extern qzx::ResTextMenu MenuImportParameter;

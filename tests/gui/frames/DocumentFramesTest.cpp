@@ -608,3 +608,25 @@ TEST_F(DocumentFramesTest, ManualsFormTheHelpMenuAndOpenThroughTheLauncher)
     ASSERT_EQ(1u, launches.urls.size());
     EXPECT_TRUE(launches.urls[0].StartsWith("file:")) << launches.urls[0];
 }
+
+// Without a program that shows the manual, the user is told so.
+TEST_F(DocumentFramesTest, AManualThatNoProgramOpensIsReported)
+{
+    InverterDocument* document = OpenParameterFile();
+    ASSERT_NE(nullptr, document);
+    auto* frame = wxDynamicCast(RunCommand(kCommands[0]), ActualValuesFrame);
+    ASSERT_NE(nullptr, frame);
+    const wxArrayString& manuals = frame->GetManualFiles();
+    if (manuals.empty())
+        GTEST_SKIP() << "no manuals beside the program";
+    launches.answer = false;
+    messages.Take();
+    wxCommandEvent open(wxEVT_MENU, ActualValuesFrame::ID_FIRST_MANUAL);
+    frame->ProcessWindowEvent(open);
+    EXPECT_EQ(1u, launches.urls.size());
+    const std::vector<qzx::MessageRequest> shown = messages.Take();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("The manual '" + wxFileName(manuals[0]).GetFullName() +
+                  "' could not be opened:\nno program to show this kind of file was found.",
+              shown[0].message);
+}

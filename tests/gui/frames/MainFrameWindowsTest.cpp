@@ -39,13 +39,16 @@
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/generic/stattextg.h>
 #include <wx/menu.h>
 #include <wx/stdpaths.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -138,6 +141,39 @@ TEST_F(MainFrameWindowsTest, TheSimulatorShowsItsSchematicWithTheProgramsTaskBar
     EXPECT_GE(taskBar->GetSize().x, 150);
     EXPECT_GE(taskBar->GetSize().y, 200);
     EXPECT_TRUE(image.IsOk());
+}
+
+// With fresh settings the first window takes the room the display offers, up to what the cockpit
+// and the tool bar need: the whole cockpit without scrolling beside the task bar and the side bar,
+// and the tool bar's controls within the window.
+TEST_F(MainFrameWindowsTest, TheFirstWindowShowsTheWholeCockpitAndTheWholeToolBar)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    Front(frame);
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_EQ(frame->GetSize(), wxSize(std::min(area.width, 1440), std::min(area.height, 960)));
+    ASSERT_TRUE(WaitFor([&] { return frame->GetSize().x >= std::min(area.width, 1440); }));
+
+    auto* cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+    ASSERT_NE(cockpit, nullptr);
+    wxWindow* view = cockpit->GetPaneWindow();
+    ASSERT_TRUE(WaitFor([&] { return view->GetClientSize().x > 0 && cockpit->GetScale() > 0; }));
+    EXPECT_LE(view->GetVirtualSize().x, view->GetClientSize().x);
+    EXPECT_LE(view->GetVirtualSize().y, view->GetClientSize().y);
+    EXPECT_GE(cockpit->GetScale(), 0.7);
+
+    // A control has no entry in the tool bar's overflow menu: it must stand within the window. A
+    // tool that does not fit is reached through that menu.
+    wxToolBar* tools = frame->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    for (int id : {ID_REFRESH_TIMER, ID_AUTO_WRITE_CHECK})
+    {
+        wxWindow* control = tools->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_LE(control->GetRect().GetRight(), tools->GetClientSize().x) << id;
+    }
+    Shoot(frame, "MainFrame-first-window.png");
 }
 
 TEST_F(MainFrameWindowsTest, PanelCommandsShowTheProgramsCentrePanels)

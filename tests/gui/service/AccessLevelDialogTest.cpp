@@ -103,3 +103,11 @@ TEST_F(AccessLevelDialogTest, EntriesFollowTheTranslatedNames)
     CatalogueTexts::AccessLevelOem.SetLoadedText(wxString());
     EXPECT_EQ(second, wxString::FromUTF8("3 : Erstausr\xC3\xBCster"));
 }
+
+// The window manager writes the whole title: the dialog is wider than the title's text.
+TEST_F(AccessLevelDialogTest, IsWideEnoughForItsTitle)
+{
+    const wxString title = "Access Level : Inverter Service Program";
+    AccessLevelDialog dialog(nullptr, title, "frame");
+    EXPECT_GE(dialog.GetSize().x, dialog.GetTextExtent(title).x + 150);
+}

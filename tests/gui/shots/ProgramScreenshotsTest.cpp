@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
@@ -200,6 +201,29 @@ TEST_F(ProgramScreenshots, WelcomePanel)
     ShowOnScreen(frame);
     ASSERT_TRUE(WaitFor([&] { return frame->GetCentrePanel() != nullptr; }));
     Shoot(frame, "01-welcome", kScreen);
+}
+
+// The first window of a user with fresh settings, in the size the program gives it.
+TEST_F(ProgramScreenshots, FirstWindowWithFreshSettings)
+{
+    MainFrame* frame = OpenSimulator(false);
+    ASSERT_NE(frame, nullptr);
+    Settle();
+    Shoot(frame, "00-first-window");
+}
+
+// The Actual Values page with the whole screen to itself, task bar and side bar shown.
+TEST_F(ProgramScreenshots, ActualValuesOnTheWholeScreen)
+{
+    MainFrame* frame = OpenSimulator(false);
+    ASSERT_NE(frame, nullptr);
+    Send(frame, "actualvaluespanel()");
+    Front(frame, wxDefaultSize);
+    frame->Maximize();
+    if (!WaitFor([&] { return frame->IsMaximized(); }))
+        frame->SetSize(wxDisplay(0u).GetClientArea());
+    Settle();
+    Shoot(frame, "03-actual-values-maximised");
 }
 
 namespace

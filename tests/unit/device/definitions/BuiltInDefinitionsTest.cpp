@@ -34,7 +34,7 @@ TEST(BuiltInDefinitionsTest, ProgramSideObjectsWithTheirLabels)
         {0xD0015, "Setze Analogausgang 1"},
         {0xD005B, "Fernsteuerung"},
         {0xD005D, "Sollwert"},
-        {0xD005E, "Freigabe"},
+        {0xD005E, "Enable"},
         {0xD005C, "Manuelle Steuerung Aus"},
         {0x160001, "Profinet Name"},
     };
@@ -47,7 +47,7 @@ TEST(BuiltInDefinitionsTest, ProgramSideObjectsWithTheirLabels)
             EXPECT_EQ(vector.GetLong(entry.id, "pwl_wr", 0), 2) << entry.id;
         }
     }
-    // A label of the device texts is replaced; other properties stay.
+    // A label of the device texts stays, as do its other properties; the object is still writable.
     EXPECT_EQ(vector.GetString(0xD005E, "unit", ""), "x");
 
     const PropertyMap& remote = vector.GetProperties(0xD005B);

@@ -13,6 +13,7 @@
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using testsupport::MessageDetails;
 using testsupport::MessageTexts;
@@ -309,6 +310,8 @@ TEST_F(DefinitionsTest, ShippedDefinitionsInGerman)
     EXPECT_EQ(d.GetString(0x60049, "unit", ""), "Hz");
     EXPECT_EQ(GetErrorText(1), wxString::FromUTF8("Überstrom"));
     EXPECT_EQ(GetActualStateText(3), "Betrieb");
+    EXPECT_EQ(d.GetString(0xD005D, "label", ""), "Sollwert");
+    EXPECT_EQ(d.GetString(0xD005C, "label", ""), "Manuelle Steuerung beenden");
     EXPECT_EQ(GetDefinitionGroupName(70), "Motordaten");
     EXPECT_EQ(GetDefinitionGroupName(6), "");
 }
@@ -333,12 +336,23 @@ TEST_F(DefinitionsTest, ShippedDefinitionsInEnglishAndTheLoadOrder)
     // The developer's actual values.
     EXPECT_EQ(d.GetString(0x600C8, "label", ""), "Current controller d output");
     EXPECT_EQ(d.GetLong(0x600C8, "group_index", 0), 101);
-    // The EtherCAT data types, then the built-in definitions, whose labels replace the device texts'.
+    // The EtherCAT data types, then the built-in definitions, which keep the device texts' labels.
     EXPECT_EQ(d.GetString(0x20086, "ethercat_data_types", ""), "0:UINT,1:UINT,2:INT,3:INT");
     EXPECT_EQ(d.GetString(0x20077, "ethercat_data_types", ""),
               "0:UINT,1:UINT,2:INT,3:INT,4:INT,5:UINT,6:INT,7:DINT");
-    EXPECT_EQ(d.GetString(0xD000B, "label", ""), "Setze Digitaleingang 1");
-    EXPECT_EQ(d.GetString(0xD005E, "label", ""), "Freigabe");
+    EXPECT_EQ(d.GetString(0xD000B, "label", ""), "Set digital input 1");
+    EXPECT_EQ(d.GetString(0xD005E, "label", ""), "Enable");
+    // Every IO stimulation and manual control object is named in the program's language.
+    const std::pair<int32_t, const char*> controls[] = {{0xD000E, "Set digital input 4"},
+                                                        {0xD0001, "Set analog input 1"},
+                                                        {0xD0015, "Set analog output 1"},
+                                                        {0xD0020, "Set digital output 2"},
+                                                        {0xD002A, "Set relay 2"},
+                                                        {0xD005B, "Remote control"},
+                                                        {0xD005D, "Setpoint"},
+                                                        {0xD005C, "End manual control"}};
+    for (const auto& [id, label] : controls)
+        EXPECT_EQ(d.GetString(id, "label", ""), label) << std::hex << id;
     EXPECT_EQ(d.GetString(0xD0001, "unit", ""), "V");
     EXPECT_EQ(d.GetLong(0x50007, "pwl_rd", 0), 5);
     EXPECT_EQ(d.GetString(0x160001, "label", ""), "Profinet Name");

@@ -3,6 +3,7 @@
 #include "common.wx/base/params/ModifiedOrCreatedCollector.h"
 #include "common.wx/base/values/ULongVariantData.h"
 #include "common.wx/base/values/VariantConversion.h"
+#include "device/definitions/ParameterDefinitions.h"
 #include "device/params/PropertyKeyNames.h"
 
 #include "support/FakeDefinitionAccess.h"
@@ -110,7 +111,10 @@ TEST(DrevanParameterObjectVectorDefinitionsTest, ObjectsStartFromTheProgramsDefi
     testsupport::RecordingDeviceServices services; // the shipped files may be absent beside the test
     DrevanParameterObjectVector vector;
     EXPECT_TRUE(vector.CreateObject(0xD000B));
-    EXPECT_EQ(vector.GetString(0xD000B, "label", ""), "Setze Digitaleingang 1");
+    // The label of the program's language when its device texts are there, else the built-in one.
+    const wxString label = GetParameterDefinitions().GetString(0xD000B, "label", "");
+    EXPECT_TRUE(label == "Set digital input 1" || label == "Setze Digitaleingang 1") << label;
+    EXPECT_EQ(vector.GetString(0xD000B, "label", ""), label);
     EXPECT_EQ(vector.GetLong(0xD000B, "pwl_wr", 0), 2);
 }
 } // namespace

@@ -37,7 +37,7 @@ public:
     {
         const bool ok = GridGateway::GetCellProperties(row, column, grid, properties, setMode);
         if (column == kChoiceColumn)
-            properties.SetString("value_table", "0:Off,1:On,2:Auto");
+            properties.SetString("value_table", choiceTable);
         if (column == kStringColumn)
         {
             properties.SetLong("limit_hi", 8);
@@ -59,6 +59,7 @@ public:
     }
 
     std::vector<wxString> writes;
+    wxString choiceTable = "0:Off,1:On,2:Auto";
 };
 
 class GridPopupEditorTest : public testing::Test
@@ -226,6 +227,23 @@ TEST_F(GridPopupEditorTest, F4DropsChoiceListAndConfirmWritesNumber)
     wxYield();
     EXPECT_EQ(dropDowns.count, 1);
     popup->ConfirmSelection(2);
+    WaitForEditEnd();
+    EXPECT_TRUE(m_gateway.writes.empty());
+}
+
+// The list starts on the cell and shows its longest entry whole, though the cell is narrower.
+TEST_F(GridPopupEditorTest, ChoiceListIsAsWideAsItsLongestEntry)
+{
+    m_gateway.choiceTable = "0:Ramp to standstill,1:Coast to standstill,2:DC braking";
+    PressOnCell(kChoiceColumn, WXK_F2);
+    WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; });
+    ChoicePopupWindow* popup = FindShownTopLevel<ChoicePopupWindow>();
+    ASSERT_TRUE(popup);
+    wxComboBox* list = popup->GetList();
+    EXPECT_GT(m_grid->GetTextExtent("1: Coast to standstill").x, m_grid->GetColSize(kChoiceColumn));
+    EXPECT_GT(list->GetSize().x, list->GetTextExtent("1: Coast to standstill").x);
+    EXPECT_GE(list->GetSize().x, list->GetBestSize().x);
+    popup->Cancel();
     WaitForEditEnd();
     EXPECT_TRUE(m_gateway.writes.empty());
 }

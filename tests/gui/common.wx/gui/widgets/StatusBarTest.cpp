@@ -126,6 +126,24 @@ TEST_F(StatusBarTest, ExtraFieldsStandNewestFirstAndGoAtOnce)
     EXPECT_EQ(Widths(), withText);
 }
 
+// A text field only shows its text: the frame's first keyboard focus, Tab and a click pass it by.
+TEST_F(StatusBarTest, TextFieldsNeverTakeTheFocus)
+{
+    auto* entry = new wxTextCtrl(frame, wxID_ANY, "entry");
+    wxTextCtrl* text = bar->AddTextField(6043);
+    text->SetValue("User");
+    frame->Layout();
+    entry->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == entry; }));
+    EXPECT_FALSE(text->AcceptsFocus());
+    EXPECT_FALSE(text->AcceptsFocusFromKeyboard());
+    text->SetFocus();
+    ClickWindow(text);
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), entry);
+}
+
 TEST_F(StatusBarTest, ABlinkFlashesOnceAndThenHolds)
 {
     bar->SetState(2);

@@ -35,7 +35,7 @@ TEST(FileDialogFilter, FixedEntriesAndImageTypes)
                                     "BMP Windows bitmap files (*.bmp)|*.bmp|"
                                     "Tagged image file format files (*.tif)|*.tif|"
                                     "GIF files (*.gif)|*.gif|"
-                                    "PNG Portale network graphics files (*.png)|*.png|"
+                                    "PNG Portable network graphics files (*.png)|*.png|"
                                     "JPG files (*.jpg)|*.jpg");
     const int kinds[] = {0, 0, 0, 1, 11, 13, 15, 17};
     for (int i = 0; i < 8; ++i)
