@@ -266,6 +266,16 @@ int DetectNumberBase(const wxString& text)
     return 10;
 }
 
+int HexPrefixOrDecimalBase(const wxString& text)
+{
+    size_t i = 0;
+    while (i < text.length() && wxIsspace(text[i]))
+        ++i;
+    if (i < text.length() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return i + 1 < text.length() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') ? 16 : 10;
+}
+
 bool StringToUInt32(const wxString& text, int base, uint32_t& value)
 {
     bool negative = false;
