@@ -108,8 +108,9 @@ Real ParseSpecial(const wxString& text, bool& ok, Bits quietNaN, Bits signalling
     if (text.find(wxUniChar('#')) == wxString::npos)
     {
         double value = 0;
+        // Numbers of files have "." whatever the user's locale; the user's own form is read as well.
         // A finite number beyond the type's range overflows like strtod and strtof.
-        ok = text.ToDouble(&value) &&
+        ok = (text.ToCDouble(&value) || text.ToDouble(&value)) &&
              !(std::isfinite(value) &&
                std::fabs(value) > static_cast<double>(std::numeric_limits<Real>::max()));
         return ok ? static_cast<Real>(value) : std::bit_cast<Real>(quietNaN);

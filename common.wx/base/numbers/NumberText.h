@@ -65,7 +65,8 @@ uint16_t ParseUInt16(const wxString& text, bool* error = nullptr);
 // The value when the whole text is a number, else the default.
 double ParseDouble(const wxString& text, double defaultValue);
 // Empty: quiet NaN; texts with "#": "#INF" infinity, "#SNAN" signalling NaN, else quiet NaN (a
-// leading "-" negates); others: the number, or a quiet NaN with ok false.
+// leading "-" negates); others: the number with "." as decimal point, else in the thread's locale,
+// or a quiet NaN with ok false.
 double ParseDoubleSpecial(const wxString& text, bool& ok);
 double ParseDoubleText(const wxString& text);
 float ParseFloatSpecial(const wxString& text, bool& ok);
