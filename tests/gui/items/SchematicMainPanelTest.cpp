@@ -249,6 +249,23 @@ TEST_F(SchematicMainPanelTest, EmptyPanelWithoutFile)
     panel->Destroy();
 }
 
+// The graphs show device values: a page of graphs alone keeps the periodic reading on.
+TEST_F(SchematicMainPanelTest, APageOfGraphsAloneNeedsValues)
+{
+    document.Set(0x6004A, "value", wxVariant(25.0));
+    for (const char* graph : {"<control type='XYGraph' x='10' y='10' width='100' height='80' samples='2' "
+                              "formula1='pushreg 0'/>",
+                              "<control type='XYTimeGraph' x='10' y='10' width='100' height='80' "
+                              "x1id='0x6004A' y1id='0x6004A' samplingRate='0.5'/>"})
+    {
+        SchematicMainPanel* panel = Open(folder.Schematic("plan.xml", "", graph));
+        ASSERT_EQ(1u, panel->GetItems().size()) << graph;
+        EXPECT_TRUE(panel->GetItems()[0]->IsOk()) << panel->GetItems()[0]->GetErrorText();
+        EXPECT_TRUE(panel->NeedsValues()) << graph;
+        panel->Destroy();
+    }
+}
+
 // A file's numbers have "." whatever the user's locale: under a German one the picture is scaled
 // and the dial spans the limits of the file.
 TEST_F(SchematicMainPanelTest, NumbersOfTheFileAreReadWithAPointInAGermanLocale)
