@@ -50,6 +50,7 @@ ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& proper
     SetSizerAndFit(m_mainSizer);
 
     m_list->Bind(wxEVT_KEY_DOWN, &ChoicePopupWindow::OnListKeyDown, this);
+    m_list->Bind(wxEVT_CHAR, &ChoicePopupWindow::OnListChar, this);
     m_list->Bind(wxEVT_COMBOBOX_DROPDOWN, &ChoicePopupWindow::OnListDropDown, this);
     m_list->Bind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListCloseUp, this);
     m_list->SetSelection(m_entries.selection);
@@ -83,12 +84,26 @@ void ChoicePopupWindow::MoveTo(const wxPoint& screenPoint)
 
 void ChoicePopupWindow::InjectKey(wxKeyEvent& event)
 {
-    const wxChar c = event.GetUnicodeKey();
+    SelectEntryStartingWith(event.GetUnicodeKey());
+}
+
+bool ChoicePopupWindow::SelectEntryStartingWith(wxChar c)
+{
     if (!m_list || !IsEditStartCharacter(c))
-        return;
+        return false;
     const int found = FindEntryStartingWith(m_entries.texts, wxString(c));
-    if (found >= 0)
-        m_list->SetSelection(found);
+    if (found < 0)
+        return false;
+    m_list->SetSelection(found);
+    return true;
+}
+
+// The list itself does not search as it is typed into (GTK's combo box); its open drop-down keeps
+// the keys to itself.
+void ChoicePopupWindow::OnListChar(wxKeyEvent& event)
+{
+    if (event.HasModifiers() || !SelectEntryStartingWith(event.GetUnicodeKey()))
+        event.Skip();
 }
 
 void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
