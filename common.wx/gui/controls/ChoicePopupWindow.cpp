@@ -50,7 +50,6 @@ ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& proper
     SetSizerAndFit(m_mainSizer);
 
     m_list->Bind(wxEVT_KEY_DOWN, &ChoicePopupWindow::OnListKeyDown, this);
-    m_list->Bind(wxEVT_CHAR, &ChoicePopupWindow::OnListChar, this);
     m_list->Bind(wxEVT_COMBOBOX_DROPDOWN, &ChoicePopupWindow::OnListDropDown, this);
     m_list->Bind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListCloseUp, this);
     m_list->SetSelection(m_entries.selection);
@@ -98,14 +97,6 @@ bool ChoicePopupWindow::SelectEntryStartingWith(wxChar c)
     return true;
 }
 
-// The list itself does not search as it is typed into (GTK's combo box); its open drop-down keeps
-// the keys to itself.
-void ChoicePopupWindow::OnListChar(wxKeyEvent& event)
-{
-    if (event.HasModifiers() || !SelectEntryStartingWith(event.GetUnicodeKey()))
-        event.Skip();
-}
-
 void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
@@ -127,6 +118,13 @@ void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
                                            : PopupWindowOKEvent::kCodeTab);
         return;
     }
+    // The list does not search as it is typed into, and GTK's combo box sends no character events:
+    // the key's character, a letter in the case typed. The open drop-down keeps the keys to itself.
+    wxChar c = event.GetUnicodeKey();
+    if (c >= 'A' && c <= 'Z' && !event.ShiftDown())
+        c = static_cast<wxChar>(c - 'A' + 'a');
+    if (!event.HasModifiers() && c != WXK_NONE && SelectEntryStartingWith(c))
+        return;
     event.Skip();
 }
 

@@ -33,7 +33,6 @@ public:
 
 private:
     void OnListKeyDown(wxKeyEvent& event);
-    void OnListChar(wxKeyEvent& event);
     // Selects the first entry that begins with the character (case-sensitive); false when none.
     bool SelectEntryStartingWith(wxChar c);
     void OnOk(wxCommandEvent& event);
