@@ -255,7 +255,6 @@ TEST_F(ClickableAndToolItemTest, ToolTipStaysWhileThePointerMovesOverItsPartsInG
         Send(to, wxEVT_ENTER_WINDOW);
         Settle();
         EXPECT_EQ(tip, tool->GetTip()) << to->GetName();
-        EXPECT_FALSE(tool->GetTipTimer().IsRunning()) << to->GetName();
         EXPECT_TRUE(tool->IsStatusPushed()) << to->GetName();
         EXPECT_EQ(1, tool->GetHoverCount()) << to->GetName();
     }

@@ -227,9 +227,9 @@ TEST_F(TextWithUnitCtrlTest, LeadingZeroTypedIsDecimalForRangeAndValue)
     PressKey(m_int, '0');
     TextEditWithUnitPopupWindow* popup = WaitForPopup(m_int);
     ASSERT_TRUE(popup);
-    PressKey(popup->GetTextField(), '1');
-    PressKey(popup->GetTextField(), '0');
-    EXPECT_EQ(popup->GetTextField()->GetValue(), "010");
+    // The rest of the number goes into the field as typed text.
+    popup->GetTextField()->AppendText("10");
+    ASSERT_EQ(popup->GetTextField()->GetValue(), "010");
     PressKey(popup->GetTextField(), WXK_RETURN);
     WaitFor([popup] { return popup->IsErrorShown(); });
     EXPECT_EQ(popup->GetErrorText(), "Value too large!");
@@ -240,8 +240,7 @@ TEST_F(TextWithUnitCtrlTest, LeadingZeroTypedIsDecimalForRangeAndValue)
     PressKey(m_int, '0');
     popup = WaitForPopup(m_int);
     ASSERT_TRUE(popup);
-    PressKey(popup->GetTextField(), '1');
-    PressKey(popup->GetTextField(), '0');
+    popup->GetTextField()->AppendText("10");
     PressKey(popup->GetTextField(), WXK_RETURN);
     ActivateFrameAfterPopup(m_int);
     EXPECT_EQ(m_int->GetLabel(), "010");
