@@ -234,9 +234,9 @@ void DREVANpc::EndEarly()
 bool DREVANpc::OpenMainWindow()
 {
     m_docManager = new qzx::DocManager;
-    const DocumentTemplates templates = CreateDocumentTemplates(m_docManager);
-    m_allFilesTemplate = templates.all;
-    m_downloadTemplate = templates.download;
+    m_templates = CreateDocumentTemplates(m_docManager);
+    m_allFilesTemplate = m_templates.all;
+    m_downloadTemplate = m_templates.download;
     // Download files are a document kind of their own from the OEM level on.
     m_docManager->DisassociateTemplate(m_downloadTemplate);
     SetAccessLevel(m_accessLevel);
@@ -293,6 +293,7 @@ int DREVANpc::OnExit()
         m_docManager = nullptr;
         m_downloadTemplate = nullptr;
         m_allFilesTemplate = nullptr;
+        m_templates = DocumentTemplates();
     }
     DrevanSimulator::DestroyInstance();
     if (m_quietPresenter)
@@ -358,6 +359,8 @@ void DREVANpc::ApplyBrandTexts()
     const wxString vendor = FindBrandText(wxS("Vendor"));
     if (!vendor.empty())
         SetVendorName(vendor);
+    if (m_docManager)
+        ApplyTemplateBrandTexts(m_templates, GetAllFilesFilter());
 }
 
 void DREVANpc::LoadSettings()

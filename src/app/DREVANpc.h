@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DocumentTemplates.h"
 #include "app/core/BatchJob.h"
 #include "app/core/CommandLineArguments.h"
 
@@ -93,6 +94,8 @@ private:
     wxDocManager* m_docManager = nullptr;
     wxDocTemplate* m_allFilesTemplate = nullptr;
     wxDocTemplate* m_downloadTemplate = nullptr;
+    // All five, for the brand texts of a language change.
+    DocumentTemplates m_templates;
 };
 
 wxDECLARE_APP(DREVANpc);

@@ -52,3 +52,30 @@ DocumentTemplates CreateDocumentTemplates(wxDocManager* manager)
                                           wxS("DREVANDOWNLOAD"), wxCLASSINFO(drevanDownloadDocument));
     return templates;
 }
+
+void ApplyTemplateBrandTexts(const DocumentTemplates& templates, const wxString& allFilesFilter)
+{
+    if (templates.all)
+    {
+        templates.all->SetDescription(CatalogueTexts::AllFiles.Format1(FindBrandText(wxS("Name"))));
+        templates.all->SetFileFilter(allFilesFilter);
+    }
+    const struct
+    {
+        wxDocTemplate* docTemplate;
+        const wxChar* descriptionKey;
+        const wxChar* extensionKey;
+    } files[] = {{templates.parameter, wxS("files"), wxS("FileExtension")},
+                 {templates.motor, wxS("motorfiles"), wxS("MotorFileExtension")},
+                 {templates.scope, wxS("ScopeFiles"), wxS("ScopeFileExtension")},
+                 {templates.download, wxS("DownloadFiles"), wxS("DownloadFileExtension")}};
+    for (const auto& file : files)
+    {
+        if (!file.docTemplate)
+            continue;
+        const wxString extension = FindBrandText(file.extensionKey);
+        file.docTemplate->SetDescription(FindBrandText(file.descriptionKey));
+        file.docTemplate->SetFileFilter(Pattern(extension));
+        file.docTemplate->SetDefaultExtension(extension);
+    }
+}

@@ -552,13 +552,14 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
 
 void MainFrame::OnLanguageTextDownload(wxCommandEvent&)
 {
-    wxArrayString languages = ListDeviceTextLanguages();
-    for (size_t i = 0; i < languages.size(); ++i)
-        if (languages[i].AfterFirst('|').BeforeFirst('|') == wxS("en"))
-        {
-            languages.RemoveAt(i);
-            break;
-        }
+    // The drive holds English already: every English entry ("en", "en_US", ...) is left out.
+    wxArrayString languages;
+    for (const wxString& entry : ListDeviceTextLanguages())
+    {
+        const wxString id = entry.AfterFirst('|').BeforeFirst('|');
+        if (!id.BeforeFirst('_').BeforeFirst('-').IsSameAs(wxS("en"), false))
+            languages.Add(entry);
+    }
     wxArrayString names;
     for (const wxString& entry : languages)
         names.Add(entry.BeforeFirst('|'));

@@ -15,6 +15,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <utility>
 
 DREVAN_CONTROL_ITEM_FACTORY(ControlItemTool, "Tool", wxTRANSPARENT_WINDOW)
 
@@ -95,7 +96,9 @@ void ControlItemTool::OnMouse(wxMouseEvent& event)
 {
     if (event.Entering())
     {
-        if (m_hoverCount++ == 0)
+        // An enter right after the last leave is the pointer moving between the item and its
+        // picture or label (GTK sends the leave first): the item stays hovered.
+        if (m_hoverCount++ == 0 && !std::exchange(m_leavePending, false))
         {
             if (wxWindow* parent = GetParent())
                 parent->SetCursor(wxCursor(wxCURSOR_HAND));
@@ -106,14 +109,12 @@ void ControlItemTool::OnMouse(wxMouseEvent& event)
     }
     else if (event.Leaving())
     {
-        // A leave without an enter (a grab ending) does not count below zero.
-        if (m_hoverCount > 0 && --m_hoverCount == 0)
+        // A leave without an enter (a grab ending) does not count below zero. The item is left
+        // once the events queued with this leave brought no enter of another part of it.
+        if (m_hoverCount > 0 && --m_hoverCount == 0 && !m_leavePending)
         {
-            if (wxWindow* parent = GetParent())
-                parent->SetCursor(wxNullCursor);
-            HideStatusText();
-            HideTip();
-            RefreshInParent();
+            m_leavePending = true;
+            CallAfter(&ControlItemTool::FinishLeave);
         }
     }
     else if (event.LeftUp())
@@ -125,6 +126,17 @@ void ControlItemTool::OnMouse(wxMouseEvent& event)
         return;
     }
     event.Skip();
+}
+
+void ControlItemTool::FinishLeave()
+{
+    if (!std::exchange(m_leavePending, false) || m_hoverCount > 0)
+        return;
+    if (wxWindow* parent = GetParent())
+        parent->SetCursor(wxNullCursor);
+    HideStatusText();
+    HideTip();
+    RefreshInParent();
 }
 
 void ControlItemTool::OnTipTimer(wxTimerEvent& event)

@@ -41,12 +41,15 @@ private:
     void HideStatusText();
     void HideTip();
     void RefreshInParent();
+    // The leave of the last part hovered, once no enter followed it.
+    void FinishLeave();
 
     int m_commandId = -1;
     qzx::TipWindow* m_tip = nullptr;
     wxString m_shortHelp;
     wxString m_longHelp;
     int m_hoverCount = 0;
+    bool m_leavePending = false;
     wxTimer m_tipTimer;
     bool m_statusPushed = false;
 

@@ -21,7 +21,6 @@ public:
     ~ControlItemXYGraph() override;
 
     bool AcceptsFocus() const override { return false; }
-    bool NeedsValues() override { return false; }
     void Layout(double scale, int x0, int y0) override;
     void Recalculate();
 

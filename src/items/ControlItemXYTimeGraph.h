@@ -29,8 +29,6 @@ public:
     ~ControlItemXYTimeGraph() override;
 
     bool AcceptsFocus() const override { return false; }
-    bool NeedsValues() override { return false; }
-    void RequestValues() override {}
     void Layout(double scale, int x0, int y0) override;
 
     // The timer's work: every pair requested, then (unless paused) the points added.

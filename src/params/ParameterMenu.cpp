@@ -26,12 +26,12 @@ namespace
 {
 wxString CopyAllLabel(const qzx::ResText& source, const qzx::ResText& target)
 {
-    return CatalogueTexts::MenuParaCopyAllValues1To2.Format2(source.GetText(), target.GetText());
+    return CatalogueTexts::MenuParaCopyAllDisplValues1To2.Format2(source.GetText(), target.GetText());
 }
 
 wxString CopyAllHelp(const qzx::ResText& source, const qzx::ResText& target)
 {
-    return CatalogueTexts::HelpParaCopyAllValues1To2.Format2(source.GetText(), target.GetText());
+    return CatalogueTexts::HelpParaCopyAllDisplValues1To2.Format2(source.GetText(), target.GetText());
 }
 
 void AppendCopyAll(wxMenu* menu, int id, const qzx::ResText& source, const qzx::ResText& target)

@@ -117,6 +117,6 @@ int32_t ParseInt32Label(const wxString& label)
         return static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFFu));
     }
     int32_t value = 0;
-    return StringToInt32(label, 0, value) ? value : 0;
+    return StringToInt32(label, HexPrefixOrDecimalBase(label), value) ? value : 0;
 }
 } // namespace qzx

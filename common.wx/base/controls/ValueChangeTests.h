@@ -29,6 +29,7 @@ bool ParseDoubleCommit(const wxString& text, double& value);
 bool IsDoubleCommitChange(double current, double entered, double relTolerance, double absTolerance);
 
 // Read-back of an Int32 control's label: "...h" as up to 16 hexadecimal digits of the 64-bit value
-// shown; otherwise C notation ("0x" hexadecimal, leading 0 octal, else decimal); 0 for other texts.
+// shown; otherwise decimal, or hexadecimal after "0x", as the edit validator reads it (a leading zero
+// is not octal); 0 for other texts.
 int32_t ParseInt32Label(const wxString& label);
 } // namespace qzx

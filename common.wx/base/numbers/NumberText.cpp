@@ -108,8 +108,9 @@ Real ParseSpecial(const wxString& text, bool& ok, Bits quietNaN, Bits signalling
     if (text.find(wxUniChar('#')) == wxString::npos)
     {
         double value = 0;
+        // Numbers of files have "." whatever the user's locale; the user's own form is read as well.
         // A finite number beyond the type's range overflows like strtod and strtof.
-        ok = text.ToDouble(&value) &&
+        ok = (text.ToCDouble(&value) || text.ToDouble(&value)) &&
              !(std::isfinite(value) &&
                std::fabs(value) > static_cast<double>(std::numeric_limits<Real>::max()));
         return ok ? static_cast<Real>(value) : std::bit_cast<Real>(quietNaN);
@@ -264,6 +265,16 @@ int DetectNumberBase(const wxString& text)
     if (upper.StartsWith("#") || upper.StartsWith("0X") || upper.EndsWith("H"))
         return 16;
     return 10;
+}
+
+int HexPrefixOrDecimalBase(const wxString& text)
+{
+    size_t i = 0;
+    while (i < text.length() && wxIsspace(text[i]))
+        ++i;
+    if (i < text.length() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return i + 1 < text.length() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') ? 16 : 10;
 }
 
 bool StringToUInt32(const wxString& text, int base, uint32_t& value)

@@ -42,6 +42,9 @@ wxString FormatHex64(uint64_t value, int digits = -1, const wxString& prefix = w
 
 // 16 when the text begins with "#" or "0x" or ends with "h" (any case), else 10.
 int DetectNumberBase(const wxString& text);
+// 16 when the number of the text (after blanks and a sign) begins with "0x" or "0X", else 10: a
+// leading zero does not make a typed number octal.
+int HexPrefixOrDecimalBase(const wxString& text);
 // The whole text as a 32-bit unsigned number in the base (0: C prefixes, 16: optional "0x"),
 // leading blanks and a sign accepted; a negative number wraps ("-5" gives 4294967291); false on
 // anything left over or a magnitude above 0xFFFFFFFF.
@@ -62,7 +65,8 @@ uint16_t ParseUInt16(const wxString& text, bool* error = nullptr);
 // The value when the whole text is a number, else the default.
 double ParseDouble(const wxString& text, double defaultValue);
 // Empty: quiet NaN; texts with "#": "#INF" infinity, "#SNAN" signalling NaN, else quiet NaN (a
-// leading "-" negates); others: the number, or a quiet NaN with ok false.
+// leading "-" negates); others: the number with "." as decimal point, else in the thread's locale,
+// or a quiet NaN with ok false.
 double ParseDoubleSpecial(const wxString& text, bool& ok);
 double ParseDoubleText(const wxString& text);
 float ParseFloatSpecial(const wxString& text, bool& ok);

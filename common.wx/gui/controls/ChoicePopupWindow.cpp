@@ -90,12 +90,18 @@ void ChoicePopupWindow::MoveTo(const wxPoint& screenPoint)
 
 void ChoicePopupWindow::InjectKey(wxKeyEvent& event)
 {
-    const wxChar c = event.GetUnicodeKey();
+    SelectEntryStartingWith(event.GetUnicodeKey());
+}
+
+bool ChoicePopupWindow::SelectEntryStartingWith(wxChar c)
+{
     if (!m_list || !IsEditStartCharacter(c))
-        return;
+        return false;
     const int found = FindEntryStartingWith(m_entries.texts, wxString(c));
-    if (found >= 0)
-        m_list->SetSelection(found);
+    if (found < 0)
+        return false;
+    m_list->SetSelection(found);
+    return true;
 }
 
 void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
@@ -119,6 +125,13 @@ void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
                                            : PopupWindowOKEvent::kCodeTab);
         return;
     }
+    // The list does not search as it is typed into, and GTK's combo box sends no character events:
+    // the key's character, a letter in the case typed. The open drop-down keeps the keys to itself.
+    wxChar c = event.GetUnicodeKey();
+    if (c >= 'A' && c <= 'Z' && !event.ShiftDown())
+        c = static_cast<wxChar>(c - 'A' + 'a');
+    if (!event.HasModifiers() && c != WXK_NONE && SelectEntryStartingWith(c))
+        return;
     event.Skip();
 }
 

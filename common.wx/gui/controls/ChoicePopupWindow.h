@@ -33,6 +33,8 @@ public:
 
 private:
     void OnListKeyDown(wxKeyEvent& event);
+    // Selects the first entry that begins with the character (case-sensitive); false when none.
+    bool SelectEntryStartingWith(wxChar c);
     void OnOk(wxCommandEvent& event);
     void OnCancelButton(wxCommandEvent& event);
     void OnShow(wxShowEvent& event);

@@ -131,7 +131,8 @@ void XYGraphControl::SetYRange(unsigned curve, double yMin, double yMax)
 
 void XYGraphControl::SetCurveColour(unsigned curve, const wxColour& colour)
 {
-    if (curve < kCurveCount && m_curves[curve].colour != colour)
+    // An invalid colour would hide the curve: the curve keeps its colour.
+    if (curve < kCurveCount && colour.IsOk() && m_curves[curve].colour != colour)
         m_curves[curve].colour = colour;
 }
 

@@ -4,7 +4,7 @@
 
 namespace qzx
 {
-// A signed number in C notation ("0x" hexadecimal, a leading 0 octal). Range: all 32-bit values unless given.
+// A signed number, decimal or hexadecimal after "0x". Range: all 32-bit values unless given.
 class TextValidatorInt : public TextValidatorInteger<TextValidatorInt, int32_t, 0, SyntaxCheckerInt>
 {
 public:

@@ -10,8 +10,8 @@
 namespace qzx
 {
 // The common part of the integer validators: a 32-bit range, the checker of the form and the
-// conversion in the base (0: C notation). A text that does not convert, or whose value does not
-// fit in 32 bits, is an invalid number.
+// conversion in the base (0: decimal, or hexadecimal after "0x"; a leading zero is not octal). A text
+// that does not convert, or whose value does not fit in 32 bits, is an invalid number.
 template <class Derived, typename T, int Base, class Checker>
 class TextValidatorInteger : public TextValidator
 {
@@ -29,11 +29,12 @@ public:
     int CheckValue(const wxString& text) const override
     {
         T value = 0;
+        const int base = Base == 0 ? HexPrefixOrDecimalBase(text) : Base;
         bool converted;
         if constexpr (std::is_same_v<T, int32_t>)
-            converted = StringToInt32(text, Base, value);
+            converted = StringToInt32(text, base, value);
         else
-            converted = StringToUInt32(text, Base, value);
+            converted = StringToUInt32(text, base, value);
         return CheckRange(converted, value, m_minimum, m_maximum);
     }
 

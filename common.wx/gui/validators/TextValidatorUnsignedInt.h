@@ -4,8 +4,7 @@
 
 namespace qzx
 {
-// An unsigned number in C notation ("0x" hexadecimal, a leading 0 octal). Range: all 32-bit values unless
-// given.
+// An unsigned number, decimal or hexadecimal after "0x". Range: all 32-bit values unless given.
 class TextValidatorUnsignedInt
     : public TextValidatorInteger<TextValidatorUnsignedInt, uint32_t, 0, SyntaxCheckerUnsignedInt>
 {

@@ -7,6 +7,7 @@
 #include "app/DrevanMotorDocument.h"
 #include "app/DrevanOscilloscopeDocument.h"
 #include "app/InverterViewMain.h"
+#include "app/core/CatalogueTexts.h"
 #include "app/core/FileKind.h"
 #include "app/drevanDownloadDocument.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
@@ -16,6 +17,7 @@
 #include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/base/texts/ResText.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/gui/docview/DocFrame.h"
 #include "common.wx/gui/docview/DocManager.h"
@@ -79,6 +81,24 @@ bool LoadForTest(InverterDocument& document, const wxString& path, InitKind init
     document.SetTitle(wxFileName(path).GetFullName());
     document.SetFilename(path, true);
     return true;
+}
+
+// The texts a file template shows and the document type it makes.
+struct TemplateTexts
+{
+    wxDocTemplate* temp;
+    const char* description;
+    const char* filter;
+    const char* extension;
+    const char* docType;
+};
+
+void ExpectTemplateTexts(const TemplateTexts& row)
+{
+    EXPECT_EQ(row.description, row.temp->GetDescription());
+    EXPECT_EQ(row.filter, row.temp->GetFileFilter());
+    EXPECT_EQ(row.extension, row.temp->GetDefaultExtension());
+    EXPECT_EQ(row.docType, row.temp->GetDocumentName());
 }
 
 class CountingProcessor : public DrevanDocumentProcessor
@@ -179,32 +199,62 @@ TEST_F(DocumentClassesTest, TemplatesComeInOrderWithTheirTexts)
     EXPECT_EQ(nullptr, templates.all->CreateDocument("x.inv"));
     EXPECT_FALSE(templates.all->FileMatchesTemplate("x.inv"));
 
-    struct Row
-    {
-        wxDocTemplate* temp;
-        const char* description;
-        const char* filter;
-        const char* extension;
-        const char* docType;
-    };
-    const Row rows[] = {
+    const TemplateTexts rows[] = {
         {templates.parameter, "inv files", "*.inv", "inv", "DREVAN"},
         {templates.motor, "invmot files", "*.invmot", "invmot", "DREVANMOTOR"},
         {templates.scope, "oscilloscope files", "*.invscope", "invscope", "DREVANOSCILLOSCOPE"},
         {templates.download, "parameter download files", "*.invdownload", "invdownload", "DREVANDOWNLOAD"},
     };
-    for (const Row& row : rows)
+    for (const TemplateTexts& row : rows)
     {
-        EXPECT_EQ(row.description, row.temp->GetDescription());
-        EXPECT_EQ(row.filter, row.temp->GetFileFilter());
-        EXPECT_EQ(row.extension, row.temp->GetDefaultExtension());
-        EXPECT_EQ(row.docType, row.temp->GetDocumentName());
+        ExpectTemplateTexts(row);
         EXPECT_EQ("DREVAN View", row.temp->GetViewName());
         EXPECT_TRUE(row.temp->GetDirectory().empty());
     }
     EXPECT_TRUE(templates.parameter->FileMatchesTemplate("serial://COM3"));
     EXPECT_FALSE(templates.parameter->FileMatchesTemplate("xserial://COM3"));
     EXPECT_FALSE(templates.motor->FileMatchesTemplate("serial://COM3"));
+}
+
+// A language change brings other brand texts: the templates' descriptions, filters and default
+// extensions follow them; the document type names stay.
+TEST_F(DocumentClassesTest, TemplatesTakeTheBrandTextsOfANewLanguage)
+{
+    using namespace CatalogueTexts;
+    struct Brand
+    {
+        qzx::ResText& text;
+        const char* loaded;
+    };
+    const Brand brands[] = {{BrandName, "Umrichter"},
+                            {BrandFiles, "Umrichter-Dateien"},
+                            {BrandFileExtension, "umr"},
+                            {BrandMotorFiles, "Motordateien"},
+                            {BrandMotorFileExtension, "umrmot"},
+                            {BrandScopeFiles, "Oszilloskop-Dateien"},
+                            {BrandScopeFileExtension, "umrscope"},
+                            {BrandDownloadFiles, "Parameter-Downloaddateien"},
+                            {BrandDownloadFileExtension, "umrdownload"}};
+    std::vector<wxString> previous;
+    for (const Brand& brand : brands)
+    {
+        previous.push_back(brand.text.GetLoadedText());
+        brand.text.SetLoadedText(brand.loaded);
+    }
+    ApplyTemplateBrandTexts(templates, "*.umr;*.umrmot");
+
+    EXPECT_EQ("all Umrichter files", templates.all->GetDescription());
+    EXPECT_EQ("*.umr;*.umrmot", templates.all->GetFileFilter());
+    const TemplateTexts rows[] = {
+        {templates.parameter, "Umrichter-Dateien", "*.umr", "umr", "DREVAN"},
+        {templates.motor, "Motordateien", "*.umrmot", "umrmot", "DREVANMOTOR"},
+        {templates.scope, "Oszilloskop-Dateien", "*.umrscope", "umrscope", "DREVANOSCILLOSCOPE"},
+        {templates.download, "Parameter-Downloaddateien", "*.umrdownload", "umrdownload", "DREVANDOWNLOAD"},
+    };
+    for (const TemplateTexts& row : rows)
+        ExpectTemplateTexts(row);
+    for (size_t i = 0; i < previous.size(); ++i)
+        brands[i].text.SetLoadedText(previous[i]);
 }
 
 TEST_F(DocumentClassesTest, EachKindOpensWithItsClass)

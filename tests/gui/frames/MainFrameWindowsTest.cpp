@@ -43,6 +43,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/generic/stattextg.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/stdpaths.h>
 #include <wx/toolbar.h>
@@ -312,6 +313,29 @@ TEST_F(MainFrameWindowsTest, ParameterAndSchematicCommandsOpenTheirDialogs)
         });
     Send(frame, "schematic(standard.xml)");
     EXPECT_TRUE(schematic);
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+}
+
+// The drive holds English: the shipped device texts' "en_US" is not offered for download.
+TEST_F(MainFrameWindowsTest, LanguageDownloadOffersNoEnglish)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    wxArrayString offered;
+    bool shown = false;
+    ModalAnswers::Get().Expect(
+        [&](wxDialog* dialog)
+        {
+            shown = dialog->GetTitle() == "Select language";
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* list = dynamic_cast<wxListBox*>(child))
+                    offered = list->GetStrings();
+            return wxID_CANCEL;
+        });
+    wxCommandEvent command(wxEVT_MENU, ID_LANGUAGE_TEXT_DOWNLOAD);
+    frame->ProcessWindowEvent(command);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(offered, wxArrayString(1, wxString("Deutsch (Deutschland)")));
     EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
 }
 

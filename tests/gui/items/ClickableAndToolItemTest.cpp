@@ -21,6 +21,7 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -225,8 +226,43 @@ TEST_F(ClickableAndToolItemTest, ToolHoverTipAndClick)
 
     Send(label, wxEVT_LEAVE_WINDOW);
     EXPECT_EQ(0, tool->GetHoverCount());
+    WaitFor([tool] { return !tool->IsStatusPushed(); });
     EXPECT_FALSE(tool->IsStatusPushed());
     EXPECT_FALSE(tool->GetTipTimer().IsRunning());
+    EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(0));
+}
+
+// GTK sends the item's leave before the enter of its picture or label, and the other way round:
+// the shown tip and the status text stay until the pointer leaves the whole item.
+TEST_F(ClickableAndToolItemTest, ToolTipStaysWhileThePointerMovesOverItsPartsInGtkOrder)
+{
+    auto* tool = static_cast<ControlItemTool*>(Create("Tool", Map({{"tool", "open"}})));
+    ASSERT_TRUE(tool->IsOk()) << tool->GetErrorText();
+    wxWindow* picture = tool->FindWindow("staticBitmap");
+    wxWindow* label = tool->FindWindow("staticText");
+    ASSERT_NE(nullptr, picture);
+    ASSERT_NE(nullptr, label);
+    Send(tool, wxEVT_ENTER_WINDOW);
+    wxTimerEvent tick(tool->GetTipTimer());
+    tool->GetEventHandler()->ProcessEvent(tick);
+    qzx::TipWindow* tip = tool->GetTip();
+    ASSERT_NE(nullptr, tip);
+
+    const std::pair<wxWindow*, wxWindow*> moves[] = {{tool, picture}, {picture, tool}, {tool, label}};
+    for (const auto& [from, to] : moves)
+    {
+        Send(from, wxEVT_LEAVE_WINDOW);
+        Send(to, wxEVT_ENTER_WINDOW);
+        Settle();
+        EXPECT_EQ(tip, tool->GetTip()) << to->GetName();
+        EXPECT_TRUE(tool->IsStatusPushed()) << to->GetName();
+        EXPECT_EQ(1, tool->GetHoverCount()) << to->GetName();
+    }
+
+    Send(label, wxEVT_LEAVE_WINDOW);
+    WaitFor([tool] { return tool->GetTip() == nullptr && !tool->IsStatusPushed(); });
+    EXPECT_EQ(nullptr, tool->GetTip());
+    EXPECT_FALSE(tool->IsStatusPushed());
     EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(0));
 }
 
@@ -237,6 +273,7 @@ TEST_F(ClickableAndToolItemTest, ToolLeftBeforeTheTipOrPressedAndLeftShowsAndPos
     Send(tool, wxEVT_ENTER_WINDOW);
     Send(tool, wxEVT_LEFT_DOWN);
     Send(tool, wxEVT_LEAVE_WINDOW);
+    WaitFor([tool] { return !tool->GetTipTimer().IsRunning(); });
     EXPECT_FALSE(tool->GetTipTimer().IsRunning());
     Send(tool, wxEVT_LEFT_UP);
     Settle();

@@ -2,14 +2,17 @@
 
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/LanguageFiles.h"
+#include "common.wx/gui/instruments/CircularMeter.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "items/ControlItem.h"
 #include "items/ControlItemClickable.h"
+#include "items/ControlItemGauge.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
 #include "gui/items/SchematicFolder.h"
+#include "support/ScopedThreadLocale.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +247,50 @@ TEST_F(SchematicMainPanelTest, EmptyPanelWithoutFile)
     EXPECT_TRUE(panel->GetItems().empty());
     EXPECT_TRUE(Texts(messages).empty());
     panel->Destroy();
+}
+
+// The graphs show device values: a page of graphs alone keeps the periodic reading on.
+TEST_F(SchematicMainPanelTest, APageOfGraphsAloneNeedsValues)
+{
+    document.Set(0x6004A, "value", wxVariant(25.0));
+    for (const char* graph : {"<control type='XYGraph' x='10' y='10' width='100' height='80' samples='2' "
+                              "formula1='pushreg 0'/>",
+                              "<control type='XYTimeGraph' x='10' y='10' width='100' height='80' "
+                              "x1id='0x6004A' y1id='0x6004A' samplingRate='0.5'/>"})
+    {
+        SchematicMainPanel* panel = Open(folder.Schematic("plan.xml", "", graph));
+        ASSERT_EQ(1u, panel->GetItems().size()) << graph;
+        EXPECT_TRUE(panel->GetItems()[0]->IsOk()) << panel->GetItems()[0]->GetErrorText();
+        EXPECT_TRUE(panel->NeedsValues()) << graph;
+        panel->Destroy();
+    }
+}
+
+// A file's numbers have "." whatever the user's locale: under a German one the picture is scaled
+// and the dial spans the limits of the file.
+TEST_F(SchematicMainPanelTest, NumbersOfTheFileAreReadWithAPointInAGermanLocale)
+{
+    testsupport::ScopedThreadLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.IsOk());
+    document.Set(0x6004A, "label", "Motor voltage");
+    document.Set(0x6004A, "value", wxVariant(25.0));
+    document.Set(0x6004A, "scale_lo", wxVariant(0.0));
+    document.Set(0x6004A, "scale_hi", wxVariant(500.0));
+    folder.Picture("pic.png", 200, 100);
+    SchematicMainPanel* panel = Open(
+        folder.Schematic("plan.xml", "",
+                         "<control type='Image' x='10' y='10' src='pic.png' rescale='0.5'/>"
+                         "<control type='Gauge' x='200' y='10' width='150' height='150' paramobjid='0x6004A' "
+                         "limit_lo='-50.5' limit_hi='50.5'/>"));
+    ASSERT_EQ(2u, panel->GetItems().size());
+    EXPECT_EQ(wxSize(100, 50), panel->GetItems()[0]->GetSize());
+    auto* gauge = dynamic_cast<ControlItemGauge*>(panel->GetItems()[1]);
+    ASSERT_NE(nullptr, gauge);
+    const PropertyMap& meter = gauge->GetMeter()->GetProperties();
+    EXPECT_EQ(-50.5, meter.GetAsDouble("limit_lo", 0.0));
+    EXPECT_EQ(50.5, meter.GetAsDouble("limit_hi", 0.0));
+    EXPECT_LE(meter.GetDouble("start value", 0.0), -50.5);
+    EXPECT_GE(meter.GetDouble("end value", 0.0), 50.5);
 }
 
 TEST_F(SchematicMainPanelTest, ItemsDrawnOnThePicture)

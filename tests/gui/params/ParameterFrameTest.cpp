@@ -50,18 +50,19 @@ const char* const kNewMMIItems = "  6047 | &New MMI-Entry | Insert new MMI-Entry
 const char* const kTableItems =
     "  6010 | &Export | Export current table to file\n"
     "  6021 | &Data sets | \n"
-    "    6024 | Copy &all parameter 'Value 1' to 'Value 2' | Copy 'Value 1' to 'Value 2' for all parameters\n"
-    "    6027 | Copy &all parameter 'Value 2' to 'Value 1' | Copy 'Value 2' to 'Value 1' for all "
+    "    6024 | Copy all &displayed 'Value 1' to 'Value 2' | Copy 'Value 1' to 'Value 2' for all displayed "
+    "parameters\n"
+    "    6027 | Copy all &displayed 'Value 2' to 'Value 1' | Copy 'Value 2' to 'Value 1' for all displayed "
     "parameters\n";
 const char* const kCompareItems = "  6032 | &Compare | \n"
                                   "    6033 | With &File | Compare with File\n"
                                   "    6034 | With Factory &Settings | Compare with Factory Settings\n"
                                   "    6035 | &Off | Switch Compare off\n"
                                   "    ----\n"
-                                  "    6028 | Copy &all parameter 'Compare 1' to 'Value 1' | Copy 'Compare "
-                                  "1' to 'Value 1' for all parameters\n"
-                                  "    6026 | Copy &all parameter 'Compare 2' to 'Value 2' | Copy 'Compare "
-                                  "2' to 'Value 2' for all parameters\n";
+                                  "    6028 | Copy all &displayed 'Compare 1' to 'Value 1' | Copy 'Compare "
+                                  "1' to 'Value 1' for all displayed parameters\n"
+                                  "    6026 | Copy all &displayed 'Compare 2' to 'Value 2' | Copy 'Compare "
+                                  "2' to 'Value 2' for all displayed parameters\n";
 const char* const kExitItems = "  ----\n"
                                "  5006 | E&xit | Exit and close window\n";
 const char* const kDeviceValues =

@@ -144,6 +144,29 @@ TEST_F(ChoiceCtrlTest, TypedCapitalSelectsFirstMatchingEntryLowerCaseDoesNot)
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", "CANCELLED=0"}));
 }
 
+// In the open popup a typed character selects the first entry beginning with it, as on the
+// closed control (case-sensitive).
+TEST_F(ChoiceCtrlTest, TypingInTheOpenPopupSelectsTheFirstMatchingEntry)
+{
+    PressKey(m_choice, WXK_F2);
+    ChoicePopupWindow* popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetList()->GetSelection(), 0);
+    PressKey(popup->GetList(), 'B', wxMOD_SHIFT);
+    WaitFor([popup] { return popup->GetList()->GetSelection() == 1; });
+    EXPECT_EQ(popup->GetList()->GetSelection(), 1);
+    PressKey(popup->GetList(), 'a');
+    PressKey(popup->GetList(), 'A', wxMOD_SHIFT);
+    WaitFor([popup] { return popup->GetList()->GetSelection() == 0; });
+    EXPECT_EQ(popup->GetList()->GetSelection(), 0);
+    PressKey(popup->GetList(), 'B', wxMOD_SHIFT);
+    WaitFor([popup] { return popup->GetList()->GetSelection() == 1; });
+    PressKey(popup->GetList(), WXK_RETURN);
+    WaitFor([this] { return m_panel->notes.size() == 2; });
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", "CHANGED=1"}));
+    EXPECT_EQ(m_choice->GetValue(), 1);
+}
+
 TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
 {
     DropDownCounter dropDowns;

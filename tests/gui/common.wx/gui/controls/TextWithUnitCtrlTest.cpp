@@ -220,6 +220,33 @@ TEST_F(TextWithUnitCtrlTest, Int32HexadecimalDisplayAndReadBack)
     EXPECT_EQ(m_int->GetEditValidator().CheckText("0x10"), TextValidator::kValid);
 }
 
+// Typed digits are decimal with a leading zero too: the range check and the value read back agree.
+TEST_F(TextWithUnitCtrlTest, LeadingZeroTypedIsDecimalForRangeAndValue)
+{
+    m_int->SetProperty("maxvalue", wxVariant(9L), 3);
+    PressKey(m_int, '0');
+    TextEditWithUnitPopupWindow* popup = WaitForPopup(m_int);
+    ASSERT_TRUE(popup);
+    // The rest of the number goes into the field as typed text.
+    popup->GetTextField()->AppendText("10");
+    ASSERT_EQ(popup->GetTextField()->GetValue(), "010");
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    WaitFor([popup] { return popup->IsErrorShown(); });
+    EXPECT_EQ(popup->GetErrorText(), "Value too large!");
+    PressKey(popup->GetTextField(), WXK_ESCAPE);
+    ActivateFrameAfterPopup(m_int);
+
+    m_int->SetProperty("maxvalue", wxVariant(20L), 3);
+    PressKey(m_int, '0');
+    popup = WaitForPopup(m_int);
+    ASSERT_TRUE(popup);
+    popup->GetTextField()->AppendText("10");
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    ActivateFrameAfterPopup(m_int);
+    EXPECT_EQ(m_int->GetLabel(), "010");
+    EXPECT_EQ(m_int->GetValue(), 10);
+}
+
 TEST_F(TextWithUnitCtrlTest, UnitTextsAndUnsignedLimits)
 {
     EXPECT_EQ(m_double->GetUnitDisplayText(), " [2] ");

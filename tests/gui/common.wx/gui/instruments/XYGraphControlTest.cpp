@@ -84,6 +84,20 @@ TEST_F(XYGraphTest, FrameGridCurveAndMarker)
     EXPECT_FALSE(NearColour(plain.At(162, 27), *wxRED, 60));
 }
 
+TEST_F(XYGraphTest, AnInvalidColourKeepsTheCurvesColour)
+{
+    XYGraphControl* graph = MakeGraph();
+    graph->SetShowMarker(false);
+    graph->SetCurveColour(0, *wxRED);
+    graph->SetCurveColour(0, wxColour());
+    graph->AddPoint(0, -1, -1);
+    graph->AddPoint(0, 0, 0);
+    DrawingCanvas canvas(220, 120, kSentinel);
+    Paint(graph, canvas);
+    EXPECT_EQ(graph->GetCurve(0)->colour, *wxRED);
+    EXPECT_TRUE(NearColour(canvas.At(110, 59), *wxRED, 60));
+}
+
 TEST_F(XYGraphTest, CurvesAreClippedToThePlot)
 {
     XYGraphControl* graph = MakeGraph();

@@ -55,9 +55,11 @@ constexpr int HIGH = TextValidator::kTooLarge;
 
 TEST(TextValidator, IntegerTextsAndRanges)
 {
-    // C notation: 0x hexadecimal, a leading 0 octal.
-    ExpectCodes(TextValidatorInt(31, 31), {{"0x1F", OK}, {"0X1f", OK}, {"31", OK}, {"037", OK}, {"30", LOW}});
-    ExpectCodes(TextValidatorInt(8, 8), {{"010", OK}, {"08", BAD}, {"0x", BAD}, {"0x0", LOW}});
+    // Decimal, or hexadecimal after 0x; a leading 0 is not octal.
+    ExpectCodes(TextValidatorInt(31, 31),
+                {{"0x1F", OK}, {"0X1f", OK}, {"31", OK}, {"031", OK}, {"037", HIGH}, {"30", LOW}});
+    ExpectCodes(TextValidatorInt(8, 8),
+                {{"010", HIGH}, {"08", OK}, {"-010", LOW}, {"0x", BAD}, {"0x0", LOW}});
     ExpectCodes(TextValidatorInt(), {{"-2147483648", OK},
                                      {"2147483647", OK},
                                      {"2147483648", BAD},
@@ -73,7 +75,8 @@ TEST(TextValidator, IntegerTextsAndRanges)
                                              {"4294967296", BAD},
                                              {"0x100000000", BAD},
                                              {"-1", BAD}});
-    ExpectCodes(TextValidatorUnsignedInt(8, 31), {{"010", OK}, {"0x20", HIGH}, {"7", LOW}});
+    ExpectCodes(TextValidatorUnsignedInt(8, 31),
+                {{"010", OK}, {"031", OK}, {"032", HIGH}, {"0x20", HIGH}, {"7", LOW}});
     ExpectCodes(TextValidatorDecimal(-5, 5),
                 {{"-6", LOW}, {"6", HIGH}, {"+5", OK}, {"-05", OK}, {"05", OK}, {"0x1", BAD}});
     ExpectCodes(

@@ -3,6 +3,7 @@
 #include "common.wx/base/values/ColourVariantData.h"
 #include "common.wx/base/values/ULongVariantData.h"
 #include "common/CLocaleGuard.h"
+#include "support/ScopedThreadLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,23 @@ TEST(VariantConversion, ToDoubleAndFloat)
     EXPECT_EQ(VariantToFloat(wxVariant(1e300), 0), HUGE_VALF);
     EXPECT_EQ(VariantToFloat(Str("0.25"), 0), 0.25f);
     EXPECT_EQ(VariantToFloat(Str("x"), 3), 3.0f);
+}
+
+// Texts of files have "." whatever the thread's locale; the locale's own form is read as well.
+TEST(VariantConversion, NumberTextsWithAPointInAGermanLocale)
+{
+    const struct
+    {
+        const char* text;
+        double value;
+    } cases[] = {{"0.5", 0.5}, {"-50.5", -50.5}, {"1e-3", 0.001}, {"0,5", 0.5}, {"7", 7.0}, {"1.5x", -1.0}};
+    testsupport::ScopedThreadLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.IsOk());
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(VariantToDouble(Str(c.text), -1.0), c.value) << c.text;
+        EXPECT_EQ(VariantToFloat(Str(c.text), -1.0f), static_cast<float>(c.value)) << c.text;
+    }
 }
 
 TEST(VariantConversion, TextForms)
