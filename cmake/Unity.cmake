@@ -1,18 +1,26 @@
 # Unity builds (DREVAN_UNITY): each target compiles its .cpp files in batches of at most
 # DREVAN_UNITY_BATCH. Files that define the same name at file level (helpers and constants in anonymous
-# namespaces, static functions, test fixtures, macros) go to different batches. A file that still
-# cannot share a batch sets the source property DREVAN_UNITY_ALONE.
+# namespaces, static functions, test fixtures, macros) go to different batches, and so do files with
+# different file-level using-directives (but std's), whose names would meet the other files' names.
+# A file that still cannot share a batch sets the source property DREVAN_UNITY_ALONE.
 
 # The names a .cpp file defines at file level: what stands before "(", "=", "{", "[" or ";" on an
 # unindented line, the name of an unindented class, struct, enum or using, and #define'd macros.
-function(_drevan_unity_names file out)
+# <key> gets the file's using-directives.
+function(_drevan_unity_names file out key)
     file(STRINGS ${file} _lines REGEX "^[A-Za-z_#]")
     set(_names "")
+    set(_using "")
     foreach(_line IN LISTS _lines)
         if(_line MATCHES "^#[ \t]*include[ \t]*<asm/")
             # The kernel's headers clash with the C library's: such a file compiles alone.
             set(${out} "<alone>" PARENT_SCOPE)
             return()
+        elseif(_line MATCHES "^using namespace[ \t]+([A-Za-z_:]+)")
+            set(_name "${CMAKE_MATCH_1}")
+            if(NOT _name MATCHES "^(::)?std(::|$)")
+                list(APPEND _using "${_name}")
+            endif()
         elseif(_line MATCHES "^#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
             list(APPEND _names "${CMAKE_MATCH_1}")
         elseif(_line MATCHES "^(#|namespace|template|return|TEST|TYPED_TEST|INSTANTIATE|wx[A-Z_]+\\(|using namespace)")
@@ -29,11 +37,14 @@ function(_drevan_unity_names file out)
         endif()
     endforeach()
     list(REMOVE_DUPLICATES _names)
+    list(SORT _using)
+    list(JOIN _using "," _using)
     set(${out} "${_names}" PARENT_SCOPE)
+    set(${key} "using:${_using}" PARENT_SCOPE)
 endfunction()
 
-# Puts the target's .cpp files into unity groups: each file into the first group that has room and
-# defines none of its names.
+# Puts the target's .cpp files into unity groups: each file into the first group that has room, the
+# same using-directives and none of its names.
 function(drevan_unity_groups target)
     get_target_property(_sources ${target} SOURCES)
     get_target_property(_dir ${target} SOURCE_DIR)
@@ -50,14 +61,14 @@ function(drevan_unity_groups target)
         if(_alone OR _group OR NOT EXISTS ${_path})
             continue()
         endif()
-        _drevan_unity_names(${_path} _names)
+        _drevan_unity_names(${_path} _names _key)
         if(_names STREQUAL "<alone>")
             continue()
         endif()
         set(_placed "")
         foreach(_g RANGE ${_groups})
             list(LENGTH _g${_g}_files _count)
-            if(_count GREATER_EQUAL DREVAN_UNITY_BATCH)
+            if(_count GREATER_EQUAL DREVAN_UNITY_BATCH OR (_count GREATER 0 AND NOT _g${_g}_key STREQUAL _key))
                 continue()
             endif()
             set(_clash OFF)
@@ -76,6 +87,7 @@ function(drevan_unity_groups target)
             math(EXPR _groups "${_groups} + 1")
             set(_placed ${_groups})
         endif()
+        set(_g${_placed}_key "${_key}")
         list(APPEND _g${_placed}_files ${_path})
         list(APPEND _g${_placed}_names ${_names})
     endforeach()
