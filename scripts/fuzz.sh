@@ -11,7 +11,8 @@
 #                                 so that every run starts the same and a finding can be run again
 #   scripts/fuzz.sh --seeds       rewrites the seed corpora tests/fuzz/corpus/<target>/
 # FUZZ_TARGETS="xml_file rpn" limits the run to those targets; FUZZ_JOBS sets how many run at once;
-# FUZZ_BUILD names the build folder (default build-fuzz), which also keeps the grown corpora.
+# FUZZ_BUILD names the build folder (default build-fuzz), which also keeps the grown corpora; CI passes
+# its sanitizer build (build-asan), which builds the targets beside the tests.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$top"

@@ -1,64 +1,114 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test; prints each stage's wall time.
+#
+# 1. build/: the release build with g++ and -Werror; its headless and document tests, the installed
+#    program and the benchmarks' smoke runs. The window tests build and run in the sanitizer build
+#    only: the hour does not hold them twice.
+# 2. build-asan/: one clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the GUI: the
+#    headless, document and window tests, the program's batch demo, and the libFuzzer targets (seed
+#    replay and bounded fuzzing).
+# 3. build-tsan/: ThreadSanitizer over the tests of code that runs threads.
+# 4. The format check.
+# The builds are unity builds (DREVAN_UNITY). A failing test fails the run.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$top/scripts/setup.sh"
 cd "$top"
-start=$SECONDS
 
-echo "== build"
-configure build -DDREVAN_WERROR=ON
+start=$SECONDS
+stage_name=""
+stage_start=$SECONDS
+stage_times=()
+end_stage() { # end_stage [note]
+    [ -n "$stage_name" ] || return 0
+    local took=$((SECONDS - stage_start))
+    stage_times+=("$(printf 'stage %6d s  %s%s' "$took" "$stage_name" "${1:-}")")
+    echo "== $stage_name: $took s${1:-}"
+    stage_name=""
+}
+stage() { # stage <name>: ends the running stage and starts the next
+    end_stage
+    stage_name="$1"
+    stage_start=$SECONDS
+    echo "== $stage_name"
+}
+report() {
+    local status=$?
+    if [ "$status" -ne 0 ]; then
+        end_stage " (failed)"
+    else
+        end_stage
+    fi
+    echo "== stage times"
+    printf '%s\n' "${stage_times[@]}"
+    echo "== done in $((SECONDS - start)) s"
+}
+trap report EXIT
+
+xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+
+# Sanitizer runtime settings: a report stops the process with a stack; LeakSanitizer stays on, with
+# the toolkit's own leaks (wx, GTK, fontconfig) suppressed by file.
+lsan_options="print_suppressions=0"
+if [ -f "$top/tests/sanitizers/lsan.supp" ]; then
+    lsan_options="suppressions=$top/tests/sanitizers/lsan.supp:$lsan_options"
+fi
+sanitizer_env=(
+    ASAN_OPTIONS="detect_leaks=1"
+    LSAN_OPTIONS="$lsan_options"
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+)
+
+stage "release build (g++, -Werror)"
+configure build -DDREVAN_WERROR=ON -DDREVAN_UNITY=ON -DDREVAN_GUI_TESTS_IN_ALL=OFF
 cmake --build build -j "$jobs"
 
-echo "== tests"
-# gui tests are one ctest each with their own time-out of a minute; the rest keep the long default.
-# A test that fails is run once more on its own and reported either way: window tests that grab the
-# screen or wait for focus can miss under load.
-if ! ctest --test-dir build -j "$jobs" --output-on-failure --timeout 900; then
-    echo "== failed tests once more"
-    ctest --test-dir build --rerun-failed --output-on-failure --timeout 900
-fi
+stage "release tests (headless, document)"
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 900 -L unit
 
-echo "== installed program"
+stage "installed program"
 # The installed tree runs from anywhere: the batch demo against the simulator, from another folder.
 rm -rf build/install-check
 cmake --install build --prefix build/install-check >/dev/null
 config_home="$(mktemp -d)"
-(cd / && XDG_CONFIG_HOME="$config_home" xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$top/build/install-check/DREVANpc" --batch --quiet --interface=Simulator --reset)
+(cd / && XDG_CONFIG_HOME="$config_home" xvfb "$top/build/install-check/DREVANpc" \
+    --batch --quiet --interface=Simulator --reset)
 rm -rf "$config_home"
 
-if [ -x build/bin/drevan_bench ]; then
-    echo "== benchmarks (smoke run)"
-    build/bin/drevan_bench --benchmark_min_time=0.01 >/dev/null
-fi
-if [ -x build/bin/drevan_document_bench ]; then
-    echo "== document benchmarks (smoke run)"
-    build/bin/drevan_document_bench --benchmark_min_time=0.01 >/dev/null
-fi
-if [ -x build/bin/drevan_gui_bench ]; then
-    echo "== GUI benchmarks (smoke run under Xvfb)"
-    xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/drevan_gui_bench --benchmark_min_time=0.01 >/dev/null
-fi
-if [ -x build/bin/drevan_reply_bench ]; then
-    echo "== device document reply benchmark (smoke run)"
-    build/bin/drevan_reply_bench >/dev/null
-fi
+stage "benchmarks (smoke runs)"
+build/bin/drevan_bench --benchmark_min_time=0.01 >/dev/null
+build/bin/drevan_document_bench --benchmark_min_time=0.01 >/dev/null
+xvfb build/bin/drevan_gui_bench --benchmark_min_time=0.01 >/dev/null
+build/bin/drevan_reply_bench >/dev/null
 
-echo "== headless tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-configure build-asan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=address,undefined -DDREVAN_WERROR=ON
-cmake --build build-asan -j "$jobs" --target unit_tests
-ctest --test-dir build-asan -j "$jobs" --output-on-failure -L unit --timeout 900
+stage "sanitizer build (clang, ASan/UBSan, GUI, fuzz targets)"
+# -O1, as the sanitizers advise: quicker to compile, the stacks closer to the source.
+configure build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDREVAN_UNITY=ON \
+    -DCMAKE_C_FLAGS_RELEASE=-O1 -DCMAKE_CXX_FLAGS_RELEASE=-O1 \
+    -DDREVAN_SANITIZE=address,undefined -DDREVAN_FUZZ=ON -DDREVAN_GUI=ON -DDREVAN_BENCH=OFF
+# The build runs its tools (texts, pictures, the simulator demo) under the sanitizers too.
+env "${sanitizer_env[@]}" cmake --build build-asan -j "$jobs" --target all fuzz_all
 
-echo "== headless tests under ThreadSanitizer"
-configure build-tsan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=thread -DDREVAN_WERROR=ON
+stage "sanitizer tests (headless, document, window tests under Xvfb)"
+env "${sanitizer_env[@]}" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
+
+stage "sanitizer program (batch demo)"
+config_home="$(mktemp -d)"
+env XDG_CONFIG_HOME="$config_home" "${sanitizer_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    build-asan/bin/DREVANpc --batch --quiet --interface=Simulator --reset
+rm -rf "$config_home"
+
+stage "fuzz targets (seed corpora replayed, then bounded time each with a fixed seed)"
+FUZZ_BUILD=build-asan env "${sanitizer_env[@]}" bash "$top/scripts/fuzz.sh" --ci
+
+stage "ThreadSanitizer build (the tests of code that runs threads)"
+configure build-tsan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=thread -DDREVAN_WERROR=ON \
+    -DDREVAN_UNITY=ON
 cmake --build build-tsan -j "$jobs" --target unit_tests
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure -L unit --timeout 900
 
-echo "== fuzz targets (clang, seed corpora replayed, then bounded time each with a fixed seed)"
-bash "$top/scripts/fuzz.sh" --ci
+stage "ThreadSanitizer tests"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure -L threads \
+    --timeout 900
 
-echo "== format check (every tracked C/C++ file)"
+stage "format check (every tracked C/C++ file)"
 bash "$top/scripts/format-check.sh" --all
-
-echo "== done in $((SECONDS - start)) s"
