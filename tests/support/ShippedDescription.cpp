@@ -24,6 +24,10 @@ constexpr uint16_t kTestDriveVersion = 0x0388;
 constexpr uint16_t kDriveStateTable = 88;
 constexpr uint8_t kDriveReady = 2;
 constexpr uint16_t kDeviceTypeTable = 179;
+// The names of groups 0 to 8: group-31 parameters from this index on.
+constexpr uint16_t kFirstGroupNameIndex = 470;
+constexpr uint16_t kNameGroup = 31;
+constexpr unsigned long kFirstFileGroup = 64; // a file's group n without "ucsel" is listed as 64 + n
 
 // The parameter file's header as the program writes it (tag, type name and scrambling are fixed
 // for good).
@@ -55,6 +59,21 @@ ParameterRecord RecordOf(const qzx::ParameterObjectVector& objects, int32_t id)
     record.SetFloat(ParameterRecord::kValue, value);
     record.SetFloat(ParameterRecord::kValue2, objects.GetFloat(id, "value_2", value));
     return record;
+}
+
+// The lines of a shipped UTF-16 text file in the program folder; none when it cannot be read.
+wxArrayString ShippedLines(const std::string& path)
+{
+    const wxLogNull quiet; // a program folder without the shipped files describes nothing
+    wxFFile file(wxString::FromUTF8(path), "rb");
+    wxString content;
+    wxArrayString lines;
+    if (!file.IsOpened() || !file.ReadAll(&content, wxMBConvUTF16LE()))
+        return lines;
+    wxStringTokenizer tokens(content, "\r\n", wxTOKEN_STRTOK);
+    while (tokens.HasMoreTokens())
+        lines.push_back(tokens.GetNextToken());
+    return lines;
 }
 
 // A version column pair of a value information line as major * 100 + minor; absent when the major
@@ -119,17 +138,11 @@ std::map<uint16_t, ParameterRecord> DescribedParameters(const std::string& progr
 std::map<uint16_t, size_t> DescribedActualValueTables(const std::string& programFolder, uint16_t versionWord)
 {
     std::map<uint16_t, size_t> tables;
-    const wxLogNull quiet; // a program folder without the shipped files describes nothing
-    wxFFile file(wxString::FromUTF8(programFolder + "/resources/valueinfo.csv"), "rb");
-    wxString content;
-    if (!file.IsOpened() || !file.ReadAll(&content, wxMBConvUTF16LE()))
-        return tables;
     const long version = ((versionWord >> 12) * 10 + (versionWord >> 8 & 0xF)) * 100 +
                          (versionWord >> 4 & 0xF) * 10 + (versionWord & 0xF);
-    wxStringTokenizer lines(content, "\r\n", wxTOKEN_STRTOK);
-    while (lines.HasMoreTokens())
+    for (const wxString& line : ShippedLines(programFolder + "/resources/valueinfo.csv"))
     {
-        const wxArrayString fields = wxSplit(lines.GetNextToken(), ',', '\0');
+        const wxArrayString fields = wxSplit(line, ',', '\0');
         if (fields.size() < 2)
             continue;
         const wxString kind = fields[0].Lower().AfterLast(wxUniChar(0xFEFF));
@@ -143,9 +156,35 @@ std::map<uint16_t, size_t> DescribedActualValueTables(const std::string& program
     return tables;
 }
 
+std::map<uint16_t, ParameterRecord> DescribedGroupNames(const std::string& programFolder)
+{
+    std::map<uint16_t, ParameterRecord> names;
+    for (const wxString& line : ShippedLines(programFolder + "/resources/drevan.devicetexts.csv"))
+    {
+        const wxArrayString fields = wxSplit(line, ',', '\0');
+        unsigned long group = 0;
+        if (fields.size() < 5 || fields[0].AfterLast(wxUniChar(0xFEFF)) != "group" ||
+            !fields[1].ToULong(&group) || group < kFirstFileGroup || group >= kFirstFileGroup + kNameGroup)
+            continue;
+        const auto index = static_cast<uint16_t>(kFirstGroupNameIndex + group - kFirstFileGroup);
+        ParameterRecord record;
+        record.Clear();
+        record.SetIndex(index);
+        record.SetGroup(kNameGroup);
+        record.SetText(fields[3]);
+        record.SetName(fields[4]);
+        record.SetFloat(ParameterRecord::kValue, static_cast<float>(group - kFirstFileGroup));
+        record.SetFloat(ParameterRecord::kValue2, static_cast<float>(group - kFirstFileGroup));
+        names[index] = record;
+    }
+    return names;
+}
+
 void ServeDescription(FakeDrive& drive, const std::string& programFolder, uint16_t versionWord)
 {
     for (const auto& [index, record] : DescribedParameters(programFolder, versionWord))
+        drive.SetParameter(record);
+    for (const auto& [index, record] : DescribedGroupNames(programFolder))
         drive.SetParameter(record);
     for (const auto& [table, size] : DescribedActualValueTables(programFolder, versionWord))
         if (table != kDeviceTypeTable)

@@ -28,6 +28,11 @@ std::map<uint16_t, ParameterRecord> DescribedParameters(const std::string& progr
 // (floats) and "actvalint" rows (4 bytes), "actvalint8" rows (1 byte), each within its version window.
 std::map<uint16_t, size_t> DescribedActualValueTables(const std::string& programFolder, uint16_t versionWord);
 
-// Gives the drive the described parameters, its actual values (0) and the drive state "Ready".
+// The parameters of group 31 by which the drive names its groups 0 to 8 with the texts the device
+// texts give a file's groups 64 to 72 (indexes from 470 on): usr_name English, def_name German.
+std::map<uint16_t, ParameterRecord> DescribedGroupNames(const std::string& programFolder);
+
+// Gives the drive the described parameters, its group names, its actual values (0) and the drive state
+// "Ready".
 void ServeDescription(FakeDrive& drive, const std::string& programFolder, uint16_t versionWord);
 } // namespace testsupport
