@@ -116,9 +116,11 @@ TEST_P(ShippedParameterWritesTest, EveryParameterKeepsItsNumberGroupAndValue)
             EXPECT_EQ(static_cast<float>(document.GetDouble(id, "value", 0)), static_cast<float>(value))
                 << before[i].label;
             if (drive)
+            {
                 EXPECT_EQ(
                     drive->Parameter(static_cast<uint16_t>(id & 0x3FF)).GetFloat(ParameterRecord::kValue),
                     static_cast<float>(value));
+            }
         }
         document.CloseDevice();
     }
