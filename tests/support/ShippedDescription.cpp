@@ -128,11 +128,26 @@ std::map<uint16_t, ParameterRecord> ParameterRecordsOfFile(const std::string& pa
 std::map<uint16_t, ParameterRecord> DescribedParameters(const std::string& programFolder,
                                                         uint16_t versionWord)
 {
-    std::map<uint16_t, ParameterRecord> described =
+    std::map<uint16_t, ParameterRecord> factory =
         ParameterRecordsOfFile(programFolder + "/files/" + FactoryFileName(versionWord));
-    if (described.empty())
-        described = ParameterRecordsOfFile(programFolder + "/files/" + FactoryFileName(kTestDriveVersion));
-    return described;
+    if (factory.empty())
+        factory = ParameterRecordsOfFile(programFolder + "/files/" + FactoryFileName(kTestDriveVersion));
+    // The factory settings hold the values; the simulator demo's list the parameters' units, limits
+    // and access levels.
+    std::map<uint16_t, ParameterRecord> described =
+        ParameterRecordsOfFile(programFolder + "/files/@SIMULATOR@.inv");
+    for (const auto& [index, record] : factory)
+    {
+        const auto known = described.find(index);
+        if (known == described.end())
+            described[index] = record;
+        else
+        {
+            known->second.SetFloat(ParameterRecord::kValue, record.GetFloat(ParameterRecord::kValue));
+            known->second.SetFloat(ParameterRecord::kValue2, record.GetFloat(ParameterRecord::kValue2));
+        }
+    }
+    return factory.empty() ? factory : described;
 }
 
 std::map<uint16_t, size_t> DescribedActualValueTables(const std::string& programFolder, uint16_t versionWord)

@@ -21,7 +21,9 @@ std::string FactoryFileName(uint16_t versionWord);
 // cannot be read.
 std::map<uint16_t, ParameterRecord> ParameterRecordsOfFile(const std::string& path);
 // The records of the factory settings of the version in the program folder, or of the test drives'
-// firmware (03.88) when none are shipped for it.
+// firmware (03.88) when none are shipped for it: their values, with the name, group, unit, limits
+// and access levels the simulator demo's list gives each parameter (its parameters the factory
+// settings lack come with the demo's values). Empty without factory settings.
 std::map<uint16_t, ParameterRecord> DescribedParameters(const std::string& programFolder,
                                                         uint16_t versionWord);
 // Table -> size in bytes of the actual values a drive of the version answers: "actvalue" rows
