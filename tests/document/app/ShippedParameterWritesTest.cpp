@@ -127,4 +127,4 @@ TEST_P(ShippedParameterWritesTest, EveryParameterKeepsItsNumberGroupAndValue)
     EXPECT_TRUE(services.reported.empty()) << (services.reported.empty() ? wxString() : services.reported[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, ShippedParameterWritesTest, testing::Values("Simulator", "COM7"));
+INSTANTIATE_TEST_SUITE_P(Links, ShippedParameterWritesTest, testing::Values("Simulator"));

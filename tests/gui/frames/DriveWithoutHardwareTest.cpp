@@ -6,6 +6,7 @@
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
+#include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
 #include "frames/ParameterMainPanel.h"
 #include "frames/core/MainFrameIds.h"
