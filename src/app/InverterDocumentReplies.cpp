@@ -307,7 +307,7 @@ void InverterDocument::OnParameterSet(DrevanParameterSetWxEvent& event)
         const uint32_t kind = NativeIDKind(id);
         if (kind == IDKind::kParameter)
         {
-            ApplyParameterRecord(m_parameters, ParameterRecord::FromBytes(value.data), nullptr);
+            ApplyWrittenParameterRecord(m_parameters, ParameterRecord::FromBytes(value.data));
             if (id == kDeviceLanguage && m_parameters.IsPropertyModified(objectId, "def_name"))
             {
                 NotifyParameterListeners();

@@ -161,6 +161,15 @@ void WriteBatchLine(wxWindow* frame, const wxString& text)
     FlushBatchLine(frame);
 }
 
+// The end of a long step that the user waited for: a line in a batch run, else a box.
+void TellDone(wxWindow* frame, bool batch, const wxString& text)
+{
+    if (batch)
+        WriteBatchLine(frame, text);
+    else
+        ShowMessageDialog(frame, text, wxTheApp->GetAppDisplayName(), MSG_OK | MSG_ICON_INFORMATION);
+}
+
 // Ends a batch run with exit status 1.
 void FailBatch(wxWindow* frame)
 {
@@ -276,6 +285,11 @@ void MainFrame::RunBatchJob()
 int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, const wxString& version)
 {
     unsigned lines = 0;
+    if (!wxFileName::FileExists(file))
+    {
+        Report(this, qzx::StandardTexts::ErrorFileNotFound.Format1(file));
+        return wxID_CANCEL;
+    }
     if (!FirmwareUpdateDialog::CheckFile(file, &lines))
     {
         Report(this, CatalogueTexts::E121.Format1(file));
@@ -331,6 +345,10 @@ int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, con
         result = dialog.ShowModal();
         Enable();
     }
+    if (result == wxID_OK)
+        TellDone(this, IsBatchRun() || m_batchJob, MainFrameTexts::CmdFirmwareDone.GetText());
+    else
+        Report(this, MainFrameTexts::CmdFirmwareFailed.GetText());
     if (InverterDocument* document = GetDocument())
         document->ResetManualControl();
     if (m_batchJob && result == wxID_OK)

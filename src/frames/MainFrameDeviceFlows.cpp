@@ -8,6 +8,8 @@
 #include "app/core/CommandTexts.h"
 #include "app/core/DocumentPaths.h"
 #include "app/core/ViewNames.h"
+#include "common.wx/base/texts/MessageStyle.h"
+#include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/WindowConfig.h"
@@ -17,6 +19,7 @@
 #include "params/ReadParametersDialog.h"
 #include "service/SelfCommissioning.h"
 
+#include <wx/app.h>
 #include <wx/menu.h>
 
 using namespace MainFrameIds;
@@ -47,6 +50,13 @@ wxDocTemplate* FindDeviceTemplate(wxDocManager* manager, const wxString& port)
             fallback = docTemplate;
     }
     return fallback;
+}
+
+// The end of a write the user asked for.
+void TellWritten(wxWindow* frame)
+{
+    ShowMessageDialog(frame, MainFrameTexts::WriteDone.GetText(), wxTheApp->GetAppDisplayName(),
+                      MSG_OK | MSG_ICON_INFORMATION);
 }
 } // namespace
 
@@ -110,7 +120,8 @@ void MainFrame::OnWriteValues(wxCommandEvent& event)
         return;
     if (document->IsOnline())
     {
-        document->WriteToDevice(this, kWriteChangedValuesOrAsk);
+        if (document->WriteToDevice(this, kWriteChangedValuesOrAsk) == wxID_OK)
+            TellWritten(this);
         return;
     }
     wxString port;
@@ -123,6 +134,7 @@ void MainFrame::OnWriteValues(wxCommandEvent& event)
         document->CloseDevice();
         return;
     }
+    TellWritten(this);
     CloseOtherViews();
     // The document keeps what the drive received and continues on the port as a device document.
     document->KeepOnlyObjects(written);
@@ -136,7 +148,8 @@ void MainFrame::OnDownload(wxCommandEvent&)
         return;
     if (document->IsOnline())
     {
-        document->WriteToDevice(this, kWriteEverything);
+        if (document->WriteToDevice(this, kWriteEverything) == wxID_OK)
+            TellWritten(this);
         return;
     }
     if (!document->OnSaveModified())
@@ -148,8 +161,10 @@ void MainFrame::OnDownload(wxCommandEvent&)
     NativeIDList written;
     const int result = document->WriteToDevice(this, kWriteEverything, &written);
     document->CloseDevice();
-    if (result == wxID_OK)
-        ReplaceByDeviceDocument(document, port, written);
+    if (result != wxID_OK)
+        return;
+    TellWritten(this);
+    ReplaceByDeviceDocument(document, port, written);
 }
 
 void MainFrame::ReplaceByDeviceDocument(InverterDocument* file, const wxString& port, const NativeIDList& ids)

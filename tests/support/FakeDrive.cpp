@@ -10,6 +10,7 @@ namespace
 {
 constexpr uint8_t kInvalidPassPhrase = 6;
 constexpr uint8_t kInvalidRequest = 3;
+constexpr uint8_t kNotAccessible = 1;
 constexpr uint8_t kFlashPage = 0x80;
 constexpr uint16_t kCommandTable = 3;
 constexpr uint8_t kCommandNormalMode = 0;
@@ -61,7 +62,7 @@ void FakeDrive::Install()
                                'R',  'V', '4',  '0',  'E', '-', '1',  '2',  0,    0, 0, 0};
     std::memcpy(identification.Data(), bytes, sizeof bytes);
     SetIdentification(identification);
-    SetVersionWord(0x0388);
+    SetVersionWord(kDefaultVersionWord);
     SetDeviceType(2);
     SetIdentityText("Fake drive");
 
@@ -93,6 +94,8 @@ void FakeDrive::Install()
                            m_peer->Note("refused: programming not open");
                            return PeerAnswer::DriveError(kInvalidRequest);
                        }
+                       if (request.kind == PeerRequest::Kind::kPageWrite)
+                           m_flashed = true;
                        if (request.kind != PeerRequest::Kind::kPageRead || !m_corruptFlash)
                            return std::nullopt;
                        Bytes bytes = m_peer->Page(request.page, request.pageAddress, request.count);
@@ -131,12 +134,20 @@ std::optional<PeerAnswer> FakeDrive::AnswerCommand(const PeerRequest& request)
     {
         m_peer->Note("programming open");
         m_programming = true;
+        m_flashed = false;
     }
     else if (m_bootLoader && command == kCommandNormalMode)
     {
         m_peer->Note("normal firmware");
+        const Bytes version = m_peer->Page(kFlashPage, kVersionAddress, 2);
+        if (m_flashed && version.size() == 2 && (version[0] != 0 || version[1] != 0))
+        {
+            SetVersionWord(static_cast<uint16_t>(version[0] | version[1] << 8));
+            m_peer->Note("version " + Hex(version));
+        }
         m_bootLoader = false;
         m_programming = false;
+        m_flashed = false;
     }
     return PeerAnswer::Ok(request.command);
 }
@@ -180,7 +191,7 @@ std::optional<PeerAnswer> FakeDrive::AnswerRecords(const PeerRequest& request,
                 end.SetInvalid();
                 return PeerAnswer::Ok(request.command, RecordBytes(end));
             }
-            return PeerAnswer::DriveError(kInvalidRequest);
+            return PeerAnswer::DriveError(&records == &m_parameters ? kNotAccessible : kInvalidRequest);
         }
         return PeerAnswer::Ok(request.command, RecordBytes(record->second));
     }

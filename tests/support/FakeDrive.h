@@ -6,7 +6,12 @@
 // Firmware update: command 128 written to the command table 3 restarts the drive into its boot loader,
 // which answers only while the line is at 115200 baud (login and identification as before). In the
 // boot loader command 4 opens programming, command 0 returns to the normal firmware and 128 keeps the
-// boot loader. Flash page writes before command 4 get a drive error.
+// boot loader. Flash page writes before command 4 get a drive error. A firmware written in the boot
+// loader that holds a version word (BCD, low byte first) at flash address kVersionAddress runs as
+// that version after command 0.
+//
+// A parameter index without a record is not accessible (drive error 1), as on a drive that lacks
+// that parameter.
 #include "DrivePeer.h"
 #include "device/records/DeviceRecord.h"
 #include "device/records/ParameterRecord.h"
@@ -54,6 +59,8 @@ public:
     void CorruptFlashReadBack(bool corrupt);
 
     static constexpr uint32_t kBootLoaderBaud = 115200;
+    static constexpr uint16_t kDefaultVersionWord = 0x0388;
+    static constexpr uint32_t kVersionAddress = 0x100;
     // The drive starts (again) in its boot loader, programming not open.
     void StartInBootLoader();
     bool InBootLoader() const;
@@ -83,5 +90,6 @@ private:
     bool m_corruptFlash = false;
     bool m_bootLoader = false;
     bool m_programming = false;
+    bool m_flashed = false; // a page written since programming opened
 };
 } // namespace testsupport

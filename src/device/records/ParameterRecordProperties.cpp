@@ -8,6 +8,9 @@
 #include "device/records/NativeID.h"
 #include "device/params/PropertyKeyNames.h"
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 constexpr NativeID kDeviceLanguageParameter = 0x20101;
@@ -126,6 +129,32 @@ bool ApplyParameterRecord(DrevanParameterObjectVector& vector, const ParameterRe
         vector.SetNameText(name);
         ApplyDefinitionTextsToAll(vector);
     }
+    ApplyDefinitionTexts(vector, id);
+    return true;
+}
+
+bool ApplyWrittenParameterRecord(DrevanParameterObjectVector& vector, const ParameterRecord& record)
+{
+    const NativeID id = ParameterIndexToNativeID(record.GetIndex());
+    const int32_t key = static_cast<int32_t>(id);
+    const bool existed = vector.HasObject(key);
+    std::vector<std::pair<wxString, wxVariant>> kept;
+    std::vector<wxString> absent;
+    for (const char* name :
+         {PropertyKey::kIndex, PropertyKey::kGroup, PropertyKey::kUcsel, PropertyKey::kGroupIndex})
+    {
+        if (vector.HasProperty(key, name))
+            kept.emplace_back(name, vector.GetVariant(key, name, wxVariant()));
+        else if (existed)
+            absent.emplace_back(name);
+    }
+    ApplyParameterRecord(vector, record, nullptr);
+    if (kept.empty() && absent.empty())
+        return true;
+    for (const auto& [name, value] : kept)
+        vector.SetProperty(key, name, value, SetMode::AssignOrAdd);
+    for (const wxString& name : absent)
+        vector.RemoveProperty(key, name);
     ApplyDefinitionTexts(vector, id);
     return true;
 }

@@ -17,6 +17,10 @@ class ParameterObjectObserver;
 // 0x20101 with a new name changes the device language and re-derives every text. True.
 bool ApplyParameterRecord(DrevanParameterObjectVector& vector, const ParameterRecord& record,
                           qzx::ParameterObjectObserver* observer);
+// The answer of a value write: the record's fields, but an existing object keeps the number it has
+// ("index", "group", "ucsel", "group_index", also when absent), which the record's bit fields may
+// not carry (a file's group without "ucsel"). True.
+bool ApplyWrittenParameterRecord(DrevanParameterObjectVector& vector, const ParameterRecord& record);
 // The same for an MMI item: its four numbers are unsigned integers. True.
 bool ApplyMMIRecord(DrevanParameterObjectVector& vector, const MMIRecord& record,
                     qzx::ParameterObjectObserver* observer);

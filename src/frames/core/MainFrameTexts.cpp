@@ -34,6 +34,9 @@ qzx::ResText CmdEOLFileSave("MainFrame", "cmd.EOLFileSave", "Save EOL file: '$1'
 qzx::ResText CmdResetError("MainFrame", "cmd.ResetError", "Reset error");
 qzx::ResText CmdFirmwareVersion("MainFrame", "cmd.FirmwareUpdate.version", "Firmware in device: '$1'");
 qzx::ResText CmdFirmwareSkipped("MainFrame", "cmd.FirmwareUpdate.skipped", "Firmware update not necessary.");
+qzx::ResText CmdFirmwareDone("MainFrame", "cmd.FirmwareUpdate.done", "Firmware update completed.");
+qzx::ResTextError CmdFirmwareFailed("MainFrame", "cmd.FirmwareUpdate.failed", "Firmware update failed.");
+qzx::ResText WriteDone("MainFrame", "write.done", "Data written to the device.");
 qzx::ResText CmdFirmwareQuestion("MainFrame", "cmd.FirmwareUpdate.question",
                                  "Firmware in device ('$1') is newer than firmware file ('$2')!\nAre you "
                                  "sure you want to overwrite the firmware?");

@@ -3,6 +3,7 @@
 // without classes of their own. Texts that no window shows stay in the catalogue.
 #include "common.wx/base/texts/ResText.h"
 #include "common.wx/base/texts/ResTextButton.h"
+#include "common.wx/base/texts/ResTextError.h"
 #include "common.wx/base/texts/ResTextMenu.h"
 
 namespace MainFrameTexts
@@ -38,6 +39,9 @@ extern qzx::ResText CmdEOLFileSave;
 extern qzx::ResText CmdResetError;
 extern qzx::ResText CmdFirmwareVersion;
 extern qzx::ResText CmdFirmwareSkipped;
+extern qzx::ResText CmdFirmwareDone;
+extern qzx::ResTextError CmdFirmwareFailed;
+extern qzx::ResText WriteDone;
 extern qzx::ResText CmdFirmwareQuestion;
 extern qzx::ResText TitleFirmwareDialog;
 extern qzx::ResText FirmwareFile;

@@ -321,7 +321,7 @@ TEST_F(BatchRunAtLevel5, UnreadableVersionIsReportedAndTheUpdateRuns)
 {
     WriteText("fw.rec", testsupport::SrecFileText(3, 4));
     const ChildRun run = Start("-b -q -i Simulator -u 'x;fw.rec'");
-    EXPECT_EQ(run.out, kBatchLine + "Firmware update: 'x;fw.rec'\n");
+    EXPECT_EQ(run.out, kBatchLine + "Firmware update: 'x;fw.rec'\nFirmware update completed.\n");
     EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E133.Format1("x")));
     EXPECT_EQ(run.status, 0);
 }
@@ -385,6 +385,37 @@ TEST_F(BatchRunPeerProcess, DownloadChangesThePeersRecords)
     const std::string text = testsupport::ReadFileText(records);
     EXPECT_NE(text.find("\nparameter 1 50\n"), std::string::npos) << text.substr(0, 200);
     EXPECT_NE(text.find("\nparameter 2 0\n"), std::string::npos) << text.substr(0, 200);
+}
+
+TEST_F(BatchRunPeerProcess, FirmwareUpdateEndsWithItsOutcomeAndThePeerRunsTheNewFirmware)
+{
+    // A firmware that carries its version word 04.12.
+    WriteText("fw.rec", testsupport::SrecLine(0, 0, {'f', 'w'}) + "\n" +
+                            testsupport::SrecLine(1, FakeDrive::kVersionAddress, {0x12, 0x04}) + "\n" +
+                            testsupport::SrecLine(1, 0x1000, testsupport::SrecData(16)) + "\n" +
+                            testsupport::SrecLine(9, 0, {}) + "\n");
+    testsupport::DrivePeerProcess peer({});
+    ASSERT_TRUE(peer.Running());
+    const std::string update = "--batch --quiet --interface=COM7 --update='04.12;fw.rec'";
+    const ChildRun first = StartWith(peer, update);
+    const std::string done = "Firmware update completed.\n";
+    EXPECT_EQ(
+        first.out.rfind(kBatchLine + "Firmware update: '04.12;fw.rec'\nFirmware in device: '03.88'\n", 0), 0u)
+        << first.out;
+    ASSERT_GE(first.out.size(), done.size());
+    EXPECT_EQ(first.out.substr(first.out.size() - done.size()), done) << first.out;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.status, 0);
+
+    const ChildRun second = StartWith(peer, update);
+    EXPECT_EQ(second.out, kBatchLine + "Firmware update: '04.12;fw.rec'\nFirmware in device: '04.12'\n"
+                                       "Firmware update not necessary.\n");
+    EXPECT_EQ(second.status, 0);
+
+    const ChildRun missing = StartWith(peer, "--batch --quiet --interface=COM7 --update='04.12;missing.rec'");
+    EXPECT_EQ(missing.err, ErrorLine("E10200 File 'missing.rec' not found!"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(peer.Stop(), 0);
 }
 
 TEST_F(BatchRunPeerProcess, ResetSucceedsAndAStoppedPeerFailsToConnect)

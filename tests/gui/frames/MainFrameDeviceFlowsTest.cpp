@@ -465,6 +465,7 @@ TEST_F(MainFrameDeviceFlowsTest, WriteValuesTurnsAParameterFileIntoTheDevice)
     SendMenu(ID_WRITE_VALUES);
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[1].result, wxID_OK);
+    EXPECT_EQ(wxJoin(FlowMessages(), '|'), "Data written to the device.") << "the write's outcome";
     EXPECT_EQ(drive->Parameter(3).GetUInt(ParameterRecord::kValue), loaded);
     EXPECT_TRUE(document->IsOnline());
     EXPECT_EQ(document->GetPort(), "COM7");
@@ -504,6 +505,8 @@ TEST_F(MainFrameDeviceFlowsTest, DownloadReplacesTheMotorFileByADeviceDocument)
     SendMenu(ID_DOWNLOAD);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].result, wxID_OK);
+    ASSERT_FALSE(FlowMessages().empty());
+    EXPECT_EQ(FlowMessages().Last(), "Data written to the device.") << "the write's outcome";
     EXPECT_EQ(proposed, std::vector<wxString>{"COM5"});
     EXPECT_FALSE(writes[0].ids.empty());
     EXPECT_FALSE(gone);

@@ -127,9 +127,61 @@ TEST_F(MainFrameFirmwareTest, OlderDriveIsUpdatedWithoutQuestion)
     drive->SetVersionWord(0x0410);
     LetUpdateRun();
     EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_OK);
-    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(messages.Messages().size(), 1u) << "no question, only the outcome";
+    EXPECT_EQ(messages.Messages()[0].message, "Firmware update completed.");
     EXPECT_EQ(NewConsoleLines().front(), "Firmware in device: '04.10'");
     EXPECT_EQ(CountPrefix(drive->Log(), "page-write 80"), kRecords);
+}
+
+TEST_F(MainFrameFirmwareTest, UpdateEndsWithItsOutcomeAndTheDriveRunsTheNewFirmware)
+{
+    // A firmware that carries its version word: the drive runs it after the update.
+    const std::string image = testsupport::SrecLine(0, 0, {'f', 'w'}) + "\n" +
+                              testsupport::SrecLine(1, FakeDrive::kVersionAddress, {0x12, 0x04}) + "\n" +
+                              testsupport::SrecLine(1, 0x1000, testsupport::SrecData(16)) + "\n" +
+                              testsupport::SrecLine(9, 0, {}) + "\n";
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder.File("fw.rec"), image));
+    drive->SetVersionWord(0x0388);
+    LetUpdateRun();
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_OK);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "Firmware update completed.");
+    EXPECT_NE(messages.Messages()[0].style & MSG_ICON_INFORMATION, 0u);
+    EXPECT_TRUE(services.reported.empty());
+
+    // Asked again, the drive reports the new version and needs no update.
+    consoleStart = GetConsoleLines().size();
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_OK);
+    EXPECT_EQ(NewConsoleLines(),
+              (std::vector<wxString>{"Firmware in device: '04.12'", "Firmware update not necessary."}));
+
+    // In a batch job the outcome is a line of the log.
+    BatchJob job;
+    frame->SetBatchJob(&job);
+    drive->SetVersionWord(0x0410);
+    consoleStart = GetConsoleLines().size();
+    LetUpdateRun();
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_OK);
+    frame->SetBatchJob(nullptr);
+    EXPECT_EQ(NewConsoleLines(),
+              (std::vector<wxString>{"Firmware in device: '04.10'", "Firmware update completed."}));
+    EXPECT_EQ(messages.Messages().size(), 1u) << "no box in a batch job";
+}
+
+TEST_F(MainFrameFirmwareTest, FailedUpdateAndMissingFileAreReported)
+{
+    services.accessLevel = 2; // written records are read back
+    drive->CorruptFlashReadBack(true);
+    drive->SetVersionWord(0x0410);
+    LetUpdateRun();
+    EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_CANCEL);
+    ASSERT_FALSE(services.reported.empty());
+    EXPECT_EQ(services.reported.back(), "Firmware update failed.");
+
+    services.reported.clear();
+    const wxString missing = wxString::FromUTF8(folder.File("missing.rec"));
+    EXPECT_EQ(frame->RunFirmwareUpdate(missing, "COM7", "04.12"), wxID_CANCEL);
+    EXPECT_EQ(services.reported, std::vector<wxString>{"E10200 File '" + missing + "' not found!"});
 }
 
 TEST_F(MainFrameFirmwareTest, UnreadableVersionIsReportedAndTheUpdateRuns)
@@ -139,7 +191,8 @@ TEST_F(MainFrameFirmwareTest, UnreadableVersionIsReportedAndTheUpdateRuns)
     EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "x"), wxID_OK);
     ASSERT_EQ(services.reported.size(), 1u);
     EXPECT_EQ(services.reported[0], "E133 Invalid version: 'x'!");
-    EXPECT_TRUE(messages.Messages().empty()) << "no version check, no question";
+    ASSERT_EQ(messages.Messages().size(), 1u) << "no version check, no question";
+    EXPECT_EQ(messages.Messages()[0].message, "Firmware update completed.");
     EXPECT_EQ(CountPrefix(drive->Log(), "page-write 80"), kRecords);
 }
 

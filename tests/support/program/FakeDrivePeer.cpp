@@ -4,6 +4,9 @@
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
 #include "support/FakeDrive.h"
+#include "support/ShippedDescription.h"
+
+#include <wx/init.h>
 
 #include <csignal>
 #include <cstdio>
@@ -26,7 +29,7 @@ constexpr const char* kUsage =
     "  --dir          folder for the link (default: a new temporary folder)\n"
     "  --version      firmware version word, BCD (default 03.88)\n"
     "  --device-type  device-type byte (default 2)\n"
-    "  --parameters   records to serve: lines 'parameter <index> <value>' or 'mmi <index> <value>'\n"
+    "  --parameters   values to serve: lines 'parameter <index> <value>' or 'mmi <index> <value>'\n"
     "  --records      on stop, writes the drive's records to this file in the same form\n";
 
 struct Options
@@ -162,11 +165,29 @@ float ValueOf(const std::map<uint16_t, float>& values, uint16_t index)
     return given == values.end() ? 0.0f : given->second;
 }
 
-// Every parameter index holds a record; unlisted values are 0.
-void Serve(testsupport::FakeDrive& drive, const ServedRecords& records)
+// The drive the shipped files describe for the version, with the given values laid over its
+// parameters; a given parameter it lacks is added. Without shipped files every parameter index
+// holds a record.
+void Serve(testsupport::FakeDrive& drive, const ServedRecords& records, uint16_t versionWord)
 {
+    const std::string folder = testsupport::RunningProgramFolder();
+    const std::map<uint16_t, ParameterRecord> described =
+        testsupport::DescribedParameters(folder, versionWord);
+    testsupport::ServeDescription(drive, folder, versionWord);
     for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
-        drive.SetParameter(Record(index, ValueOf(records.parameters, index)));
+    {
+        const auto given = records.parameters.find(index);
+        if (given == records.parameters.end())
+        {
+            if (described.empty())
+                drive.SetParameter(Record(index, 0.0f));
+            continue;
+        }
+        const auto known = described.find(index);
+        ParameterRecord record = known == described.end() ? Record(index, 0.0f) : known->second;
+        record.SetFloat(ParameterRecord::kValue, given->second);
+        drive.SetParameter(record);
+    }
     for (uint16_t index = 0; index < MMICount(records); ++index)
         drive.SetMMI(Record(index, ValueOf(records.mmi, index)));
     drive.SetMMIEnd(MMICount(records));
@@ -189,6 +210,7 @@ bool WriteRecords(const std::string& path, const testsupport::FakeDrive& drive, 
 
 int main(int argc, char** argv)
 {
+    wxInitializer initializer; // the shipped files are read with wxBase
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
@@ -221,7 +243,7 @@ int main(int argc, char** argv)
         drive->SetVersionWord(*options.versionWord);
     if (options.deviceType)
         drive->SetDeviceType(*options.deviceType);
-    Serve(*drive, served);
+    Serve(*drive, served, options.versionWord.value_or(testsupport::FakeDrive::kDefaultVersionWord));
 
     std::cout << "ZRP_COM_DIR=" << drive->Peer().ComDir() << std::endl;
 

@@ -3,6 +3,7 @@
 #include "common.wx/base/params/ModifiedOrCreatedCollector.h"
 #include "common.wx/base/values/ULongVariantData.h"
 #include "common.wx/base/values/VariantConversion.h"
+#include "device/definitions/DefinitionTexts.h"
 #include "device/records/DeviceNumbers.h"
 #include "device/params/DrevanParameterObjectVector.h"
 
@@ -255,3 +256,37 @@ TEST_F(ParameterRecordPropertiesTest, EnsureCreatesOnlyMissingObjects)
         EXPECT_EQ(mmi.GetAsULong(name, 9), 0u) << name;
 }
 } // namespace
+
+TEST_F(ParameterRecordPropertiesTest, WrittenRecordKeepsTheObjectsNumber)
+{
+    // A file's parameter without "ucsel" (group 1 is listed as 65), and the record of its write,
+    // whose ucsel bit is clear.
+    const int32_t id = 0x20003;
+    vector.CreateAndSetProperty(id, "index", MakeLongVariant(3), SetMode::AssignOrAdd);
+    vector.SetProperty(id, "group", MakeLongVariant(1), SetMode::AssignOrAdd);
+    vector.SetProperty(id, "group_index", MakeLongVariant(1), SetMode::AssignOrAdd);
+    vector.SetProperty(id, "usr_name", wxVariant(wxString("Accel time")), SetMode::AssignOrAdd);
+    vector.SetProperty(id, "value", wxVariant(5.0), SetMode::AssignOrAdd);
+    ApplyDefinitionTexts(vector, id);
+    ASSERT_EQ(vector.GetString(id, "drevan_id", ""), "65.001");
+    vector.SetProperty(id, "value", wxVariant(7.0), SetMode::AssignOrAdd);
+    ParameterRecord written;
+    ASSERT_TRUE(BuildParameterRecord(written, vector, id));
+
+    EXPECT_TRUE(ApplyWrittenParameterRecord(vector, written));
+    EXPECT_EQ(vector.GetString(id, "drevan_id", ""), "65.001");
+    EXPECT_EQ(vector.GetLong(id, "filter_group", 0), 65);
+    EXPECT_FALSE(vector.HasProperty(id, "ucsel"));
+    EXPECT_EQ(vector.GetLong(id, "group", 0), 1);
+    EXPECT_DOUBLE_EQ(vector.GetDouble(id, "value", 0), 7.0);
+    EXPECT_EQ(vector.GetString(id, "label", ""), "Accel time");
+
+    // The plain record reply of a read takes the drive's number.
+    ApplyParameterRecord(vector, written, nullptr);
+    EXPECT_EQ(vector.GetString(id, "drevan_id", ""), " 1.001");
+
+    // A record of an object the vector lacks creates it with the record's number.
+    ParameterRecord other = MakeRecord(12);
+    EXPECT_TRUE(ApplyWrittenParameterRecord(vector, other));
+    EXPECT_EQ(vector.GetString(0x2000C, "drevan_id", ""), "36.007");
+}

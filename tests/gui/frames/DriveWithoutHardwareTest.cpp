@@ -1,0 +1,210 @@
+// The walk of "A drive without hardware" against the stand-alone drive peer: connect (no box), read,
+// change one value in the parameter grid, write it, save the drive's data, open the file again and
+// compare.
+#include "app/InverterDocument.h"
+#include "app/core/FileKind.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
+#include "common.wx/gui/docview/DocManager.h"
+#include "frames/MainFrame.h"
+#include "frames/ParameterMainPanel.h"
+#include "frames/core/MainFrameIds.h"
+#include "items/ControlItem.h"
+#include "items/SchematicMainPanel.h"
+#include "params/ParameterGrid.h"
+#include "support/TestEnvironment.h"
+#include "support/WxStringPrinter.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/DrivePeerProcess.h"
+#include "gui/FileDialogAnswers.h"
+#include "gui/MainFrameTestKit.h"
+#include "gui/ModalAnswers.h"
+#include "gui/PopupTestHelpers.h"
+#include "gui/ProgramRun.h"
+#include "gui/WindowShot.h"
+
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace
+{
+constexpr uint32_t kAccelTime = 0x20003; // "Accel time" of the shipped factory settings, 5 s
+
+// ZRP_COM_DIR points at the peer's folder for the object's lifetime.
+class ComDirectory
+{
+public:
+    explicit ComDirectory(const std::string& folder)
+    {
+        if (const char* previous = std::getenv("ZRP_COM_DIR"))
+            m_previous = previous;
+        setenv("ZRP_COM_DIR", folder.c_str(), 1);
+    }
+    ~ComDirectory()
+    {
+        if (m_previous)
+            setenv("ZRP_COM_DIR", m_previous->c_str(), 1);
+        else
+            unsetenv("ZRP_COM_DIR");
+    }
+    ComDirectory(const ComDirectory&) = delete;
+    ComDirectory& operator=(const ComDirectory&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+class DriveWithoutHardwareTest : public MainFrameTestKit
+{
+protected:
+    // The next port dialog chooses the port.
+    static void AnswerPort(const wxString& port)
+    {
+        ModalAnswers::Get().Expect(
+            [port](wxDialog* dialog) -> int
+            {
+                auto* ports = wxDynamicCast(dialog, qzx::SelectComPortDialog);
+                if (!ports)
+                    return wxID_ABORT;
+                wxListBox* list = ports->GetList();
+                list->SetSelection(list->Append(port));
+                wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+                select.SetEventObject(list);
+                select.SetInt(list->GetSelection());
+                list->GetEventHandler()->ProcessEvent(select);
+                return wxID_OK;
+            });
+    }
+
+    // The first character opens the cell's editor, the rest goes to its field, Return ends it.
+    static void TypeIntoCell(ParameterGrid* grid, uint32_t id, const wxString& typed)
+    {
+        grid->SetFocus();
+        grid->SetGridCursor(grid->FindRow(id), grid->FindColumn("value"));
+        PressKey(grid, int(typed[0].GetValue()));
+        ASSERT_TRUE(WaitFor(
+            []
+            {
+                auto* popup = FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>();
+                return popup && wxWindow::FindFocus() == popup->GetTextField();
+            }));
+        for (size_t i = 1; i < typed.size(); ++i)
+            PressKey(nullptr, int(typed[i].GetValue()));
+        PressKey(nullptr, WXK_RETURN);
+        EXPECT_TRUE(WaitFor([grid] { return !grid->IsCellEditControlEnabled(); }));
+    }
+
+    static wxString FirstMessage(const qzx::MessageRecorder& recorder)
+    {
+        return recorder.Messages().empty() ? wxString() : recorder.Messages()[0].message;
+    }
+};
+} // namespace
+
+TEST_F(DriveWithoutHardwareTest, ConnectReadChangeWriteSaveReopenAndCompare)
+{
+    const std::string records = folder + "/records.txt";
+    testsupport::DrivePeerProcess peer({"--records=" + records});
+    ASSERT_TRUE(peer.Running());
+    const ComDirectory comDirectory(peer.ComDir());
+    qzx::MessageRecorder messages;
+    auto* frame = new MainFrame(manager, "DREVANpc");
+    frame->Move(FreshFramePosition());
+    frame->Show();
+
+    // Device > Connect, COM7: the full read runs and the cockpit comes without a box.
+    AnswerPort("COM7");
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+    wxCommandEvent connect(wxEVT_MENU, MainFrameIds::ID_CONNECT);
+    frame->GetEventHandler()->ProcessEvent(connect);
+    ASSERT_TRUE(WaitFor(
+        [frame]
+        {
+            InverterDocument* document = frame->GetDocument();
+            return document && document->GetState() == InverterDocument::kStateReady &&
+                   document->IsConnected() && frame->GetCentrePanel() != nullptr;
+        }));
+    InverterDocument* document = frame->GetDocument();
+    EXPECT_TRUE(messages.Messages().empty()) << FirstMessage(messages);
+    auto* cockpit = dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel());
+    ASSERT_NE(cockpit, nullptr);
+    EXPECT_FALSE(cockpit->GetItems().empty());
+    for (ControlItem* item : cockpit->GetItems())
+        EXPECT_TRUE(item->IsOk()) << item->GetErrorText();
+    EXPECT_TRUE(document->HasActualValues());
+    EXPECT_NE(frame->GetSideBar(), nullptr);
+    ShowOnScreen(frame);
+    frame->Raise();
+    frame->Update();
+    SaveShot(GrabWindow(frame), "DriveWithoutHardware-cockpit");
+
+    // Read: the parameters as the shipped description has them.
+    EXPECT_EQ(document->GetString(kAccelTime, "label", wxString()), "Accel time");
+    EXPECT_EQ(document->GetDouble(kAccelTime, "limit_lo", 0), 0.1f);
+    EXPECT_EQ(document->GetDouble(kAccelTime, "limit_hi", 0), 3600.0);
+    EXPECT_EQ(document->GetString(kAccelTime, "unit", wxString()), "s");
+    EXPECT_EQ(document->GetDouble(kAccelTime, "value", 0), 5.0);
+    const wxString number = document->GetString(kAccelTime, "drevan_id", wxString());
+
+    // Change and write: all parameters, 7 typed into the value cell; automatic writing is on.
+    frame->ShowParameterPanel(InverterDocument::kGroupAll);
+    auto* parameters = dynamic_cast<ParameterMainPanel*>(frame->GetCentrePanel());
+    ASSERT_NE(parameters, nullptr);
+    ParameterGrid* grid = parameters->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GE(grid->FindRow(kAccelTime), 0);
+    TypeIntoCell(grid, kAccelTime, "7");
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            return document->GetDouble(kAccelTime, "value", 0) == 7.0 &&
+                   !document->GetParameters().IsPropertyModified(kAccelTime, "value");
+        }));
+    EXPECT_EQ(document->GetString(kAccelTime, "drevan_id", wxString()), number);
+    const int numberColumn = grid->FindColumn("drevan_id");
+    ASSERT_GE(numberColumn, 0);
+    EXPECT_EQ(grid->GetCellValue(grid->FindRow(kAccelTime), numberColumn), number);
+    EXPECT_TRUE(messages.Messages().empty()) << FirstMessage(messages);
+    frame->Update();
+    SaveShot(GrabWindow(frame), "DriveWithoutHardware-grid");
+
+    // Save the drive's data (the extension typed), open the file again and compare.
+    const wxString saved = wxString::FromUTF8(folder) + "/peer1.inv";
+    AnswerFileDialog(saved);
+    wxCommandEvent saveAs(wxEVT_MENU, wxID_SAVEAS);
+    frame->GetEventHandler()->ProcessEvent(saveAs);
+    ASSERT_TRUE(WaitFor([&] { return wxFileExists(saved); })) << saved;
+    InverterDocument reopened;
+    FileKind kind;
+    ParameterListKind found = ParameterListKind::kUnknown;
+    ASSERT_EQ(ProbeParameterListFileKind(saved, kind, found).code, kEncodedFileOk);
+    ASSERT_TRUE(reopened.LoadParameterFile(saved, kind));
+    const auto& drive = document->GetParameters();
+    size_t compared = 0;
+    for (size_t i = 0; i < drive.GetCount(); ++i)
+    {
+        const auto id = static_cast<uint32_t>(drive.GetIdAt(i));
+        if ((id >> 16) != 2)
+            continue;
+        ++compared;
+        const wxString what = document->GetString(id, "label", wxString());
+        EXPECT_EQ(reopened.GetDouble(id, "value", -1), document->GetDouble(id, "value", -2)) << what;
+        EXPECT_EQ(reopened.GetString(id, "drevan_id", wxString()), document->GetString(id, "drevan_id", "?"))
+            << what;
+        EXPECT_EQ(reopened.GetString(id, "label", wxString()), what);
+    }
+    EXPECT_GE(compared, 40u);
+    EXPECT_EQ(reopened.GetDouble(kAccelTime, "value", 0), 7.0);
+    EXPECT_TRUE(messages.Messages().empty()) << FirstMessage(messages);
+
+    // The drive kept the written value.
+    document->CloseDevice();
+    ASSERT_EQ(peer.Stop(), 0);
+    EXPECT_NE(testsupport::ReadFileText(records).find("\nparameter 3 7\n"), std::string::npos);
+}
