@@ -2,6 +2,7 @@
 // document before it is freed, whichever of them wx destroys first.
 #include "app/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/docview/DocManager.h"
 #include "frames/ControlFrame.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
