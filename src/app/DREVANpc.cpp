@@ -245,7 +245,7 @@ bool DREVANpc::OpenMainWindow()
     { return MainFrame::GetOrCreate(manager); };
     InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
     {
-        if (auto* mainFrame = wxDynamicCast(frame, MainFrame))
+        if (auto* mainFrame = dynamic_cast<MainFrame*>(frame))
             mainFrame->UpdateDocumentState();
     };
     MainFrame* frame = MainFrame::GetOrCreate(m_docManager);

@@ -51,5 +51,5 @@ void InverterDocViewFrame::OnCloseWindow(wxCloseEvent& event)
 
 InverterDocument* GetInverterDocument(const qzx::DocViewFrame* frame)
 {
-    return frame ? wxDynamicCast(frame->GetDocument(), InverterDocument) : nullptr;
+    return frame ? dynamic_cast<InverterDocument*>(frame->GetDocument()) : nullptr;
 }

@@ -113,7 +113,8 @@ void InverterDocument::StopScope()
     if (!m_comThread || GetScopeState() != kScopeRecording)
         return;
     std::optional<wxBusyCursor> busy;
-    if (wxTheApp && wxTheApp->IsGUI())
+    // wxTheApp would cast a console application to wxApp.
+    if (const wxAppConsole* app = wxAppConsole::GetInstance(); app && app->IsGUI())
         busy.emplace();
     ControlOscilloscope(kControlStop, 0, 0, false, false, false);
     // The stop notification is handled only after this wait, on this thread.

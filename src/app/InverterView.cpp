@@ -33,7 +33,7 @@ void InverterView::OnUpdate(wxView*, wxObject*)
 bool InverterView::OnCreate(wxDocument* document, long)
 {
     SetDocument(document);
-    InverterDocument* inverterDocument = wxDynamicCast(document, InverterDocument);
+    InverterDocument* inverterDocument = dynamic_cast<InverterDocument*>(document);
     if (!inverterDocument)
         return false;
     wxWindow* parent = GetMainFrameOf(*this);

@@ -46,7 +46,7 @@ InverterViewMain::~InverterViewMain()
 
 qzx::DocFrame* InverterViewMain::GetMainFrame() const
 {
-    return wxDynamicCast(GetFrame(), qzx::DocFrame);
+    return dynamic_cast<qzx::DocFrame*>(GetFrame());
 }
 
 void InverterViewMain::UpdateMainFrame()

@@ -34,7 +34,7 @@ bool InverterViewParameter::OnCreate(wxDocument* document, long)
 {
     SetDocument(document);
     SetViewName(ParameterViewName(m_type));
-    InverterDocument* inverterDocument = wxDynamicCast(document, InverterDocument);
+    InverterDocument* inverterDocument = dynamic_cast<InverterDocument*>(document);
     if (!inverterDocument || !Maker())
         return false;
     wxWindow* parent = GetMainFrameOf(*this);

@@ -9,7 +9,7 @@ namespace
 {
 qzx::DocViewFrame* FrameOf(wxView& view)
 {
-    return wxDynamicCast(view.GetFrame(), qzx::DocViewFrame);
+    return dynamic_cast<qzx::DocViewFrame*>(view.GetFrame());
 }
 } // namespace
 
@@ -17,7 +17,7 @@ wxWindow* GetMainFrameOf(wxView& view)
 {
     wxDocument* document = view.GetDocument();
     wxView* first = document ? document->GetFirstView() : nullptr;
-    return first ? wxDynamicCast(first->GetFrame(), wxFrame) : nullptr;
+    return first ? dynamic_cast<wxFrame*>(first->GetFrame()) : nullptr;
 }
 
 void FocusViewFrame(wxView& view)

@@ -80,6 +80,12 @@ void ControlFrame::BuildLayout(InverterDocument* document)
     Layout();
 }
 
+void ControlFrame::SetDocument(wxDocument* document)
+{
+    InverterDocViewFrame::SetDocument(document);
+    SetItemsDocument(m_items, document);
+}
+
 void ControlFrame::UpdateFromDocument()
 {
     InverterDocument* document = GetInverterDocument(this);

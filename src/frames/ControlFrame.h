@@ -32,6 +32,8 @@ public:
                  const wxString& name);
     ~ControlFrame() override;
 
+    // Hands the document to the items too.
+    void SetDocument(wxDocument* document) override;
     void UpdateFromDocument() override;
 
     const std::vector<ControlItem*>& GetItems() const { return m_items; }

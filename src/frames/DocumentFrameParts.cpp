@@ -43,7 +43,7 @@ wxPanel* CreateFramePanel(wxFrame* frame, int proportion)
 
 void SetItemsDocument(const std::vector<ControlItem*>& items, wxDocument* document)
 {
-    InverterDocument* inverterDocument = wxDynamicCast(document, InverterDocument);
+    InverterDocument* inverterDocument = dynamic_cast<InverterDocument*>(document);
     for (ControlItem* item : items)
         item->SetDocument(inverterDocument);
 }

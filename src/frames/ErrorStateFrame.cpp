@@ -99,7 +99,7 @@ void ErrorStateFrame::SetDocument(wxDocument* document)
 {
     InverterDocViewFrame::SetDocument(document);
     if (m_statePanel)
-        m_statePanel->SetDocument(wxDynamicCast(document, InverterDocument));
+        m_statePanel->SetDocument(dynamic_cast<InverterDocument*>(document));
 }
 
 void ErrorStateFrame::UpdateFromDocument()

@@ -4,6 +4,7 @@
 #include "frames/core/ErrorHistory.h"
 
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <vector>
@@ -71,7 +72,7 @@ private:
     void OnDocumentNotify(wxCommandEvent& event);
     void OnErrorAckReply(DrevanResultWxEvent<ErrorAckReplyTag>& event);
 
-    InverterDocument* m_document = nullptr;
+    wxWeakRef<InverterDocument> m_document;
     ControlItem* m_errorItem = nullptr;
     wxNotebook* m_notebook = nullptr;
     wxListCtrl* m_chronologyList = nullptr;

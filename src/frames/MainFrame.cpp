@@ -126,14 +126,14 @@ std::vector<MainFrame*> MainFrame::GetMainFrames()
 {
     std::vector<MainFrame*> frames;
     for (qzx::DocFrame* frame : qzx::DocFrame::GetFrames())
-        if (auto* main = wxDynamicCast(frame, MainFrame); main && !main->IsBeingDeleted())
+        if (auto* main = dynamic_cast<MainFrame*>(frame); main && !main->IsBeingDeleted())
             frames.push_back(main);
     return frames;
 }
 
 InverterDocument* MainFrame::GetDocument() const
 {
-    return wxDynamicCast(qzx::DocFrame::GetDocument(), InverterDocument);
+    return dynamic_cast<InverterDocument*>(qzx::DocFrame::GetDocument());
 }
 
 void MainFrame::SaveFrameSettings()

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-class BatchJob;
+struct BatchJob;
 struct CommandStep;
 class InverterDocument;
 class MainPanel;

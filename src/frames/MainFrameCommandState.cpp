@@ -77,10 +77,10 @@ CommandStateFlags MainFrame::ComputeFlags() const
         flags.online = document->IsOnline();
         flags.errorState = document->HasErrorState();
         flags.oscilloscope = document->CanShowOscilloscope();
-        flags.scopeDocument = wxDynamicCast(document, DrevanOscilloscopeDocument) != nullptr;
-        flags.deviceOrParameterDocument = wxDynamicCast(document, DrevanDocument) != nullptr;
-        flags.motorOrDownloadDocument = wxDynamicCast(document, DrevanMotorDocument) != nullptr ||
-                                        wxDynamicCast(document, drevanDownloadDocument) != nullptr;
+        flags.scopeDocument = dynamic_cast<DrevanOscilloscopeDocument*>(document) != nullptr;
+        flags.deviceOrParameterDocument = dynamic_cast<DrevanDocument*>(document) != nullptr;
+        flags.motorOrDownloadDocument = dynamic_cast<DrevanMotorDocument*>(document) != nullptr ||
+                                        dynamic_cast<drevanDownloadDocument*>(document) != nullptr;
     }
     flags.etherCat = flags.deviceOrParameterDocument && document->HasObject(kEtherCatId);
     flags.profinet =
@@ -140,7 +140,7 @@ void MainFrame::UpdateDocumentState()
 {
     if (IsAutoClosing())
         return;
-    auto* statusBar = wxDynamicCast(GetStatusBar(), qzx::StatusBar);
+    auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar());
     InverterDocument* document = GetDocument();
     if (!document)
     {
@@ -208,7 +208,7 @@ void MainFrame::OnDocumentReady()
         return;
     if (document->IsOnline())
     {
-        if (auto* statusBar = wxDynamicCast(GetStatusBar(), qzx::StatusBar))
+        if (auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar()))
         {
             statusBar->RemoveField(ID_FIELD_ACCESS_LEVEL);
             ShowDriveState(statusBar->AddTextField(ID_FIELD_DRIVE_STATE), document);
@@ -225,7 +225,7 @@ void MainFrame::OnDocumentReady()
     ShowTaskBar();
     m_auiManager.Update();
     Refresh();
-    if (wxDynamicCast(document, DrevanOscilloscopeDocument))
+    if (dynamic_cast<DrevanOscilloscopeDocument*>(document))
         ShowScopePanel();
     else
         ShowDeviceSchematic();
@@ -256,7 +256,7 @@ void MainFrame::SetDocument(wxDocument* document)
     if (!shown)
     {
         Enable();
-        if (auto* statusBar = wxDynamicCast(GetStatusBar(), qzx::StatusBar))
+        if (auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar()))
         {
             statusBar->RemoveField(ID_FIELD_DRIVE_STATE);
             statusBar->SetState(qzx::StatusBar::kStateNoDevice);
@@ -347,7 +347,7 @@ void MainFrame::BuildSelectionMenu()
     RemoveSelectionMenu();
     InverterDocument* document = GetDocument();
     if (!document || document->GetState() != InverterDocument::kStateReady ||
-        wxDynamicCast(document, DrevanOscilloscopeDocument))
+        dynamic_cast<DrevanOscilloscopeDocument*>(document))
         return;
     using namespace CatalogueTexts;
     auto* menu = new wxMenu;
@@ -389,11 +389,11 @@ void MainFrame::BuildAdministrationMenu()
     RemoveAdministrationMenu();
     InverterDocument* document = GetDocument();
     if (!document || document->GetState() != InverterDocument::kStateReady ||
-        DeviceServices::Get().GetAccessLevel() < 3 || wxDynamicCast(document, DrevanOscilloscopeDocument))
+        DeviceServices::Get().GetAccessLevel() < 3 || dynamic_cast<DrevanOscilloscopeDocument*>(document))
         return;
     using namespace MainFrameTexts;
-    const bool drevan = wxDynamicCast(document, DrevanDocument) != nullptr;
-    const bool download = wxDynamicCast(document, drevanDownloadDocument) != nullptr;
+    const bool drevan = dynamic_cast<DrevanDocument*>(document) != nullptr;
+    const bool download = dynamic_cast<drevanDownloadDocument*>(document) != nullptr;
     auto* menu = new wxMenu;
     menu->Append(ID_PARAMETER_ADMIN, MenuParameterAdmin.GetText(), HelpParameterAdmin.GetText());
     if (drevan || download)

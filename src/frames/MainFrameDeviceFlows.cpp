@@ -62,7 +62,7 @@ void TellWritten(wxWindow* frame)
 
 bool MainFrame::IsPopupCommand(const wxCommandEvent& event) const
 {
-    const auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    const auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
     return menu && !menu->GetMenuBar();
 }
 
@@ -78,7 +78,7 @@ bool MainFrame::ChooseDevicePort(wxString& port)
 void MainFrame::OnParameterNotification(wxCommandEvent& event)
 {
     InverterDocument* document = GetDocument();
-    auto* statusBar = wxDynamicCast(GetStatusBar(), qzx::StatusBar);
+    auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar());
     if (!document || !document->IsOnline() || !statusBar)
         return;
     const auto nativeId = static_cast<uint32_t>(event.GetInt());

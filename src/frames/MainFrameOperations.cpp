@@ -43,7 +43,7 @@ void MainFrame::OpenDocumentView(const wxString& name, int type)
     if (wxView* view = document->FindView(name))
     {
         if (wxWindow* window = view->GetFrame(); window && window->IsTopLevel())
-            if (auto* top = wxDynamicCast(window, wxTopLevelWindow); top && top->IsIconized())
+            if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && top->IsIconized())
                 top->Iconize(false);
         view->Activate(true);
         return;
@@ -58,7 +58,7 @@ void MainFrame::OpenParameterView(const wxString& name, int mode)
         return;
     if (wxView* view = document->FindView(name))
     {
-        if (auto* top = wxDynamicCast(view->GetFrame(), wxTopLevelWindow); top && top->IsIconized())
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(view->GetFrame()); top && top->IsIconized())
             top->Iconize(false);
         view->Activate(true);
         return;
@@ -154,7 +154,7 @@ void MainFrame::RebuildMainFrame(bool activate)
 
 void MainFrame::UpdateAccessLevelField()
 {
-    auto* statusBar = wxDynamicCast(GetStatusBar(), qzx::StatusBar);
+    auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar());
     if (!statusBar)
         return;
     wxTextCtrl* field = statusBar->AddTextField(ID_FIELD_ACCESS_LEVEL);

@@ -82,7 +82,7 @@ void MainFrame::RemoveCentrePanel()
         panel->SetDocument(nullptr);
         panel->Destroy();
     }
-    if (auto* taskBar = wxDynamicCast(m_taskBar, TaskBarPanel))
+    if (auto* taskBar = dynamic_cast<TaskBarPanel*>(m_taskBar))
         taskBar->RemoveScopeControl(true);
 }
 
@@ -106,7 +106,7 @@ void MainFrame::ShowWelcomePanel()
     RemoveToolBar();
     RemoveSelectionMenu();
     RemoveAdministrationMenu();
-    if (auto* statusBar = wxDynamicCast(GetStatusBar(), qzx::StatusBar))
+    if (auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar()))
     {
         statusBar->RemoveField(ID_FIELD_GAUGE);
         statusBar->RemoveField(ID_FIELD_WORKING);
@@ -135,7 +135,7 @@ void MainFrame::ShowScopePanel()
         return;
     RemoveCentrePanel();
     if (wxView* view = document->FindView(wxS("oscilOnline")))
-        if (auto* scopeFrame = wxDynamicCast(view->GetFrame(), OscilloscopeFrame))
+        if (auto* scopeFrame = dynamic_cast<OscilloscopeFrame*>(view->GetFrame()))
             scopeFrame->SaveSettings();
     // The recording is never shown in a view and in the centre at once.
     CloseOnlineScopeView();
@@ -151,7 +151,7 @@ void MainFrame::ShowScopePanel()
 
 bool MainFrame::IsScopePanelShown() const
 {
-    return wxDynamicCast(m_centrePanel, OscilloscopeDiagramPanel) != nullptr;
+    return dynamic_cast<OscilloscopeDiagramPanel*>(m_centrePanel) != nullptr;
 }
 
 void MainFrame::ShowParameterPanel(int group)
@@ -229,7 +229,7 @@ void MainFrame::RemoveParameterMenu()
 void MainFrame::ShowScopeControl()
 {
     InverterDocument* document = GetDocument();
-    auto* taskBar = wxDynamicCast(m_taskBar, TaskBarPanel);
+    auto* taskBar = dynamic_cast<TaskBarPanel*>(m_taskBar);
     if (!document || !taskBar || taskBar->GetScopeControl() || !IsScopePanelShown())
         return;
     ScopeDisplayData* scope = document->GetScope(kScopeChannels, kScopeSamples);
@@ -313,7 +313,7 @@ void MainFrame::ShowTaskBar()
 {
     RemoveTaskBar();
     InverterDocument* document = GetDocument();
-    const bool scopeDocument = wxDynamicCast(document, DrevanOscilloscopeDocument) != nullptr;
+    const bool scopeDocument = dynamic_cast<DrevanOscilloscopeDocument*>(document) != nullptr;
     UpdateCommands();
     if (!scopeDocument && (!IsEnabled(ID_TASK_BAR) || !IsChecked(ID_TASK_BAR)))
         return;

@@ -24,24 +24,24 @@ MainFrame::Parts::Parts()
     { return document ? new SideBarPanel(parent, document, wxDefaultSize, kPanelName) : nullptr; };
     setSideBarName = [](wxWindow* sideBar, const wxString& name)
     {
-        if (auto* panel = wxDynamicCast(sideBar, SideBarPanel))
+        if (auto* panel = dynamic_cast<SideBarPanel*>(sideBar))
             panel->SetName(name);
     };
     addToSideBar = [](wxWindow* sideBar, uint32_t nativeId)
     {
-        if (auto* panel = wxDynamicCast(sideBar, SideBarPanel))
+        if (auto* panel = dynamic_cast<SideBarPanel*>(sideBar))
             panel->AddControl(nativeId);
     };
     requestSideBarValues = [](wxWindow* sideBar)
     {
-        if (auto* panel = wxDynamicCast(sideBar, SideBarPanel))
+        if (auto* panel = dynamic_cast<SideBarPanel*>(sideBar))
             panel->RequestValues();
     };
     detachDocument = [](wxWindow* pane)
     {
-        if (auto* sideBar = wxDynamicCast(pane, SideBarPanel))
+        if (auto* sideBar = dynamic_cast<SideBarPanel*>(pane))
             sideBar->DetachDocument();
-        else if (auto* taskBar = wxDynamicCast(pane, TaskBarPanel))
+        else if (auto* taskBar = dynamic_cast<TaskBarPanel*>(pane))
             taskBar->DetachDocument();
     };
     createTaskBar = [](wxWindow* parent, InverterDocument* document, const wxString& configKey) -> wxWindow*
@@ -52,7 +52,7 @@ MainFrame::Parts::Parts()
     };
     expandParameterGroup = [](wxWindow* taskBar)
     {
-        if (auto* panel = wxDynamicCast(taskBar, TaskBarPanel))
+        if (auto* panel = dynamic_cast<TaskBarPanel*>(taskBar))
             panel->ExpandParameterGroup();
     };
     createParameterPanel = [](wxWindow* parent, InverterDocument* document, int group) -> MainPanel*

@@ -3,6 +3,7 @@
 // answers the frame's questions (request values, take a document, which window to dock, whether
 // periodic values are needed).
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 class InverterDocument;
 
@@ -32,7 +33,7 @@ public:
     InverterDocument* GetDocument() const { return m_document; }
 
 protected:
-    InverterDocument* m_document = nullptr;
+    wxWeakRef<InverterDocument> m_document;
 
 private:
     wxDECLARE_ABSTRACT_CLASS(MainPanel);

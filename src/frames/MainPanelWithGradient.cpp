@@ -109,7 +109,7 @@ void MainPanelWithGradient::DrawGradient(wxDC& dc, const wxRect& paneRect)
 
 void MainPanelWithGradient::OnPaint(wxPaintEvent& event)
 {
-    auto* painted = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* painted = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (!painted)
         painted = this;
     wxPaintDC dc(painted);

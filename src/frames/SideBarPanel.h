@@ -8,6 +8,7 @@
 
 #include <wx/dnd.h>
 #include <wx/scrolwin.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <functional>
@@ -117,7 +118,7 @@ private:
     void OnItemDropped(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
 
-    InverterDocument* m_document = nullptr;
+    wxWeakRef<InverterDocument> m_document;
     std::vector<ControlItem*> m_items;
     wxBoxSizer* m_itemSizer = nullptr;
     int m_contextIndex = -1;

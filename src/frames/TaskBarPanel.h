@@ -5,6 +5,7 @@
 // Below the accordion it can host the oscilloscope control panel.
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <vector>
@@ -87,7 +88,7 @@ private:
     void OnGroupToggled(wxCommandEvent& event);
     void OnDocumentNotify(wxCommandEvent& event);
 
-    InverterDocument* m_document = nullptr;
+    wxWeakRef<InverterDocument> m_document;
     qzx::TaskBar* m_taskBar = nullptr;
     int m_lastGroup = 0;
     int m_cockpitGroup = 0;

@@ -8,6 +8,7 @@
 #include <wx/dnd.h>
 #include <wx/panel.h>
 #include <wx/variant.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <functional>
@@ -88,7 +89,7 @@ protected:
     bool m_requestable = false;
     bool m_ok = false;
     wxString m_errorText;
-    InverterDocument* m_document = nullptr;
+    wxWeakRef<InverterDocument> m_document;
     qzx::DragStartMonitor m_dragMonitor;
     bool m_dragging = false;
 

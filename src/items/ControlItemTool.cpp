@@ -173,7 +173,7 @@ void ControlItemTool::HideTip()
 
 void ControlItemTool::ShowStatusText()
 {
-    auto* frame = wxDynamicCast(FindTopLevelParent(this), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(FindTopLevelParent(this));
     if (frame && frame->GetStatusBar())
     {
         frame->GetStatusBar()->PushStatusText(m_longHelp, 0);
@@ -186,7 +186,7 @@ void ControlItemTool::HideStatusText()
     if (!m_statusPushed)
         return;
     m_statusPushed = false;
-    auto* frame = wxDynamicCast(FindTopLevelParent(this), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(FindTopLevelParent(this));
     if (frame && frame->GetStatusBar())
         frame->GetStatusBar()->PopStatusText(0);
 }

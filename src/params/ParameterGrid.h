@@ -9,6 +9,7 @@
 
 #include <wx/dnd.h>
 #include <wx/grid.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <functional>
@@ -194,7 +195,7 @@ private:
 
     std::vector<uint32_t> m_ids;
     std::vector<ParameterGridColumn> m_columns;
-    InverterDocument* m_document = nullptr;
+    wxWeakRef<InverterDocument> m_document;
     int m_group = -1;
     int m_menuRow = -1;
     int m_menuCol = -1;

@@ -66,7 +66,7 @@ ParameterGrid::DragDropHook ParameterGrid::SetDragDropHook(DragDropHook hook)
 bool ParameterGrid::CanGoToSideBar(int row, int col)
 {
     if (!m_document || m_mode == ModeParValueList || !IsValidCell(row, col) ||
-        !dynamic_cast<DrevanDocument*>(m_document))
+        !dynamic_cast<DrevanDocument*>(m_document.get()))
         return false;
     const wxString& key = m_columns[col].key;
     if (key == wxS("label") || key == wxS("drevan_id") || key == wxS("value"))

@@ -23,13 +23,13 @@ public:
 
     bool GetCellProperties(int row, int column, wxGrid* grid, PropertyMap& properties, int) override
     {
-        auto* parameterGrid = wxDynamicCast(grid, ParameterGrid);
+        auto* parameterGrid = dynamic_cast<ParameterGrid*>(grid);
         return parameterGrid && parameterGrid->GetCellProperties(row, column, properties);
     }
 
     bool SetCellValue(int row, int column, wxGrid* grid, const wxVariant& value) override
     {
-        auto* parameterGrid = wxDynamicCast(grid, ParameterGrid);
+        auto* parameterGrid = dynamic_cast<ParameterGrid*>(grid);
         return parameterGrid && parameterGrid->ApplyCellValue(row, column, value);
     }
 };

@@ -77,6 +77,11 @@ wxString OscilloscopeControlPanel::PerDivision(const wxString& unit)
     return unit + wxS("/") + ScopeControlTexts::Div.GetText();
 }
 
+void OscilloscopeControlPanel::SetDocumentPointer(InverterDocument* document)
+{
+    m_document = document;
+}
+
 wxSizer* OscilloscopeControlPanel::GetMainSizer() const
 {
     return GetSizer();
@@ -489,7 +494,7 @@ void OscilloscopeControlPanel::OnValueChanged(wxCommandEvent& event)
 
 void OscilloscopeControlPanel::OnSpin(wxSpinEvent& event)
 {
-    RecentreSpin(wxDynamicCast(event.GetEventObject(), wxSpinButton));
+    RecentreSpin(dynamic_cast<wxSpinButton*>(event.GetEventObject()));
     StepSpin(event.GetId(), event.GetEventType() == wxEVT_SPIN_UP);
 }
 

@@ -5,6 +5,7 @@
 // the scope data at once; the diagram picks it up through the data's change counter.
 #include <wx/event.h>
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <vector>
@@ -102,7 +103,7 @@ protected:
     int FindRow(int windowId) const;
     wxFlexGridSizer* GetAcquisitionGrid() const { return m_acquisitionGrid; }
     wxSizer* GetMainSizer() const;
-    void SetDocumentPointer(InverterDocument* document) { m_document = document; }
+    void SetDocumentPointer(InverterDocument* document);
     // The division text after a unit: "/" and the translated "div".
     static wxString PerDivision(const wxString& unit);
 
@@ -122,7 +123,7 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
 
     ScopeDisplayData* m_scope;
-    InverterDocument* m_document;
+    wxWeakRef<InverterDocument> m_document;
     qzx::DoubleWithUnitCtrl* m_timeScale = nullptr;
     qzx::DoubleWithUnitCtrl* m_timePosition = nullptr;
     qzx::DoubleWithUnitCtrl* m_duration = nullptr;

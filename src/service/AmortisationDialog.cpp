@@ -191,7 +191,7 @@ bool AmortisationDialog::Apply(const AmortisationChoice& item)
         DrevanDocument::SetProcessor(nullptr);
     if (!opened)
         return false;
-    if (auto* document = wxDynamicCast(opened, InverterDocument))
+    if (auto* document = dynamic_cast<InverterDocument*>(opened))
     {
         m_openedDocument = document;
         PostSideBarCommands(*document);

@@ -23,7 +23,7 @@ SelfComPageRelease::SelfComPageRelease(SelfCommissioning* wizard, InverterDocume
     AddHintLine();
 }
 
-void SelfComPageRelease::Update()
+void SelfComPageRelease::ShowState()
 {
     const SelfCom::Hint hint = SelfCom::ReleaseHint(DriveState());
     EnableNext(hint.nextEnabled);
@@ -34,13 +34,13 @@ void SelfComPageRelease::Update()
 void SelfComPageRelease::Shown()
 {
     Listen({SelfCom::kDriveStateId});
-    Update();
+    ShowState();
 }
 
 void SelfComPageRelease::Notified(uint32_t nativeId)
 {
     if (nativeId == SelfCom::kDriveStateId)
-        Update();
+        ShowState();
 }
 
 void SelfComPageRelease::Leaving()

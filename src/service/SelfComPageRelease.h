@@ -10,7 +10,8 @@ public:
     SelfComPageRelease(SelfCommissioning* wizard, InverterDocument* document);
 
 private:
-    void Update();
+    // Hint, Next and drive state from the current drive state.
+    void ShowState();
     void Shown() override;
     void Notified(uint32_t nativeId) override;
     void Leaving() override;

@@ -12,7 +12,7 @@ SelfComPageStandstill::SelfComPageStandstill(SelfCommissioning* wizard, Inverter
     AddHintLine();
 }
 
-void SelfComPageStandstill::Update()
+void SelfComPageStandstill::ShowState()
 {
     const SelfCom::Hint hint = SelfCom::StandstillHint(StandstillValue());
     EnableNext(hint.nextEnabled);
@@ -22,14 +22,14 @@ void SelfComPageStandstill::Update()
 void SelfComPageStandstill::Shown()
 {
     Listen({SelfCom::kStandstillId, SelfCom::kDriveStateId});
-    Update();
+    ShowState();
 }
 
 void SelfComPageStandstill::Notified(uint32_t nativeId)
 {
     if (nativeId == SelfCom::kStandstillId)
     {
-        Update();
+        ShowState();
         return;
     }
     SelfCom::Progress progress;

@@ -17,7 +17,7 @@ void Answer(std::function<void(const SeenDialog&)> record, const wxString& path,
     ModalAnswers::Get().Expect(
         [record, path, answer, filterIndex, beforeOk](wxDialog* dialog) -> int
         {
-            auto* files = wxDynamicCast(dialog, wxFileDialog);
+            auto* files = dynamic_cast<wxFileDialog*>(dialog);
             if (!files)
                 return wxID_CANCEL;
             record({files->GetMessage(), files->GetDirectory(), files->GetFilename(), files->GetWildcard(),

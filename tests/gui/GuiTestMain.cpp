@@ -8,14 +8,16 @@
 
 #include <cstdlib>
 
-namespace
-{
+// Outside the anonymous namespace: the wxGetApp that wxIMPLEMENT_APP_NO_MAIN defines for it would
+// be an unused function of this file.
 class GuiTestApp : public wxApp
 {
 public:
     bool OnInit() override { return true; }
 };
 
+namespace
+{
 // Every test starts without pending dialog answers and must leave none unused.
 class ModalAnswerListener : public testing::EmptyTestEventListener
 {

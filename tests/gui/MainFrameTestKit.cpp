@@ -47,7 +47,7 @@ void MainFrameTestKit::WireMainView()
     };
     InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
     {
-        if (auto* main = wxDynamicCast(frame, MainFrame))
+        if (auto* main = dynamic_cast<MainFrame*>(frame))
             main->UpdateDocumentState();
     };
 }
@@ -91,7 +91,7 @@ wxString MainFrameTestKit::BesideProgram(const wxString& name)
 
 MainFrame* MainFrameTestKit::Open(const wxString& path, bool show)
 {
-    auto* document = wxDynamicCast(manager->CreateDocument(path, wxDOC_SILENT), InverterDocument);
+    auto* document = dynamic_cast<InverterDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
     if (!document)
         return nullptr;
     MainFrame* shown = nullptr;

@@ -63,7 +63,7 @@ public:
     {
         if (event.GetEventType() != wxEVT_PAINT)
             return Event_Skip;
-        for (auto* shown = wxDynamicCast(event.GetEventObject(), wxWindow); shown; shown = shown->GetParent())
+        for (auto* shown = dynamic_cast<wxWindow*>(event.GetEventObject()); shown; shown = shown->GetParent())
             if (shown == m_window)
                 painted = true;
         return Event_Skip;

@@ -29,7 +29,7 @@ public:
     {
         std::vector<const T*> found;
         for (const auto& event : m_events)
-            if (typeid(*event) == typeid(T))
+            if (const wxEvent& kept = *event; typeid(kept) == typeid(T))
                 found.push_back(static_cast<const T*>(event.get()));
         return found;
     }

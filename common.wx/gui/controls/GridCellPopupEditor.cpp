@@ -21,7 +21,7 @@ void GridCellPopupEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* 
 
 GridCellPopupEditorCtrl* GridCellPopupEditor::GetPopupControl() const
 {
-    return wxDynamicCast(m_control, GridCellPopupEditorCtrl);
+    return dynamic_cast<GridCellPopupEditorCtrl*>(m_control);
 }
 
 void GridCellPopupEditor::BeginEdit(int row, int column, wxGrid* grid)
@@ -78,7 +78,7 @@ void GridCellPopupEditor::StartingKey(wxKeyEvent& event)
     PopupWindow* popup = nullptr;
     for (wxWindow* child : m_control->GetChildren())
     {
-        auto* candidate = wxDynamicCast(child, PopupWindow);
+        auto* candidate = dynamic_cast<PopupWindow*>(child);
         if (candidate && candidate->IsShown() && !candidate->IsBeingDeleted())
             popup = candidate;
     }

@@ -105,7 +105,7 @@ wxString TextEditWithUnitPopupWindow::GetErrorText() const
 
 int TextEditWithUnitPopupWindow::CheckFieldText() const
 {
-    const auto* validator = wxDynamicCast(m_text->GetValidator(), TextValidator);
+    const auto* validator = dynamic_cast<TextValidator*>(m_text->GetValidator());
     return validator ? validator->CheckText(m_text->GetValue()) : TextValidator::kValid;
 }
 

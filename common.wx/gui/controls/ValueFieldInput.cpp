@@ -129,7 +129,7 @@ void MoveFocusAfterEdit(wxWindow* window, bool backwards)
         return;
     const int flags = wxNavigationKeyEvent::FromTab |
                       (backwards ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
-    auto* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
     if (!top || top->IsActive())
         window->CallAfter([window, flags] { window->Navigate(flags); });
     else

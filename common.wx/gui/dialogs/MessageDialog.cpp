@@ -81,7 +81,7 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wx
                              uint32_t style)
     : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, WindowStyle(style, false, 0),
                "dialog"),
-      m_copyText(message), m_style(style), m_custom(false)
+      m_copyText(message), m_style(style)
 {
     Build(message);
     for (size_t i = 0; i < kStockButtonCount; ++i)
@@ -116,7 +116,7 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wx
     : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, WindowStyle(style, true, id2),
                "dialog"),
       // The custom form copies its message as well; the box has no Copy menu entry.
-      m_copyText(message), m_style(style), m_custom(true)
+      m_copyText(message), m_style(style)
 {
     BindCopyCommand(
         this, [this] { return m_copyText; }, false);

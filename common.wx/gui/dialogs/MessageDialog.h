@@ -51,7 +51,6 @@ private:
 
     wxString m_copyText;
     uint32_t m_style;
-    bool m_custom;
     std::array<int, 3> m_ids{};
     wxBoxSizer* m_outer = nullptr;
     wxBoxSizer* m_textRow = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include <vector>
 
@@ -39,7 +40,7 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     bool IsStayingOpen() const;
 
-    wxDocument* m_document = nullptr;
+    wxWeakRef<wxDocument> m_document;
     wxView* m_view = nullptr;
     bool m_autoClosing = false;
 

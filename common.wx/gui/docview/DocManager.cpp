@@ -41,10 +41,11 @@ DocManager::~DocManager()
 
 wxString DocManager::GetAppTitleName()
 {
-    if (!wxTheApp)
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app)
         return wxString();
-    const wxString name = wxTheApp->GetAppName();
-    return name.empty() ? wxTheApp->GetClassName() : name;
+    const wxString name = app->GetAppName();
+    return name.empty() ? app->GetClassName() : name;
 }
 
 wxString DocManager::MakeFrameTitle(wxDocument* document)
@@ -57,7 +58,7 @@ wxString DocManager::MakeFrameTitle(wxDocument* document)
 
 void DocManager::OnUpdateSave(wxUpdateUIEvent& event)
 {
-    const auto* document = wxDynamicCast(GetCurrentDocument(), Document);
+    const auto* document = dynamic_cast<Document*>(GetCurrentDocument());
     if (document && !document->IsSaveEnabled())
         event.Enable(false);
     else
@@ -66,7 +67,7 @@ void DocManager::OnUpdateSave(wxUpdateUIEvent& event)
 
 void DocManager::OnUpdateSaveAs(wxUpdateUIEvent& event)
 {
-    const auto* document = wxDynamicCast(GetCurrentDocument(), Document);
+    const auto* document = dynamic_cast<Document*>(GetCurrentDocument());
     if (document && !document->IsSaveAsEnabled())
         event.Enable(false);
     else

@@ -26,6 +26,11 @@ DocViewFrame::~DocViewFrame()
         m_view->SetFrame(nullptr);
 }
 
+void DocViewFrame::SetDocument(wxDocument* document)
+{
+    m_document = document;
+}
+
 void DocViewFrame::SetLabel(const wxString& text)
 {
     wxString name = text;

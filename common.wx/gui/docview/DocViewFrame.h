@@ -1,5 +1,6 @@
 #pragma once
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 class wxActivateEvent;
 class wxCommandEvent;
@@ -26,7 +27,7 @@ public:
     wxDocument* GetDocument() const { return m_document; }
     bool HasView() const { return m_view != nullptr; }
     wxView* GetView() const { return m_view; }
-    virtual void SetDocument(wxDocument* document) { m_document = document; }
+    virtual void SetDocument(wxDocument* document);
     virtual void SetView(wxView* view) { m_view = view; }
     // Frames refresh their contents, menus and status bar from the document here.
     virtual void UpdateFromDocument() {}
@@ -35,7 +36,7 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
 
-    wxDocument* m_document = nullptr;
+    wxWeakRef<wxDocument> m_document; // null once the document is gone
     wxView* m_view = nullptr;
     wxString m_baseTitle;
 

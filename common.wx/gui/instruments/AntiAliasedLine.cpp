@@ -30,7 +30,7 @@ void DrawAntiAliasedLine(wxDC& dc, const wxColour& colour, int width, double x0,
     const std::vector<WuPixel> pixels = ComputeWuLine(width, x0, y0, x1, y1);
     if (pixels.empty() || !colour.IsOk())
         return;
-    if (!wxDynamicCast(&dc, wxMemoryDC))
+    if (!dynamic_cast<wxMemoryDC*>(&dc))
     {
         DrawCoveredPixels(dc, colour, pixels);
         return;

@@ -62,7 +62,7 @@ int TextValidator::CheckText(const wxString& text) const
 
 int TextValidator::GetError() const
 {
-    const auto* control = wxDynamicCast(GetWindow(), wxTextCtrl);
+    const auto* control = dynamic_cast<wxTextCtrl*>(GetWindow());
     if (!control || !control->IsEnabled())
         return kValid;
     return CheckText(control->GetValue());

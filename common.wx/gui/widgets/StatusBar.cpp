@@ -181,12 +181,12 @@ void StatusBar::RemoveField(int id)
 
 wxTextCtrl* StatusBar::GetTextField(int id)
 {
-    return wxDynamicCast(FindWindow(id), wxTextCtrl);
+    return dynamic_cast<wxTextCtrl*>(FindWindow(id));
 }
 
 wxGauge* StatusBar::GetGauge()
 {
-    return wxDynamicCast(FindWindow(kGaugeId), wxGauge);
+    return dynamic_cast<wxGauge*>(FindWindow(kGaugeId));
 }
 
 void StatusBar::SetState(int state)

@@ -172,7 +172,7 @@ int TaskBarItemGroup::EntryAtHitPoint(const wxPoint& point) const
 
 void TaskBarItemGroup::OnHeaderClick(wxCommandEvent&)
 {
-    auto* bar = wxDynamicCast(GetParent(), TaskBar);
+    auto* bar = dynamic_cast<TaskBar*>(GetParent());
     if (!bar)
         return;
     if (m_expanded)

@@ -47,7 +47,7 @@ void PopupMenu::Popup(const wxPoint& position)
 {
     if (!m_owner)
         return;
-    auto* frame = wxDynamicCast(FindTopLevelParent(m_owner), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(FindTopLevelParent(m_owner));
     if (!frame)
     {
         if (s_presenter)

@@ -56,7 +56,7 @@ bool WriteEntry(wxWindow* window, const wxString& key, const T& value)
 
 void RestoreMaximized(wxWindow* window, wxConfigBase* config)
 {
-    auto* top = wxDynamicCast(window, wxTopLevelWindow);
+    auto* top = dynamic_cast<wxTopLevelWindow*>(window);
     wxString state;
     if (top && config->Read(wxS("State"), &state) && state == wxS("maximized"))
         top->Maximize();
@@ -129,7 +129,7 @@ bool SaveWindowPlacement(wxWindow* window)
         config->Write(wxS("Width"), static_cast<long>(size.x));
         config->Write(wxS("Height"), static_cast<long>(size.y));
     }
-    if (auto* top = wxDynamicCast(window, wxTopLevelWindow))
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
     {
         const wxChar* state = top->IsMaximized()    ? wxS("maximized")
                               : top->IsIconized()   ? wxS("iconized")

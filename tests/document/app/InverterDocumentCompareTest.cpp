@@ -31,8 +31,8 @@ public:
 
 void Drain()
 {
-    if (wxTheApp != nullptr)
-        wxTheApp->ProcessPendingEvents();
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
+        app->ProcessPendingEvents();
 }
 
 void SetValues(qzx::ParameterObjectVector& objects, int32_t id, double value, double value2)

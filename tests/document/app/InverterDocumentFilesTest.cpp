@@ -40,8 +40,8 @@ public:
 
 void Drain()
 {
-    if (wxTheApp != nullptr)
-        wxTheApp->ProcessPendingEvents();
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
+        app->ProcessPendingEvents();
 }
 
 // Lets a test read and set what a drive would have given the document.

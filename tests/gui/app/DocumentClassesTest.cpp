@@ -280,7 +280,7 @@ TEST_F(DocumentClassesTest, EachKindOpensWithItsClass)
         wxDocument* document = Open(Path(row.name));
         ASSERT_NE(nullptr, document) << row.name;
         EXPECT_TRUE(document->IsKindOf(row.type)) << row.name;
-        auto* inverter = wxDynamicCast(document, InverterDocument);
+        auto* inverter = dynamic_cast<InverterDocument*>(document);
         ASSERT_NE(nullptr, inverter);
         EXPECT_EQ(InverterDocument::kStateReady, inverter->GetState()) << row.name;
         EXPECT_TRUE(inverter->GetPort().empty()) << row.name;
@@ -319,7 +319,7 @@ TEST_F(DocumentClassesTest, SimulatorRuleTakesTheUpperCasedNameWithoutFolder)
         WriteKindFile(path, row.name.EndsWith("mot") ? &InitMotorFileKind : &InitParameterFileKind);
         wxDocument* document = Open(path);
         ASSERT_NE(nullptr, document) << row.name;
-        auto* inverter = wxDynamicCast(document, InverterDocument);
+        auto* inverter = dynamic_cast<InverterDocument*>(document);
         EXPECT_EQ(row.simulator, inverter->IsSimulator()) << row.name;
         EXPECT_EQ(row.simulator, simulator.IsTimerRunning()) << row.name;
         EXPECT_EQ(row.simulator, inverter->HasComThread()) << row.name;
@@ -645,7 +645,7 @@ protected:
         };
         InverterViewMain::Access().updateDocumentState = [](qzx::DocFrame* frame)
         {
-            if (auto* main = wxDynamicCast(frame, ::MainFrame))
+            if (auto* main = dynamic_cast<::MainFrame*>(frame))
                 main->UpdateDocumentState();
         };
     }

@@ -134,7 +134,7 @@ TEST_F(InverterViewsTest, ViewOpensItsFrameUnderTheMainFrameWithItsName)
     InverterView::Makers().byType[1] = Maker("Actual Values");
     InverterView* view = CreateInverterView(document.get(), 1);
     views.push_back(view);
-    auto* frame = wxDynamicCast(view->GetFrame(), InverterDocViewFrame);
+    auto* frame = dynamic_cast<InverterDocViewFrame*>(view->GetFrame());
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ("actValues", view->GetViewName());
     EXPECT_TRUE(frame->IsShown());
@@ -175,7 +175,7 @@ TEST_F(InverterViewsTest, FrameLeavesTheListenersOfADocumentItNoLongerShows)
     InverterView::Makers().byType[0] = Maker("Control");
     InverterView* view = CreateInverterView(document.get(), 0);
     views.push_back(view);
-    auto* frame = wxDynamicCast(view->GetFrame(), InverterDocViewFrame);
+    auto* frame = dynamic_cast<InverterDocViewFrame*>(view->GetFrame());
     ASSERT_NE(nullptr, frame);
     document->RegisterListener(frame, 1, 0x20001);
     document->RegisterListener(frame, 2, 0x20002);

@@ -95,7 +95,7 @@ TEST_F(ControlItemPanelsTest, WithoutDocumentOnlyTheFixedLayout)
     EXPECT_TRUE(values->GetItems().empty());
     values->RequestValues();
     wxWindow* pane = values->GetPaneWindow();
-    EXPECT_TRUE(wxDynamicCast(pane, wxScrolledWindow));
+    EXPECT_TRUE(dynamic_cast<wxScrolledWindow*>(pane));
     EXPECT_EQ("panel", pane->GetName());
     EXPECT_EQ(pane, values->GetParent());
     values->Destroy();

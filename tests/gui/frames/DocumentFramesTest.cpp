@@ -135,7 +135,7 @@ protected:
     InverterDocument* OpenSimulator()
     {
         wxDocument* document = manager->CreateDocument(ShippedSimulatorFile(), wxDOC_SILENT);
-        auto* inverter = wxDynamicCast(document, InverterDocument);
+        auto* inverter = dynamic_cast<InverterDocument*>(document);
         if (inverter)
             WaitFor([inverter] { return inverter->IsConnected(); });
         return inverter;
@@ -146,7 +146,7 @@ protected:
         const wxString path = wxString(folder) + "/demo.inv";
         if (!wxCopyFile(ShippedSimulatorFile(), path))
             return nullptr;
-        return wxDynamicCast(manager->CreateDocument(path, wxDOC_SILENT), InverterDocument);
+        return dynamic_cast<InverterDocument*>(manager->CreateDocument(path, wxDOC_SILENT));
     }
     // Runs the main frame's command and returns the frame of the view it opened.
     InverterDocViewFrame* RunCommand(const ViewCommand& command)
@@ -155,7 +155,7 @@ protected:
         mainFrame->ProcessWindowEvent(event);
         auto* document = static_cast<InverterDocument*>(mainFrame->GetDocument());
         wxView* view = document ? document->FindView(command.viewName) : nullptr;
-        return view ? wxDynamicCast(view->GetFrame(), InverterDocViewFrame) : nullptr;
+        return view ? dynamic_cast<InverterDocViewFrame*>(view->GetFrame()) : nullptr;
     }
 
     testsupport::RecordingDeviceServices services;
@@ -171,22 +171,22 @@ protected:
 
 const std::vector<ControlItem*>* ItemsOf(wxWindow* frame)
 {
-    if (auto* actual = wxDynamicCast(frame, ActualValuesFrame))
+    if (auto* actual = dynamic_cast<ActualValuesFrame*>(frame))
         return &actual->GetItems();
-    if (auto* control = wxDynamicCast(frame, ControlFrame))
+    if (auto* control = dynamic_cast<ControlFrame*>(frame))
         return &control->GetItems();
-    if (auto* info = wxDynamicCast(frame, DeviceInfoFrame))
+    if (auto* info = dynamic_cast<DeviceInfoFrame*>(frame))
         return &info->GetItems();
     return nullptr;
 }
 
 int ContextItemOf(wxWindow* frame)
 {
-    if (auto* actual = wxDynamicCast(frame, ActualValuesFrame))
+    if (auto* actual = dynamic_cast<ActualValuesFrame*>(frame))
         return actual->GetContextItem();
-    if (auto* control = wxDynamicCast(frame, ControlFrame))
+    if (auto* control = dynamic_cast<ControlFrame*>(frame))
         return control->GetContextItem();
-    if (auto* info = wxDynamicCast(frame, DeviceInfoFrame))
+    if (auto* info = dynamic_cast<DeviceInfoFrame*>(frame))
         return info->GetContextItem();
     return -2;
 }
@@ -300,7 +300,7 @@ TEST_F(DocumentFramesTest, SimulatorFramesRefreshAndBlinkWhileConnected)
         frame->Move(FreshFramePosition());
         ShowOnScreen(frame);
         frame->Raise();
-        auto* timer = wxDynamicCast(frame->FindWindow(6002), qzx::RefreshTimerCtrl);
+        auto* timer = dynamic_cast<qzx::RefreshTimerCtrl*>(frame->FindWindow(6002));
         const bool hasToolBar = command.type == 1 || command.type == 3;
         EXPECT_EQ(hasToolBar, frame->GetToolBar() != nullptr);
         EXPECT_EQ(hasToolBar, timer != nullptr);
@@ -319,7 +319,7 @@ TEST_F(DocumentFramesTest, SimulatorFramesRefreshAndBlinkWhileConnected)
 
     // A tick of the actual values asks for every item's value, then for 0x10004, whose answer
     // blinks the status bar.
-    auto* actual = wxDynamicCast(RunCommand(kCommands[0]), ActualValuesFrame);
+    auto* actual = dynamic_cast<ActualValuesFrame*>(RunCommand(kCommands[0]));
     ASSERT_NE(nullptr, actual);
     std::vector<uint32_t> answered;
     wxEvtHandler listener;
@@ -335,7 +335,7 @@ TEST_F(DocumentFramesTest, SimulatorFramesRefreshAndBlinkWhileConnected)
     document->RegisterListener(&listener, 0x10004, 0x10004);
     auto* bar = dynamic_cast<qzx::StatusBar*>(actual->GetStatusBar());
     ASSERT_NE(nullptr, bar);
-    auto* timer = wxDynamicCast(actual->FindWindow(6002), qzx::RefreshTimerCtrl);
+    auto* timer = dynamic_cast<qzx::RefreshTimerCtrl*>(actual->FindWindow(6002));
     ASSERT_NE(nullptr, timer);
     // The periodic ticks stop; whatever they asked for is answered before a marker request.
     timer->GetTimer().Stop();
@@ -353,10 +353,10 @@ TEST_F(DocumentFramesTest, SimulatorFramesRefreshAndBlinkWhileConnected)
     document->UnregisterListener(&listener);
 
     // The error state's tick ends with 0x10003, whose answer blinks its status bar.
-    auto* error = wxDynamicCast(RunCommand(kCommands[3]), ErrorStateFrame);
+    auto* error = dynamic_cast<ErrorStateFrame*>(RunCommand(kCommands[3]));
     ASSERT_NE(nullptr, error);
     auto* errorBar = dynamic_cast<qzx::StatusBar*>(error->GetStatusBar());
-    auto* errorTimer = wxDynamicCast(error->FindWindow(6002), qzx::RefreshTimerCtrl);
+    auto* errorTimer = dynamic_cast<qzx::RefreshTimerCtrl*>(error->FindWindow(6002));
     ASSERT_NE(nullptr, errorBar);
     ASSERT_NE(nullptr, errorTimer);
     errorTimer->GetTimer().Stop();
@@ -371,7 +371,7 @@ TEST_F(DocumentFramesTest, ActualValuesShowTheDocumentsOwnValuesInColumns)
 {
     InverterDocument* document = OpenParameterFile();
     ASSERT_NE(nullptr, document);
-    auto* frame = wxDynamicCast(RunCommand(kCommands[0]), ActualValuesFrame);
+    auto* frame = dynamic_cast<ActualValuesFrame*>(RunCommand(kCommands[0]));
     ASSERT_NE(nullptr, frame);
     const size_t own = document->GetActualValueIds().size();
     EXPECT_EQ(own / 2 > 15 ? 5u : 4u, frame->GetColumnSizer()->GetItemCount());
@@ -413,7 +413,7 @@ TEST_F(DocumentFramesTest, ControlFrameWithoutTheExtraSetpointsShowsOnlyTheFirst
     ASSERT_TRUE(source->HasObject(0xD005E));
     // With both extras the first section holds 0xD005B (when it has an item), 0x20005, 0xD005D,
     // 0x20007 and 0xD005E.
-    auto* full = wxDynamicCast(RunCommand(kCommands[1]), ControlFrame);
+    auto* full = dynamic_cast<ControlFrame*>(RunCommand(kCommands[1]));
     ASSERT_NE(nullptr, full);
     const std::vector<uint32_t> fullIds = ItemIds(full->GetItems());
     const std::vector<uint32_t> extras = {0x20005u, 0xD005Du, 0x20007u, 0xD005Eu};
@@ -480,7 +480,7 @@ TEST_F(DocumentFramesTest, HistoryToggleRestoresTheHeightAndIsRemembered)
 {
     InverterDocument* document = OpenParameterFile();
     ASSERT_NE(nullptr, document);
-    auto* frame = wxDynamicCast(RunCommand(kCommands[3]), ErrorStateFrame);
+    auto* frame = dynamic_cast<ErrorStateFrame*>(RunCommand(kCommands[3]));
     ASSERT_NE(nullptr, frame);
     ShowOnScreen(frame);
     EXPECT_TRUE(frame->IsHistoryAllowed());
@@ -510,7 +510,7 @@ TEST_F(DocumentFramesTest, HistoryToggleRestoresTheHeightAndIsRemembered)
     bool stored = true;
     EXPECT_TRUE(qzx::GetAppConfig()->Read("/LastRun/WndErrorStateFrame/ShowErrorHistory", &stored));
     EXPECT_FALSE(stored);
-    auto* again = wxDynamicCast(RunCommand(kCommands[3]), ErrorStateFrame);
+    auto* again = dynamic_cast<ErrorStateFrame*>(RunCommand(kCommands[3]));
     ASSERT_NE(nullptr, again);
     EXPECT_FALSE(again->IsHistoryShown());
     EXPECT_FALSE(again->GetMenuBar()->IsChecked(ErrorStateFrame::ID_HISTORY));
@@ -522,7 +522,7 @@ TEST_F(DocumentFramesTest, BelowLevelTwoTheHistoryIsHiddenAndHalvedOnce)
     InverterDocument* document = OpenParameterFile();
     ASSERT_NE(nullptr, document);
     qzx::GetAppConfig()->Write("/LastRun/WndErrorStateFrame/ShowErrorHistory", true);
-    auto* frame = wxDynamicCast(RunCommand(kCommands[3]), ErrorStateFrame);
+    auto* frame = dynamic_cast<ErrorStateFrame*>(RunCommand(kCommands[3]));
     ASSERT_NE(nullptr, frame);
     EXPECT_FALSE(frame->IsHistoryAllowed());
     EXPECT_FALSE(frame->IsHistoryShown());
@@ -592,7 +592,7 @@ TEST_F(DocumentFramesTest, ManualsFormTheHelpMenuAndOpenThroughTheLauncher)
 {
     InverterDocument* document = OpenParameterFile();
     ASSERT_NE(nullptr, document);
-    auto* frame = wxDynamicCast(RunCommand(kCommands[0]), ActualValuesFrame);
+    auto* frame = dynamic_cast<ActualValuesFrame*>(RunCommand(kCommands[0]));
     ASSERT_NE(nullptr, frame);
     const wxArrayString& manuals = frame->GetManualFiles();
     EXPECT_EQ(manuals.empty() ? 1u : 2u, frame->GetMenuBar()->GetMenuCount());

@@ -77,7 +77,7 @@ protected:
     InverterDocument* Open(const wxString& name)
     {
         auto* document =
-            wxDynamicCast(templates.parameter->CreateDocument(wxEmptyString, wxDOC_NEW), InverterDocument);
+            dynamic_cast<InverterDocument*>(templates.parameter->CreateDocument(wxEmptyString, wxDOC_NEW));
         if (!document)
             return nullptr;
         document->SetReady();

@@ -151,7 +151,7 @@ protected:
         { return MainFrame::GetOrCreate(docManager); };
         InverterViewMain::Access().updateDocumentState = [this](qzx::DocFrame* frame)
         {
-            if (auto* main = wxDynamicCast(frame, MainFrame))
+            if (auto* main = dynamic_cast<MainFrame*>(frame))
             {
                 if (InverterDocument* document = main->GetDocument())
                     NoteState(document->GetState());
@@ -205,7 +205,7 @@ protected:
         ModalAnswers::Get().Expect(
             [this, port](wxDialog* dialog) -> int
             {
-                auto* ports = wxDynamicCast(dialog, qzx::SelectComPortDialog);
+                auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog);
                 if (!ports)
                     return wxID_ABORT;
                 proposed.push_back(ports->GetResult());
@@ -223,7 +223,7 @@ protected:
         ModalAnswers::Get().Expect(
             [this](wxDialog* dialog)
             {
-                if (auto* ports = wxDynamicCast(dialog, qzx::SelectComPortDialog))
+                if (auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog))
                     proposed.push_back(ports->GetResult());
                 return int(wxID_CANCEL);
             });
@@ -276,7 +276,7 @@ protected:
     InverterDocument* OpenFile(wxDocTemplate* docTemplate, const wxString& name)
     {
         wxDocument* created = docTemplate->CreateDocument(wxEmptyString, wxDOC_NEW);
-        auto* document = wxDynamicCast(created, InverterDocument);
+        auto* document = dynamic_cast<InverterDocument*>(created);
         if (!document)
             return nullptr;
         for (uint16_t index = 1; index <= 4; ++index)
@@ -334,7 +334,7 @@ TEST_F(MainFrameDeviceFlowsTest, ConnectReadsEverythingAndShowsTheReadyDrive)
     for (size_t i = 0; history && i < history->GetCount(); ++i)
         EXPECT_FALSE(history->GetHistoryFile(i).StartsWith("serial://")) << history->GetHistoryFile(i);
 
-    auto* statusBar = wxDynamicCast(frame->GetStatusBar(), qzx::StatusBar);
+    auto* statusBar = dynamic_cast<qzx::StatusBar*>(frame->GetStatusBar());
     ASSERT_NE(statusBar, nullptr);
     wxTextCtrl* driveState = statusBar->GetTextField(ID_FIELD_DRIVE_STATE);
     ASSERT_NE(driveState, nullptr);
@@ -366,7 +366,7 @@ TEST_F(MainFrameDeviceFlowsTest, NoticesBlinkOnlyWhileConnectedAndShowTheDriveSt
 {
     InverterDocument* document = ConnectCom7();
     ASSERT_NE(document, nullptr);
-    auto* statusBar = wxDynamicCast(frame->GetStatusBar(), qzx::StatusBar);
+    auto* statusBar = dynamic_cast<qzx::StatusBar*>(frame->GetStatusBar());
     ASSERT_NE(statusBar, nullptr);
     ASSERT_TRUE(WaitFor([&] { return statusBar->GetState() == qzx::StatusBar::kStateConnected; }));
 
@@ -485,7 +485,7 @@ TEST_F(MainFrameDeviceFlowsTest, DownloadReplacesTheMotorFileByADeviceDocument)
     WriteWindowConfigString(frame, "FilterSelect", "COM5");
     InverterDocument* file = OpenFile(templates.motor, "motor.mot");
     ASSERT_NE(file, nullptr);
-    ASSERT_TRUE(wxDynamicCast(file, DrevanMotorDocument) != nullptr);
+    ASSERT_TRUE(dynamic_cast<DrevanMotorDocument*>(file) != nullptr);
     ASSERT_TRUE(HasMenuItem(ID_DOWNLOAD));
     file->Modify(true);
 
@@ -511,7 +511,7 @@ TEST_F(MainFrameDeviceFlowsTest, DownloadReplacesTheMotorFileByADeviceDocument)
     EXPECT_FALSE(writes[0].ids.empty());
     EXPECT_FALSE(gone);
     ASSERT_EQ(manager->GetDocuments().size(), 1u);
-    auto* device = wxDynamicCast(manager->GetDocuments().GetFirst()->GetData(), DrevanDocument);
+    auto* device = dynamic_cast<DrevanDocument*>(manager->GetDocuments().GetFirst()->GetData());
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(frame->GetDocument(), device);
     EXPECT_EQ(device->GetPort(), "COM7");
@@ -601,7 +601,7 @@ TEST_F(MainFrameDeviceFlowsTest, SilentDriveWhileReadyTurnsRedAndWritesTheChange
     ASSERT_NE(document, nullptr);
     ASSERT_NE(frame->GetAutoWriteCheckBox(), nullptr);
     ASSERT_TRUE(frame->GetAutoWriteCheckBox()->GetValue());
-    auto* statusBar = wxDynamicCast(frame->GetStatusBar(), qzx::StatusBar);
+    auto* statusBar = dynamic_cast<qzx::StatusBar*>(frame->GetStatusBar());
     ASSERT_NE(statusBar, nullptr);
     ASSERT_TRUE(WaitFor([&] { return statusBar->GetState() == qzx::StatusBar::kStateConnected; }));
     const NativeID sixth = ParameterIndexToNativeID(6);
@@ -686,7 +686,7 @@ TEST_F(MainFrameDeviceFlowsTest, CommissioningRunsTheWizardForTheDocumentOverThe
     ModalAnswers::Get().Expect(
         [&](wxDialog* dialog)
         {
-            wizard = wxDynamicCast(dialog, SelfCommissioning) != nullptr;
+            wizard = dynamic_cast<SelfCommissioning*>(dialog) != nullptr;
             parent = dialog->GetParent();
             title = dialog->GetTitle();
             return int(wxID_CANCEL);
@@ -804,7 +804,7 @@ TEST_F(MainFrameDeviceFlowsTest, FactorySettingsAskOnceAndWriteTheDefaultsOnTheD
     ModalAnswers::Get().Expect(
         [&](wxDialog* dialog)
         {
-            shown = wxDynamicCast(dialog, WriteParametersDialog);
+            shown = dynamic_cast<WriteParametersDialog*>(dialog);
             documentConnected = document->IsConnected();
             EXPECT_EQ(dialog->GetParent(), frame);
             return int(wxID_NONE);
@@ -872,7 +872,7 @@ TEST_F(MainFrameDeviceFlowsTest, FactorySettingsOfAModifiedDocumentOfferToSaveFi
             ModalAnswers::Get().Expect(
                 [&](wxDialog* dialog)
                 {
-                    written = wxDynamicCast(dialog, WriteParametersDialog) != nullptr;
+                    written = dynamic_cast<WriteParametersDialog*>(dialog) != nullptr;
                     return int(wxID_CANCEL);
                 });
         SendMenu(ID_FACTORY_SETTINGS);

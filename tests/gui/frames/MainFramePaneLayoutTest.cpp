@@ -72,7 +72,7 @@ protected:
             {
                 shown->UpdateDocumentState();
                 return shown->GetTaskBar() && shown->GetSideBar() &&
-                       wxDynamicCast(shown->GetCentrePanel(), SchematicMainPanel);
+                       dynamic_cast<SchematicMainPanel*>(shown->GetCentrePanel());
             });
         return ready ? shown : nullptr;
     }
@@ -96,7 +96,7 @@ TEST_P(MainFramePaneLayoutTest, SidePanesFitTheirContentAndTheCockpitIsReachable
     const FrameSize& param = GetParam();
     MainFrame* frame = OpenCockpit(wxSize(param.width, param.height));
     ASSERT_NE(frame, nullptr);
-    auto* cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+    auto* cockpit = dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel());
     ASSERT_NE(cockpit, nullptr);
     ASSERT_FALSE(cockpit->GetItems().empty());
     wxWindow* centre = cockpit->GetPaneWindow();
@@ -120,7 +120,7 @@ TEST_P(MainFramePaneLayoutTest, SidePanesFitTheirContentAndTheCockpitIsReachable
     EXPECT_GE(centre->GetSize().x, frame->GetClientSize().x - taskBarWidth - sideBarWidth - 4 * kPaneMargin);
 
     // Every item of the cockpit is on screen or reachable with the scroll bars.
-    auto* scrolled = wxDynamicCast(centre, wxScrolledWindow);
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(centre);
     ASSERT_NE(scrolled, nullptr);
     // As far as the scroll bars go, then back.
     scrolled->Scroll(scrolled->GetVirtualSize().x, scrolled->GetVirtualSize().y);

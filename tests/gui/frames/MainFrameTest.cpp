@@ -219,7 +219,7 @@ TEST_F(MainFrameTest, StartShowsTheWelcomePageAndTheUserLevel)
     ShowOnScreen(frame);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return frame->GetCentrePanel() != nullptr; },
                                        std::chrono::seconds(5), [] { wxYield(); }));
-    auto* field = wxDynamicCast(frame->FindWindow(ID_FIELD_ACCESS_LEVEL), wxTextCtrl);
+    auto* field = dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_FIELD_ACCESS_LEVEL));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->GetValue(), "User");
     SaveShot(GrabWindow(frame), "MainFrame-start");

@@ -127,12 +127,12 @@ TEST_F(MainFrameWindowsTest, TheSimulatorShowsItsSchematicWithTheProgramsTaskBar
 {
     MainFrame* frame = OpenSimulator();
     ASSERT_NE(frame, nullptr);
-    EXPECT_NE(wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel), nullptr) << CentreClass(frame);
-    auto* taskBar = wxDynamicCast(frame->GetTaskBar(), TaskBarPanel);
+    EXPECT_NE(dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel()), nullptr) << CentreClass(frame);
+    auto* taskBar = dynamic_cast<TaskBarPanel*>(frame->GetTaskBar());
     ASSERT_NE(taskBar, nullptr);
     EXPECT_EQ(taskBar->GetConfigKey(), "Taskbar");
     EXPECT_EQ(taskBar->GetDocument(), frame->GetDocument());
-    auto* sideBar = wxDynamicCast(frame->GetSideBar(), SideBarPanel);
+    auto* sideBar = dynamic_cast<SideBarPanel*>(frame->GetSideBar());
     ASSERT_NE(sideBar, nullptr);
     EXPECT_EQ(sideBar->GetDocument(), frame->GetDocument());
 
@@ -215,7 +215,7 @@ TEST_F(MainFrameWindowsTest, TaskBarClicksSwitchTheCentrePanel)
 {
     MainFrame* frame = OpenSimulator();
     ASSERT_NE(frame, nullptr);
-    auto* taskBar = wxDynamicCast(frame->GetTaskBar(), TaskBarPanel);
+    auto* taskBar = dynamic_cast<TaskBarPanel*>(frame->GetTaskBar());
     ASSERT_NE(taskBar, nullptr);
     Front(frame);
     struct Click
@@ -247,7 +247,7 @@ TEST_F(MainFrameWindowsTest, TaskBarClicksSwitchTheCentrePanel)
     EXPECT_TRUE(WaitFor(
         [&]
         {
-            auto* panel = wxDynamicCast(frame->GetCentrePanel(), ParameterMainPanel);
+            auto* panel = dynamic_cast<ParameterMainPanel*>(frame->GetCentrePanel());
             return panel && panel->GetGroup() == wanted;
         }));
     Shoot(frame, "MainFrame-simulator-parameters.png");
@@ -272,7 +272,7 @@ TEST_F(MainFrameWindowsTest, AddToSideBarFromAPanelReachesTheSideBar)
     PostAddToSideBar(FindOutermostTopLevel(frame->GetCentrePanel()), static_cast<int>(id));
     ASSERT_TRUE(WaitFor([&] { return frame->GetSideBar() != nullptr; }));
     EXPECT_TRUE(frame->GetMenuBar()->FindItem(ID_SIDE_BAR)->IsChecked());
-    auto* sideBar = wxDynamicCast(frame->GetSideBar(), SideBarPanel);
+    auto* sideBar = dynamic_cast<SideBarPanel*>(frame->GetSideBar());
     ASSERT_NE(sideBar, nullptr);
     EXPECT_TRUE(WaitFor([&] { return sideBar->FindItemOf(id) >= 0; }));
 
@@ -293,7 +293,7 @@ TEST_F(MainFrameWindowsTest, ParameterAndSchematicCommandsOpenTheirDialogs)
     ModalAnswers::Get().Expect(
         [&](wxDialog* dialog)
         {
-            if (auto* parameters = wxDynamicCast(dialog, ParameterDialog))
+            if (auto* parameters = dynamic_cast<ParameterDialog*>(dialog))
             {
                 group = parameters->GetGroup();
                 parameterTitle = dialog->GetTitle();
@@ -308,7 +308,7 @@ TEST_F(MainFrameWindowsTest, ParameterAndSchematicCommandsOpenTheirDialogs)
     ModalAnswers::Get().Expect(
         [&](wxDialog* dialog)
         {
-            schematic = wxDynamicCast(dialog, SchematicDialog) != nullptr && dialog->GetName() == "frame";
+            schematic = dynamic_cast<SchematicDialog*>(dialog) != nullptr && dialog->GetName() == "frame";
             return wxID_CANCEL;
         });
     Send(frame, "schematic(standard.xml)");
@@ -343,7 +343,7 @@ TEST_F(MainFrameWindowsTest, TheScopePanelPutsItsControlIntoTheTaskBar)
 {
     MainFrame* frame = OpenSimulator();
     ASSERT_NE(frame, nullptr);
-    auto* taskBar = wxDynamicCast(frame->GetTaskBar(), TaskBarPanel);
+    auto* taskBar = dynamic_cast<TaskBarPanel*>(frame->GetTaskBar());
     ASSERT_NE(taskBar, nullptr);
     Send(frame, "scopepanel()");
     ASSERT_TRUE(frame->IsScopePanelShown()) << CentreClass(frame);
@@ -369,7 +369,7 @@ TEST_F(MainFrameWindowsTest, AParameterFileShowsItsPanesAndPanels)
     MainFrame* frame = OpenParameterFile();
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->GetDocument()->IsOnline());
-    EXPECT_NE(wxDynamicCast(frame->GetTaskBar(), TaskBarPanel), nullptr);
+    EXPECT_NE(dynamic_cast<TaskBarPanel*>(frame->GetTaskBar()), nullptr);
     Shoot(frame, "MainFrame-parameter-file.png");
     Send(frame, "parameterpanel(1)");
     EXPECT_EQ(CentreClass(frame), "ParameterMainPanel");

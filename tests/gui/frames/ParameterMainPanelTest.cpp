@@ -48,7 +48,7 @@ protected:
 
     static bool HasCommissioning(ParameterMainPanel* panel)
     {
-        return wxDynamicCast(panel->FindWindow(ParameterMainPanel::ID_COMMISSIONING), wxButton) != nullptr;
+        return dynamic_cast<wxButton*>(panel->FindWindow(ParameterMainPanel::ID_COMMISSIONING)) != nullptr;
     }
 
     testsupport::RecordingDeviceServices services;

@@ -71,7 +71,7 @@ TEST_F(SchematicMainPanelTest, PanelInItsScrolledWindow)
     EXPECT_EQ(pane, panel->GetParent());
     EXPECT_EQ(frame, pane->GetParent());
     EXPECT_EQ("panel", pane->GetName());
-    EXPECT_TRUE(wxDynamicCast(pane, wxScrolledWindow));
+    EXPECT_TRUE(dynamic_cast<wxScrolledWindow*>(pane));
     EXPECT_EQ("Test", panel->GetName());
     EXPECT_EQ(wxSize(400, 300), panel->GetSize());
     EXPECT_EQ(1u, panel->GetItems().size());

@@ -314,7 +314,7 @@ TEST_F(ParameterFrameTest, NewEntryChecksTheTextAndTheIndex)
         ModalAnswers::Get().Expect(
             [text, &caption](wxDialog* dialog)
             {
-                auto* entry = wxDynamicCast(dialog, wxTextEntryDialog);
+                auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog);
                 if (!entry)
                     return int(wxID_CANCEL);
                 caption = entry->GetTitle();

@@ -46,7 +46,6 @@ constexpr uint32_t kCounter = 0x20003;
 constexpr uint32_t kFrequency = 0x20004;
 constexpr uint32_t kLocked = 0x20005;
 constexpr uint32_t kOutOfRange = 0x20006;
-constexpr uint32_t kHidden = 0x20007;
 constexpr uint32_t kExplicitSet = 0x20008;
 constexpr uint32_t kDataSets = 0x2008A;
 constexpr uint32_t kCompareMark = 0x20146;

@@ -100,14 +100,14 @@ TEST_F(OscilloscopeFrameTest, ViewsOpenTheOnlineOrTheOfflineFrame)
     document->SetPort("Simulator");
     qzx::DocViewFrame* online = InverterView::Makers().scopeOnline(nullptr, *document, nullptr);
     frames.push_back(online);
-    EXPECT_NE(nullptr, wxDynamicCast(online, OscilloscopeFrameOnline));
+    EXPECT_NE(nullptr, dynamic_cast<OscilloscopeFrameOnline*>(online));
     EXPECT_EQ("OscilloscopeControlPanelOnline",
               static_cast<OscilloscopeFrameOnline*>(online)->GetControlPanel()->GetName());
     Close(online);
     document->SetPort(wxString());
     qzx::DocViewFrame* offline = InverterView::Makers().scopeOffline(nullptr, *document, nullptr);
     frames.push_back(offline);
-    EXPECT_NE(nullptr, wxDynamicCast(offline, OscilloscopeFrameOffline));
+    EXPECT_NE(nullptr, dynamic_cast<OscilloscopeFrameOffline*>(offline));
     EXPECT_EQ("OscilloscopeControlPanelOffline",
               static_cast<OscilloscopeFrameOffline*>(offline)->GetControlPanel()->GetName());
     EXPECT_EQ("Oscilloscope", offline->GetBaseTitle());

@@ -70,7 +70,7 @@ protected:
         if (!document || !document->IsOnline())
             return nullptr;
         InverterView* view = CreateInverterView(document, 4);
-        return view ? wxDynamicCast(view->GetFrame(), OscilloscopeFrameOnline) : nullptr;
+        return view ? dynamic_cast<OscilloscopeFrameOnline*>(view->GetFrame()) : nullptr;
     }
     static void Click(wxButton* button)
     {
@@ -142,12 +142,12 @@ TEST_F(OscilloscopeLiveTest, RecordsTwelveSecondsSavesReopensAndResets)
     const wxString saved = Path("recording.invscope");
     ASSERT_TRUE(document.SaveScopeFile(saved));
     frame->Hide();
-    auto* file = wxDynamicCast(document.GetDocumentManager()->CreateDocument(saved, wxDOC_SILENT),
-                               DrevanOscilloscopeDocument);
+    auto* file = dynamic_cast<DrevanOscilloscopeDocument*>(
+        document.GetDocumentManager()->CreateDocument(saved, wxDOC_SILENT));
     ASSERT_NE(nullptr, file);
     InverterView* fileView = CreateInverterView(file, 4);
     ASSERT_NE(nullptr, fileView);
-    auto* offline = wxDynamicCast(fileView->GetFrame(), OscilloscopeFrameOffline);
+    auto* offline = dynamic_cast<OscilloscopeFrameOffline*>(fileView->GetFrame());
     ASSERT_NE(nullptr, offline);
     const wxString second = Path("second.csv");
     ASSERT_TRUE(ScopeDataExport::Write(*offline->GetScopeData(), second, 1));

@@ -216,7 +216,7 @@ TEST_F(OscilloscopeMenuTest, AnEmptyCommentReplacesTheComment)
     ModalAnswers::Get().Expect(
         [&offered](wxDialog* dialog)
         {
-            auto* entry = wxDynamicCast(dialog, wxTextEntryDialog);
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog);
             if (!entry)
                 return int(wxID_CANCEL);
             offered = entry->GetValue();
@@ -265,7 +265,7 @@ TEST_F(OscilloscopeMenuTest, TheDiagramsContextMenuReachesTheCommandsOnTheTopLev
     ModalAnswers::Get().Expect(
         [](wxDialog* dialog)
         {
-            auto* entry = wxDynamicCast(dialog, wxTextEntryDialog);
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog);
             if (!entry)
                 return int(wxID_CANCEL);
             entry->SetValue("from the context menu");
@@ -273,7 +273,7 @@ TEST_F(OscilloscopeMenuTest, TheDiagramsContextMenuReachesTheCommandsOnTheTopLev
         });
     // Copy, save, export image, export data, add comment: the fifth item.
     panel->CallAfter(
-        [this]
+        []
         {
             wxUIActionSimulator keys;
             for (int i = 0; i < 5; ++i)

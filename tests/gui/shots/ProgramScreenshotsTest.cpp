@@ -301,7 +301,7 @@ TEST_F(ProgramScreenshots, BatchLogAfterABatchRun)
     EXPECT_EQ(lines[before], "File download: '" + download + "'");
     EXPECT_EQ(lines.back(), "Reset error");
     frame->ShowConsolePanel();
-    ASSERT_NE(wxDynamicCast(frame->GetCentrePanel(), MainPanelConsole), nullptr);
+    ASSERT_NE(dynamic_cast<MainPanelConsole*>(frame->GetCentrePanel()), nullptr);
     Shoot(frame, "06-batch-log", kScreen);
 }
 
@@ -392,7 +392,7 @@ TEST_F(ProgramScreenshots, ParameterFrameOfASavedFile)
     ASSERT_TRUE(document->GetParameters().SetProperty(kAccelTimeId, wxS("value_2"), wxVariant(10.0),
                                                       SetMode::AssignOrAdd));
     Menu(frame, ID_PARAMETERS);
-    auto* parameters = wxDynamicCast(FrameOf(wxCLASSINFO(ParameterFrame)), ParameterFrame);
+    auto* parameters = dynamic_cast<ParameterFrame*>(FrameOf(wxCLASSINFO(ParameterFrame)));
     ASSERT_NE(parameters, nullptr);
     ShowOnScreen(parameters);
     ASSERT_TRUE(WaitFor([&] { return !parameters->IsActivationPending(); }));
@@ -416,7 +416,7 @@ OscilloscopeFrameOnline* StartRecording(MainFrame* frame, double seconds)
     frame->GetEventHandler()->ProcessEvent(open);
     OscilloscopeFrameOnline* scope = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* online = wxDynamicCast(window, OscilloscopeFrameOnline))
+        if (auto* online = dynamic_cast<OscilloscopeFrameOnline*>(window))
             scope = online;
     if (!scope)
         return nullptr;
@@ -459,12 +459,12 @@ TEST_F(ProgramScreenshots, OscilloscopeOfAScopeFile)
     scope->Destroy();
     wxDocument* file = manager->CreateDocument(saved, wxDOC_SILENT);
     ASSERT_NE(file, nullptr);
-    auto* offline = wxDynamicCast(FrameOf(wxCLASSINFO(OscilloscopeFrameOffline)), OscilloscopeFrameOffline);
+    auto* offline = dynamic_cast<OscilloscopeFrameOffline*>(FrameOf(wxCLASSINFO(OscilloscopeFrameOffline)));
     if (!offline)
     {
         InverterView* view = CreateInverterView(file, 4);
         ASSERT_NE(view, nullptr);
-        offline = wxDynamicCast(view->GetFrame(), OscilloscopeFrameOffline);
+        offline = dynamic_cast<OscilloscopeFrameOffline*>(view->GetFrame());
     }
     ASSERT_NE(offline, nullptr);
     Shoot(offline, "09-oscilloscope-file", wxSize(1100, 800));

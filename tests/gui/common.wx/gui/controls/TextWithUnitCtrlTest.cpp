@@ -46,7 +46,7 @@ TextEditWithUnitPopupWindow* FindPopup(wxWindow* control)
 {
     for (wxWindow* child : control->GetChildren())
     {
-        auto* popup = wxDynamicCast(child, TextEditWithUnitPopupWindow);
+        auto* popup = dynamic_cast<TextEditWithUnitPopupWindow*>(child);
         if (popup && popup->IsShown())
             return popup;
     }

@@ -91,7 +91,7 @@ protected:
         ModalAnswers::Get().Expect(
             [this, check, end](wxDialog* dialog) -> int
             {
-                auto* ports = wxDynamicCast(dialog, SelectComPortDialog);
+                auto* ports = dynamic_cast<SelectComPortDialog*>(dialog);
                 if (!ports)
                     return wxID_CANCEL;
                 firstPass(ports);
@@ -231,7 +231,7 @@ TEST_F(SelectComPortDialogTest, NoPortShowsTheNoticeOnceAndCancels)
     ModalAnswers::Get().Expect(
         [&](wxDialog* dialog) -> int
         {
-            auto* ports = wxDynamicCast(dialog, SelectComPortDialog);
+            auto* ports = dynamic_cast<SelectComPortDialog*>(dialog);
             if (!ports)
                 return wxID_CANCEL;
             // The dialog ends itself; this only stops one that never does.

@@ -158,7 +158,8 @@ TEST(TextValidator, ValidatorsCloneTheirCheckerAndValues)
     const SyntaxCheckerTime prototype(SyntaxCheckerTime::kAmPm);
     const TextValidator validator(&prototype);
     EXPECT_NE(&validator.GetChecker(), &prototype);
-    EXPECT_EQ(typeid(validator.GetChecker()), typeid(SyntaxCheckerTime));
+    const SyntaxChecker& checker = validator.GetChecker();
+    EXPECT_EQ(typeid(checker), typeid(SyntaxCheckerTime));
     EXPECT_EQ(validator.CheckText("1:00 pm"), OK);
 
     const TextValidatorDouble original(0, 10, 0.01, 0);

@@ -162,7 +162,7 @@ TEST_F(SmallControls, SpinButtonKeepsTheLibraryRange)
     EXPECT_EQ(spin->GetName(), "wxSpinButton");
     EXPECT_STREQ(spin->GetClassInfo()->GetClassName(), L"SpinButton");
     wxObject* made = wxCreateDynamicObject("SpinButton");
-    EXPECT_NE(wxDynamicCast(made, qzx::SpinButton), nullptr);
+    EXPECT_NE(dynamic_cast<qzx::SpinButton*>(made), nullptr);
     delete made;
 }
 } // namespace

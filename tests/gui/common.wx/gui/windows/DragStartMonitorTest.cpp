@@ -189,7 +189,7 @@ TEST(DragStartMonitor, CreatedByName)
 {
     wxObject* object = wxCreateDynamicObject("DragStartMonitor");
     ASSERT_NE(object, nullptr);
-    auto* monitor = wxDynamicCast(object, DragStartMonitor);
+    auto* monitor = dynamic_cast<DragStartMonitor*>(object);
     ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(monitor->GetTarget(), nullptr);
     EXPECT_EQ(monitor->GetEventId(), -1);
