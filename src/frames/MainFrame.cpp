@@ -105,7 +105,7 @@ std::vector<MainFrame*> MainFrame::GetMainFrames()
 {
     std::vector<MainFrame*> frames;
     for (qzx::DocFrame* frame : qzx::DocFrame::GetFrames())
-        if (auto* main = wxDynamicCast(frame, MainFrame); main && !main->IsBeingDeleted())
+        if (auto* main = wxDynamicCast(frame, MainFrame); main && !main->IsBeingDeleted() && !main->IsDestroyDeferred())
             frames.push_back(main);
     return frames;
 }
