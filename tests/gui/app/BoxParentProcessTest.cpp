@@ -35,28 +35,28 @@ protected:
         EXPECT_TRUE(wxFileName::Mkdir(ports));
         ProgramProcess program(m_work, m_config, arguments, "ZRP_COM_DIR='" + ports + "'");
         ProgramWindow box(program.Pid());
-        ProgramWindow main(program.Pid());
-        EXPECT_TRUE(box.Connected() && main.Connected());
+        ProgramWindow frame(program.Pid());
+        EXPECT_TRUE(box.Connected() && frame.Connected());
         // The main window is the largest one that carries the program's name; the box is titled
         // "Error - " and the name.
         const bool shown = testsupport::WaitUntil(
             [&] {
                 return !program.Running() ||
-                       (box.Find("Error - ") && main.Find("DREVANpc") && main.Id() != box.Id());
+                       (box.Find("Error - ") && frame.Find("DREVANpc") && frame.Id() != box.Id());
             },
             kBoxTimeout, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
         EXPECT_TRUE(shown && program.Running()) << "no error box over a main window\n"
                                                 << program.Result().err;
         if (!shown || !program.Running())
             return -1;
-        EXPECT_EQ(box.TransientFor(), main.Id())
-            << "the box '" << box.Title() << "' is not transient for '" << main.Title() << "'";
+        EXPECT_EQ(box.TransientFor(), frame.Id())
+            << "the box '" << box.Title() << "' is not transient for '" << frame.Title() << "'";
         box.RequestClose();
         if (!program.WaitForExit(kExitTimeout))
         {
             // Not a batch run: the main window stays until it is closed.
-            if (main.Find("DREVANpc"))
-                main.RequestClose();
+            if (frame.Find("DREVANpc"))
+                frame.RequestClose();
             program.WaitForExit(kExitTimeout);
         }
         return program.Result().status;

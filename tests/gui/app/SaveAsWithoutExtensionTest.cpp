@@ -11,6 +11,7 @@
 #include "gui/MainFrameTestKit.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 
 namespace

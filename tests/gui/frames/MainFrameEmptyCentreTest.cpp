@@ -3,6 +3,7 @@
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/widgets/TaskBar.h"
 #include "common.wx/gui/widgets/TaskBarItemGroup.h"
+#include "common.wx/gui/widgets/wxGradientButton.h"
 #include "frames/MainFrame.h"
 #include "frames/MainPanel.h"
 #include "frames/TaskBarPanel.h"
