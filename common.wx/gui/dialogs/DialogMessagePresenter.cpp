@@ -5,6 +5,9 @@
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include <memory>
 
 namespace
 {
@@ -35,22 +38,33 @@ wxWindow* DialogMessagePresenter::FindBoxParent(wxWindow* requested)
 
 int DialogMessagePresenter::Present(const MessageRequest& request)
 {
-    // The box is transient for its parent from its creation on, so that it stays on top of it
-    // even when the parent is mapped after the box (a box of the start-up or of a batch run).
+    // The box is transient for its parent from its creation on, so that it stays on top of it.
     wxWindow* parent = FindBoxParent(request.parent);
+    std::unique_ptr<MessageDialog> dialog;
     if (request.custom)
-    {
-        MessageDialog dialog(parent, request.message, request.caption, request.style, request.ids[0],
-                             request.labels[0], request.ids[1], request.labels[1], request.ids[2],
-                             request.labels[2]);
-        if (request.details)
-            MessageDialog::AddDetailsList(&dialog, &*request.details);
-        return dialog.ShowModal();
-    }
-    MessageDialog dialog(parent, request.message, request.caption, request.style);
+        dialog = std::make_unique<MessageDialog>(parent, request.message, request.caption, request.style,
+                                                 request.ids[0], request.labels[0], request.ids[1],
+                                                 request.labels[1], request.ids[2], request.labels[2]);
+    else
+        dialog = std::make_unique<MessageDialog>(parent, request.message, request.caption, request.style);
     if (request.details)
-        MessageDialog::AddDetailsList(&dialog, &*request.details);
-    return dialog.ShowModal();
+        MessageDialog::AddDetailsList(dialog.get(), &*request.details);
+    // A parent that the window manager maps only after the box (at start-up, at the first idle
+    // time of a batch run) is put over it; the box goes on top again when the parent comes up.
+    const wxWeakRef<wxWindow> top(FindTopLevelParent(parent));
+    MessageDialog* box = dialog.get();
+    const auto raise = [box](wxActivateEvent& event)
+    {
+        if (event.GetActive())
+            box->Raise();
+        event.Skip();
+    };
+    if (top)
+        top->Bind(wxEVT_ACTIVATE, raise);
+    const int answer = dialog->ShowModal();
+    if (top)
+        top->Unbind(wxEVT_ACTIVATE, raise);
+    return answer;
 }
 
 MessagePresenter* DialogMessagePresenter::Install()

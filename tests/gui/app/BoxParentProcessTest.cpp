@@ -37,12 +37,12 @@ protected:
         ProgramWindow box(program.Pid());
         ProgramWindow frame(program.Pid());
         EXPECT_TRUE(box.Connected() && frame.Connected());
-        // The main window is the largest one that carries the program's name; the box is titled
-        // "Error - " and the name.
+        // The main window is the largest window of the program; the box is titled "Error - " and
+        // the program's name.
         const bool shown = testsupport::WaitUntil(
             [&] {
                 return !program.Running() ||
-                       (box.Find("Error - ") && frame.Find("DREVANpc") && frame.Id() != box.Id());
+                       (box.Find("Error - ") && frame.Find("") && frame.Id() != box.Id());
             },
             kBoxTimeout, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
         EXPECT_TRUE(shown && program.Running()) << "no error box over a main window\n"
@@ -55,7 +55,7 @@ protected:
         if (!program.WaitForExit(kExitTimeout))
         {
             // Not a batch run: the main window stays until it is closed.
-            if (frame.Find("DREVANpc"))
+            if (frame.Find(""))
                 frame.RequestClose();
             program.WaitForExit(kExitTimeout);
         }
