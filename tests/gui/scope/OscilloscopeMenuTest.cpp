@@ -57,6 +57,21 @@ std::vector<uint64_t> Samples(const ScopeDisplayData& display)
     return words;
 }
 
+// The samples of a saved scope file; none when it cannot be read.
+std::vector<uint64_t> SamplesOfFile(const wxString& path)
+{
+    FileKind kind;
+    InitScopeFileKind(kind);
+    qzxEncodedXMLFile file(kind);
+    if (file.Load(path).code != 0)
+        return {};
+    qz::ScopeRawData raw;
+    ScopeDisplayData loaded(raw);
+    if (!ReadScopeFile(loaded, file.root))
+        return {};
+    return Samples(loaded);
+}
+
 class OscilloscopeMenuTest : public testing::Test
 {
 protected:
@@ -161,15 +176,9 @@ TEST_F(OscilloscopeMenuTest, ASavedRecordingReloadsSampleForSample)
     const wxString path = dir + "/run.invscope";
     AnswerFileDialog(path, 0);
     Command(OscilloscopeMenu::ID_SAVE_SCOPE_DATA);
-    FileKind kind;
-    InitScopeFileKind(kind);
-    qzxEncodedXMLFile file(kind);
-    ASSERT_EQ(file.Load(path).code, 0);
-    qz::ScopeRawData raw;
-    ScopeDisplayData loaded(raw);
-    ASSERT_TRUE(ReadScopeFile(loaded, file.root));
-    EXPECT_EQ(Samples(loaded), Samples(*scope));
-    EXPECT_EQ(Samples(loaded).size(), 15u);
+    const std::vector<uint64_t> loaded = SamplesOfFile(path);
+    EXPECT_EQ(loaded, Samples(*scope));
+    EXPECT_EQ(loaded.size(), 15u);
     wxString stored;
     qzx::GetAppConfig()->Read("/Paths/PathScopeData", &stored);
     EXPECT_EQ(stored, wxString(dir));
@@ -301,12 +310,5 @@ TEST_F(OscilloscopeMenuTest, ANameTypedWithoutExtensionIsSavedAsAScopeFile)
     EXPECT_FALSE(wxFileExists(dir + "/rec1"));
     const wxString path = dir + "/rec1." + CatalogueTexts::BrandScopeFileExtension.GetText();
     ASSERT_TRUE(wxFileExists(path));
-    FileKind kind;
-    InitScopeFileKind(kind);
-    qzxEncodedXMLFile file(kind);
-    ASSERT_EQ(file.Load(path).code, 0);
-    qz::ScopeRawData raw;
-    ScopeDisplayData loaded(raw);
-    ASSERT_TRUE(ReadScopeFile(loaded, file.root));
-    EXPECT_EQ(Samples(loaded), Samples(*scope));
+    EXPECT_EQ(SamplesOfFile(path), Samples(*scope));
 }
