@@ -24,6 +24,7 @@
 #include "common.wx/base/texts/LanguageFiles.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/ShowMessage.h"
+#include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/DeviceServices.h"
@@ -125,7 +126,9 @@ bool DREVANpc::OnInit()
     switch (ReadArguments())
     {
     case StartStep::Refused:
-        return false;
+        // Every failure ends with status 1; OnRun returns it without a main loop.
+        SetErrorExitCode();
+        return true;
     case StartStep::Done:
         return true; // OnRun ends the run with the exit code
     case StartStep::Go:
@@ -207,6 +210,21 @@ DREVANpc::StartStep DREVANpc::ReadArguments()
     if (!m_arguments.language.empty())
     {
         PresentMessages(held, console);
+        // A language without its files would make every later start half translated.
+        bool missing = false;
+        for (const wxString fileName : {wxS("text.csv"), wxS("brand.csv")})
+            if (FindLanguage(m_arguments.language, fileName, true).empty())
+            {
+                WriteStandardError(
+                    qzx::StandardTexts::ReadLanguageErrorResource.Format2(fileName, m_arguments.language));
+                missing = true;
+            }
+        if (missing)
+        {
+            SetErrorExitCode();
+            EndEarly();
+            return StartStep::Done;
+        }
         SaveLanguageId(m_arguments.language);
         WriteConsoleLine(BrandName() + wxS(": ") + m_arguments.language);
         EndEarly();

@@ -126,7 +126,8 @@ std::vector<MainFrame*> MainFrame::GetMainFrames()
 {
     std::vector<MainFrame*> frames;
     for (qzx::DocFrame* frame : qzx::DocFrame::GetFrames())
-        if (auto* main = dynamic_cast<MainFrame*>(frame); main && !main->IsBeingDeleted())
+        if (auto* main = dynamic_cast<MainFrame*>(frame);
+            main && !main->IsBeingDeleted() && !main->IsDestroyDeferred())
             frames.push_back(main);
     return frames;
 }

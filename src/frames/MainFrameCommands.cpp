@@ -9,6 +9,7 @@
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
 #include "frames/MainFrame.h"
+#include "frames/MainPanel.h"
 #include "frames/core/ControlCommand.h"
 #include "frames/core/MainFrameIds.h"
 #include "frames/core/MainFrameTexts.h"
@@ -19,6 +20,7 @@
 #include "service/ProfinetNameDialog.h"
 
 #include <wx/filehistory.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 using namespace MainFrameIds;
@@ -33,6 +35,24 @@ constexpr long kSilent = wxDOC_SILENT;
 wxString DialogTitle(const wxString& name)
 {
     return name + wxS(" : ") + wxTheApp->GetAppDisplayName();
+}
+
+// A line of text in the middle of the panel's pane, kept there when the pane changes its size.
+void ShowCentreHint(MainPanel* panel, const wxString& text)
+{
+    if (!panel)
+        return;
+    wxWindow* pane = panel->GetPaneWindow();
+    auto* hint = new wxStaticText(pane, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+                                  wxALIGN_CENTRE_HORIZONTAL, wxS("hint"));
+    hint->SetFont(hint->GetFont().Larger());
+    hint->CentreOnParent();
+    pane->Bind(wxEVT_SIZE,
+               [hint](wxSizeEvent& event)
+               {
+                   hint->CentreOnParent();
+                   event.Skip();
+               });
 }
 } // namespace
 
@@ -89,6 +109,8 @@ void MainFrame::OnControlItemCommand(qzxCommandEvent& event)
         break;
     case A::kEmptyPanel:
         ShowEmptyPanel();
+        // Sent by a task-bar header whose entries choose the panel, or when all groups close.
+        ShowCentreHint(m_centrePanel, MainFrameTexts::HintChooseEntry.GetText());
         break;
     case A::kErrorWindow:
         OpenDocumentView(wxS("errState"), 3);

@@ -102,6 +102,9 @@ bool MainFrame::CloseOnlineScopeView()
 
 void MainFrame::RebuildMainFrame(bool activate)
 {
+    // A box raised while the new frame is built runs a modal loop, whose idle time deletes
+    // closed frames: this one goes only when the rebuild is done.
+    const DestroyHold hold(*this);
     CloseOtherViews();
     const bool iconized = IsIconized();
     const bool maximized = IsMaximized();
@@ -146,7 +149,7 @@ void MainFrame::RebuildMainFrame(bool activate)
         frame->GetEventHandler()->ProcessEvent(command);
     }
     // Without its document the old frame closes itself already when another frame is open.
-    if (!IsBeingDeleted())
+    if (!IsBeingDeleted() && !IsDestroyDeferred())
         Close(true);
 }
 

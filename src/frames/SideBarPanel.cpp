@@ -6,6 +6,7 @@
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/system/FileDialogFilter.h"
 #include "common.wx/base/texts/ShowMessage.h"
+#include "common.wx/gui/dialogs/SaveFileDialog.h"
 #include "common.wx/gui/windows/PopupMenu.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
@@ -21,7 +22,6 @@
 #include "params/DataObjectZRPNativeID.h"
 
 #include <wx/button.h>
-#include <wx/filedlg.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -670,8 +670,9 @@ void SideBarPanel::StartLog()
     filters.AddExcelCsv();
     filters.AddCsv();
     filters.AddText();
-    wxFileDialog dialog(this, SideBarTexts::OpenCsvFile.GetText(), folder, wxString(), filters.GetWildcard(),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    qzx::SaveFileDialog dialog(this, SideBarTexts::OpenCsvFile.GetText(), folder, wxString(),
+                               filters.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                               wxDefaultSize, "filedlg");
     dialog.SetFilterIndex(filter);
     if (dialog.ShowModal() != wxID_OK)
         return;

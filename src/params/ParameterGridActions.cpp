@@ -8,6 +8,7 @@
 #include "common.wx/base/formats/CsvFileSequential.h"
 #include "common.wx/base/system/FileDialogFilter.h"
 #include "common.wx/base/texts/ShowMessage.h"
+#include "common.wx/gui/dialogs/SaveFileDialog.h"
 #include "common.wx/gui/windows/MenuFunctions.h"
 #include "common.wx/gui/windows/PopupMenu.h"
 #include "common.wx/gui/windows/WindowConfig.h"
@@ -19,7 +20,6 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
-#include <wx/filedlg.h>
 
 namespace
 {
@@ -157,9 +157,9 @@ void ParameterGrid::OnExportCsv(wxCommandEvent&)
     ReadWindowConfigInt(this, kExportFilterKey, filterIndex);
     if (filterIndex < 0 || size_t(filterIndex) >= filter.GetCount())
         filterIndex = 0;
-    wxFileDialog dialog(this, ParameterGridTexts::ExportCsvFile.GetText(), directory, wxString(),
-                        filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                        wxDefaultSize, wxS("filedlg"));
+    qzx::SaveFileDialog dialog(this, ParameterGridTexts::ExportCsvFile.GetText(), directory, wxString(),
+                               filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                               wxDefaultSize, wxS("filedlg"));
     dialog.SetFilterIndex(filterIndex);
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -7,6 +7,7 @@
 #include "common.wx/base/system/FileDialogFilter.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/gui/dialogs/SaveFileDialog.h"
 #include "common.wx/gui/windows/ColourConvert.h"
 #include "common.wx/gui/windows/DrawFunctions.h"
 #include "common.wx/gui/windows/PopupMenu.h"
@@ -21,7 +22,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dnd.h>
-#include <wx/filedlg.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -359,9 +359,9 @@ void OscilloscopeDiagramPanel::ExportImage()
     filter.AddImageType(FileDialogFilter::kKindBmp);
     wxString directory;
     ReadWindowConfigString(this, kImagePathKey, directory);
-    wxFileDialog dialog(this, ScopeTexts::TitleSaveImage.GetText(), directory, wxString(),
-                        filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                        wxDefaultSize, wxS("filedlg"));
+    qzx::SaveFileDialog dialog(this, ScopeTexts::TitleSaveImage.GetText(), directory, wxString(),
+                               filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                               wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return;
     WriteWindowConfigString(this, kImagePathKey, dialog.GetDirectory());

@@ -123,7 +123,7 @@ private:
     TraceReducer m_reducer;
     std::vector<wxPoint> m_line;
 
-    // Class information of its own, so that wxDynamicCast tells it from the other centre panels.
+    // Class information of its own, so that a checked cast tells it from the other centre panels.
     wxDECLARE_ABSTRACT_CLASS(OscilloscopeDiagramPanel);
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,13 +10,13 @@
 #include "common.wx/base/system/FileDialogFilter.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/gui/dialogs/SaveFileDialog.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "scope/core/ScopeDataExport.h"
 #include "scope/core/ScopeTexts.h"
 
 #include <wx/config.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/textdlg.h>
 
@@ -127,9 +127,9 @@ void OscilloscopeMenu::SaveScopeData()
     wxString directory;
     if (config)
         config->Read(kScopePathKey, &directory);
-    wxFileDialog dialog(m_window, ScopeTexts::TitleScopeData.GetText(), directory, wxString(),
-                        filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                        wxDefaultSize, wxS("filedlg"));
+    qzx::SaveFileDialog dialog(m_window, ScopeTexts::TitleScopeData.GetText(), directory, wxString(),
+                               filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                               wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return;
     if (config)
@@ -155,9 +155,9 @@ void OscilloscopeMenu::ExportData()
     ReadWindowConfigString(m_window, kDataPathKey, directory);
     int filterIndex = 0;
     ReadWindowConfigInt(m_window, kDataFilterKey, filterIndex);
-    wxFileDialog dialog(m_window, ScopeTexts::TitleSaveData.GetText(), directory, wxString(),
-                        filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                        wxDefaultSize, wxS("filedlg"));
+    qzx::SaveFileDialog dialog(m_window, ScopeTexts::TitleSaveData.GetText(), directory, wxString(),
+                               filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                               wxDefaultSize, wxS("filedlg"));
     if (filterIndex >= 0 && size_t(filterIndex) < filter.GetCount())
         dialog.SetFilterIndex(filterIndex);
     if (dialog.ShowModal() != wxID_OK)

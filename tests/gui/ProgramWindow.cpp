@@ -131,6 +131,17 @@ std::string ProgramWindow::Title() const
     return trap.Succeeded() ? title : std::string();
 }
 
+unsigned long ProgramWindow::TransientFor() const
+{
+    if (!m_display || !m_window)
+        return 0;
+    ErrorTrap trap(m_display);
+    Window owner = 0;
+    if (!XGetTransientForHint(m_display, m_window, &owner))
+        owner = 0;
+    return trap.Succeeded() ? owner : 0;
+}
+
 wxImage ProgramWindow::Grab() const
 {
     if (!m_display || !m_window)

@@ -26,6 +26,10 @@ public:
     // true when there is one, which the other calls then use.
     bool Find(const std::string& titlePart);
     std::string Title() const;
+    // The X window found, 0 before.
+    unsigned long Id() const { return m_window; }
+    // The window the found one is transient for (WM_TRANSIENT_FOR); 0 when none.
+    unsigned long TransientFor() const;
     // The window's pixels as the server holds them now; empty when it cannot be read.
     wxImage Grab() const;
     // Sends the close request (WM_DELETE_WINDOW) a window manager sends when the user closes the

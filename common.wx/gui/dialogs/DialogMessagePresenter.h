@@ -10,6 +10,11 @@ class DialogMessagePresenter : public MessagePresenter
 public:
     int Present(const MessageRequest& request) override;
 
+    // The parent of a box: the requested window while its top-level window is shown, else the
+    // active top-level window, else the application's top window, else the top-level window
+    // shown last; none when no window is shown.
+    static wxWindow* FindBoxParent(wxWindow* requested);
+
     // Makes the process-wide instance the current presenter (the program does this at
     // start-up, before the first message box); returns the presenter installed before.
     static MessagePresenter* Install();

@@ -2,10 +2,13 @@
 
 #include "common.wx/base/system/FileDialogFilter.h"
 #include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/gui/dialogs/SaveFileDialog.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+
+#include <memory>
 
 namespace
 {
@@ -16,14 +19,20 @@ wxString RunFileDialog(wxWindow* window, const wxString& title, const wxString& 
     wxString folder;
     wxString fileName;
     PrepareFileDialogDefaults(window, configKey, defaultPath, folder, fileName);
-    wxFileDialog dialog(window, title, folder, fileName, wildcard.empty() ? DefaultWildcard() : wildcard,
-                        style, wxDefaultPosition, wxDefaultSize, dialogName);
-    dialog.SetName(dialogName); // the native dialog does not take the name at creation
-    if (dialog.ShowModal() != wxID_OK)
+    const wxString filter = wildcard.empty() ? DefaultWildcard() : wildcard;
+    std::unique_ptr<wxFileDialog> dialog;
+    if (style & wxFD_SAVE)
+        dialog = std::make_unique<qzx::SaveFileDialog>(window, title, folder, fileName, filter, style,
+                                                       wxDefaultPosition, wxDefaultSize, dialogName);
+    else
+        dialog = std::make_unique<wxFileDialog>(window, title, folder, fileName, filter, style,
+                                                wxDefaultPosition, wxDefaultSize, dialogName);
+    dialog->SetName(dialogName); // the native dialog does not take the name at creation
+    if (dialog->ShowModal() != wxID_OK)
         return wxEmptyString;
     if (window && !configKey.empty())
-        WriteWindowConfigString(window, configKey, dialog.GetDirectory());
-    return dialog.GetPath();
+        WriteWindowConfigString(window, configKey, dialog->GetDirectory());
+    return dialog->GetPath();
 }
 
 const wxString& OrDefault(const wxString& text, const qzx::ResText& fallback)

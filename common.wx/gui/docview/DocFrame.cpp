@@ -49,9 +49,26 @@ void DocFrame::SetDocument(wxDocument* document)
     }
 }
 
+DocFrame::DestroyHold::~DestroyHold()
+{
+    if (--m_frame.m_destroyHolds == 0 && m_frame.m_destroyDeferred)
+        m_frame.Destroy();
+}
+
+bool DocFrame::Destroy()
+{
+    if (m_destroyHolds > 0)
+    {
+        m_destroyDeferred = true;
+        Hide();
+        return true;
+    }
+    return wxDocParentFrame::Destroy();
+}
+
 bool DocFrame::IsStayingOpen() const
 {
-    if (m_autoClosing || IsBeingDeleted())
+    if (m_autoClosing || m_destroyDeferred || IsBeingDeleted())
         return false;
     return !wxTheApp || !wxTheApp->IsScheduledForDestruction(const_cast<DocFrame*>(this));
 }
@@ -68,7 +85,8 @@ void DocFrame::Cascade()
 DocFrame* DocFrame::FindFrameWithoutDocument()
 {
     const auto found = std::find_if(s_frames.begin(), s_frames.end(),
-                                    [](const DocFrame* frame) { return frame->GetDocument() == nullptr; });
+                                    [](const DocFrame* frame)
+                                    { return frame->GetDocument() == nullptr && !frame->m_destroyDeferred; });
     return found == s_frames.end() ? nullptr : *found;
 }
 

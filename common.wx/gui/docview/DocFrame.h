@@ -32,6 +32,23 @@ public:
     // Forgets the document manager (before the manager is deleted at exit).
     void ResetDocManager() { m_docManager = nullptr; }
 
+    // While a hold lasts, Destroy only hides the frame; the last hold to end destroys it. Code
+    // that works on a frame across a modal loop (whose idle time deletes closed windows) holds it.
+    class DestroyHold
+    {
+    public:
+        explicit DestroyHold(DocFrame& frame) : m_frame(frame) { ++m_frame.m_destroyHolds; }
+        ~DestroyHold();
+        DestroyHold(const DestroyHold&) = delete;
+        DestroyHold& operator=(const DestroyHold&) = delete;
+
+    private:
+        DocFrame& m_frame;
+    };
+    bool Destroy() override;
+    // Destroy was asked for while the frame is held.
+    bool IsDestroyDeferred() const { return m_destroyDeferred; }
+
     static DocFrame* FindFrameWithoutDocument();
     static const std::vector<DocFrame*>& GetFrames() { return s_frames; }
 
@@ -43,6 +60,8 @@ private:
     wxWeakRef<wxDocument> m_document;
     wxView* m_view = nullptr;
     bool m_autoClosing = false;
+    int m_destroyHolds = 0;
+    bool m_destroyDeferred = false;
 
     static std::vector<DocFrame*> s_frames;
 

@@ -13,6 +13,10 @@ public:
     bool IsSaveEnabled() const { return m_saveEnabled; }
     bool IsSaveAsEnabled() const { return m_saveAsEnabled; }
 
+    // wxDocument's Save As through the program's save dialog, which completes a name typed
+    // without extension.
+    bool SaveAs() override;
+
 protected:
     // Subclasses clear these directly.
     bool m_saveEnabled = true;

@@ -12,5 +12,6 @@ int main(int argc, char** argv)
     setenv("GDK_BACKEND", "x11", 0);
     // Scroll bars stay visible, so a schematic wider than its pane shows that it scrolls.
     setenv("GTK_OVERLAY_SCROLLING", "0", 0);
-    return wxEntry(argc, argv);
+    // The toolkit ends a start it could not make (no display) with -1; every failure is 1.
+    return wxEntry(argc, argv) == 0 ? 0 : 1;
 }

@@ -25,6 +25,7 @@ qzx::ResText FactorySettingsSave("FactorySettingsDialog", "Factory Settings Save
 qzx::ResTextButton ButtonResetFactorySettings("Reset Factory Settings", "FactorySettingsDialog");
 qzx::ResText FactorySettingsName("FactorySettingsDialog", "Name", "Factory Settings");
 qzx::ResText BatchMode("CommandLine", "BatchMode", "Switch to batch mode");
+qzx::ResText HintChooseEntry("MainFrame", "hint.ChooseEntry", "Choose an entry in the task bar on the left.");
 
 qzx::ResText CmdLangTextDownload("MainFrame", "cmd.LangTextDownload", "Language text download: '$1'");
 qzx::ResText CmdFileDownload("MainFrame", "cmd.FileDownload", "File download: '$1'");

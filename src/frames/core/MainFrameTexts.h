@@ -29,6 +29,8 @@ extern qzx::ResText FactorySettingsSave;
 extern qzx::ResTextButton ButtonResetFactorySettings;
 extern qzx::ResText FactorySettingsName;
 extern qzx::ResText BatchMode;
+// Shown in the empty centre when a task-bar group without a panel of its own is chosen.
+extern qzx::ResText HintChooseEntry;
 
 // Batch log, firmware update and file dialogs.
 extern qzx::ResText CmdLangTextDownload;

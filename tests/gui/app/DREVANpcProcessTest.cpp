@@ -65,18 +65,19 @@ TEST_F(DREVANpcProcess, LanguageOptionStoresTheLanguageAndKeepsTheLevel)
         std::ofstream append(path, std::ios::app);
         append << "[LastRun/App]\nAccessLevel=4\n";
     }
-    const ChildRun run = Start("--language=de_DE");
+    // Another country of a shipped language: its files are found by the language part.
+    const ChildRun run = Start("--language=en_GB");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, name + ": de_DE\n");
+    EXPECT_EQ(run.out, name + ": en_GB\n");
     const std::string stored = ReadFileText(path);
-    EXPECT_NE(stored.find("LanguageId=de_DE"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("LanguageId=en_GB"), std::string::npos) << stored;
     EXPECT_NE(stored.find("AccessLevel=4"), std::string::npos) << stored;
     EXPECT_EQ(ConfigFiles(), files) << "nothing but the program's configuration";
 }
 
 TEST_F(DREVANpcProcess, RefusedLinesEndWithAFailureAndLeaveTheConfiguration)
 {
-    ASSERT_EQ(Start("--language=de_DE").status, 0);
+    ASSERT_EQ(Start("--language=en_GB").status, 0);
     const std::vector<std::string> files = ConfigFiles();
     ASSERT_EQ(files.size(), 1u);
     const std::string path = m_config + "/" + files[0];
@@ -89,10 +90,35 @@ TEST_F(DREVANpcProcess, RefusedLinesEndWithAFailureAndLeaveTheConfiguration)
     for (const char* arguments : {"--bogus", "-e", "-h", "a.inv --eol"})
     {
         const ChildRun run = Start(arguments);
-        EXPECT_NE(run.status, 0) << arguments;
+        EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_NE(run.err.find("Usage"), std::string::npos) << arguments << ":\n" << run.err;
         EXPECT_EQ(run.out.find("Usage"), std::string::npos) << arguments << ":\n" << run.out;
         EXPECT_EQ(ReadFileText(path), before) << arguments;
         EXPECT_EQ(ConfigFiles(), files) << arguments;
+    }
+}
+
+TEST_F(DREVANpcProcess, ALanguageWithoutFilesIsRefusedAndNothingStored)
+{
+    ASSERT_EQ(Start("--language=en_US").status, 0);
+    const std::vector<std::string> files = ConfigFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string path = m_config + "/" + files[0];
+    const std::string before = ReadFileText(path);
+
+    // Only English ships; the language part alone finds nothing either.
+    for (const char* language : {"xx_YY", "de_DE"})
+    {
+        const ChildRun run = Start(std::string("--language=") + language);
+        EXPECT_EQ(run.status, 1) << language;
+        EXPECT_TRUE(run.out.empty()) << language << ":\n" << run.out;
+        for (const char* file : {"text.csv", "brand.csv"})
+            EXPECT_NE(run.err.find(std::string("E10100 No language file '*.") + file + "' for language '" +
+                                   language + "' found!"),
+                      std::string::npos)
+                << language << ":\n"
+                << run.err;
+        EXPECT_EQ(ReadFileText(path), before) << language;
+        EXPECT_EQ(ConfigFiles(), files) << language;
     }
 }

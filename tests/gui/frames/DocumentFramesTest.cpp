@@ -614,7 +614,7 @@ TEST_F(DocumentFramesTest, AManualThatNoProgramOpensIsReported)
 {
     InverterDocument* document = OpenParameterFile();
     ASSERT_NE(nullptr, document);
-    auto* frame = wxDynamicCast(RunCommand(kCommands[0]), ActualValuesFrame);
+    auto* frame = dynamic_cast<ActualValuesFrame*>(RunCommand(kCommands[0]));
     ASSERT_NE(nullptr, frame);
     const wxArrayString& manuals = frame->GetManualFiles();
     if (manuals.empty())

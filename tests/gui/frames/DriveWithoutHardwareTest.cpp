@@ -69,7 +69,7 @@ protected:
         ModalAnswers::Get().Expect(
             [port](wxDialog* dialog) -> int
             {
-                auto* ports = wxDynamicCast(dialog, qzx::SelectComPortDialog);
+                auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog);
                 if (!ports)
                     return wxID_ABORT;
                 wxListBox* list = ports->GetList();

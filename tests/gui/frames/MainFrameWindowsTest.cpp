@@ -156,7 +156,7 @@ TEST_F(MainFrameWindowsTest, TheFirstWindowShowsTheWholeCockpitAndTheWholeToolBa
     EXPECT_EQ(frame->GetSize(), wxSize(std::min(area.width, 1440), std::min(area.height, 960)));
     ASSERT_TRUE(WaitFor([&] { return frame->GetSize().x >= std::min(area.width, 1440); }));
 
-    auto* cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+    auto* cockpit = dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel());
     ASSERT_NE(cockpit, nullptr);
     wxWindow* view = cockpit->GetPaneWindow();
     ASSERT_TRUE(WaitFor([&] { return view->GetClientSize().x > 0 && cockpit->GetScale() > 0; }));

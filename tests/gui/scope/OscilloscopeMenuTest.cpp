@@ -1,5 +1,6 @@
 #include "scope/OscilloscopeMenu.h"
 
+#include "app/core/CatalogueTexts.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/ScopeFile.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -53,6 +55,21 @@ std::vector<uint64_t> Samples(const ScopeDisplayData& display)
         }
     }
     return words;
+}
+
+// The samples of a saved scope file; none when it cannot be read.
+std::vector<uint64_t> SamplesOfFile(const wxString& path)
+{
+    FileKind kind;
+    InitScopeFileKind(kind);
+    qzxEncodedXMLFile file(kind);
+    if (file.Load(path).code != 0)
+        return {};
+    qz::ScopeRawData raw;
+    ScopeDisplayData loaded(raw);
+    if (!ReadScopeFile(loaded, file.root))
+        return {};
+    return Samples(loaded);
 }
 
 class OscilloscopeMenuTest : public testing::Test
@@ -159,15 +176,9 @@ TEST_F(OscilloscopeMenuTest, ASavedRecordingReloadsSampleForSample)
     const wxString path = dir + "/run.invscope";
     AnswerFileDialog(path, 0);
     Command(OscilloscopeMenu::ID_SAVE_SCOPE_DATA);
-    FileKind kind;
-    InitScopeFileKind(kind);
-    qzxEncodedXMLFile file(kind);
-    ASSERT_EQ(file.Load(path).code, 0);
-    qz::ScopeRawData raw;
-    ScopeDisplayData loaded(raw);
-    ASSERT_TRUE(ReadScopeFile(loaded, file.root));
-    EXPECT_EQ(Samples(loaded), Samples(*scope));
-    EXPECT_EQ(Samples(loaded).size(), 15u);
+    const std::vector<uint64_t> loaded = SamplesOfFile(path);
+    EXPECT_EQ(loaded, Samples(*scope));
+    EXPECT_EQ(loaded.size(), 15u);
     wxString stored;
     qzx::GetAppConfig()->Read("/Paths/PathScopeData", &stored);
     EXPECT_EQ(stored, wxString(dir));
@@ -288,4 +299,16 @@ TEST_F(OscilloscopeMenuTest, TheDiagramsContextMenuReachesTheCommandsOnTheTopLev
     panel->GetEventHandler()->ProcessEvent(menu);
     EXPECT_TRUE(testsupport::WaitUntil([&] { return scope->GetComment() == "from the context menu"; },
                                        std::chrono::seconds(10), [] { wxTheApp->Yield(true); }));
+}
+
+TEST_F(OscilloscopeMenuTest, ANameTypedWithoutExtensionIsSavedAsAScopeFile)
+{
+    Record();
+    // The user types "rec1" in Oscilloscope > Save oscilloscope data.
+    AnswerFileDialog(dir + "/rec1", 0);
+    Command(OscilloscopeMenu::ID_SAVE_SCOPE_DATA);
+    EXPECT_FALSE(wxFileExists(dir + "/rec1"));
+    const wxString path = dir + "/rec1." + CatalogueTexts::BrandScopeFileExtension.GetText();
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_EQ(SamplesOfFile(path), Samples(*scope));
 }

@@ -1,7 +1,10 @@
 #include "common.wx/gui/dialogs/FileDialogs.h"
 
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/base/texts/MessageStyle.h"
 #include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/gui/dialogs/SaveFileDialog.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 
 #include "gui/FileDialogAnswers.h"
@@ -121,4 +124,65 @@ TEST_F(FileDialogsTest, SaveDialogsTitlesAndFolder)
     EXPECT_EQ(ShowSaveFileDialog(frame, "Export", "", "", "", "saveDlg"), target);
     EXPECT_EQ(seen.title, "Export");
     EXPECT_EQ(Stored("PathX"), "");
+}
+
+TEST(SaveFileDialogNames, TheChosenEntrysExtensionCompletesANameWithoutOne)
+{
+    const wxString wildcard = "Scope files (*.invscope)|*.invscope|Text (*.txt;*.csv)|*.txt;*.csv|"
+                              "All files (*.*)|*.*|Logs|log*.txt|Any|*";
+    struct Case
+    {
+        int index;
+        const char* extension;
+    };
+    for (const Case& c : {Case{0, "invscope"}, Case{1, "txt"}, Case{2, ""}, Case{3, ""}, Case{4, ""},
+                          Case{5, ""}, Case{-1, ""}})
+        EXPECT_EQ(qzx::SaveFileDialog::FilterExtension(wildcard, c.index), c.extension) << c.index;
+
+    EXPECT_EQ(qzx::SaveFileDialog::CompletePath("/d/rec1", "invscope"), "/d/rec1.invscope");
+    EXPECT_EQ(qzx::SaveFileDialog::CompletePath("/d/rec1.txt", "invscope"), "/d/rec1.txt");
+    EXPECT_EQ(qzx::SaveFileDialog::CompletePath("/d.x/rec1", "inv"), "/d.x/rec1.inv");
+    EXPECT_EQ(qzx::SaveFileDialog::CompletePath("/d/rec1", ""), "/d/rec1");
+    EXPECT_EQ(qzx::SaveFileDialog::CompletePath("", "inv"), "");
+}
+
+TEST_F(FileDialogsTest, ANameTypedWithoutExtensionGetsTheFiltersAndAnExistingOneIsAskedFor)
+{
+    const wxString wildcard = "Scope files (*.invscope)|*.invscope";
+    SeenDialog seen;
+    AnswerFileDialog(seen, dir + "/rec1", wxID_OK);
+    EXPECT_EQ(RunSaveFileDialog(frame, "", "", wildcard, "PathScope", "filedlg"), dir + "/rec1.invscope");
+    EXPECT_EQ(Stored("PathScope"), dir);
+
+    // The completed name is a file now: "No" shows the dialog again, "Yes" takes the name.
+    wxFFile(dir + "/rec1.invscope", "w").Write("old");
+    {
+        qzx::MessageRecorder boxes;
+        boxes.QueueAnswer(wxID_NO);
+        // The second dialog's answer goes behind the first one's own passes of the hook.
+        SeenDialog again;
+        AnswerFileDialog(seen, dir + "/rec1", wxID_OK, -1,
+                         [&again] { AnswerFileDialog(again, "", wxID_CANCEL); });
+        EXPECT_EQ(RunSaveFileDialog(frame, "", "", wildcard, "PathScope", "filedlg"), "");
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_EQ(boxes.Messages()[0].message,
+                  qzx::SaveFileDialog::QuestionReplaceFile.Format1(dir + "/rec1.invscope"));
+        EXPECT_TRUE(boxes.Messages()[0].style & MSG_YES);
+        EXPECT_TRUE(boxes.Messages()[0].style & MSG_NO);
+        EXPECT_EQ(again.fileName, "rec1.invscope");
+    }
+    {
+        qzx::MessageRecorder boxes;
+        boxes.QueueAnswer(wxID_YES);
+        AnswerFileDialog(seen, dir + "/rec1", wxID_OK);
+        EXPECT_EQ(RunSaveFileDialog(frame, "", "", wildcard, "PathScope", "filedlg"), dir + "/rec1.invscope");
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+    }
+    // A typed extension stays as it is, and nothing is asked.
+    {
+        qzx::MessageRecorder boxes;
+        AnswerFileDialog(seen, dir + "/rec1.bak", wxID_OK);
+        EXPECT_EQ(RunSaveFileDialog(frame, "", "", wildcard, "PathScope", "filedlg"), dir + "/rec1.bak");
+        EXPECT_TRUE(boxes.Messages().empty());
+    }
 }
