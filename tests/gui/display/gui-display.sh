@@ -60,11 +60,15 @@ stop_all() {
 
 case "$action" in
 start)
-    [ -d "$state" ] && stop_all
+    if [ -d "$state" ]; then
+        stop_all
+    fi
     mkdir -p "$state"
     ;;
 stop)
-    [ -d "$state" ] && stop_all
+    if [ -d "$state" ]; then
+        stop_all
+    fi
     ;;
 run)
     for arg in "$@"; do
