@@ -499,7 +499,8 @@ TEST_F(DocumentClassesTest, ShippedSimulatorFileIsALiveDriveWithTheDocumentsOwnS
     ASSERT_NE(nullptr, document);
     auto* simulated = static_cast<DrevanDocument*>(document);
     EXPECT_EQ(InverterDocument::kStateReady, simulated->GetState());
-    EXPECT_TRUE(simulated->IsConnected());
+    // The communication thread makes the connection after the document is ready.
+    EXPECT_TRUE(WaitFor([simulated] { return simulated->IsConnected(); }));
     EXPECT_TRUE(simulated->HasObject(0xD005D));
     EXPECT_TRUE(simulated->HasObject(0xD005E));
     EXPECT_NE(0.0, simulated->GetDouble(0x60049, "scale_hi", 0));

@@ -1,48 +1,74 @@
 #!/usr/bin/env bash
-# One Xvfb server shared by the gui tests of a ctest run.
+# X servers (Xvfb) for the gui tests of a ctest run: one per parallel slot, so tests that run at
+# the same time never share a screen, a pointer or a keyboard focus.
 #
-#   gui-display.sh start <state file>        starts a server on a free display, notes display and pid
-#   gui-display.sh stop <state file>         stops that server
-#   gui-display.sh run <state file> cmd...   runs cmd on the noted server; without a live one (a test
-#                                            run by hand) under its own xvfb-run; a test listing
-#                                            needs no display
+#   gui-display.sh start <state dir>        prepares the run's slots (stops servers left from before)
+#   gui-display.sh stop <state dir>         stops the run's servers
+#   gui-display.sh run <state dir> cmd...   runs cmd on a slot no other test holds; the slot's server
+#                                           is started on first use and kept for the next test. Without
+#                                           the state dir (a test run by hand) cmd gets a server of its
+#                                           own for its run. A test listing needs no display.
 set -euo pipefail
 screen="1280x1024x24"
 action="$1"
 state="$2"
 shift 2
 
-alive() { [ -f "$state" ] && kill -0 "$(sed -n 2p "$state")" 2>/dev/null; }
-
-case "$action" in
-start)
-    if alive; then
-        "$0" stop "$state"
-    fi
-    rm -f "$state"
-    mkdir -p "$(dirname "$state")"
+# Starts a server on a free display and waits until it accepts clients: the server writes its
+# display number to the fd given by -displayfd once it listens. Sets display and pid.
+start_server() {
+    local fifo
     fifo="$(mktemp -u)"
     mkfifo "$fifo"
-    # The server writes its display number to fd 3 once it accepts clients.
-    setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" </dev/null \
-        >/dev/null 2>&1 &
-    pid=$!
+    # Not a child of the test that this script becomes, and without the slot's lock.
+    pid="$(
+        setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 </dev/null \
+            9>&- 3>"$fifo" &
+        echo $!
+    )"
     display=""
-    read -r -t 30 display <"$fifo" || true
+    read -r -t 60 display <"$fifo" || true
     rm -f "$fifo"
-    if [ -z "$display" ]; then
+    if [ -z "$display" ] || [ ! -S "/tmp/.X11-unix/X$display" ]; then
         kill "$pid" 2>/dev/null || true
         echo "Xvfb did not start" >&2
         exit 1
     fi
-    printf ':%s\n%s\n' "$display" "$pid" >"$state"
-    echo "Xvfb on :$display (pid $pid)"
+    display=":$display"
+}
+
+# Reads the slot file's display and pid (shell built-ins only: this runs before every test).
+read_slot() { { read -r display && read -r pid; } <"$1"; }
+
+# Whether the server noted in the slot's file still runs (a dead one may linger unreaped).
+alive() {
+    local run=""
+    [ -f "$1" ] && read_slot "$1" && [ -r "/proc/$pid/stat" ] || return 1
+    read -r _ _ run _ <"/proc/$pid/stat" || return 1
+    [ "$run" != Z ]
+}
+
+stop_all() {
+    local slot
+    for slot in "$state"/slot*.server; do
+        if alive "$slot"; then
+            kill "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$state"
+}
+
+case "$action" in
+start)
+    if [ -d "$state" ]; then
+        stop_all
+    fi
+    mkdir -p "$state"
     ;;
 stop)
-    if alive; then
-        kill "$(sed -n 2p "$state")"
+    if [ -d "$state" ]; then
+        stop_all
     fi
-    rm -f "$state"
     ;;
 run)
     for arg in "$@"; do
@@ -50,13 +76,36 @@ run)
             exec "$@"
         fi
     done
-    if alive; then
-        DISPLAY="$(sed -n 1p "$state")" exec "$@"
+    if [ ! -d "$state" ]; then
+        start_server
+        trap 'kill "$pid" 2>/dev/null || true' EXIT
+        rc=0
+        DISPLAY="$display" "$@" || rc=$?
+        exit "$rc"
     fi
-    exec xvfb-run -a -s "-screen 0 $screen" "$@"
+    # The first free slot: its lock is held by this process and, after exec, by the test, so by
+    # anything the test leaves running too.
+    slot=0
+    while :; do
+        exec 9>"$state/slot$slot.lock"
+        if flock -n 9; then
+            break
+        fi
+        slot=$((slot + 1))
+        if [ "$slot" -ge 256 ]; then
+            echo "no free display slot" >&2
+            exit 1
+        fi
+    done
+    server="$state/slot$slot.server"
+    if ! alive "$server"; then
+        start_server
+        printf '%s\n%s\n' "$display" "$pid" >"$server"
+    fi
+    DISPLAY="$display" exec "$@"
     ;;
 *)
-    echo "usage: $0 start|stop|run <state file> [command...]" >&2
+    echo "usage: $0 start|stop|run <state dir> [command...]" >&2
     exit 2
     ;;
 esac

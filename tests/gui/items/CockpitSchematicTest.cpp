@@ -112,7 +112,7 @@ protected:
 TEST_F(CockpitSchematicTest, CockpitAndMotorPagesShowLiveValuesOfTheSimulator)
 {
     ASSERT_NE(nullptr, simulator.Get());
-    ASSERT_TRUE(simulator.Get()->IsConnected());
+    ASSERT_TRUE(WaitFor([this] { return simulator.Get()->IsConnected(); }));
     SchematicMainPanel* panel = Open("schematics/cockpit.xml", wxSize(1000, 670));
     ASSERT_EQ(21u, panel->GetItems().size());
     ExpectItemsBound(panel);

@@ -307,9 +307,8 @@ TEST_F(SchematicMainPanelTest, ItemsDrawnOnThePicture)
         "<control type='Spacer' x='20' y='200' width='100' height='40'/>"));
     ASSERT_EQ(5u, panel->GetItems().size());
     EXPECT_TRUE(panel->NeedsValues()); // the status item
-    // The second hot spot is hovered: its frame turns red. The tests share one display, so the
-    // real pointer of another test can enter or leave the hot spots meanwhile: only the second is
-    // then made hovered again.
+    // The second hot spot is hovered: its frame turns red. Enter and leave are given to the items
+    // as the toolkit would; should anything else hover the first, it is left again.
     wxWindow* first = panel->GetItems()[0];
     wxWindow* second = panel->GetItems()[1];
     const auto send = [](wxWindow* item, wxEventType type)

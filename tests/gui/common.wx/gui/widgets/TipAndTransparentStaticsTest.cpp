@@ -88,8 +88,8 @@ TEST_F(TipAndStatics, TipGoesAboveWhenOnlyThereIsRoom)
     tip->Destroy();
 }
 
-// Reads the screen: under Xvfb a frame shown after others is at times not yet drawn when the
-// copy is taken, so this runs on demand (--gtest_also_run_disabled_tests).
+// Reads the screen of the test's own X server; GTK draws the parent under the child window, so no
+// compositor is needed.
 TEST_F(TipAndStatics, TransparentBitmapLeavesUnmaskedPixelsToTheParent)
 {
     wxBitmap picture(20, 20, 24);
@@ -116,7 +116,7 @@ TEST_F(TipAndStatics, TransparentBitmapLeavesUnmaskedPixelsToTheParent)
     EXPECT_EQ(Css(PixelAt(shot, 18, 10)), Css(panel->GetBackgroundColour()));
 }
 
-// Reads the screen, as above.
+// Reads the screen; runs on demand (--gtest_also_run_disabled_tests).
 TEST_F(TipAndStatics, DISABLED_ShorterTransparentLabelLeavesNoTrace)
 {
     panel->SetForegroundColour(*wxWHITE);
