@@ -6,6 +6,7 @@
 #include "app/ControlWarning.h"
 #include "app/DifferentDataSetsQuestion.h"
 #include "app/DocumentTemplates.h"
+#include "app/FilePathSetting.h"
 #include "app/InverterDocument.h"
 #include "app/InverterViewParameter.h"
 #include "app/PortHistory.h"
@@ -236,10 +237,13 @@ bool DREVANpc::OpenMainWindow()
     m_docManager = new qzx::DocManager;
     const DocumentTemplates templates = CreateDocumentTemplates(m_docManager);
     m_allFilesTemplate = templates.all;
+    m_docTemplate = templates.parameter;
     m_downloadTemplate = templates.download;
     // Download files are a document kind of their own from the OEM level on.
     m_docManager->DisassociateTemplate(m_downloadTemplate);
     SetAccessLevel(m_accessLevel);
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        LoadFilePathSetting(*config, *m_docManager);
     // Document views find their main frame through the main frame's own functions.
     InverterViewMain::Access().getOrCreate = [](wxDocManager* manager) -> qzx::DocFrame*
     { return MainFrame::GetOrCreate(manager); };
@@ -293,6 +297,7 @@ int DREVANpc::OnExit()
         m_docManager = nullptr;
         m_downloadTemplate = nullptr;
         m_allFilesTemplate = nullptr;
+        m_docTemplate = nullptr;
     }
     DrevanSimulator::DestroyInstance();
     if (m_quietPresenter)
@@ -367,6 +372,8 @@ void DREVANpc::LoadSettings()
         return;
     if (const std::optional<int> level = ReadStoredAccessLevel(*config))
         SetAccessLevel(*level);
+    if (m_docManager)
+        LoadFilePathSetting(*config, *m_docManager);
 }
 
 void DREVANpc::SaveSettings()
@@ -375,6 +382,8 @@ void DREVANpc::SaveSettings()
     if (!config)
         return;
     WriteStoredAccessLevel(*config, m_accessLevel);
+    if (m_docManager)
+        SaveFilePathSetting(*config, *m_docManager);
     config->Flush();
 }
 
@@ -388,4 +397,10 @@ bool HasAccessLevel(int level)
 {
     const DREVANpc* app = DREVANpc::Find();
     return app && app->HasAccessLevel(level);
+}
+
+qzx::DocManager* GetDocManager()
+{
+    const DREVANpc* app = DREVANpc::Find();
+    return app ? dynamic_cast<qzx::DocManager*>(app->m_docManager) : nullptr;
 }

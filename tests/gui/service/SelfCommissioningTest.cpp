@@ -327,3 +327,41 @@ TEST_F(SelfCommissioningTest, CancelWhileActivatingDropsTheLateReply)
     wxYield();
     EXPECT_TRUE(document->IsConnected());
 }
+
+TEST_F(SelfCommissioningTest, NoWayBackOnceTheStartIsSent)
+{
+    struct Seen
+    {
+        Page page;
+        bool backEnabled;
+    };
+    std::vector<Seen> seen;
+    Run(
+        [&](SelfCommissioning* wizard)
+        {
+            const auto record = [&](Page page)
+            {
+                wxYield();
+                seen.push_back({page, wxWindow::FindWindowById(wxID_BACKWARD, wizard)->IsEnabled()});
+            };
+            Reach(wizard, Page::kStart);
+            record(Page::kStart);
+            Next(wizard);
+            ASSERT_TRUE(On(wizard, Page::kProcessActivate));
+            record(Page::kProcessActivate);
+            EXPECT_TRUE(SaveShot(GrabWindow(wizard), "SelfCommissioningActivating.png"));
+            // A click on Back leaves the page no more than the disabled button suggests.
+            ClickWindow(wxWindow::FindWindowById(wxID_BACKWARD, wizard));
+            wxYield();
+            EXPECT_EQ(wizard->GetCurrentKind(), Page::kProcessActivate);
+            EXPECT_EQ(replyWindows.size(), 1u);
+            Reply(0);
+            ASSERT_TRUE(On(wizard, Page::kProcessActive));
+            record(Page::kProcessActive);
+            wizard->EndModal(wxID_CANCEL);
+        });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].backEnabled);
+    EXPECT_FALSE(seen[1].backEnabled);
+    EXPECT_FALSE(seen[2].backEnabled);
+}
