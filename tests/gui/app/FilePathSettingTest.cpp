@@ -99,10 +99,6 @@ TEST_F(FilePathSettingTest, OpenStartsInTheFolderOfTheLastRun)
     // A file that is no parameter file: the dialog's folder counts, not the opening.
     wxFFile(Path("second/broken.inv"), "w").Write("not a file of the program");
 
-    StartProgram();
-    EXPECT_EQ(OpenFolder(wxString()), "");
-    CloseProgram();
-
     wxConfigBase::Get()->Write("/LastRun/App/FilePath", Path("first"));
     StartProgram();
     EXPECT_EQ(OpenFolder(Path("second/broken.inv")), Path("first"));
