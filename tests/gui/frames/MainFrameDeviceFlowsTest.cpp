@@ -965,7 +965,7 @@ TEST_F(MainFrameDeviceFlowsTest, DownloadLeavesNoValueMarkedChangedOnceTheUserLe
     };
     for (const Case& test : cases)
     {
-        InverterDocument* file = OpenFile(templates.parameter, "pump.inv");
+        InverterDocument* file = OpenFile(templates.motor, "pump.invmot");
         ASSERT_NE(file, nullptr);
         const uint32_t id = ParameterIndexToNativeID(2);
         ASSERT_EQ(file->SetValue(id, "value", wxVariant(77.0), false, nullptr, 0), 0);
