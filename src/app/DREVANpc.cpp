@@ -6,6 +6,7 @@
 #include "app/ControlWarning.h"
 #include "app/DifferentDataSetsQuestion.h"
 #include "app/DocumentTemplates.h"
+#include "app/FilePathSetting.h"
 #include "app/InverterDocument.h"
 #include "app/InverterViewParameter.h"
 #include "app/PortHistory.h"
@@ -254,10 +255,13 @@ bool DREVANpc::OpenMainWindow()
     m_docManager = new qzx::DocManager;
     m_templates = CreateDocumentTemplates(m_docManager);
     m_allFilesTemplate = m_templates.all;
+    m_docTemplate = m_templates.parameter;
     m_downloadTemplate = m_templates.download;
     // Download files are a document kind of their own from the OEM level on.
     m_docManager->DisassociateTemplate(m_downloadTemplate);
     SetAccessLevel(m_accessLevel);
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        LoadFilePathSetting(*config, *m_docManager);
     // Document views find their main frame through the main frame's own functions.
     InverterViewMain::Access().getOrCreate = [](wxDocManager* manager) -> qzx::DocFrame*
     { return MainFrame::GetOrCreate(manager); };
@@ -312,6 +316,7 @@ int DREVANpc::OnExit()
         m_downloadTemplate = nullptr;
         m_allFilesTemplate = nullptr;
         m_templates = DocumentTemplates();
+        m_docTemplate = nullptr;
     }
     DrevanSimulator::DestroyInstance();
     if (m_quietPresenter)
@@ -388,6 +393,8 @@ void DREVANpc::LoadSettings()
         return;
     if (const std::optional<int> level = ReadStoredAccessLevel(*config))
         SetAccessLevel(*level);
+    if (m_docManager)
+        LoadFilePathSetting(*config, *m_docManager);
 }
 
 void DREVANpc::SaveSettings()
@@ -396,6 +403,8 @@ void DREVANpc::SaveSettings()
     if (!config)
         return;
     WriteStoredAccessLevel(*config, m_accessLevel);
+    if (m_docManager)
+        SaveFilePathSetting(*config, *m_docManager);
     config->Flush();
 }
 
@@ -409,4 +418,10 @@ bool HasAccessLevel(int level)
 {
     const DREVANpc* app = DREVANpc::Find();
     return app && app->HasAccessLevel(level);
+}
+
+qzx::DocManager* GetDocManager()
+{
+    const DREVANpc* app = DREVANpc::Find();
+    return app ? dynamic_cast<qzx::DocManager*>(app->m_docManager) : nullptr;
 }

@@ -16,8 +16,9 @@ class wxLocale;
 class wxWindow;
 namespace qzx
 {
+class DocManager;
 class MessagePresenter;
-}
+} // namespace qzx
 
 // The program's application object: the command line with its batch job, the configuration, the
 // user's access level and the exit status. Other windows reach it through wxGetApp.
@@ -54,6 +55,8 @@ public:
     void ApplyBrandTexts();
     // The combined open filter of the current level.
     wxString GetAllFilesFilter() const;
+    // The template of parameter files and device paths; null before the main window.
+    wxDocTemplate* GetDocTemplate() const { return m_docTemplate; }
 
     // "AccessLevel" under "/LastRun/App" of the installed configuration; nothing without one.
     void LoadSettings();
@@ -93,9 +96,12 @@ private:
     // Document manager and the templates whose association follows the access level.
     wxDocManager* m_docManager = nullptr;
     wxDocTemplate* m_allFilesTemplate = nullptr;
+    wxDocTemplate* m_docTemplate = nullptr;
     wxDocTemplate* m_downloadTemplate = nullptr;
     // All five, for the brand texts of a language change.
     DocumentTemplates m_templates;
+
+    friend qzx::DocManager* GetDocManager();
 };
 
 wxDECLARE_APP(DREVANpc);
@@ -105,3 +111,5 @@ wxDECLARE_APP(DREVANpc);
 void ReportError(wxWindow* parent, const wxString& message);
 // The application's HasAccessLevel (false outside the program).
 bool HasAccessLevel(int level);
+// The running program's document manager (null outside the program and before its main window).
+qzx::DocManager* GetDocManager();

@@ -128,6 +128,7 @@ bool InverterDocument::OnOpenDocument(const wxString&)
 
 bool InverterDocument::OnNewDocument()
 {
+    ChooseSchematicFile();
     m_state = kStateReady;
     UpdateAllViews();
     return true;
@@ -138,7 +139,10 @@ bool InverterDocument::OnSaveModified()
     if (m_state != kStateReady)
         return true;
     if (!IsModified())
+    {
+        MarkSaved();
         return true;
+    }
     const wxString name = wxFileName(GetFilename()).GetFullName();
     const wxString action = SaveAction.GetText();
     const wxString caption =
@@ -151,9 +155,12 @@ bool InverterDocument::OnSaveModified()
         GetDocumentWindow(), message, caption, MSG_ICON_QUESTION | MSG_ESCAPE_THIRD,
         Replace(SaveAndClose.GetText(), "$1", action), wxID_CLOSE,
         Replace(DiscardAndClose.GetText(), "$1", action), qzx::StandardTexts::ButtonAbort.GetText());
-    if (answer == wxID_SAVE)
-        return Save();
-    return answer == wxID_CLOSE;
+    if (answer == wxID_SAVE && !Save())
+        return false;
+    if (answer != wxID_SAVE && answer != wxID_CLOSE)
+        return false;
+    MarkSaved();
+    return true;
 }
 
 wxString InverterDocument::GetUserReadableName() const
@@ -173,6 +180,13 @@ wxWindow* InverterDocument::GetDocumentWindow() const
 int InverterDocument::GetDocumentAccessLevel() const
 {
     return DeviceServices::Get().GetAccessLevel();
+}
+
+void InverterDocument::UpdateSaveEnabled()
+{
+    const bool allowed = GetDocumentAccessLevel() <= DeviceServices::Get().GetAccessLevel();
+    m_saveEnabled = allowed;
+    m_saveAsEnabled = allowed;
 }
 
 int InverterDocument::GetAccessLevel() const
@@ -510,6 +524,18 @@ bool InverterDocument::RequestValue(uint32_t nativeId, std::vector<uint32_t>& pa
 bool InverterDocument::RequestStandardValues()
 {
     return RequestValueList(m_comThread);
+}
+
+bool InverterDocument::RequestValues()
+{
+    for (uint32_t id : CollectMotorParameterIds())
+        RequestValue(id);
+    return true;
+}
+
+wxArrayString InverterDocument::BuildReadableLabelList() const
+{
+    return ::BuildReadableLabelList(m_parameters);
 }
 
 wxString InverterDocument::GetLabel(uint32_t nativeId) const

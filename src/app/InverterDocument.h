@@ -12,6 +12,7 @@
 #include "device/params/DrevanParameterObjectVector.h"
 #include "device/records/NativeIDList.h"
 
+#include <wx/arrstr.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 #include <wx/timer.h>
@@ -116,6 +117,8 @@ public:
     int GetDeviceType() const { return m_deviceType; }
     // The smaller of the application's and the document's access level.
     int GetAccessLevel() const;
+    // Save and Save As allowed only while the document's own level is not above the user's.
+    void UpdateSaveEnabled();
 
     wxView* FindView(const wxString& typeName) const;
 
@@ -164,6 +167,8 @@ public:
     // Value requests: only when ready; a formula object requests the ids of its "request_ids".
     bool RequestValue(uint32_t nativeId);
     bool RequestStandardValues();
+    // RequestValue for every id of the motor-parameter list; always true.
+    bool RequestValues();
 
     // Texts of an object.
     wxString GetLabel(uint32_t nativeId) const;
@@ -191,6 +196,8 @@ public:
     // The id of the index for kind 2 or 14, the object created when missing; 0 for another kind,
     // an invalid index or a failed creation.
     uint32_t EnsureObject(uint32_t index, uint32_t kind);
+    // The labels of the objects the user may read.
+    wxArrayString BuildReadableLabelList() const;
     // How messages name the object: "Parameter <id> <label>:", "MMI data <index>:" or "#%08lX".
     wxString DescribeObject(uint32_t nativeId) const;
 

@@ -139,7 +139,8 @@ void InverterDocument::OnScopeStopped(wxThreadEvent& event)
 {
     if (m_scopeDisplayData)
         m_scopeDisplayData->Update();
-    if (m_scopeRawData && m_scopeRawData->GetValidChannelCount() > 0)
+    // A recording stopped before its first sample holds nothing to show or save.
+    if (m_scopeRawData && m_scopeRawData->GetValidChannelCount() > 0 && m_scopeRawData->GetStoredCount() > 0)
     {
         SetScopeState(kScopeComplete);
         return;

@@ -99,7 +99,10 @@ public:
         m_document->SetReady();
         m_document->SetPort(port);
         if (!m_document->Connect())
+        {
+            ReportConnectError(Result::PortNotAvailable, port, parent);
             return false;
+        }
         for (int round = 0; round < kIdentificationRounds; ++round)
         {
             wxTheApp->ProcessPendingEvents();
@@ -318,7 +321,10 @@ int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, con
                 device = check.Get()->GetFirmwareVersion();
             }
             if (device == 0)
+            {
+                Report(this, CatalogueTexts::E134.Format1(updatePort));
                 return wxID_CANCEL;
+            }
             WriteBatchLine(this, MainFrameTexts::CmdFirmwareVersion.Format1(FormatFirmwareVersion(device)));
             if (device == required)
             {
@@ -600,7 +606,7 @@ void MainFrame::OnDownloadFile(wxCommandEvent&)
     const wxString downloads = BrandDownloadFileExtension.GetText();
     FileDialogFilter filter;
     filter.AddThreeExtensions(FileDialogFilter::kKindText, MainFrameTexts::AllDownloadFiles.GetText(),
-                              parameters, motors, downloads);
+                              downloads, motors, parameters);
     filter.Add(FileDialogFilter::kKindText, BrandFiles.GetText(), parameters);
     filter.Add(FileDialogFilter::kKindText, BrandMotorFiles.GetText(), motors);
     filter.Add(FileDialogFilter::kKindText, BrandDownloadFiles.GetText(), downloads);

@@ -10,6 +10,7 @@
 #include "device/DeviceServices.h"
 #include "frames/MainFrame.h"
 #include "frames/MainPanel.h"
+#include "frames/TaskBarPanel.h"
 #include "frames/core/ControlCommand.h"
 #include "frames/core/MainFrameIds.h"
 #include "frames/core/MainFrameTexts.h"
@@ -239,8 +240,13 @@ void MainFrame::OnViewCommand(wxCommandEvent& event)
         OpenDocumentView(wxS("errState"), 3);
         break;
     case ID_OSCILLOSCOPE:
+        // The recording shows in one place only: the centre's diagram and its task group close.
         if (GetDocument() && IsScopePanelShown())
+        {
             ShowEmptyPanel();
+            if (auto* taskBar = dynamic_cast<TaskBarPanel*>(m_taskBar))
+                taskBar->SetScopeGroupExpanded(false);
+        }
         OpenDocumentView(wxS("oscilOnline"), 4);
         break;
     case ID_PARAMETER_ADMIN:

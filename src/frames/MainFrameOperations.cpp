@@ -126,6 +126,7 @@ void MainFrame::RebuildMainFrame(bool activate)
         RemoveTaskBar();
         RemoveToolBar();
         document->UnregisterListener(this);
+        document->UpdateSaveEnabled();
         frame->m_sideBarName = m_sideBarName;
         wxView* view = GetView();
         SetView(nullptr);

@@ -122,6 +122,15 @@ ParameterGrid::ParameterGrid(wxWindow* parent, const wxString& name)
     Init();
 }
 
+bool ParameterGrid::Create(wxWindow* parent, const wxString& name)
+{
+    if (!wxGrid::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxWANTS_CHARS,
+                        name))
+        return false;
+    Init();
+    return true;
+}
+
 void ParameterGrid::Init()
 {
     m_table = new ParameterGridTable(this);

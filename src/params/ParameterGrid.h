@@ -57,9 +57,11 @@ public:
     // Runs a drag loop; replaceable because the platform's loop is modal.
     using DragDropHook = std::function<wxDragResult(ParameterGrid& grid, wxDataObject& data, int flags)>;
 
+    // The default constructor is the first step of a creation by class name; Create is the second.
     ParameterGrid();
     ParameterGrid(wxWindow* parent, const wxString& name);
     ~ParameterGrid() override;
+    bool Create(wxWindow* parent, const wxString& name);
 
     // The modes: each rebuilds columns and rows.
     void SetModeParValue(int group, InverterDocument* document);

@@ -16,5 +16,5 @@ void SelfComPageDone::Shown()
 {
     ShowCancel(false);
     if (InverterDocument* document = GetDocument())
-        document->RequestStandardValues();
+        document->RequestValues();
 }

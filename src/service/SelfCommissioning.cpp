@@ -59,8 +59,9 @@ SelfCommissioning::SelfCommissioning(wxWindow* parent, const wxString& title, In
     for (SelfComPage* page : m_pages)
         GetPageAreaSizer()->Add(page);
     // intro -> release -> standstill -> start -> process activate; no way back from there.
-    for (Page page : {Page::kIntro, Page::kRelease, Page::kStandstill, Page::kStart})
+    for (Page page : {Page::kIntro, Page::kRelease, Page::kStandstill})
         wxWizardPageSimple::Chain(m_pages[IndexOf(page)], m_pages[IndexOf(page) + 1]);
+    m_pages[IndexOf(Page::kStart)]->SetNext(m_pages[IndexOf(Page::kProcessActivate)]);
 
     Bind(wxEVT_TIMER, &SelfCommissioning::OnPollTimer, this, ID_POLL_TIMER);
     Bind(wxEVT_WIZARD_PAGE_CHANGED,

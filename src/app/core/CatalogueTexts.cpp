@@ -183,6 +183,7 @@ qzx::ResTextError E130("Application", "E130", "E130 Interface argument /i=? is m
 qzx::ResTextError E131("Application", "E131", "E131 Batch mode without anything to do!");
 qzx::ResTextError E132("Application", "E132", "E132 Invalid file type. File '$1' not downloaded!");
 qzx::ResTextError E133("Application", "E133", "E133 Invalid version: '$1'!");
+qzx::ResTextError E134("Application", "E134", "E134 The device at '$1' did not report its firmware version!");
 qzx::ResTextError E200("Application", "E200", "E200 $1 Parameter is not writeable!");
 qzx::ResTextError E201("Application", "E201", "E201 $1 Invalid value!");
 qzx::ResTextError E202("Application", "E202", "E202 $1 Unknown parameter!");

@@ -184,6 +184,7 @@ extern qzx::ResTextError E130;
 extern qzx::ResTextError E131;
 extern qzx::ResTextError E132;
 extern qzx::ResTextError E133;
+extern qzx::ResTextError E134;
 extern qzx::ResTextError E200;
 extern qzx::ResTextError E201;
 extern qzx::ResTextError E202;

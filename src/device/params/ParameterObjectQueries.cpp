@@ -46,6 +46,22 @@ bool HasObjectOfKind(const qzx::ParameterObjectVector& vector, uint32_t kind)
     return false;
 }
 
+wxArrayString BuildReadableLabelList(const qzx::ParameterObjectVector& vector)
+{
+    constexpr int32_t kHiddenReadLevel = 5;
+    wxArrayString labels;
+    for (size_t i = 0; i < vector.GetCount(); ++i)
+    {
+        const qzx::ParameterObject& object = *vector.GetAt(i);
+        const NativeID id = IdOf(object);
+        if (IsOfKind(id, IDKind::kErrorHistory) || IsOfKind(id, 15) || IsOfKind(id, IDKind::kPage1Words))
+            continue;
+        if (vector.GetLong(object.GetId(), PropertyKey::kPwlRd, 0) < kHiddenReadLevel)
+            labels.Add(vector.GetString(object.GetId(), kLabel, wxString()));
+    }
+    return labels;
+}
+
 bool HasModifiedObjectOfKind(const qzx::ParameterObjectVector& vector, uint32_t kind)
 {
     for (size_t i = 0; i < vector.GetCount(); ++i)

@@ -3,6 +3,7 @@
 // by group, value texts and which function-selection parameters point at each input.
 #include "device/records/NativeIDList.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -33,6 +34,10 @@ void CollectKind13NativeIDs(const qzx::ParameterObjectVector& vector, NativeIDLi
 // "pwl_wr" (255 when absent) is at most the level and that the selection mode keeps.
 void CollectWritableIDs(const qzx::ParameterObjectVector& vector, NativeIDList& list, uint8_t level,
                         uint32_t kind, int mode);
+
+// The labels, in vector order, of the objects whose "pwl_rd" (0 when absent) is below 5; kinds 11,
+// 15 and 19 are left out.
+wxArrayString BuildReadableLabelList(const qzx::ParameterObjectVector& vector);
 
 // "filter_group" x 1000 + "group_index" when the object has both, else 0.
 uint32_t GroupOrderKey(const qzx::ParameterObjectVector& vector, NativeID id);

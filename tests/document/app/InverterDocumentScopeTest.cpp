@@ -154,13 +154,20 @@ TEST_F(InverterDocumentScopeTest, NotificationsMoveTheState)
     Notify(document, InverterDocument::ID_SCOPE_STARTED, 4201);
     EXPECT_EQ(InverterDocument::kScopeStopped, document.GetScopeState());
 
+    // A channel, but stopped before its first sample: back to idle.
     scope->SetChannelId(1, 0x60049);
+    document.SetScopeState(InverterDocument::kScopeRecording);
+    Notify(document, InverterDocument::ID_SCOPE_STOPPED, 0);
+    EXPECT_EQ(InverterDocument::kScopeStopped, document.GetScopeState());
+
+    std::vector<double> sample{1.0};
+    ASSERT_TRUE(scope->GetRawData().AddRecord(sample));
     document.SetScopeState(InverterDocument::kScopeRecording);
     Notify(document, InverterDocument::ID_SCOPE_STOPPED, 0);
     EXPECT_EQ(InverterDocument::kScopeComplete, document.GetScopeState());
 
     Drain();
-    EXPECT_EQ((std::vector<long>{42, 0, 41}), listener.codes);
+    EXPECT_EQ((std::vector<long>{42, 0, 41, 0}), listener.codes);
 }
 
 TEST_F(InverterDocumentScopeTest, RecordingOnAScriptedDriveCompletesBeforeADisconnect)

@@ -473,3 +473,38 @@ TEST_F(InverterDocumentTest, LanguageTextCheckListsReadableObjectsWithoutText)
     EXPECT_EQ("E1501 Parameter 2 ???: Language text is missing!", (*box.details)[0]);
     EXPECT_EQ("E1501 MMI data 4: Language text is missing!", (*box.details)[1]);
 }
+
+TEST_F(InverterDocumentTest, ReadableLabelsLeaveOutHiddenObjectsAndTheRecordKinds)
+{
+    struct Entry
+    {
+        uint32_t id;
+        const char* label;
+        std::optional<long> readLevel;
+        bool listed;
+    };
+    const Entry entries[] = {
+        {0x20001, "Frequency", std::nullopt, true},
+        {0x20002, "Service", 4, true},
+        {0x20003, "Factory", 5, false},
+        {0x60049, "Speed", 0, true},
+        {0xB0003, "History entry", std::nullopt, false}, // error history
+        {0xE0001, "Contrast", 2, true},
+        {0xF0002, "Kind 15", std::nullopt, false},
+        {0x130001, "Memory page", std::nullopt, false},
+    };
+    InverterDocument document;
+    std::vector<wxString> expected;
+    for (const Entry& entry : entries)
+    {
+        document.GetParameters().CreateAndSetProperty(int32_t(entry.id), "label", wxVariant(entry.label),
+                                                      SetMode::AssignOrAdd);
+        if (entry.readLevel)
+            document.GetParameters().SetProperty(int32_t(entry.id), "pwl_rd", wxVariant(*entry.readLevel),
+                                                 SetMode::AssignOrAdd);
+        if (entry.listed)
+            expected.push_back(entry.label);
+    }
+    const wxArrayString labels = document.BuildReadableLabelList();
+    EXPECT_EQ(std::vector<wxString>(labels.begin(), labels.end()), expected);
+}

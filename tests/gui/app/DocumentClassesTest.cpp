@@ -1,5 +1,6 @@
 // The document manager with the program's templates: which class each path opens, the simulator
 // rule, the access levels of the file documents and the questions before a document closes.
+#include "app/DREVANpc.h"
 #include "app/DocumentTemplates.h"
 #include "app/DrevanDocument.h"
 #include "app/DrevanDocumentProcessor.h"
@@ -745,4 +746,19 @@ TEST_F(DocumentClassesInMainFrameTest, ChangedReadyDeviceDocumentAsksEachQuestio
     CloseDiscardingBoth(device);
     EXPECT_EQ(frame, TheMainFrame());
     EXPECT_EQ(nullptr, frame->GetDocument());
+}
+
+TEST_F(DocumentClassesTest, NewDocumentIsReadyWithTheStandardSchematic)
+{
+    ASSERT_TRUE(wxFileName::FileExists(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
+                                       "/schematics/standard.xml"));
+    wxDocument* created = templates.parameter->CreateDocument(wxEmptyString, wxDOC_NEW);
+    auto* document = dynamic_cast<InverterDocument*>(created);
+    ASSERT_NE(nullptr, document);
+    // What the manager runs for a new document after the template made it.
+    ASSERT_TRUE(document->OnNewDocument());
+    EXPECT_EQ("schematics/standard.xml", document->GetSchematicFileName());
+    EXPECT_EQ(InverterDocument::kStateReady, document->GetState());
+    // Outside the program there is no application document manager.
+    EXPECT_EQ(nullptr, GetDocManager());
 }

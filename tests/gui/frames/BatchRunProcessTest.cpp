@@ -238,6 +238,15 @@ TEST_F(BatchRunProcess, FirmwareAtTheRequiredVersionIsKept)
         EXPECT_EQ(line.rfind("page-write", 0), std::string::npos) << line;
 }
 
+TEST_F(BatchRunProcess, VersionCheckThatCannotReadTheVersionSaysWhy)
+{
+    WriteText("fw.rec", testsupport::SrecFileText(3, 4));
+    const ChildRun run = Start("--batch --quiet --interface=Simulator --update='04.12;fw.rec'");
+    EXPECT_EQ(run.out, kBatchLine + "Firmware update: '04.12;fw.rec'\n");
+    EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E134.Format1("Simulator")));
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST_F(BatchRunProcess, OlderFirmwareIsUpdatedAndTheCompanionDownloaded)
 {
     const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);

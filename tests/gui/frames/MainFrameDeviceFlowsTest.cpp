@@ -51,6 +51,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -950,4 +951,102 @@ TEST_F(MainFrameDeviceFlowsTest, FactorySettingsReportFilesThatCannotBeUsed)
         EXPECT_TRUE(document->IsConnected()) << c.file;
     }
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+}
+
+TEST_F(MainFrameDeviceFlowsTest, DownloadLeavesNoValueMarkedChangedOnceTheUserLetItGo)
+{
+    struct Case
+    {
+        bool documentModified;
+        std::optional<int> answer; // the save question's answer; none when no question comes
+        bool stillMarked;
+    };
+    const Case cases[] = {
+        {false, std::nullopt, false},
+        {true, wxID_CLOSE, false},
+        {true, wxID_ABORT, true},
+    };
+    for (const Case& test : cases)
+    {
+        InverterDocument* file = OpenFile(templates.motor, "pump.invmot");
+        ASSERT_NE(file, nullptr);
+        const uint32_t id = ParameterIndexToNativeID(2);
+        ASSERT_EQ(file->SetValue(id, "value", wxVariant(77.0), false, nullptr, 0), 0);
+        ASSERT_TRUE(file->IsPropertyModified(id, "value"));
+        file->Modify(test.documentModified);
+
+        if (test.answer)
+            messages.QueueAnswer(*test.answer);
+        if (!test.stillMarked)
+            CancelPort();
+        SendMenu(ID_DOWNLOAD);
+        EXPECT_EQ(messages.Take().size(), test.answer ? 1u : 0u);
+        EXPECT_EQ(file->IsPropertyModified(id, "value"), test.stillMarked) << test.documentModified;
+        EXPECT_EQ(file->GetDouble(id, "value", 0.0), 77.0);
+
+        file->Modify(false);
+        manager->CloseDocuments(true);
+        wxYield();
+    }
+}
+
+TEST_F(MainFrameDeviceFlowsTest, SaveFollowsTheAccessLevelWhenTheFrameIsRebuilt)
+{
+    services.accessLevel = 3;
+    InverterDocument* file = OpenFile(templates.motor, "motor.invmot");
+    ASSERT_NE(file, nullptr);
+    file->Modify(true);
+    ASSERT_EQ(manager->GetCurrentDocument(), file);
+    struct Seen
+    {
+        int level;
+        bool save;
+        bool saveAs;
+    };
+    std::vector<Seen> seen;
+    // The motor file's own level is 3.
+    for (int level : {2, 3})
+    {
+        services.accessLevel = level;
+        MainFrame* old = frame;
+        old->RebuildMainFrame(true);
+        for (MainFrame* main : MainFrame::GetMainFrames())
+            if (main != old && !main->IsBeingDeleted())
+                frame = main;
+        ASSERT_NE(frame, old);
+        ASSERT_EQ(frame->GetDocument(), file);
+        wxMenuBar* menus = frame->GetMenuBar();
+        menus->UpdateMenus();
+        seen.push_back({level, menus->IsEnabled(wxID_SAVE), menus->IsEnabled(wxID_SAVEAS)});
+        ASSERT_TRUE(WaitFor([&] { return MainFrame::GetMainFrames().size() == 1; }));
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].save);
+    EXPECT_FALSE(seen[0].saveAs);
+    EXPECT_TRUE(seen[1].save);
+    EXPECT_TRUE(seen[1].saveAs);
+}
+
+TEST_F(MainFrameDeviceFlowsTest, PortDialogOfTheDeviceStepsProposesTheLastPortAndKeepsTheChoice)
+{
+    using Step = std::function<int(MainFrame*)>;
+    const std::pair<const char*, Step> steps[] = {
+        {"export", [](MainFrame* main) { return main->ExportDeviceData("data.xml", wxString()); }},
+        {"end of line", [](MainFrame* main) { return main->SaveEOLFile("eol.txt", wxString()); }},
+        {"reset", [](MainFrame* main) { return main->ResetDeviceError(wxString()); }},
+    };
+    WriteWindowConfigString(frame, "FilterSelect", "COM5");
+    for (const auto& [name, step] : steps)
+    {
+        proposed.clear();
+        CancelPort();
+        EXPECT_EQ(step(frame), wxID_CANCEL) << name;
+        EXPECT_EQ(proposed, std::vector<wxString>{"COM5"}) << name;
+    }
+    // A chosen port is proposed next time, whatever the step then meets on it.
+    AnswerPort("COM7");
+    frame->ResetDeviceError(wxString());
+    wxString remembered;
+    EXPECT_TRUE(ReadWindowConfigString(frame, "FilterSelect", remembered));
+    EXPECT_EQ(remembered, "COM7");
 }

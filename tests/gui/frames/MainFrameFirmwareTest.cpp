@@ -274,3 +274,19 @@ TEST_F(MainFrameFirmwareTest, ConnectedDocumentIsReconnectedAfterTheCheck)
     frame->SetDocument(nullptr);
     document->Disconnect();
 }
+
+TEST_F(MainFrameFirmwareTest, DownloadFileDialogListsItsFileKindsInOrder)
+{
+    SeenDialog seen;
+    AnswerFileDialog(seen, wxString(), wxID_CANCEL);
+    wxCommandEvent command(wxEVT_MENU, MainFrameIds::ID_DOWNLOAD_FILE);
+    frame->ProcessWindowEvent(command);
+    const wxArrayString fields = wxSplit(seen.wildcard, '|', '\0');
+    ASSERT_GE(fields.size(), 8u) << seen.wildcard;
+    // Description and patterns of each entry: all download files, parameter, motor, download files.
+    EXPECT_TRUE(fields[0].StartsWith("All download files")) << fields[0];
+    EXPECT_EQ(fields[1], "*.invdownload;*.invmot;*.inv");
+    EXPECT_EQ(fields[3], "*.inv");
+    EXPECT_EQ(fields[5], "*.invmot");
+    EXPECT_EQ(fields[7], "*.invdownload");
+}

@@ -389,3 +389,26 @@ TEST_F(MainFrameWindowsTest, TheFirstIdleRunsTheBatchHookBeforeTheWelcomePage)
         wxYield();
     EXPECT_EQ(centreAtRun, std::vector<bool>{false});
 }
+
+TEST_F(MainFrameWindowsTest, SelectionOscilloscopeTakesTheDiagramOutOfTheCentreAndClosesItsGroup)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    auto* taskBar = dynamic_cast<TaskBarPanel*>(frame->GetTaskBar());
+    ASSERT_NE(taskBar, nullptr);
+    const int scopeGroup = taskBar->GetOscilloscopeGroup();
+    Send(frame, "scopepanel()");
+    ASSERT_TRUE(frame->IsScopePanelShown()) << CentreClass(frame);
+    ASSERT_EQ(taskBar->GetTaskBar()->GetExpandedGroup(), scopeGroup);
+
+    wxCommandEvent command(wxEVT_MENU, ID_OSCILLOSCOPE);
+    frame->ProcessWindowEvent(command);
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+    EXPECT_FALSE(frame->IsScopePanelShown()) << CentreClass(frame);
+    EXPECT_NE(taskBar->GetTaskBar()->GetExpandedGroup(), scopeGroup);
+
+    // Opening the group once brings the diagram back.
+    taskBar->GetTaskBar()->ExpandGroup(scopeGroup);
+    EXPECT_TRUE(WaitFor([&] { return frame->IsScopePanelShown(); })) << CentreClass(frame);
+}

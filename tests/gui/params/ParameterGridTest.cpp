@@ -582,3 +582,25 @@ TEST_F(ParameterGridTest, OptionUnitSwitchReselectsAndGroupDefinitionsRebuildThe
     EXPECT_EQ(Text(kFrequency, "group"), "2: Option unit");
 }
 } // namespace
+
+TEST_F(ParameterGridTest, GridCreatedByClassNameWorksAsTheConstructedOne)
+{
+    auto* named = dynamic_cast<ParameterGrid*>(wxCreateDynamicObject("ParameterGrid"));
+    ASSERT_NE(named, nullptr);
+    grid->Destroy();
+    grid = named;
+    ASSERT_TRUE(named->Create(frame, "named"));
+    frame->SendSizeEvent();
+    named->SetModeParValue(-1, document.get());
+    EXPECT_EQ(named->GetIds(), (std::vector<uint32_t>{kMode, kAddress, kCounter, kFrequency, kLocked,
+                                                      kOutOfRange, kExplicitSet, kDataSets, kCompareMark}));
+    EXPECT_EQ(named->GetNumberRows(), 9);
+    EXPECT_NE(named->GetGridColLabelWindow()->GetDropTarget(), nullptr);
+    EXPECT_NE(named->GetGridWindow()->GetDropTarget(), nullptr);
+    // A changed value shows in its row.
+    const int row = named->FindRow(kFrequency);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(document->SetValue(kFrequency, "value", wxVariant(42.0), false, nullptr, 0), 0);
+    EXPECT_TRUE(WaitFor([&] { return named->GetCellValue(row, named->FindColumn("value")) == "42.00 Hz"; }))
+        << named->GetCellValue(row, named->FindColumn("value"));
+}

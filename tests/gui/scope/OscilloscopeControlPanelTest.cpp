@@ -10,6 +10,8 @@
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/widgets/CheckBox.h"
 #include "common.wx/gui/widgets/SpinButton.h"
+#include "common/ScopeRawData.h"
+#include "device/events/OszilliscopeEventNotifier.h"
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
 #include "support/ScopeTestRecording.h"
@@ -305,6 +307,41 @@ TEST_F(OscilloscopePanelTest, TimerWalksTheStateTable)
     EXPECT_FALSE(online.GetStartButton()->IsEnabled());
     EXPECT_EQ(0, online.GetButtonMode());
     online.OnTimerTick(); // the same state again shows nothing
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(OscilloscopePanelTest, StopBeforeTheFirstSampleReturnsToStart)
+{
+    struct Case
+    {
+        int samples;
+        const char* label;
+    };
+    for (const Case& test : {Case{0, "&Start"}, Case{1, "&Reset"}})
+    {
+        OscilloscopeControlPanelOnline& online = *MakeOnline();
+        online.AssignSignal(0, kFrequency);
+        ScopeDisplayData& scope = *Scope();
+        scope.SetState(ScopeDisplayData::State::kSampling);
+        online.OnTimerTick();
+        ASSERT_EQ(wxString("&Stop"), online.GetStartButton()->GetLabel());
+        for (int i = 0; i < test.samples; ++i)
+        {
+            std::vector<double> values(scope.GetRawData().GetValidChannelCount(), 50.0);
+            ASSERT_TRUE(scope.GetRawData().AddRecord(values));
+        }
+        // The drive confirms the user's stop.
+        wxThreadEvent stopped(drevanEVT_SCOPE_NOTIFY, InverterDocument::ID_SCOPE_STOPPED);
+        stopped.SetInt(0);
+        document->ProcessEvent(stopped);
+        online.OnTimerTick();
+        SCOPED_TRACE(test.samples);
+        EXPECT_EQ(wxString(test.label), online.GetStartButton()->GetLabel());
+        wxYield();
+        DestroyPanel();
+        scope.SetState(ScopeDisplayData::State::kIdle);
+        scope.GetRawData().Clear();
+    }
     EXPECT_TRUE(messages.Messages().empty());
 }
 
