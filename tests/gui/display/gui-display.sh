@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# X servers (Xvfb) for the gui tests of a ctest run: one per parallel slot, so tests that run at
-# the same time never share a screen, a pointer or a keyboard focus.
+# X servers (Xvfb) for the gui tests of a ctest run: every test gets a server of its own, so no test
+# sees another's screen, pointer, keyboard focus or what an earlier test left on its display.
 #
-#   gui-display.sh start <state dir>        prepares the run's slots (stops servers left from before)
-#   gui-display.sh stop <state dir>         stops the run's servers
-#   gui-display.sh run <state dir> cmd...   runs cmd on a slot no other test holds; the slot's server
-#                                           is started on first use and kept for the next test. Without
-#                                           the state dir (a test run by hand) cmd gets a server of its
-#                                           own for its run. A test listing needs no display.
+#   gui-display.sh start <state dir>        prepares the run (stops servers left from before)
+#   gui-display.sh stop <state dir>         stops the run's servers that are still running
+#   gui-display.sh run <state dir> cmd...   runs cmd on a new server, stopped when cmd ends. A test
+#                                           listing needs no display.
 set -euo pipefail
 screen="1280x1024x24"
 action="$1"
@@ -76,33 +74,17 @@ run)
             exec "$@"
         fi
     done
-    if [ ! -d "$state" ]; then
-        start_server
+    start_server
+    if [ -d "$state" ]; then
+        # Noted for the run's end, in case the test leaves it behind.
+        printf '%s\n%s\n' "$display" "$pid" >"$state/slot$pid.server"
+        trap 'kill "$pid" 2>/dev/null || true; rm -f "$state/slot$pid.server"' EXIT
+    else
         trap 'kill "$pid" 2>/dev/null || true' EXIT
-        rc=0
-        DISPLAY="$display" "$@" || rc=$?
-        exit "$rc"
     fi
-    # The first free slot: its lock is held by this process and, after exec, by the test, so by
-    # anything the test leaves running too.
-    slot=0
-    while :; do
-        exec 9>"$state/slot$slot.lock"
-        if flock -n 9; then
-            break
-        fi
-        slot=$((slot + 1))
-        if [ "$slot" -ge 256 ]; then
-            echo "no free display slot" >&2
-            exit 1
-        fi
-    done
-    server="$state/slot$slot.server"
-    if ! alive "$server"; then
-        start_server
-        printf '%s\n%s\n' "$display" "$pid" >"$server"
-    fi
-    DISPLAY="$display" exec "$@"
+    rc=0
+    DISPLAY="$display" "$@" || rc=$?
+    exit "$rc"
     ;;
 *)
     echo "usage: $0 start|stop|run <state dir> [command...]" >&2
