@@ -76,8 +76,12 @@ TEST_F(ControlWindowCloseTest, FileCloseDetachesTheControlItemsBeforeTheDocument
     // The document is gone; the window waits for the next idle time to be destroyed.
     EXPECT_EQ(manager->GetDocuments().GetCount(), 0u);
     for (const wxWeakRef<ControlItem>& item : items)
+    {
         if (item)
+        {
             EXPECT_EQ(item->GetDocument(), nullptr) << item->GetNativeID();
+        }
+    }
     ASSERT_TRUE(WaitFor([&window] { return !window; }));
     Settle();
 }

@@ -194,7 +194,10 @@ TEST_F(DriveWithoutHardwareTest, ConnectReadChangeWriteSaveReopenAndCompare)
             continue;
         ++compared;
         const wxString what = document->GetString(id, "label", wxString());
-        EXPECT_EQ(reopened.GetDouble(id, "value", -1), document->GetDouble(id, "value", -2)) << what;
+        // The drive holds single-precision values; the file keeps them to that precision.
+        EXPECT_FLOAT_EQ(static_cast<float>(reopened.GetDouble(id, "value", -1)),
+                        static_cast<float>(document->GetDouble(id, "value", -2)))
+            << what;
         EXPECT_EQ(reopened.GetString(id, "drevan_id", wxString()), document->GetString(id, "drevan_id", "?"))
             << what;
         EXPECT_EQ(reopened.GetString(id, "label", wxString()), what);
