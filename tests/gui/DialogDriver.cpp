@@ -1,10 +1,12 @@
 #include "DialogDriver.h"
 
 #include "ModalAnswers.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/listbox.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -110,4 +112,14 @@ void PressKey(wxWindow* focus, int keyCode, int modifiers)
     }
     sim.Char(keyCode, modifiers);
     wxYield();
+}
+
+void ChoosePort(qzx::SelectComPortDialog* dialog, const wxString& port)
+{
+    wxListBox* list = dialog->GetList();
+    list->SetSelection(list->Append(port));
+    wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+    select.SetEventObject(list);
+    select.SetInt(list->GetSelection());
+    list->GetEventHandler()->ProcessEvent(select);
 }

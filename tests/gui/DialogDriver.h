@@ -3,11 +3,20 @@
 
 #include <functional>
 
+namespace qzx
+{
+class SelectComPortDialog;
+}
+
 // Drives real modal dialogs in tests: the next modal dialog is let through the
 // ModalAnswers hook and shown; once it is on screen the action runs inside its modal
 // loop (and must end it). A dialog that does not appear before the deadline, or is
 // still open after the action, fails the test and is ended with wxID_CANCEL.
 void ActOnShownDialog(std::function<void(wxDialog*)> action);
+
+// Chooses the port in the port dialog's list as a click on it would (the port is added to the
+// list first, so that any port can be chosen).
+void ChoosePort(qzx::SelectComPortDialog* dialog, const wxString& port);
 
 // Simulated input through the X server (XTest), as a user would give it.
 void ClickWindow(wxWindow* window);

@@ -26,7 +26,6 @@
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
-#include <wx/listbox.h>
 
 #include <cstdlib>
 #include <optional>
@@ -72,12 +71,7 @@ protected:
                 auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog);
                 if (!ports)
                     return wxID_ABORT;
-                wxListBox* list = ports->GetList();
-                list->SetSelection(list->Append(port));
-                wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
-                select.SetEventObject(list);
-                select.SetInt(list->GetSelection());
-                list->GetEventHandler()->ProcessEvent(select);
+                ChoosePort(ports, port);
                 return wxID_OK;
             });
     }

@@ -43,7 +43,6 @@
 #include <wx/config.h>
 #include <wx/ffile.h>
 #include <wx/filehistory.h>
-#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -210,12 +209,7 @@ protected:
                 if (!ports)
                     return wxID_ABORT;
                 proposed.push_back(ports->GetResult());
-                wxListBox* list = ports->GetList();
-                list->SetSelection(list->Append(port));
-                wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
-                select.SetEventObject(list);
-                select.SetInt(list->GetSelection());
-                list->GetEventHandler()->ProcessEvent(select);
+                ChoosePort(ports, port);
                 return wxID_OK;
             });
     }
