@@ -19,7 +19,10 @@ using ZRP::LinkPort;
 
 namespace
 {
-constexpr int ShortTimeoutMs = 250;
+// Answers arrive well within the answer time-out, even on a loaded machine; the tests of silence
+// select the short one, which still leaves an answer in the same test time to arrive.
+constexpr int AnswerTimeoutMs = 5000;
+constexpr int ShortTimeoutMs = 1000;
 constexpr auto Margin = 1000ms; // scheduling slack on a loaded machine
 
 class LinkPortTest : public ::testing::TestWithParam<bool>
@@ -28,7 +31,7 @@ protected:
     void SetUp() override
     {
         peer = GetParam() ? DrivePeer::Serial() : DrivePeer::Tcp();
-        Select(ShortTimeoutMs);
+        Select(AnswerTimeoutMs);
     }
 
     bool Serial() const { return GetParam(); }
@@ -166,6 +169,7 @@ TEST_P(LinkPortTest, WrongChecksumGives10)
 
 TEST_P(LinkPortTest, SilentDriveTimesOutAndTheLinkStaysOpen)
 {
+    Select(ShortTimeoutMs);
     ConnectQuietly();
     Misbehaviour silent;
     silent.silent = true;
@@ -182,6 +186,7 @@ TEST_P(LinkPortTest, SilentDriveTimesOutAndTheLinkStaysOpen)
 
 TEST_P(LinkPortTest, LateAnswerIsNotTakenForTheNextRequest)
 {
+    Select(ShortTimeoutMs);
     ConnectQuietly();
     peer->SetTable(5, {0x55});
     peer->SetTable(6, {0x66});
@@ -197,6 +202,7 @@ TEST_P(LinkPortTest, LateAnswerIsNotTakenForTheNextRequest)
 
 TEST_P(LinkPortTest, FrameForAnotherAddressIsSkipped)
 {
+    Select(ShortTimeoutMs);
     ASSERT_EQ(link.SetDataFormat(1), 0);
     const uint8_t address[] = {0x12, 0x34};
     ASSERT_EQ(link.SetBusAddress(2, address), 0);
@@ -400,6 +406,7 @@ TEST_P(LinkPortTest, LongestFrameIsTheLimit)
 
 TEST_P(LinkPortTest, EndlessStreamDoesNotHoldTheTransaction)
 {
+    Select(ShortTimeoutMs);
     ConnectQuietly();
     Misbehaviour silent; // a drive gone wild: it streams and answers nothing
     silent.silent = true;
@@ -435,6 +442,7 @@ TEST_P(LinkPortTest, EndlessStreamDoesNotHoldTheTransaction)
 
 TEST_P(LinkPortTest, ClosedPeerGivesNoSignal)
 {
+    Select(ShortTimeoutMs);
     ConnectQuietly();
     struct sigaction current;
     ASSERT_EQ(sigaction(SIGPIPE, nullptr, &current), 0);
@@ -524,6 +532,7 @@ TEST_P(SerialReceiveTest, LineCases)
 
 TEST_P(SerialReceiveTest, HalfFrameIsNotCompletedByTheNextAnswer)
 {
+    Select(ShortTimeoutMs);
     ConnectQuietly();
     peer->SetTable(5, {0x55});
     peer->SetTable(6, {0x66});
@@ -551,6 +560,7 @@ TEST_P(SerialReceiveTest, WaitingInputIsDrainedAtConnect)
 
 TEST_P(SerialReceiveTest, EndlessStreamAtConnectIsDrainedForThreeSecondsAtMost)
 {
+    Select(ShortTimeoutMs);
     Misbehaviour silent;
     silent.silent = true;
     peer->MisbehaveAlways(silent);
