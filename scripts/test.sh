@@ -60,7 +60,7 @@ sanitizer_env=(
 )
 
 stage "release build (g++, -Werror)"
-configure build -DDREVAN_WERROR=ON -DDREVAN_UNITY=ON -DDREVAN_GUI_TESTS_IN_ALL=OFF -DDREVAN_TEST_PER_SUITE=ON
+configure build -DDREVAN_WERROR=ON -DDREVAN_UNITY=ON -DDREVAN_GUI_TESTS_IN_ALL=OFF -DDREVAN_TEST_PER_SUITE=ON -DDREVAN_TEST_CODE_O0=ON
 cmake --build build -j "$jobs"
 
 stage "release tests (headless, document)"
@@ -85,7 +85,7 @@ stage "sanitizer build (clang, ASan/UBSan, GUI, fuzz targets)"
 # -O1, as the sanitizers advise: quicker to compile, the stacks closer to the source.
 # lld links the many sanitized executables in a fraction of the time of the default linker.
 configure build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDREVAN_UNITY=ON \
-    -DCMAKE_C_FLAGS_RELEASE=-O1 -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DDREVAN_TEST_PER_SUITE=ON \
+    -DCMAKE_C_FLAGS_RELEASE=-O1 -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DDREVAN_TEST_PER_SUITE=ON -DDREVAN_TEST_CODE_O0=ON \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
     -DDREVAN_SANITIZE=address,undefined -DDREVAN_FUZZ=ON -DDREVAN_GUI=ON -DDREVAN_BENCH=OFF
 # The build runs its tools (texts, pictures, the simulator demo) under the sanitizers too.
@@ -105,7 +105,7 @@ FUZZ_BUILD=build-asan env "${sanitizer_env[@]}" bash "$top/scripts/fuzz.sh" --ci
 
 stage "ThreadSanitizer build (the tests of code that runs threads)"
 configure build-tsan -DDREVAN_GUI=OFF -DDREVAN_BENCH=OFF -DDREVAN_SANITIZE=thread -DDREVAN_WERROR=ON \
-    -DDREVAN_UNITY=ON -DDREVAN_TEST_PER_SUITE=ON
+    -DDREVAN_UNITY=ON -DDREVAN_TEST_PER_SUITE=ON -DDREVAN_TEST_CODE_O0=ON
 cmake --build build-tsan -j "$jobs" --target unit_tests
 
 stage "ThreadSanitizer tests"

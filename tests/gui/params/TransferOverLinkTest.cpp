@@ -106,8 +106,11 @@ TEST_F(TransferOverLinkTest, ReadAllOverTheSerialLineEndsOkWithTheDrivesValues)
     Open("COM7");
     LetRun();
     EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, document.get()), wxID_OK);
-    ASSERT_TRUE(WaitFor([this] { return !seen.empty() && seen.back() == 0x10001; }));
-    ASSERT_EQ(seen.size(), 10u);
+    // The read's values in the list's order, ending with the state; what the ready link reads
+    // afterwards may follow them.
+    ASSERT_TRUE(WaitFor([this] { return std::find(seen.begin(), seen.end(), 0x10001u) != seen.end(); }));
+    ASSERT_GE(seen.size(), 10u);
+    EXPECT_EQ(seen[9], 0x10001u);
     EXPECT_EQ(seen[0], 0x20101u);
     EXPECT_EQ(values[0], 4257u);
     for (uint16_t index = 1; index <= 8; ++index)
