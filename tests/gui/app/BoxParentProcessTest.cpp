@@ -2,6 +2,7 @@
 // start-up or of a batch run is transient for the main window, so that it stays on top of it.
 #include "gui/ProgramRun.h"
 #include "gui/ProgramWindow.h"
+#include "gui/WindowShot.h"
 #include "support/TestEnvironment.h"
 
 #include <wx/filename.h>
@@ -27,7 +28,7 @@ class BoxParentProcess : public testsupport::ProgramRunTest
 protected:
     // Starts the program, waits for its error box and checks that the box is transient for the
     // main window; then closes the box as the user would and returns the program's exit status.
-    int ExpectBoxOverMainWindow(const std::string& arguments)
+    int ExpectBoxOverMainWindow(const std::string& arguments, const std::string& shot = std::string())
     {
         EXPECT_NE(std::getenv("DISPLAY"), nullptr) << "the test needs the X display of the gui tests";
         // An empty port folder: no port answers, whatever the machine has.
@@ -51,6 +52,11 @@ protected:
             return -1;
         EXPECT_EQ(box.TransientFor(), frame.Id())
             << "the box '" << box.Title() << "' is not transient for '" << frame.Title() << "'";
+        // The main window as the server holds it, the box over it.
+        if (!shot.empty())
+        {
+            EXPECT_TRUE(SaveShot(frame.Grab(), shot));
+        }
         box.RequestClose();
         if (!program.WaitForExit(kExitTimeout))
         {
@@ -67,7 +73,8 @@ protected:
 TEST_F(BoxParentProcess, ABatchStepsErrorBoxIsOnTheBatchLog)
 {
     // No drive on the port: E102 on the log, the box over it, and the run ends with 1 once it is closed.
-    EXPECT_EQ(ExpectBoxOverMainWindow("--batch --interface=COM9 --reset"), 1);
+    EXPECT_EQ(ExpectBoxOverMainWindow("--batch --interface=COM9 --reset", "BoxParent-batch-error-over-log"),
+              1);
 }
 
 TEST_F(BoxParentProcess, AStartFileThatCannotBeOpenedReportsOverTheMainWindow)

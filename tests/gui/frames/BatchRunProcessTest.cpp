@@ -1,5 +1,6 @@
 // The unattended run of the built program against the built-in simulator: its console lines on
 // standard output, its errors on standard error and its exit status.
+#include "app/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/EncodedFile.h"
@@ -46,8 +47,10 @@ class BatchRunProcess : public testsupport::ProgramRunTest
 protected:
     std::string Path(const std::string& name) const { return m_work + "/" + name; }
 
-    // A file of the kind holding a parameter list (none when withList is false).
-    void WriteKindFile(const std::string& name, void (*init)(FileKind&), bool withList = true)
+    // A file of the kind holding a parameter list (none when withList is false) of one writable
+    // parameter with the value.
+    void WriteKindFile(const std::string& name, void (*init)(FileKind&), bool withList = true,
+                       uint16_t index = kWritableIndex, double value = 50.0)
     {
         FileKind kind;
         init(kind);
@@ -56,9 +59,10 @@ protected:
         if (withList)
         {
             DrevanParameterObjectVector objects;
-            EnsureParameterObject(objects, kWritableIndex, false);
-            objects.SetProperty(kWritableParameter, "value", wxVariant(50.0), SetMode::AssignOrAdd);
-            objects.SetProperty(kWritableParameter, "pwl_wr", wxVariant(0L), SetMode::AssignOrAdd);
+            EnsureParameterObject(objects, index, false);
+            const int32_t id = kWritableParameter - kWritableIndex + index;
+            objects.SetProperty(id, "value", wxVariant(value), SetMode::AssignOrAdd);
+            objects.SetProperty(id, "pwl_wr", wxVariant(0L), SetMode::AssignOrAdd);
             qzx::WriteParameterObjectVectorXML(file.root, objects);
         }
         ASSERT_EQ(kEncodedFileOk, file.Save(Path(name)).code) << name;
@@ -394,6 +398,59 @@ TEST_F(BatchRunPeerProcess, DownloadChangesThePeersRecords)
     const std::string text = testsupport::ReadFileText(records);
     EXPECT_NE(text.find("\nparameter 1 50\n"), std::string::npos) << text.substr(0, 200);
     EXPECT_NE(text.find("\nparameter 2 0\n"), std::string::npos) << text.substr(0, 200);
+}
+
+// The walk of "A drive without hardware" by the program's own runs against the peer with the shipped
+// description: connect, read all and save a parameter file; connect and write one value; save again;
+// open both files and compare.
+TEST_F(BatchRunPeerProcess, SaveWriteOneValueSaveAgainAndCompareOnThePeer)
+{
+    constexpr uint16_t kAccelTimeIndex = 3;
+    constexpr uint32_t kAccelTime = 0x20003;
+    WriteKindFile("one.inv", &InitParameterFileKind, true, kAccelTimeIndex, 7.0);
+    const std::string records = Path("records.txt");
+    testsupport::DrivePeerProcess peer({"--records=" + records});
+    ASSERT_TRUE(peer.Running());
+    for (const char* arguments : {"--export peer0.inv", "--download one.inv", "--export peer1.inv"})
+    {
+        const ChildRun run = StartWith(peer, std::string("--batch --quiet --interface=COM7 ") + arguments);
+        EXPECT_EQ(run.err, "") << arguments;
+        EXPECT_EQ(run.status, 0) << arguments << "\n" << run.out;
+    }
+    ASSERT_EQ(peer.Stop(), 0);
+    EXPECT_NE(testsupport::ReadFileText(records).find("\nparameter 3 7\n"), std::string::npos);
+
+    InverterDocument before;
+    InverterDocument after;
+    for (auto [document, name] : {std::pair{&before, "peer0.inv"}, std::pair{&after, "peer1.inv"}})
+    {
+        FileKind kind;
+        ParameterListKind found = ParameterListKind::kUnknown;
+        ASSERT_EQ(ProbeParameterListFileKind(Path(name), kind, found).code, kEncodedFileOk) << name;
+        ASSERT_TRUE(document->LoadParameterFile(Path(name), kind)) << name;
+    }
+    EXPECT_EQ(before.GetDouble(kAccelTime, "value", 0), 5.0);
+    EXPECT_EQ(after.GetDouble(kAccelTime, "value", 0), 7.0);
+    EXPECT_EQ(after.GetString(kAccelTime, "label", wxString()), "Accel time");
+    // The write changed that value and nothing else: every parameter keeps its number and name.
+    const auto& parameters = before.GetParameters();
+    size_t compared = 0;
+    for (size_t i = 0; i < parameters.GetCount(); ++i)
+    {
+        const auto id = static_cast<uint32_t>(parameters.GetIdAt(i));
+        if ((id >> 16) != 2)
+            continue;
+        ++compared;
+        const wxString what = before.GetString(id, "label", wxString());
+        EXPECT_EQ(after.GetString(id, "drevan_id", wxString()), before.GetString(id, "drevan_id", "?"))
+            << what;
+        EXPECT_EQ(after.GetString(id, "label", wxString()), what);
+        if (id != kAccelTime)
+        {
+            EXPECT_EQ(after.GetDouble(id, "value", -1), before.GetDouble(id, "value", -2)) << what;
+        }
+    }
+    EXPECT_GE(compared, 40u);
 }
 
 TEST_F(BatchRunPeerProcess, FirmwareUpdateEndsWithItsOutcomeAndThePeerRunsTheNewFirmware)

@@ -29,6 +29,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace
@@ -94,6 +95,35 @@ protected:
         EXPECT_TRUE(WaitFor([grid] { return !grid->IsCellEditControlEnabled(); }));
     }
 
+    // The frame at the top left once its centre panel shows more than its background.
+    static void ShootFrame(MainFrame* frame, const wxString& name)
+    {
+        // Alone on screen at the top left: this X server leaves a window that is mapped over
+        // another window of the process unpainted.
+        for (wxWindow* other : wxTopLevelWindows)
+            if (other != frame && other->IsShown())
+                other->Hide();
+        frame->Move(0, 0);
+        frame->Raise();
+        frame->Refresh();
+        frame->Update();
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+        wxWindow* centre = frame->GetCentrePanel()->GetPaneWindow();
+        const wxRect area(centre->GetScreenPosition() - frame->GetScreenPosition(), centre->GetSize());
+        const auto drawn = [area](const wxImage& image)
+        {
+            const wxRect inside = area.Intersect(wxRect(image.GetSize()));
+            std::set<unsigned long> colours;
+            for (int y = inside.y; y < inside.GetBottom(); y += 7)
+                for (int x = inside.x; x < inside.GetRight(); x += 7)
+                    colours.insert((static_cast<unsigned long>(image.GetRed(x, y)) << 16) |
+                                   (image.GetGreen(x, y) << 8) | image.GetBlue(x, y));
+            return colours.size() > 8;
+        };
+        EXPECT_TRUE(SaveShot(GrabWindow(frame, drawn), name));
+    }
+
     static wxString FirstMessage(const qzx::MessageRecorder& recorder)
     {
         return recorder.Messages().empty() ? wxString() : recorder.Messages()[0].message;
@@ -134,9 +164,7 @@ TEST_F(DriveWithoutHardwareTest, ConnectReadChangeWriteSaveReopenAndCompare)
     EXPECT_TRUE(document->HasActualValues());
     EXPECT_NE(frame->GetSideBar(), nullptr);
     ShowOnScreen(frame);
-    frame->Raise();
-    frame->Update();
-    SaveShot(GrabWindow(frame), "DriveWithoutHardware-cockpit");
+    ShootFrame(frame, "DriveWithoutHardware-cockpit");
 
     // Read: the parameters as the shipped description has them.
     EXPECT_EQ(document->GetString(kAccelTime, "label", wxString()), "Accel time");
@@ -165,8 +193,7 @@ TEST_F(DriveWithoutHardwareTest, ConnectReadChangeWriteSaveReopenAndCompare)
     ASSERT_GE(numberColumn, 0);
     EXPECT_EQ(grid->GetCellValue(grid->FindRow(kAccelTime), numberColumn), number);
     EXPECT_TRUE(messages.Messages().empty()) << FirstMessage(messages);
-    frame->Update();
-    SaveShot(GrabWindow(frame), "DriveWithoutHardware-grid");
+    ShootFrame(frame, "DriveWithoutHardware-grid");
 
     // Save the drive's data (the extension typed), open the file again and compare.
     const wxString saved = wxString::FromUTF8(folder) + "/peer1.inv";

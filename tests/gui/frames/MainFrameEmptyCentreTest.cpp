@@ -1,5 +1,7 @@
 // The centre of the real main frame with the shipped simulator document when the task bar's group
-// headers are clicked: a header whose entries choose the panel says so in the empty centre.
+// headers are clicked: a header whose entries choose the panel says so in the empty centre; the
+// cockpit's motor link shows the motor page.
+#include "app/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/widgets/TaskBar.h"
 #include "common.wx/gui/widgets/TaskBarItemGroup.h"
@@ -8,6 +10,9 @@
 #include "frames/MainPanel.h"
 #include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameTexts.h"
+#include "items/ControlItemClickable.h"
+#include "items/SchematicDialog.h"
+#include "items/SchematicMainPanel.h"
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
@@ -70,4 +75,53 @@ TEST_F(MainFrameEmptyCentreTest, TheParameterHeaderTellsTheUserToChooseAnEntry)
     EXPECT_TRUE(pane.Contains(hint->GetRect())) << hint->GetRect().x << "," << hint->GetRect().y;
     EXPECT_NEAR(hint->GetRect().x + hint->GetRect().width / 2, pane.width / 2, 2);
     SaveWindowShot(frame, "MainFrame-parameter-header.png");
+}
+
+TEST_F(MainFrameEmptyCentreTest, TheCockpitsMotorLinkShowsTheMotorPage)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    frame->Move(0, 0);
+    ShowOnScreen(frame);
+    auto* cockpit = dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel());
+    ASSERT_NE(cockpit, nullptr);
+    ControlItemClickable* link = nullptr;
+    for (ControlItem* item : cockpit->GetItems())
+        if (auto* clickable = dynamic_cast<ControlItemClickable*>(item);
+            clickable && clickable->GetCommand() == "schematic(motor.xml)")
+            link = clickable;
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(WaitFor([link] { return link->IsShownOnScreen(); }));
+
+    // The click opens the motor page over the frame, with its items bound to the document.
+    wxString name;
+    size_t items = 0;
+    bool picture = false;
+    InverterDocument* shown = nullptr;
+    ActOnShownDialog(
+        [&](wxDialog* dialog)
+        {
+            auto* motor = dynamic_cast<SchematicDialog*>(dialog);
+            if (motor && motor->GetPanel())
+            {
+                name = motor->GetPanel()->GetName();
+                items = motor->GetPanel()->GetItems().size();
+                picture = motor->GetPanel()->GetSize().x > 200;
+                if (!motor->GetPanel()->GetItems().empty())
+                    shown = motor->GetPanel()->GetItems()[0]->GetDocument();
+                // Where the frame does not cover it: this X server keeps a window drawn over
+                // another of the program black until it is exposed.
+                dialog->Move(0, 0);
+                SaveWindowShot(dialog, "MainFrame-motor-link.png");
+            }
+            dialog->EndModal(wxID_CANCEL);
+        });
+    ClickWindow(link);
+    EXPECT_EQ(name, "Motor");
+    EXPECT_GE(items, 10u);
+    EXPECT_TRUE(picture);
+    EXPECT_EQ(shown, frame->GetDocument());
+    // The cockpit stays in the centre.
+    EXPECT_EQ(frame->GetCentrePanel(), cockpit);
+    EXPECT_TRUE(messages.Messages().empty());
 }
