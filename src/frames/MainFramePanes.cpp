@@ -28,6 +28,7 @@
 #include "scope/OscilloscopeMenu.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/windows/MenuFunctions.h"
+#include "common.wx/gui/windows/ToolBarFit.h"
 
 #include <wx/checkbox.h>
 #include <wx/filename.h>
@@ -453,6 +454,8 @@ void MainFrame::BuildToolBar()
         }
     }
     toolBar->Realize();
+    // At the default window size the labelled tools do not fit beside the two controls.
+    FitToolBarToWidth(toolBar);
 }
 
 void MainFrame::RemoveToolBar()

@@ -117,7 +117,11 @@ void SelfComPage::RelabelButtons()
     if (wxWindow* next = wxWindow::FindWindowById(wxID_FORWARD, m_owner))
         next->SetLabel(GetNext() ? st::ButtonNext.GetText() : st::ButtonFinish.GetText());
     if (wxWindow* back = wxWindow::FindWindowById(wxID_BACKWARD, m_owner))
+    {
         back->SetLabel(st::ButtonBack.GetText());
+        // No way back from a page without a previous one (the drive may be measuring).
+        back->Enable(GetPrev() != nullptr);
+    }
 }
 
 void SelfComPage::OnChanged(wxWizardEvent& event)

@@ -8,6 +8,7 @@
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
+#include "frames/core/MainFrameIds.h"
 #include "items/ControlItem.h"
 #include "items/SchematicMainPanel.h"
 #include "support/RecordingDeviceServices.h"
@@ -23,6 +24,7 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/stdpaths.h>
+#include <wx/toolbar.h>
 
 #include <string>
 
@@ -134,6 +136,47 @@ TEST_P(MainFramePaneLayoutTest, SidePanesFitTheirContentAndTheCockpitIsReachable
     }
 
     EXPECT_TRUE(SaveWindowShot(frame, param.shot));
+}
+
+TEST_P(MainFramePaneLayoutTest, EveryToolAndControlOfTheToolBarIsShown)
+{
+    // A user who may disconnect: the tool bar is as long as it gets for a drive.
+    services.accessLevel = 3;
+    const FrameSize& param = GetParam();
+    MainFrame* frame = OpenCockpit(wxSize(param.width, param.height));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return frame->GetSize() == wxSize(param.width, param.height); }));
+    wxToolBar* toolBar = frame->GetToolBar();
+    ASSERT_NE(toolBar, nullptr);
+    ASSERT_NE(toolBar->FindById(MainFrameIds::ID_DISCONNECT), nullptr);
+    wxWindow* refresh = toolBar->FindWindow(MainFrameIds::ID_REFRESH_TIMER);
+    wxWindow* autoWrite = toolBar->FindWindow(MainFrameIds::ID_AUTO_WRITE_CHECK);
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_NE(autoWrite, nullptr);
+    // Settled: as wide as the frame, as high as its tools need (with or without their labels).
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            toolBar->InvalidateBestSize();
+            return toolBar->GetSize().x == frame->GetClientSize().x &&
+                   toolBar->GetSize().y == toolBar->GetBestSize().y;
+        }));
+
+    // Nothing goes to the overflow menu: the tool bar needs no more width than it has.
+    toolBar->InvalidateBestSize();
+    EXPECT_LE(toolBar->GetBestSize().x, toolBar->GetSize().x);
+    // The refresh control and the AutoWrite box lie inside the tool bar's visible area.
+    const wxRect visible = toolBar->GetScreenRect();
+    for (wxWindow* control : {refresh, autoWrite})
+    {
+        const wxRect rect = control->GetScreenRect();
+        EXPECT_GT(rect.width, 0) << control->GetName();
+        EXPECT_TRUE(visible.Contains(rect))
+            << control->GetName() << " " << Text(rect) << " outside " << Text(visible);
+    }
+    EXPECT_TRUE(SaveWindowShot(frame, wxString::Format("toolbar-%dx%d", param.width, param.height)));
 }
 
 INSTANTIATE_TEST_SUITE_P(MainFramePaneLayout, MainFramePaneLayoutTest, testing::ValuesIn(kFrameSizes),

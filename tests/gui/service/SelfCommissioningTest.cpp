@@ -327,3 +327,52 @@ TEST_F(SelfCommissioningTest, CancelWhileActivatingDropsTheLateReply)
     wxYield();
     EXPECT_TRUE(document->IsConnected());
 }
+
+TEST_F(SelfCommissioningTest, NoWayBackOnceTheStartIsSent)
+{
+    struct Seen
+    {
+        Page page;
+        bool backEnabled;
+    };
+    std::vector<Seen> seen;
+    Page afterBackClick = Page::kNone;
+    wxImage activating;
+    Run(
+        [&](SelfCommissioning* wizard)
+        {
+            wxWindow* back = wxWindow::FindWindowById(wxID_BACKWARD, wizard);
+            const auto record = [&](Page page) { seen.push_back({page, back->IsEnabled()}); };
+            Reach(wizard, Page::kStart);
+            record(Page::kStart);
+            Next(wizard);
+            ASSERT_TRUE(On(wizard, Page::kProcessActivate));
+            record(Page::kProcessActivate);
+            // The drive has the start command and measures; the user tries to go back.
+            ClickWindow(back);
+            afterBackClick = wizard->GetCurrentKind();
+            activating = CopyWindowPixels(wizard);
+            Reply(0);
+            ASSERT_TRUE(On(wizard, Page::kProcessActive));
+            record(Page::kProcessActive);
+            ClickWindow(back);
+            EXPECT_EQ(wizard->GetCurrentKind(), Page::kProcessActive);
+            document->SetState(4);
+            wxYield();
+            document->SetState(1);
+            ASSERT_TRUE(On(wizard, Page::kProcessReset));
+            record(Page::kProcessReset);
+            document->SetState(2);
+            ASSERT_TRUE(On(wizard, Page::kDone));
+            record(Page::kDone);
+            Next(wizard);
+        });
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(seen[0].backEnabled);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_FALSE(seen[i].backEnabled) << "page " << int(seen[i].page);
+    EXPECT_EQ(afterBackClick, Page::kProcessActivate);
+    // One start only: the click on Back led to no second pass through the activating page.
+    EXPECT_EQ(replyWindows.size(), 1u);
+    EXPECT_TRUE(SaveShot(activating, "SelfCommissioningActivating.png"));
+}
