@@ -240,7 +240,10 @@ bool TaskBarPanel::RemoveScopeControl(bool relayout)
     m_scopeControl->Destroy();
     m_scopeControl = nullptr;
     if (relayout)
+    {
         Relayout();
+        FitAuiPaneToContent(this);
+    }
     return true;
 }
 
@@ -332,6 +335,16 @@ void FitAuiPaneToContent(wxWindow* window)
     if (size.y > window->GetClientSize().y)
         size.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window);
     pane.BestSize(size).MinSize(size);
+    // A docked pane keeps the width (or height) of its dock; an emptied dock is made anew at the
+    // pane's best size, so a pane whose content got smaller is taken out of its dock once.
+    const bool across = pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT;
+    const wxSize now = window->GetSize();
+    if (pane.IsDocked() && pane.IsShown() && (across ? now.x > size.x : now.y > size.y))
+    {
+        pane.Hide();
+        manager->Update();
+        pane.Show();
+    }
     manager->Update();
     pane.MinSize(wxSize(100, 100));
 }

@@ -106,5 +106,6 @@ private:
 };
 
 // Sizes the AUI pane of the window to the minimum size of the window's sizer (plus a vertical
-// scroll bar when that is higher than the window), then lets the user shrink it to 100 x 100.
+// scroll bar when that is higher than the window), wider or narrower than before, then lets the
+// user shrink it to 100 x 100.
 void FitAuiPaneToContent(wxWindow* window);

@@ -67,7 +67,10 @@ ControlItemWithEdit::ControlItemWithEdit(const PropertyMap& properties, Inverter
     m_label = m_properties.GetAsString("label", label);
 
     m_idText = new wxStaticText(this, wxID_ANY, idText, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
-    m_labelText = new wxStaticText(this, wxID_ANY, m_label);
+    // A label wider than its room ends in "..." instead of wrapping onto a hidden second line,
+    // which showed "Frequency setpoint" as "Frequency".
+    m_labelText =
+        new wxStaticText(this, wxID_ANY, m_label, wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
     if (hasOverride)
     {
         m_overrideCheckBox = new qzx::CheckBox(this, kOverrideId, wxString());

@@ -1,5 +1,6 @@
 #include "frames/ActualValuesMainPanel.h"
 #include "frames/ControlMainPanel.h"
+#include "items/ControlItemError.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/PopupMenuAnswers.h"
@@ -16,6 +17,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <vector>
 
 using centrepanels::AddActualValues;
@@ -150,6 +152,30 @@ TEST_F(ControlItemPanelsTest, DocumentValuesInColumnsOf500)
         }
         panel->Destroy();
     }
+}
+
+// An error list among the actual values keeps the width of its column to itself: the value rows
+// stay as wide as the widest row, so their values stand next to their labels.
+TEST_F(ControlItemPanelsTest, ValueRowsKeepTheirWidthBesideAWiderErrorList)
+{
+    AddActualValues(document, 3);
+    document.Set(0x70075, "value", 0L);
+    document.Set(0x70075, "group_index", 99L);
+    auto* panel = new ActualValuesMainPanel(frame, &document, "values");
+    Dock(panel);
+    wxSizer* column = panel->GetContentSizer()->GetItem(size_t(2))->GetSizer();
+    ASSERT_EQ(4u, column->GetItemCount());
+    auto* list = dynamic_cast<ControlItemError*>(column->GetItem(size_t(3))->GetWindow());
+    ASSERT_NE(list, nullptr);
+    int widest = 0;
+    for (size_t i = 0; i < 3; ++i)
+        widest = std::max(widest, column->GetItem(i)->GetWindow()->GetBestSize().x);
+    EXPECT_LT(widest, list->GetSize().x);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(widest, column->GetItem(i)->GetWindow()->GetSize().x) << i;
+    EXPECT_TRUE(SaveShot(GrabWindow(frame), "ActualValuesMainPanel-error-list.png"));
+    panel->SetDocument(nullptr);
+    panel->Destroy();
 }
 
 TEST_F(ControlItemPanelsTest, ItemsAreFoundByTheirRectangles)

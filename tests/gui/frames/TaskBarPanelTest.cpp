@@ -379,6 +379,23 @@ TEST_F(TaskBarPanelTest, ScopeControlIsHostedOnceAndTheBestWidthLeavesRoomForASc
     EXPECT_FALSE(panel->RemoveScopeControl(true));
 }
 
+// After the oscilloscope the pane is as narrow as the task bar again, not as wide as the scope
+// control had made it.
+TEST_F(TaskBarPanelTest, PaneReturnsToTheTaskBarsWidthWhenTheScopeControlGoes)
+{
+    TaskBarPanel* panel = MakePanel(&document);
+    FitAuiPaneToContent(panel);
+    const int alone = panel->GetSize().x;
+    auto* scope = new wxPanel(panel, wxID_ANY, wxDefaultPosition, wxSize(alone + 200, 80));
+    scope->SetMinSize(wxSize(alone + 200, 80));
+    ASSERT_TRUE(panel->SetScopeControl(scope));
+    EXPECT_GE(panel->GetSize().x, alone + 200);
+
+    ASSERT_TRUE(panel->RemoveScopeControl(true));
+    EXPECT_EQ(alone, panel->GetSize().x);
+    EXPECT_EQ(wxSize(100, 100), frame->Manager().GetPane(panel).min_size);
+}
+
 TEST_F(TaskBarPanelTest, DetachedPanelStopsListeningAndKeepsItsConfigurationKey)
 {
     TaskBarPanel* panel = MakePanel(&document);

@@ -19,6 +19,8 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include <dlfcn.h>
+
 namespace
 {
 constexpr uint32_t kDoubleId = 0x20144;
@@ -274,4 +276,29 @@ TEST_F(ValueRowItemsTest, RowsOnScreen)
     Pump();
     const wxImage shot = GrabWindow(frame);
     EXPECT_TRUE(SaveShot(shot, "value-rows"));
+}
+
+// A row narrower than its label shows the label's start on one line, ended by an ellipsis, not
+// its first words as though they were the whole label ("Frequency" for "Frequency setpoint").
+TEST_F(ValueRowItemsTest, NarrowRowEllipsizesItsLabelInsteadOfWrappingIt)
+{
+    document.Set(kDoubleId, "label", wxVariant("Frequency setpoint"));
+    auto* item = Edit(kDoubleId);
+    ASSERT_TRUE(item);
+    panel->GetSizer()->Detach(item);
+    item->SetSize(wxSize(item->GetValueControl()->GetSize().x + 60, item->GetSize().y));
+    item->Layout();
+    wxStaticText* label = item->GetLabelText();
+    ASSERT_LT(label->GetSize().x, label->GetBestSize().x);
+    // GTK's and Pango's own view of the label: the tests are not built against them.
+    using LayoutOf = void* (*)(void*);
+    using LayoutQuery = int (*)(void*);
+    const auto layoutOf = reinterpret_cast<LayoutOf>(dlsym(RTLD_DEFAULT, "gtk_label_get_layout"));
+    const auto lines = reinterpret_cast<LayoutQuery>(dlsym(RTLD_DEFAULT, "pango_layout_get_line_count"));
+    const auto ellipsized = reinterpret_cast<LayoutQuery>(dlsym(RTLD_DEFAULT, "pango_layout_is_ellipsized"));
+    ASSERT_TRUE(layoutOf && lines && ellipsized);
+    auto cut = [&] { return ellipsized(layoutOf(label->GetHandle())) != 0; };
+    EXPECT_TRUE(WaitFor(cut));
+    EXPECT_EQ(1, lines(layoutOf(label->GetHandle())));
+    EXPECT_EQ("Frequency setpoint", label->GetLabel());
 }
