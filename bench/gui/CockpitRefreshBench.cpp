@@ -373,7 +373,7 @@ void BM_CockpitRefresh(benchmark::State& state)
             state.counters["bar"] = bar->GetBarGraph()->GetValue();
     }
 }
-BENCHMARK(BM_CockpitRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CockpitRefresh)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_CockpitPlainPaint(benchmark::State& state)
 {
@@ -388,7 +388,8 @@ void BM_CockpitPlainPaint(benchmark::State& state)
     }
     state.counters["paints"] = static_cast<double>(scene.plain->GetPaints());
 }
-BENCHMARK(BM_CockpitPlainPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CockpitPlainPaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-const bool kRatios = AddGuiBenchRatio("BM_CockpitRefresh", "BM_CockpitPlainPaint", 4.0);
+const bool kRatios =
+    AddGuiBenchRatio("BM_CockpitRefresh/process_time", "BM_CockpitPlainPaint/process_time", 2.5);
 } // namespace

@@ -19,18 +19,29 @@ public:
     bool OnInit() override { return true; }
 };
 
-// Keeps every run's time per iteration besides printing it.
+struct RunTimes
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Keeps every run's wall and CPU time per iteration besides printing it; of repetitions, the
+// median.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((single || median) && run.iterations > 0)
+                times[run.run_name.str()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, RunTimes> times;
 };
 } // namespace
 
@@ -52,11 +63,14 @@ int main(int argc, char** argv)
     {
         const auto measured = reporter.times.find(ratio.benchmark);
         const auto yardstick = reporter.times.find(ratio.yardstick);
-        if (measured == reporter.times.end() || yardstick == reporter.times.end() || yardstick->second <= 0)
+        if (measured == reporter.times.end() || yardstick == reporter.times.end() ||
+            yardstick->second.wall <= 0)
             continue;
-        const double factor = measured->second / yardstick->second;
-        std::printf("%-40s %6.2fx %s (goal <= %.1fx)%s\n", ratio.benchmark.c_str(), factor,
-                    ratio.yardstick.c_str(), ratio.goal, factor <= ratio.goal ? "" : "  ABOVE GOAL");
+        const double wall = measured->second.wall / yardstick->second.wall;
+        const double cpu = yardstick->second.cpu > 0 ? measured->second.cpu / yardstick->second.cpu : 0;
+        std::printf("%-40s %6.2fx wall %6.2fx CPU %s (goal <= %.1fx)%s\n", ratio.benchmark.c_str(), wall, cpu,
+                    ratio.yardstick.c_str(), ratio.goal,
+                    wall <= ratio.goal && cpu <= ratio.goal ? "" : "  ABOVE GOAL");
     }
     benchmark::Shutdown();
     wxTheApp->OnExit();

@@ -116,7 +116,7 @@ void BM_ScopeDiagramDraw(benchmark::State& state)
         scene.Draw();
     state.counters["samples"] = double(scene.display.GetConvertedCount());
 }
-BENCHMARK(BM_ScopeDiagramDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScopeDiagramDraw)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScopeReducedTracesBareDC(benchmark::State& state)
 {
@@ -145,7 +145,7 @@ void BM_ScopeReducedTracesBareDC(benchmark::State& state)
     }
     state.counters["points"] = double(points);
 }
-BENCHMARK(BM_ScopeReducedTracesBareDC)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScopeReducedTracesBareDC)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // 1 % of the recording in view.
 void BM_ScopeDiagramDrawZoomed(benchmark::State& state)
@@ -157,7 +157,7 @@ void BM_ScopeDiagramDrawZoomed(benchmark::State& state)
     for (auto _ : state)
         scene.Draw();
 }
-BENCHMARK(BM_ScopeDiagramDrawZoomed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScopeDiagramDrawZoomed)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Every drawing after a change of the time base: all samples converted again.
 void BM_ScopeDiagramRedrawAfterTimeBase(benchmark::State& state)
@@ -176,6 +176,7 @@ void BM_ScopeDiagramRedrawAfterTimeBase(benchmark::State& state)
 }
 BENCHMARK(BM_ScopeDiagramRedrawAfterTimeBase)->Unit(benchmark::kMillisecond);
 
-const bool kRatios = AddGuiBenchRatio("BM_ScopeDiagramDraw", "BM_ScopeReducedTracesBareDC", 2.5) &&
-                     AddGuiBenchRatio("BM_ScopeDiagramDrawZoomed", "BM_ScopeDiagramDraw", 1.0);
+const bool kRatios =
+    AddGuiBenchRatio("BM_ScopeDiagramDraw/process_time", "BM_ScopeReducedTracesBareDC/process_time", 1.5) &&
+    AddGuiBenchRatio("BM_ScopeDiagramDrawZoomed/process_time", "BM_ScopeDiagramDraw/process_time", 1.0);
 } // namespace

@@ -126,7 +126,11 @@ void BM_ParameterGridFirstScreen(benchmark::State& state)
         Paint(scene.grid);
     }
 }
-BENCHMARK(BM_ParameterGridFirstScreen)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParameterGridFirstScreen)
+    ->Arg(500)
+    ->Arg(5000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BareGridFirstScreen(benchmark::State& state)
 {
@@ -137,7 +141,11 @@ void BM_BareGridFirstScreen(benchmark::State& state)
         Paint(scene.bare);
     }
 }
-BENCHMARK(BM_BareGridFirstScreen)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareGridFirstScreen)
+    ->Arg(500)
+    ->Arg(5000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ParameterGridNotifications(benchmark::State& state)
 {
@@ -236,9 +244,10 @@ void BM_BareGridSort(benchmark::State& state)
 }
 BENCHMARK(BM_BareGridSort)->Unit(benchmark::kMillisecond);
 
-const bool kRatios =
-    AddGuiBenchRatio("BM_ParameterGridFirstScreen/500", "BM_BareGridFirstScreen/500", 4.0) &&
-    AddGuiBenchRatio("BM_ParameterGridFirstScreen/5000", "BM_BareGridFirstScreen/5000", 4.0) &&
-    AddGuiBenchRatio("BM_ParameterGridNotifications", "BM_BareGridRefreshBlocks", 4.0) &&
-    AddGuiBenchRatio("BM_ParameterGridSortByLabel", "BM_BareGridSort", 4.0);
+const bool kRatios = AddGuiBenchRatio("BM_ParameterGridFirstScreen/500/process_time",
+                                      "BM_BareGridFirstScreen/500/process_time", 2.0) &&
+                     AddGuiBenchRatio("BM_ParameterGridFirstScreen/5000/process_time",
+                                      "BM_BareGridFirstScreen/5000/process_time", 2.0) &&
+                     AddGuiBenchRatio("BM_ParameterGridNotifications", "BM_BareGridRefreshBlocks", 4.0) &&
+                     AddGuiBenchRatio("BM_ParameterGridSortByLabel", "BM_BareGridSort", 4.0);
 } // namespace

@@ -107,7 +107,11 @@ void BM_ReadAllTransfer(benchmark::State& state)
         threads.ClearCalls();
     }
 }
-BENCHMARK(BM_ReadAllTransfer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllTransfer)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // Requests the next id whenever a reply comes, on the running loop.
 class BareReader : public wxEvtHandler
@@ -166,8 +170,12 @@ void BM_ReadAllBareHandler(benchmark::State& state)
         threads.ClearCalls();
     }
 }
-BENCHMARK(BM_ReadAllBareHandler)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllBareHandler)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
-const bool kRatios = AddGuiBenchRatio("BM_ReadAllTransfer/iterations:20/manual_time",
-                                      "BM_ReadAllBareHandler/iterations:20/manual_time", 1.5);
+const bool kRatios = AddGuiBenchRatio("BM_ReadAllTransfer/iterations:20/process_time/manual_time",
+                                      "BM_ReadAllBareHandler/iterations:20/process_time/manual_time", 1.2);
 } // namespace

@@ -1,4 +1,5 @@
 #include "common.wx/base/formats/EncodedFile.h"
+#include "common.wx/base/formats/EncodedFileUnits.h"
 
 #include "common.wx/base/system/AtomicFileWriter.h"
 #include "common.wx/base/system/FileUtilities.h"
@@ -101,7 +102,9 @@ int OpenForReading(const wxString& fileName)
 class EntryTextSink
 {
 public:
-    explicit EntryTextSink(wxString& text) : m_decoder(text) {}
+    explicit EntryTextSink(wxString& text) : m_text(text), m_decoder(text) {}
+
+    void Reserve(size_t bytes) { m_text.reserve(bytes / 2); }
 
     void Feed(const char* data, size_t size)
     {
@@ -119,8 +122,58 @@ public:
     void Finish() { m_decoder.Finish(); }
 
 private:
+    wxString& m_text;
     qzx::Utf16LEDecoder m_decoder;
     unsigned char m_head[2] = {};
+    size_t m_filled = 0;
+};
+
+// Keeps the entry's UTF-16 units as they are, without a byte order mark and an odd last byte.
+class EntryUnitsSink
+{
+public:
+    explicit EntryUnitsSink(std::u16string& units) : m_units(units) {}
+
+    void Reserve(size_t bytes) { m_units.reserve(bytes / 2); }
+    void Feed(const char* data, size_t size)
+    {
+        m_filled += size;
+        for (; m_headSize < 2 && size > 0; ++data, --size)
+        {
+            m_head[m_headSize++] = *data;
+            if (m_headSize == 2 && !HasUtf16Bom(reinterpret_cast<const unsigned char*>(m_head), 2))
+                Append(m_head, 2);
+        }
+        Append(data, size);
+    }
+    size_t Filled() const { return m_filled; }
+    void Finish() {}
+
+private:
+    void Append(const char* data, size_t size)
+    {
+        if (m_oddByte >= 0 && size > 0)
+        {
+            const char pair[2] = {static_cast<char>(m_oddByte), *data++};
+            --size;
+            m_oddByte = -1;
+            Append(pair, 2);
+        }
+        const size_t units = size / 2;
+        const size_t at = m_units.size();
+        m_units.resize(at + units);
+        std::memcpy(m_units.data() + at, data, 2 * units);
+        if constexpr (std::endian::native != std::endian::little)
+            for (size_t i = at; i < m_units.size(); ++i)
+                m_units[i] = static_cast<char16_t>((m_units[i] >> 8) | (m_units[i] << 8));
+        if (size % 2)
+            m_oddByte = static_cast<unsigned char>(data[size - 1]);
+    }
+
+    std::u16string& m_units;
+    char m_head[2] = {};
+    size_t m_headSize = 0;
+    int m_oddByte = -1;
     size_t m_filled = 0;
 };
 
@@ -161,7 +214,8 @@ EntryData LocateEntryData(const char* archive, size_t archiveSize, const wxZipEn
 
 // Unpacks size bytes of the entry into the sink, a piece at a time, and checks them against the
 // entry's CRC. False when the data ends early, is damaged or does not match.
-bool UnpackEntry(const EntryData& entry, size_t size, uint32_t crc, EntryTextSink& sink)
+template <class Sink>
+bool UnpackEntry(const EntryData& entry, size_t size, uint32_t crc, Sink& sink)
 {
     uLong sum = crc32(0, Z_NULL, 0);
     if (!entry.deflated)
@@ -251,8 +305,11 @@ int CheckFileExists(const wxString& fileName)
     return S_ISREG(st.st_mode) ? kEncodedFileOk : kEncodedFileNotAFile;
 }
 
-EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,
-                                  wxString& text)
+namespace
+{
+// Reads the file and hands its entry's bytes to the sink.
+template <class Sink>
+EncodedFileResult ReadEncodedEntry(const qzxEncodedFileHeader& header, const wxString& fileName, Sink& sink)
 {
     if (const int code = CheckFileExists(fileName))
         return Result(code);
@@ -307,9 +364,7 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
     // at most 1032 bytes into one, so a size the archive merely claims reserves no more than the
     // payload can hold.
     const size_t expected = std::min<uint64_t>(S, uint64_t(payloadSize) * 1032u + 1024u);
-    wxString decoded;
-    decoded.reserve(expected / 2);
-    EntryTextSink sink(decoded);
+    sink.Reserve(expected);
     const EntryData data = LocateEntryData(payload, payloadSize, *entry);
     if (data.data)
     {
@@ -339,8 +394,32 @@ EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxSt
             return Result(kEncodedFileShortEntry);
     }
     sink.Finish();
-    text.swap(decoded);
     return Result(kEncodedFileOk);
+}
+
+// Reads into a fresh text through its sink; the caller's text changes only on success.
+template <class Sink, class Text>
+EncodedFileResult ReadEncodedText(const qzxEncodedFileHeader& header, const wxString& fileName, Text& text)
+{
+    Text read;
+    Sink sink(read);
+    const EncodedFileResult result = ReadEncodedEntry(header, fileName, sink);
+    if (result.code == kEncodedFileOk)
+        text.swap(read);
+    return result;
+}
+} // namespace
+
+EncodedFileResult ReadEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,
+                                  wxString& text)
+{
+    return ReadEncodedText<EntryTextSink>(header, fileName, text);
+}
+
+EncodedFileResult ReadEncodedFileUnits(const qzxEncodedFileHeader& header, const wxString& fileName,
+                                       std::u16string& units)
+{
+    return ReadEncodedText<EntryUnitsSink>(header, fileName, units);
 }
 
 EncodedFileResult WriteEncodedFile(const qzxEncodedFileHeader& header, const wxString& fileName,

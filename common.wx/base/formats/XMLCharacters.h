@@ -55,6 +55,20 @@ public:
             return wxChar(c);
         }
     };
+    // An unpaired surrogate reads as U+FFFD.
+    struct Utf16Text
+    {
+        using Unit = char16_t;
+        static wxChar Next(const Unit* s, size_t& i)
+        {
+            const uint32_t unit = s[i++];
+            if (unit < 0xD800 || unit > 0xDFFF)
+                return wxChar(unit);
+            if (unit <= 0xDBFF && s[i] >= 0xDC00 && s[i] <= 0xDFFF)
+                return wxChar(0x10000 + ((unit - 0xD800) << 10) + (s[i++] - 0xDC00));
+            return wxChar(0xFFFD);
+        }
+    };
     struct Windows1252Text
     {
         using Unit = unsigned char;

@@ -218,6 +218,17 @@ XMLNode XMLParser::ParseString(const wxChar* text, const wxString& tag, XMLResul
     return ParseUnits<XMLCharacters::WideText>(text, 0, tag, results);
 }
 
+XMLNode XMLParser::ParseUtf16(const char16_t* text, const wxString& tag, XMLResults* results)
+{
+    if (!text)
+    {
+        if (results)
+            *results = {kXMLErrorNoElements, 0, 0};
+        return XMLNode();
+    }
+    return ParseUnits<XMLCharacters::Utf16Text>(text, 0, tag, results);
+}
+
 template <class Encoding>
 XMLNode XMLParser::ParseUnits(const typename Encoding::Unit* text, size_t hint, const wxString& tag,
                               XMLResults* results)
@@ -452,7 +463,14 @@ const wxChar* XMLParser::Reader<Encoding>::Copy(XMLArena& arena, size_t begin, s
     else
     {
         for (size_t i = begin; i < end;)
-            t[count++] = Encoding::Next(m_text, i);
+        {
+            // Runs of one-unit characters are widened without decoding.
+            if constexpr (std::is_same_v<Unit, char16_t>)
+                for (; i < end && (m_text[i] < 0xD800 || m_text[i] > 0xDFFF); ++i)
+                    t[count++] = wxChar(m_text[i]);
+            if (i < end)
+                t[count++] = Encoding::Next(m_text, i);
+        }
     }
     t[count] = 0;
     return t;

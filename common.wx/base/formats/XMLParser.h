@@ -13,8 +13,8 @@ struct XMLNodeData;
 // Builds a tree of XMLNode from a zero-terminated text: a small, tolerant reader that knows
 // elements, attributes, texts, clear sections, character entities and declarations.
 //
-// The text is read in the units of its encoding (XMLCharacters::WideText, Utf8Text or
-// Windows1252Text): markup is plain ASCII in all of them, so only the names and texts the tree
+// The text is read in the units of its encoding (XMLCharacters::WideText, Utf16Text,
+// Utf8Text or Windows1252Text): markup is plain ASCII in all of them, so only the names and texts the tree
 // keeps are widened, as they are copied into it.
 class XMLParser
 {
@@ -22,6 +22,8 @@ public:
     // See XMLNode::ParseString and XMLNode::ParseFile.
     static XMLNode ParseString(const wxChar* text, const wxString& tag, XMLResults* results);
     static XMLNode ParseFile(const wxString& path, const wxString& tag, XMLResults* results);
+    // As ParseString, a zero-terminated text of UTF-16 units; an unpaired surrogate reads as U+FFFD.
+    static XMLNode ParseUtf16(const char16_t* text, const wxString& tag, XMLResults* results);
 
 private:
     template <class Encoding>

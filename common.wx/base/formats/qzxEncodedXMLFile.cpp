@@ -1,5 +1,8 @@
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
 
+#include "common.wx/base/formats/EncodedFileUnits.h"
+#include "common.wx/base/formats/XMLParser.h"
+
 #include "common.wx/base/texts/ResTextError.h"
 
 namespace
@@ -21,15 +24,16 @@ void qzxEncodedXMLFile::Reset()
 
 EncodedFileResult qzxEncodedXMLFile::Load(const wxString& fileName)
 {
-    wxString text;
-    const EncodedFileResult read = ReadEncodedFile(header, fileName, text);
+    // The text's units are parsed as they are: no decoded copy of the whole text.
+    std::u16string units;
+    const EncodedFileResult read = ReadEncodedFileUnits(header, fileName, units);
     if (read.code != kEncodedFileOk)
     {
         Reset();
         return read;
     }
     XMLResults results;
-    root = XMLNode::ParseString(text, header.GetRootName(), &results);
+    root = XMLParser::ParseUtf16(units.c_str(), header.GetRootName(), &results);
     if (results.error != kXMLErrorNone)
     {
         errorLine = results.line;

@@ -1,5 +1,7 @@
 #include "common.wx/base/formats/EncodedFile.h"
+#include "common.wx/base/formats/EncodedFileUnits.h"
 #include "common.wx/base/numbers/NumberText.h"
+#include "common.wx/base/system/Utf16Text.h"
 
 #include "support/FileBytes.h"
 
@@ -222,6 +224,10 @@ TEST(EncodedFile, EntryTextRules)
         wxString text;
         ExpectResult(Read(path, text), 0);
         EXPECT_EQ(text, c.text) << testsupport::HexBytes(c.entry);
+        // The units read undecoded give the same text.
+        std::u16string units;
+        ExpectResult(ReadEncodedFileUnits(ParameterHeader(), path, units), 0);
+        EXPECT_EQ(qzx::FromUtf16LE(units.data(), 2 * units.size()), c.text) << testsupport::HexBytes(c.entry);
     }
 }
 
@@ -249,6 +255,9 @@ TEST(EncodedFile, EntriesOfAnySizeStoredOrDeflated)
             wxString text = "unchanged";
             ExpectResult(Read(path, text), 0);
             EXPECT_EQ(text, expected) << size << " bytes, level " << level;
+            std::u16string units;
+            ExpectResult(ReadEncodedFileUnits(ParameterHeader(), path, units), 0);
+            EXPECT_EQ(qzx::FromUtf16LE(units.data(), 2 * units.size()), expected) << size << " bytes";
         }
 }
 

@@ -113,3 +113,38 @@ TEST(qzxEncodedXMLFile, TextThatIsNoXmlGivesTheParserError)
     EXPECT_EQ(FormatEncodedXMLFileResult({13, 13}, "f"), "E10601 XML decode failure (13d). File = 'f'");
     EXPECT_EQ(FormatEncodedXMLFileResult({5, 0}, "f"), "E10200 File 'f' not found!");
 }
+
+// A loaded file gives the tree its decoded text gives, characters outside the basic plane,
+// unpaired surrogates and error positions included.
+TEST(qzxEncodedXMLFile, LoadedTreeEqualsTheTreeOfTheDecodedText)
+{
+    TempFolder folder;
+    const std::string path = folder.File("texts.bin");
+    const wxString high(wxUniChar(0xD800)), low(wxUniChar(0xDC00)), clef(wxUniChar(0x1D11E));
+    const wxString texts[] = {
+        "<ScopeRoot type=\"Scope\"><a key=\"" + clef + "x&amp;\">" + clef + "&#x1D11E;</a></ScopeRoot>",
+        "<ScopeRoot><a v=\"" + high + "b\">c" + low + "d" + high + "</a></ScopeRoot>",
+        "<ScopeRoot>\n <a>" + clef + clef + "</b>\n</ScopeRoot>",
+        "<ScopeRoot><a>" + high,
+        "",
+    };
+    for (const wxString& text : texts)
+    {
+        ASSERT_EQ(WriteEncodedFile(ScopeHeader(), path, text).code, 0);
+        wxString decoded;
+        ASSERT_EQ(ReadEncodedFile(ScopeHeader(), path, decoded).code, 0);
+        XMLResults expected;
+        const XMLNode tree = XMLNode::ParseString(decoded, "ScopeRoot", &expected);
+        qzxEncodedXMLFile file(ScopeHeader());
+        const EncodedFileResult result = file.Load(path);
+        EXPECT_EQ(result.code, expected.error == kXMLErrorNone ? 0 : int(kEncodedFileXmlError)) << text;
+        if (expected.error != kXMLErrorNone)
+        {
+            EXPECT_EQ(result.systemError, unsigned(expected.error)) << text;
+            EXPECT_EQ(file.errorLine, expected.line) << text;
+            EXPECT_EQ(file.errorColumn, expected.column) << text;
+        }
+        else
+            EXPECT_EQ(file.root.ToString(), tree.ToString()) << text;
+    }
+}
