@@ -7,7 +7,7 @@
 // drives of the amortisation edition: the demo with another motor's rating):
 //   make_simulator_demo --changes <amortisation-3.xml> <simulator-demo.xml> <@SIMULATOR@amortisation-3.inv>
 #include "app/core/FileKind.h"
-#include "app/core/SimulatorDemoCheck.h"
+#include "app/core/startup/SimulatorDemoCheck.h"
 #include "common.wx/base/formats/XMLNode.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "common.wx/base/params/ParameterObjectVector.h"

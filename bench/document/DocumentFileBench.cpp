@@ -1,7 +1,7 @@
 // The document's parameter file against what it is made of: a 1,000-parameter file saved and
 // loaded by the document, and the same payload deflated and inflated with zlib directly plus one
 // parse of its XML text. Runs on a console application; the toolkit is never initialised.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/XMLNode.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"

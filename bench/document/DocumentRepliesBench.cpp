@@ -3,7 +3,7 @@
 // one queued event per listener of a changed object. Prints both times, their ratio (goal: at most
 // 2) and the cost of one reply as a share of the 20 ms one record takes on the wire.
 // Links the windows library on a console application; the toolkit is never initialised.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/params/ModifiedOrCreatedCollector.h"
 #include "device/events/DrevanValueWxEvent.h"
 #include "device/params/DrevanParameterObjectVector.h"

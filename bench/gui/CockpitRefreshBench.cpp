@@ -3,17 +3,17 @@
 // plain paint handler that draws the same picture with the same texts, rectangles and polylines.
 #include "GuiBenchRatios.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/gui/instruments/BarGraphControl.h"
 #include "common.wx/gui/instruments/CircularMeter.h"
 #include "device/events/DrevanValueWxEvent.h"
 #include "device/records/ParameterRecord.h"
 #include "items/ControlItem.h"
-#include "items/ControlItemBarGraph.h"
-#include "items/ControlItemError.h"
-#include "items/ControlItemGauge.h"
-#include "items/ControlItemTimeGraph.h"
-#include "items/SchematicMainPanel.h"
+#include "items/instruments/ControlItemBarGraph.h"
+#include "frames/ControlItemError.h"
+#include "items/instruments/ControlItemGauge.h"
+#include "items/graphs/ControlItemTimeGraph.h"
+#include "items/schematic/SchematicMainPanel.h"
 #include "support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // screen of the administration mode and a burst of value notifications.
 #include "GuiBenchRatios.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "params/ParameterGrid.h"
 #include "support/RecordingDeviceServices.h"
 

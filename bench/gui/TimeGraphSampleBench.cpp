@@ -3,11 +3,11 @@
 // that append the same values and sum their y for the means.
 #include "GuiBenchRatios.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/values/PropertyMap.h"
 #include "items/ControlItemFactory.h"
-#include "items/ControlItemTimeGraph.h"
-#include "items/XYGraphWithMeanValue.h"
+#include "items/graphs/ControlItemTimeGraph.h"
+#include "items/graphs/XYGraphWithMeanValue.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>

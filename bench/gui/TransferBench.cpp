@@ -3,7 +3,7 @@
 // next request shows as about 50 ms per item.
 #include "GuiBenchRatios.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "device/commands/ComThreadFactory.h"
 #include "device/commands/DeviceCommands.h"
 #include "device/commands/DrevanComThread.h"

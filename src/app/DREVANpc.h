@@ -1,7 +1,7 @@
 #pragma once
-#include "app/DocumentTemplates.h"
-#include "app/core/BatchJob.h"
-#include "app/core/CommandLineArguments.h"
+#include "app/docview/DocumentTemplates.h"
+#include "app/core/startup/BatchJob.h"
+#include "app/core/startup/CommandLineArguments.h"
 
 #include <wx/app.h>
 #include <wx/string.h>

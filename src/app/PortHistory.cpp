@@ -1,6 +1,6 @@
 #include "app/PortHistory.h"
 
-#include "app/core/PortArgument.h"
+#include "app/core/startup/PortArgument.h"
 
 #include <wx/filehistory.h>
 

@@ -1,6 +1,6 @@
 #include "frames/ActualValuesMainPanel.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "items/ControlItemError.h"
 

@@ -1,6 +1,6 @@
 #include "frames/ControlMainPanel.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 
 #include <wx/sizer.h>

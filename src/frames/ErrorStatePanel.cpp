@@ -1,6 +1,6 @@
 #include "frames/ErrorStatePanel.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/texts/ResText.h"

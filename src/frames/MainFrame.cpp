@@ -1,7 +1,7 @@
 #include "frames/MainFrame.h"
 
-#include "app/InverterDocument.h"
-#include "app/core/AppFolders.h"
+#include "app/document/InverterDocument.h"
+#include "app/core/startup/AppFolders.h"
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/system/ProgramVersion.h"
 #include "common.wx/base/texts/StandardTexts.h"
@@ -11,7 +11,7 @@
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 #include "frames/core/ToolList.h"
 #include "frames/core/MainFrameIds.h"
 #include "frames/core/MainFrameTexts.h"

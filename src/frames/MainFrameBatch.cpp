@@ -1,11 +1,11 @@
 // The batch job of the command line and the device steps it shares with the Device menu: firmware
 // update, file download, language texts, export, end-of-line file and error reset.
-#include "app/ConnectionDisplay.h"
+#include "app/document/ConnectionDisplay.h"
 #include "app/DREVANpc.h"
-#include "app/DisconnectGuard.h"
-#include "app/DrevanDocument.h"
-#include "app/InverterDocument.h"
-#include "app/core/BatchJob.h"
+#include "app/document/DisconnectGuard.h"
+#include "app/docview/DrevanDocument.h"
+#include "app/document/InverterDocument.h"
+#include "app/core/startup/BatchJob.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/EncodedFile.h"

@@ -1,10 +1,10 @@
 // The main frame's command state: flags and plan applied to menus and tool bar, the document
 // state hook, document changes, the state timer, the first idle event and closing.
-#include "app/ConnectionDisplay.h"
-#include "app/DrevanDocument.h"
-#include "app/DrevanMotorDocument.h"
-#include "app/DrevanOscilloscopeDocument.h"
-#include "app/InverterDocument.h"
+#include "app/document/ConnectionDisplay.h"
+#include "app/docview/DrevanDocument.h"
+#include "app/docview/DrevanMotorDocument.h"
+#include "app/docview/DrevanOscilloscopeDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
@@ -14,9 +14,9 @@
 #include "device/definitions/ParameterDefinitions.h"
 #include "device/protocol/ProtocolSession.h"
 #include "frames/core/MainFrameTexts.h"
-#include "app/drevanDownloadDocument.h"
+#include "app/docview/drevanDownloadDocument.h"
 #include "frames/MainFrame.h"
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 #include "frames/core/CommandStatePlan.h"
 #include "frames/core/MainFrameIds.h"
 

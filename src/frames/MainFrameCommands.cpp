@@ -1,6 +1,6 @@
 // The main frame's event table, its command-text dispatcher and its small command handlers.
 #include "app/DREVANpc.h"
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/CommandTexts.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
@@ -9,7 +9,7 @@
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
 #include "frames/MainFrame.h"
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 #include "frames/TaskBarPanel.h"
 #include "frames/core/ControlCommand.h"
 #include "frames/core/MainFrameIds.h"

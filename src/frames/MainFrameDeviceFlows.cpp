@@ -1,10 +1,10 @@
 // The main frame's device commands: read everything, write values, download a file into a drive
 // (and continue on that drive in the same window), automatic writing, self-commissioning, closing,
 // and the status bar's reaction to the drive's notices.
-#include "app/ConnectionDisplay.h"
-#include "app/DrevanDocument.h"
-#include "app/InverterDocument.h"
-#include "app/InverterViewMain.h"
+#include "app/document/ConnectionDisplay.h"
+#include "app/docview/DrevanDocument.h"
+#include "app/document/InverterDocument.h"
+#include "app/docview/InverterViewMain.h"
 #include "app/core/CommandTexts.h"
 #include "app/core/DocumentPaths.h"
 #include "app/core/ViewNames.h"

@@ -1,8 +1,8 @@
 // The main frame's Device > Factory Settings: writes the drive's default settings, read from the
 // default-settings file of its firmware, back into the drive.
 #include "app/AppBusyCursor.h"
-#include "app/DisconnectGuard.h"
-#include "app/InverterDocument.h"
+#include "app/document/DisconnectGuard.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/EncodedFile.h"

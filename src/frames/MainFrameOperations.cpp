@@ -1,8 +1,8 @@
 // The main frame's file commands and frame operations: document views, the rebuild after a
 // change of access level or language, the access-level field, developer tools and manuals.
-#include "app/InverterDocument.h"
-#include "app/InverterView.h"
-#include "app/InverterViewParameter.h"
+#include "app/document/InverterDocument.h"
+#include "app/docview/InverterView.h"
+#include "app/docview/InverterViewParameter.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/ViewNames.h"
 #include "common.wx/base/system/FileDialogFilter.h"
@@ -13,9 +13,9 @@
 #include "common.wx/gui/windows/DocumentLauncher.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
-#include "frames/DocumentFrameParts.h"
+#include "frames/document/DocumentFrameParts.h"
 #include "frames/MainFrame.h"
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 #include "frames/core/MainFrameIds.h"
 #include "frames/core/MainFrameTexts.h"
 #include "frames/core/RunExternalProgram.h"

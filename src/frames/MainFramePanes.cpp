@@ -1,7 +1,7 @@
 // The main frame's AUI panes: one centre panel at a time, the side bar and the task bar with their
 // saved layouts, and the tool bar with its refresh control and auto-write check box.
-#include "app/DrevanOscilloscopeDocument.h"
-#include "app/InverterDocument.h"
+#include "app/docview/DrevanOscilloscopeDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/ToolData.h"
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/numbers/CommandString.h"
@@ -14,11 +14,11 @@
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "device/DeviceServices.h"
 #include "frames/MainFrame.h"
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 #include "frames/SideBarTexts.h"
 #include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameIds.h"
-#include "items/SchematicMainPanel.h"
+#include "items/schematic/SchematicMainPanel.h"
 #include "device/definitions/DefinitionTexts.h"
 #include "params/ParameterMenu.h"
 #include "scope/OscilloscopeControlPanelOffline.h"

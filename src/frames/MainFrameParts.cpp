@@ -1,6 +1,6 @@
 // The windows the main frame builds by default: the side bar, the task bar, the centre panels and
 // the parameter and schematic dialogs.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "frames/ActualValuesMainPanel.h"
 #include "frames/ControlMainPanel.h"
 #include "frames/ErrorStateMainPanel.h"
@@ -9,8 +9,8 @@
 #include "frames/ParameterMainPanel.h"
 #include "frames/SideBarPanel.h"
 #include "frames/TaskBarPanel.h"
-#include "items/ParameterDialog.h"
-#include "items/SchematicDialog.h"
+#include "items/schematic/ParameterDialog.h"
+#include "items/schematic/SchematicDialog.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "app/PostCommands.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
-#include "frames/DocumentFrameParts.h"
+#include "frames/document/DocumentFrameParts.h"
 #include "items/ControlItem.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MainPanelWithControlItems, MainPanelWithGradient);

@@ -2,7 +2,7 @@
 // A centre panel on a gradient background with a bold title and, when a subclass names its content
 // sizer, a raised frame around the content; optionally inside a scroll wrapper, which is then the
 // window the main frame docks.
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>

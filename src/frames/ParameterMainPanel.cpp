@@ -1,6 +1,6 @@
 #include "frames/ParameterMainPanel.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/formats/ValueTable.h"
 #include "common.wx/base/system/FileUtilities.h"

@@ -1,6 +1,6 @@
 #include "frames/SideBarPanel.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/CommandTexts.h"
 #include "common.wx/base/numbers/NumberText.h"

@@ -1,6 +1,6 @@
 #include "items/ControlItem.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "device/records/NativeID.h"
 #include "items/core/ItemGeometry.h"
 #include "params/DataObjectZRPNativeID.h"

@@ -1,6 +1,6 @@
 #include "items/DocumentItemQuery.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 
 bool DocumentItemQuery::HasDataSets() const
 {

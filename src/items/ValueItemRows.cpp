@@ -1,6 +1,6 @@
 #include "items/ValueItemRows.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/ValueColours.h"
 #include "app/ValueFonts.h"
 #include "app/core/CatalogueTexts.h"

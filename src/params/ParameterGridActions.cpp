@@ -2,7 +2,7 @@
 // context menu with its side-bar commands.
 #include "params/ParameterGrid.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/CommandTexts.h"
 #include "common.wx/base/formats/CsvFileSequential.h"

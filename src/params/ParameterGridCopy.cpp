@@ -1,7 +1,7 @@
 // The parameter grid's copies between the data sets and from the compare values.
 #include "params/ParameterGrid.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/SoftwareErrorTexts.h"
 #include "device/records/NativeID.h"

@@ -1,6 +1,6 @@
 #include "params/ParameterGridDocumentAccess.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "device/records/NativeID.h"
 
 #include <utility>

@@ -2,8 +2,8 @@
 // the other data set) and its drop decisions.
 #include "params/ParameterGrid.h"
 
-#include "app/DrevanDocument.h"
-#include "app/InverterDocument.h"
+#include "app/docview/DrevanDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "device/records/NativeID.h"

@@ -2,7 +2,7 @@
 // value and the receipt of a refused one.
 #include "params/ParameterGrid.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/ValueColours.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/gui/controls/GridGateway.h"

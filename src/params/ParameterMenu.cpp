@@ -1,7 +1,7 @@
 #include "params/ParameterMenu.h"
 
 #include "app/AppBusyCursor.h"
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/formats/EncodedFile.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"

@@ -1,7 +1,7 @@
 #include "params/ReadMMIDataDialog.h"
 
-#include "app/DisconnectGuard.h"
-#include "app/InverterDocument.h"
+#include "app/document/DisconnectGuard.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/params/ParameterObjectVector.h"
 #include "device/commands/DeviceCommands.h"
 #include "device/events/DrevanValueWxEvent.h"

@@ -1,7 +1,7 @@
 #include "params/ReadParametersDialog.h"
 
-#include "app/DisconnectGuard.h"
-#include "app/InverterDocument.h"
+#include "app/document/DisconnectGuard.h"
+#include "app/document/InverterDocument.h"
 #include "device/commands/DeviceCommands.h"
 #include "device/events/DrevanValueWxEvent.h"
 #include "device/records/NativeIDList.h"

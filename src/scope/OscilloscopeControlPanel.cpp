@@ -1,6 +1,6 @@
 #include "scope/OscilloscopeControlPanel.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/ValueColours.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/base/values/PropertyMap.h"

@@ -1,6 +1,6 @@
 #include "scope/OscilloscopeControlPanelOnline.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/ValueColours.h"
 #include "app/core/MessageCodes.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"

@@ -3,7 +3,7 @@
 // the bar of the visible range, times, date and comment, and a tooltip that reads out the samples.
 // Copies, drags and exports itself as a bitmap; an update timer repaints it while the data changes.
 #include "common.wx/base/numbers/TimeDisplayFormat.h"
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 #include "scope/core/ScopeRepaintRule.h"
 #include "scope/core/TraceReducer.h"
 

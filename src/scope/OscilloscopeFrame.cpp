@@ -1,7 +1,7 @@
 #include "scope/OscilloscopeFrame.h"
 
-#include "app/InverterDocument.h"
-#include "app/InverterView.h"
+#include "app/document/InverterDocument.h"
+#include "app/docview/InverterView.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
 #include "common.wx/gui/windows/WindowFunctions.h"

@@ -2,7 +2,7 @@
 // The document window of one recording: a control panel at the left (made by the online or the
 // offline frame), the diagram at the right and a menu bar with the oscilloscope commands, Exit and
 // Copy.
-#include "app/InverterDocViewFrame.h"
+#include "app/docview/InverterDocViewFrame.h"
 
 class OscilloscopeDiagramPanel;
 class ScopeDisplayData;

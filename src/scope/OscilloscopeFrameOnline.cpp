@@ -1,6 +1,6 @@
 #include "scope/OscilloscopeFrameOnline.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
 #include "scope/OscilloscopeControlPanelOnline.h"

@@ -1,6 +1,6 @@
 #include "scope/OscilloscopeMenu.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/ScopeFile.h"

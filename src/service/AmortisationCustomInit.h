@@ -1,7 +1,7 @@
 #pragma once
 // Prepares the document that the amortisation dialog opens: the dialog's schematic and custom
 // parameters, applied once when the simulator file opens.
-#include "app/DrevanDocumentProcessor.h"
+#include "app/docview/DrevanDocumentProcessor.h"
 
 class AmortisationDialog;
 

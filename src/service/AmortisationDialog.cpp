@@ -1,7 +1,7 @@
 #include "service/AmortisationDialog.h"
 
-#include "app/DrevanDocument.h"
-#include "app/InverterDocument.h"
+#include "app/docview/DrevanDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/CommandTexts.h"
 #include "common.wx/base/texts/LanguageFiles.h"

@@ -1,6 +1,6 @@
 #include "service/DocumentServiceCalls.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 
 #include <utility>
 

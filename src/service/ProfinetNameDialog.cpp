@@ -1,6 +1,6 @@
 #include "service/ProfinetNameDialog.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/SoftwareErrorTexts.h"
 #include "common.wx/base/texts/StandardTexts.h"

@@ -1,6 +1,6 @@
 #include "service/SelfComPage.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "service/SelfCommissioning.h"

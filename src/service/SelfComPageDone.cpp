@@ -1,6 +1,6 @@
 #include "service/SelfComPageDone.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "service/SelfCommissioning.h"

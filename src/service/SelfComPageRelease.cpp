@@ -1,7 +1,7 @@
 #include "service/SelfComPageRelease.h"
 
-#include "app/ConnectionDisplay.h"
-#include "app/InverterDocument.h"
+#include "app/document/ConnectionDisplay.h"
+#include "app/document/InverterDocument.h"
 #include "device/definitions/ParameterDefinitions.h"
 #include "service/core/SelfComTexts.h"
 

@@ -1,6 +1,6 @@
 #include "service/SelfCommissioning.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/system/FileUtilities.h"
 #include "service/SelfComPageDone.h"
 #include "service/SelfComPageError.h"

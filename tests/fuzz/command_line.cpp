@@ -1,8 +1,8 @@
 // The program's command line: argument vectors (the input split at zero bytes) through the parser
 // table and the mapping to the run's fields. With the download switch every positional argument is
 // a download file: the same line with "-d" in front must move all of them, in order.
-#include "app/core/CommandLineArguments.h"
-#include "app/core/PortArgument.h"
+#include "app/core/startup/CommandLineArguments.h"
+#include "app/core/startup/PortArgument.h"
 #include "support/FuzzEnvironment.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // Any text as a custom-parameter file of a device document, then the formulas compiled and the
 // value update of every object: no crash, no endless recursion, no read out of bounds. Links the
 // windows library on a console application; the toolkit is never initialised.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "support/FuzzEnvironment.h"
 
 #include <wx/app.h>

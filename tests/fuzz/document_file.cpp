@@ -2,7 +2,7 @@
 // once as the XML text inside a valid container (so that the parameter list and the scope branch
 // are reached). A failed load leaves the document empty with one message; a file that loads is
 // saved again and reads back with the same objects.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/EncodedFile.h"
 #include "common.wx/base/texts/MessageRecorder.h"

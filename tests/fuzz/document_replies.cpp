@@ -2,7 +2,7 @@
 // formulas (some reading each other) and listeners: no crash, no endless recursion, no read beyond
 // the event's data. Links the windows library on a console application; the toolkit is never
 // initialised.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "device/events/DrevanParameterSetWxEvent.h"
 #include "device/events/DrevanResultWxEvent.h"
 #include "device/events/DrevanValueWxEvent.h"

@@ -1,7 +1,7 @@
 // The EtherCAT export: any template text exported for a document with mapped process data. The
 // export succeeds with UTF-8 lines each ended by CR LF, and every marker line becomes the entry
 // blocks; with an unknown data type it fails and the previous output stays as it was.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/EtherCatTemplate.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/values/VariantConversion.h"

@@ -1,8 +1,8 @@
 #include "MainFrameTestKit.h"
 
-#include "app/DrevanDocumentServices.h"
-#include "app/InverterDocument.h"
-#include "app/InverterViewMain.h"
+#include "app/docview/DrevanDocumentServices.h"
+#include "app/document/InverterDocument.h"
+#include "app/docview/InverterViewMain.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"

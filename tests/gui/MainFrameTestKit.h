@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DocumentTemplates.h"
+#include "app/docview/DocumentTemplates.h"
 #include "support/RecordingDeviceServices.h"
 
 #include <gtest/gtest.h>

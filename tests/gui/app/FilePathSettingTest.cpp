@@ -1,7 +1,7 @@
 // File > Open starts in the folder of the last file dialog, also after the program was restarted.
-#include "app/DocumentTemplates.h"
+#include "app/docview/DocumentTemplates.h"
 #include "app/FilePathSetting.h"
-#include "app/InverterViewMain.h"
+#include "app/docview/InverterViewMain.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/docview/DocManager.h"

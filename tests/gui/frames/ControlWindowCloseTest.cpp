@@ -1,9 +1,9 @@
 // The Control window of the simulated drive while its document closes: its items let go of the
 // document before it is freed, whichever of them wx destroys first.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/docview/DocManager.h"
-#include "frames/ControlFrame.h"
+#include "frames/document/ControlFrame.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
 #include "items/ControlItem.h"

@@ -1,7 +1,7 @@
 // The walk of "A drive without hardware" against the stand-alone drive peer: connect (no box), read,
 // change one value in the parameter grid, write it, save the drive's data, open the file again and
 // compare.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
@@ -11,7 +11,7 @@
 #include "frames/ParameterMainPanel.h"
 #include "frames/core/MainFrameIds.h"
 #include "items/ControlItem.h"
-#include "items/SchematicMainPanel.h"
+#include "items/schematic/SchematicMainPanel.h"
 #include "params/ParameterGrid.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"

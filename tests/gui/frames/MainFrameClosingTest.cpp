@@ -1,9 +1,9 @@
 // Closing with two main frames, each showing its own document: one frame closed by the user,
 // every document closed by the document manager, and the manager deleted as the program ends.
-#include "app/DocumentTemplates.h"
-#include "app/DrevanDocumentServices.h"
-#include "app/InverterDocument.h"
-#include "app/InverterViewMain.h"
+#include "app/docview/DocumentTemplates.h"
+#include "app/docview/DrevanDocumentServices.h"
+#include "app/document/InverterDocument.h"
+#include "app/docview/InverterViewMain.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/docview/DocManager.h"

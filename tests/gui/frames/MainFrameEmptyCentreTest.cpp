@@ -7,7 +7,7 @@
 #include "common.wx/gui/widgets/TaskBarItemGroup.h"
 #include "common.wx/gui/widgets/wxGradientButton.h"
 #include "frames/MainFrame.h"
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 #include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameTexts.h"
 #include "items/ControlItemClickable.h"

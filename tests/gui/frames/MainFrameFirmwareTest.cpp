@@ -1,7 +1,7 @@
 // The main frame's firmware update against the drive peer on COM7: the version check with its
 // console lines and question, the update itself and the frame's document afterwards.
-#include "app/DrevanDocument.h"
-#include "app/core/BatchJob.h"
+#include "app/docview/DrevanDocument.h"
+#include "app/core/startup/BatchJob.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageRecorder.h"

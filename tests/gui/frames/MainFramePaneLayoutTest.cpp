@@ -2,15 +2,15 @@
 // take about the width their content needs, and the cockpit in the centre shows its items or lets
 // the user scroll to them, at the frame's default size and on a large screen.
 #include "gui/MainFrameTestKit.h"
-#include "app/DrevanDocumentServices.h"
-#include "app/InverterDocument.h"
-#include "app/InverterViewMain.h"
+#include "app/docview/DrevanDocumentServices.h"
+#include "app/document/InverterDocument.h"
+#include "app/docview/InverterViewMain.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
 #include "items/ControlItem.h"
-#include "items/SchematicMainPanel.h"
+#include "items/schematic/SchematicMainPanel.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/TestEnvironment.h"
 

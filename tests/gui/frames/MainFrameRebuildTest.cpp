@@ -1,6 +1,6 @@
 // The main frame rebuilt after a change of access level, on the real frame and document: a box
 // raised while the new frame is built runs a modal loop, whose idle time deletes closed windows.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessagePresenter.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"

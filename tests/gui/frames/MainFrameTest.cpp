@@ -1,13 +1,13 @@
 // The main frame: its menus against golden files, the panes with their saved layouts, the
 // dispatcher's dropped commands and the look at start.
-#include "app/DrevanDocument.h"
+#include "app/docview/DrevanDocument.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "frames/MainFrame.h"
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 #include "frames/core/MainFrameIds.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/TestEnvironment.h"

@@ -1,10 +1,10 @@
 // The main frame with the program's own windows: the shipped simulator file and a parameter file
 // opened through the document templates, the centre panels the task bar and the command texts
 // switch to, the side bar filled by "add2sidebar", the parameter menu and the scope control.
-#include "app/DocumentTemplates.h"
-#include "app/DrevanDocumentServices.h"
-#include "app/InverterDocument.h"
-#include "app/InverterViewMain.h"
+#include "app/docview/DocumentTemplates.h"
+#include "app/docview/DrevanDocumentServices.h"
+#include "app/document/InverterDocument.h"
+#include "app/docview/InverterViewMain.h"
 #include "app/PostCommands.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/texts/MessageRecorder.h"
@@ -23,9 +23,9 @@
 #include "frames/SideBarPanel.h"
 #include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameIds.h"
-#include "items/ParameterDialog.h"
-#include "items/SchematicDialog.h"
-#include "items/SchematicMainPanel.h"
+#include "items/schematic/ParameterDialog.h"
+#include "items/schematic/SchematicDialog.h"
+#include "items/schematic/SchematicMainPanel.h"
 #include "params/ParameterMenu.h"
 #include "scope/OscilloscopeDiagramPanel.h"
 #include "support/RecordingDeviceServices.h"

@@ -1,4 +1,4 @@
-#include "frames/MainPanel.h"
+#include "app/docview/MainPanel.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/WindowShot.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Documents for the window tests of the main frame's panes: a parameter file's content set
 // directly, and the shipped simulator file opened through the program's templates.
-#include "app/DocumentTemplates.h"
-#include "app/DrevanDocument.h"
-#include "app/DrevanDocumentServices.h"
+#include "app/docview/DocumentTemplates.h"
+#include "app/docview/DrevanDocument.h"
+#include "app/docview/DrevanDocumentServices.h"
 #include "common.wx/gui/docview/DocFrame.h"
 #include "common.wx/gui/docview/DocManager.h"
 

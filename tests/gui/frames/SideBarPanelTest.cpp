@@ -11,7 +11,7 @@
 #include "device/records/NativeID.h"
 #include "frames/TaskBarPanel.h"
 #include "items/ControlItem.h"
-#include "items/ControlItemSpacer.h"
+#include "items/decoration/ControlItemSpacer.h"
 #include "params/DataObjectZRPNativeID.h"
 #include "support/FileBytes.h"
 #include "support/MessageTexts.h"

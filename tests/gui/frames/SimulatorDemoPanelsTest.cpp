@@ -1,7 +1,7 @@
 // The shipped simulator file as a technician sees it: names, numbers and groups of its parameters.
 #include "frames/ParameterMainPanel.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/formats/ValueTable.h"
 #include "params/ParameterGrid.h"
 #include "support/RecordingDeviceServices.h"

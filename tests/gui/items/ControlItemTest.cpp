@@ -4,9 +4,9 @@
 #include "common.wx/gui/widgets/TransparentStaticText.h"
 #include "items/ControlItemFactory.h"
 #include "items/ControlItemRegistry.h"
-#include "items/ControlItemSpacer.h"
-#include "items/ControlItemStatus.h"
-#include "items/ControlItemText.h"
+#include "items/decoration/ControlItemSpacer.h"
+#include "items/values/ControlItemStatus.h"
+#include "items/values/ControlItemText.h"
 #include "params/DataObjectZRPNativeID.h"
 
 #include "gui/DialogDriver.h"

@@ -1,13 +1,13 @@
 // The instrument items in a panel of hand-made objects: bar, gauge, error list, timer and the
 // graph kinds.
-#include "items/ControlItemBarGraph.h"
-#include "items/ControlItemError.h"
-#include "items/ControlItemGauge.h"
-#include "items/ControlItemTimeGraph.h"
-#include "items/ControlItemTimer.h"
-#include "items/ControlItemXYGraph.h"
-#include "items/ControlItemXYTimeGraph.h"
-#include "items/XYGraphWithMeanValue.h"
+#include "items/instruments/ControlItemBarGraph.h"
+#include "frames/ControlItemError.h"
+#include "items/instruments/ControlItemGauge.h"
+#include "items/graphs/ControlItemTimeGraph.h"
+#include "items/control/ControlItemTimer.h"
+#include "items/graphs/ControlItemXYGraph.h"
+#include "items/graphs/ControlItemXYTimeGraph.h"
+#include "items/graphs/XYGraphWithMeanValue.h"
 
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/instruments/BarGraphControl.h"

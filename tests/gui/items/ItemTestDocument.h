@@ -1,7 +1,7 @@
 #pragma once
 // A device document for window tests of panels and control items: objects set directly, and the
 // registrations of its listener lists counted.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 
 #include <wx/variant.h>
 

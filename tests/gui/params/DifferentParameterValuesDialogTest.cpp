@@ -2,8 +2,8 @@
 // placement.
 #include "params/DifferentParameterValuesDialog.h"
 
-#include "app/DifferentDataSetsQuestion.h"
-#include "app/InverterDocument.h"
+#include "app/document/DifferentDataSetsQuestion.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "params/ParameterGrid.h"
 #include "common.wx/gui/windows/WindowConfig.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the parameter frame and parameter menu tests: a document read from the grid
 // fixture, menu commands, message texts and the frames' saved settings.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 
 #include <wx/string.h>
 

@@ -3,7 +3,7 @@
 // side-bar commands; and the drag-and-drop data objects they use.
 #include "params/ParameterGrid.h"
 
-#include "app/DrevanDocument.h"
+#include "app/docview/DrevanDocument.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLReader.h"
 #include "common.wx/base/formats/XMLNode.h"
 #include "common.wx/base/texts/MessageRecorder.h"

@@ -3,7 +3,7 @@
 // copy commands.
 #include "params/ParameterGrid.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/ValueColours.h"
 #include "app/ValueFonts.h"
 #include "common.wx/base/formats/XMLNode.h"

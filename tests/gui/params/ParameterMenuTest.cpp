@@ -3,14 +3,14 @@
 // enabling of "With Factory Settings" and "Off".
 #include "params/ParameterMenu.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/base/params/ParameterObjectVector.h"
-#include "params/ParameterFrame.h"
+#include "frames/document/ParameterFrame.h"
 #include "params/ParameterGrid.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/TestEnvironment.h"

@@ -1,5 +1,5 @@
 // The transfer dialogs on a real communication thread whose session reaches a scripted drive.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "device/commands/ComThreadFactory.h"

@@ -1,5 +1,5 @@
 // The transfer dialogs over a pseudo-terminal to the fake drive, and against the simulator.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "device/events/DrevanValueWxEvent.h"

@@ -1,8 +1,8 @@
 // A recording on the built-in simulator through the oscilloscope view of the shipped simulator
 // file: started, finished by itself, exported, saved, reopened as a scope file and reset; and a
 // failure notice answered with Abort stops the recording on the drive.
-#include "app/DrevanOscilloscopeDocument.h"
-#include "app/InverterView.h"
+#include "app/docview/DrevanOscilloscopeDocument.h"
+#include "app/docview/InverterView.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/texts/MessageRecorder.h"

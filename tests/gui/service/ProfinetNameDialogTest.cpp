@@ -1,6 +1,6 @@
 #include "service/ProfinetNameDialog.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "service/DocumentServiceCalls.h"
 

@@ -1,6 +1,6 @@
 #include "service/SelfCommissioning.h"
 
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "device/commands/ComThreadFactory.h"
 #include "device/commands/DrevanComThread.h"

@@ -1,5 +1,5 @@
 // Pictures of the service dialogs as the user sees them, shown without a modal loop.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/system/FileUtilities.h"
 #include "service/AboutDialog.h"
 #include "service/AccessLevelDialog.h"

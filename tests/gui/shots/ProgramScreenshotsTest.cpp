@@ -3,13 +3,13 @@
 // control events. Each picture must show a painted window (more than one colour, not the bare black
 // screen) and no message box may come while it is taken. Each test takes one picture, and
 // scripts/screenshots.sh runs them one process each.
-#include "app/core/BatchJob.h"
+#include "app/core/startup/BatchJob.h"
 #include "app/core/CommandTexts.h"
-#include "app/DrevanDocumentServices.h"
-#include "app/InverterDocument.h"
-#include "app/InverterView.h"
-#include "app/InverterViewMain.h"
-#include "app/InverterViewParameter.h"
+#include "app/docview/DrevanDocumentServices.h"
+#include "app/document/InverterDocument.h"
+#include "app/docview/InverterView.h"
+#include "app/docview/InverterViewMain.h"
+#include "app/docview/InverterViewParameter.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/LanguageFiles.h"
 #include "common.wx/base/texts/MessageRecorder.h"
@@ -20,7 +20,7 @@
 #include "frames/MainFrame.h"
 #include "frames/MainPanelConsole.h"
 #include "frames/core/MainFrameIds.h"
-#include "params/ParameterFrame.h"
+#include "frames/document/ParameterFrame.h"
 #include "scope/OscilloscopeControlPanelOnline.h"
 #include "scope/OscilloscopeFrameOffline.h"
 #include "scope/OscilloscopeFrameOnline.h"

@@ -1,0 +1,128 @@
+#include "app/docview/DrevanDocument.h"
+
+#include "app/docview/DrevanDocumentProcessor.h"
+#include "app/docview/DrevanDocumentServices.h"
+#include "app/docview/SaveDialogTexts.h"
+#include "app/core/DocumentPaths.h"
+#include "common.wx/base/texts/ShowMessage.h"
+#include "common.wx/base/texts/StandardTexts.h"
+#include "device/simulator/DrevanSimulator.h"
+
+#include <wx/app.h>
+
+namespace
+{
+const wxString kSimulatorPort = wxS("Simulator");
+} // namespace
+
+DrevanDocumentProcessor* DrevanDocument::s_processor = nullptr;
+
+wxIMPLEMENT_DYNAMIC_CLASS(DrevanDocument, InverterDocument);
+
+DrevanDocument::DrevanDocument() = default;
+
+DrevanDocument::~DrevanDocument()
+{
+    if (m_simulatorStarted)
+        DrevanSimulator::GetInstance().Stop();
+}
+
+void DrevanDocument::SetProcessor(DrevanDocumentProcessor* processor)
+{
+    s_processor = processor;
+}
+
+bool DrevanDocument::OnOpenDocument(const wxString& path)
+{
+    if (IsDevicePath(path))
+    {
+        if (!OpenDevice(path))
+            return false;
+    }
+    else if (!OpenParameterFile(path))
+        return false;
+    UpdateAllViews();
+    return true;
+}
+
+bool DrevanDocument::OpenParameterFile(const wxString& path)
+{
+    SetFilename(path, true);
+    m_state = kStateOpening;
+    Modify(false);
+    DrevanDocumentServices& services = DrevanDocumentServices::Get();
+    if (!services.loadParameterFile(*this, path, &InitParameterFileKind))
+        return false;
+    if (IsSimulatorFileName(path))
+        StartSimulation();
+    else
+        services.prepareFileDocument(*this);
+    return true;
+}
+
+void DrevanDocument::StartSimulation()
+{
+    SetPort(kSimulatorPort);
+    DrevanSimulator& simulator = DrevanSimulator::GetInstance();
+    simulator.Start();
+    m_simulatorStarted = true;
+    Connect();
+    DrevanDocumentServices::Get().prepareSimulatorDocument(*this);
+    if (DrevanDocumentProcessor* processor = std::exchange(s_processor, nullptr))
+        processor->Process(this);
+    simulator.ApplyParameters(m_parameters);
+}
+
+bool DrevanDocument::OnSaveDocument(const wxString& path)
+{
+    DrevanDocumentServices& services = DrevanDocumentServices::Get();
+    if (!services.saveParameterFile(*this, path))
+        return false;
+    if (!IsOnline())
+        services.markSaved(*this);
+    Modify(false);
+    return true;
+}
+
+bool DrevanDocument::OnSaveModified()
+{
+    // One close asks up to three times (the document's close, the view's close, the emptied view
+    // list); the user's agreement holds for the rest of that close.
+    if (m_closeAgreed)
+        return true;
+    if (!AskBeforeClose())
+        return false;
+    m_closeAgreed = true;
+    CallAfter([this] { m_closeAgreed = false; });
+    return true;
+}
+
+bool DrevanDocument::AskBeforeClose()
+{
+    if (m_state != kStateReady || IsSimulator())
+        return true;
+    DrevanDocumentServices& services = DrevanDocumentServices::Get();
+    if (IsOnline() && services.hasModifiedData(*this))
+    {
+        const wxString action = SaveDialogTexts::Close.GetText();
+        const wxString appName =
+            wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : wxString();
+        // Closing the box without a choice answers Abort: nothing is discarded unasked.
+        const int answer = ShowThreeButtonDialog(
+            GetDocumentWindow(), SaveDialogTexts::WriteQuestion.GetText(),
+            SaveDialogTexts::Title.Format2(action, appName), MSG_ICON_QUESTION | MSG_ESCAPE_THIRD,
+            SaveDialogTexts::WriteAnd.Format1(action), wxID_CLOSE,
+            SaveDialogTexts::DiscardAnd.Format1(action), qzx::StandardTexts::ButtonAbort.GetText());
+        if (answer == wxID_SAVE)
+        {
+            if (services.writeToDevice(*this, GetDocumentWindow()) != wxID_OK)
+                return false;
+        }
+        else if (answer != wxID_CLOSE)
+            return false;
+    }
+    if (!InverterDocument::OnSaveModified())
+        return false;
+    services.resetManualControl(*this);
+    return true;
+}

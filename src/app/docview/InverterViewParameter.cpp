@@ -1,0 +1,60 @@
+#include "app/docview/InverterViewParameter.h"
+
+#include "app/document/InverterDocument.h"
+#include "app/docview/ViewFrameLink.h"
+#include "app/core/ViewNames.h"
+#include "common.wx/gui/docview/DocViewFrame.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(InverterViewParameter, wxView);
+
+InverterViewParameter::FrameMaker& InverterViewParameter::Maker()
+{
+    static FrameMaker maker;
+    return maker;
+}
+
+InverterViewParameter::~InverterViewParameter()
+{
+    ReleaseViewFrame(*this);
+}
+
+void InverterViewParameter::OnActivateView(bool, wxView*, wxView*)
+{
+    FocusViewFrame(*this);
+}
+
+void InverterViewParameter::OnDraw(wxDC*) {}
+
+void InverterViewParameter::OnUpdate(wxView*, wxObject*)
+{
+    UpdateViewFrame(*this);
+}
+
+bool InverterViewParameter::OnCreate(wxDocument* document, long)
+{
+    SetDocument(document);
+    SetViewName(ParameterViewName(m_type));
+    InverterDocument* inverterDocument = dynamic_cast<InverterDocument*>(document);
+    if (!inverterDocument || !Maker())
+        return false;
+    wxWindow* parent = GetMainFrameOf(*this);
+    qzx::DocViewFrame* frame = Maker()(parent, *inverterDocument, m_type, m_initialGroup, this);
+    if (!frame)
+        return false;
+    Activate(true);
+    return true;
+}
+
+bool InverterViewParameter::OnClose(bool deleteWindow)
+{
+    if (deleteWindow)
+        DestroyViewFrame(*this);
+    return true;
+}
+
+InverterViewParameter* CreateParameterView(wxDocument* document, int type)
+{
+    auto* view = new InverterViewParameter(type);
+    view->OnCreate(document, 0);
+    return view;
+}

@@ -1,0 +1,162 @@
+#include "items/values/ControlItemWithChoice.h"
+
+#include "app/document/InverterDocument.h"
+#include "app/ValueColours.h"
+#include "common.wx/base/values/VariantConversion.h"
+#include "common.wx/gui/controls/ChoiceCtrl.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
+#include "common/DoubleToInteger.h"
+#include "device/records/NativeID.h"
+#include "items/ControlItemFactory.h"
+#include "items/ValueItemRows.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+DREVAN_CONTROL_ITEM_FACTORY(ControlItemWithChoice, "ChoiceWithLabel", 0)
+
+ControlItemWithChoice::ControlItemWithChoice(const PropertyMap& properties, InverterDocument* document,
+                                             wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                             const wxSize& size, long style, const wxString& name)
+    : ControlItem(properties, document, parent, id, position, size, style, name)
+{
+    m_displayed = m_properties.GetAsString("displayed property", "value");
+    const wxString layout = m_properties.GetAsString("layout", "left");
+    bool readOnly = m_properties.GetAsBool("readonly", false);
+
+    wxString idText;
+    wxString label;
+    ValueItemRows::DataSetPicture picture;
+    if (m_nativeId != 0 && m_document && m_document->HasObject(m_nativeId))
+    {
+        label = m_document->GetLabel(m_nativeId);
+        if (NativeIDKind(m_nativeId) == IDKind::kParameter)
+        {
+            idText = m_document->GetString(m_nativeId, "drevan_id", "?.?");
+            picture = ValueItemRows::ChooseDataSetPicture(*m_document, m_nativeId, m_displayed);
+        }
+        // A value the access level may not write is shown read-only, whatever the map says.
+        if (!m_document->CanWrite(m_nativeId))
+            readOnly = true;
+    }
+    m_label = m_properties.GetAsString("label", label);
+
+    m_idText = new wxStaticText(this, wxID_ANY, idText, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+    m_labelText = new wxStaticText(this, wxID_ANY, m_label);
+    m_choice = new qzx::ChoiceCtrl(this);
+    if (readOnly)
+    {
+        m_choice->SetReadOnly();
+        m_choice->SetBackgroundColour(GetReadOnlyColour());
+    }
+
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    if (layout == "sidebar")
+    {
+        AddControlToSizer(sizer, m_idText, GetValueTextWidth(), -1,
+                          wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP);
+        sizer->Add(m_labelText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        m_hasDataSetPicture = ValueItemRows::AddDataSetPicture(this, sizer, picture);
+        AddControlToSizer(sizer, m_choice, GetLabelTextWidth() + 10, -1, wxEXPAND | wxALL);
+    }
+    else if (layout == "left")
+    {
+        if (!idText.empty())
+            sizer->Add(m_idText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+        sizer->Add(m_labelText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        sizer->Add(m_choice, 0, wxEXPAND | wxALL, 5);
+    }
+    else
+    {
+        delete sizer;
+        ValueItemRows::ShowLayoutError(this, "ControlItemWithChoice.cpp", __LINE__);
+        return;
+    }
+    m_idText->Show(sizer->GetItem(m_idText) != nullptr);
+    SetSizer(sizer, true);
+    WatchForDrag(m_labelText);
+    WatchForDrag(m_idText);
+    WatchForDrag(m_choice);
+    sizer->SetSizeHints(this);
+    wxPanel::Layout();
+
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemWithChoice::OnValueNotification, this, kValueEventId);
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemWithChoice::OnWriteResult, this, kWriteResultId);
+    Bind(qzxEVT_CHOICECTRL_CHANGED, &ControlItemWithChoice::OnChoiceCommit, this, kChoiceId);
+    Bind(qzxEVT_CHOICECTRL_UNCHANGED, &ControlItemWithChoice::OnChoiceCommit, this, kChoiceId);
+
+    if (m_document && m_nativeId != 0)
+        m_document->RegisterListener(this, kValueEventId, m_nativeId);
+    UpdateFromDocument();
+    SetOk();
+}
+
+wxVariant ControlItemWithChoice::GetValue()
+{
+    if (!m_choice)
+        return wxVariant();
+    return wxVariant(static_cast<double>(m_choice->GetValue()));
+}
+
+void ControlItemWithChoice::SetValue(const wxVariant& value)
+{
+    if (!m_choice)
+        return;
+    const int32_t number =
+        value.GetType() == "long" ? VariantToLong(value, 0) : ClampToInt32(VariantToDouble(value, 0.0));
+    m_choice->SetValue(number);
+}
+
+void ControlItemWithChoice::UpdateFromDocument()
+{
+    if (!m_document || !m_choice)
+        return;
+    m_label = m_document->GetLabel(m_nativeId);
+    if (m_labelText->GetLabel() != m_label)
+        m_labelText->SetLabel(m_label);
+
+    PropertyMap map;
+    const auto& objects = m_document->GetParameters();
+    const auto id = static_cast<int32_t>(m_nativeId);
+    for (const char* name :
+         {"value_table_generate_template", "value_table", "helptext", "limit_lo", "limit_hi"})
+        objects.CopyPropertyTo(id, map, name);
+    m_choice->SetProperties(map, static_cast<int>(SetMode::AssignOrAdd));
+
+    SetValue(m_document->GetVariant(m_nativeId, m_displayed, wxVariant()));
+    ValueItemRows::ApplyValueLook(m_choice, *m_document, m_nativeId, m_displayed);
+
+    ValueItemRows::ShowInfoText(*this, {this, m_choice, m_idText, m_labelText});
+}
+
+wxSize ControlItemWithChoice::DoGetBestSize() const
+{
+    if (!m_choice)
+        return ControlItem::DoGetBestSize();
+    return ValueItemRows::RowBestSize(*this, m_label, m_choice->GetSize().y);
+}
+
+void ControlItemWithChoice::OnValueNotification(wxCommandEvent&)
+{
+    UpdateFromDocument();
+}
+
+void ControlItemWithChoice::OnChoiceCommit(wxCommandEvent&)
+{
+    if (!m_document || !m_choice)
+        return;
+    const int result = m_document->SetValue(m_nativeId, m_displayed, GetValue(), true, this, kWriteResultId);
+    if (result != 0)
+    {
+        ValueItemRows::ShowWriteError(*this, result);
+        if (result == 1)
+            UpdateFromDocument();
+    }
+}
+
+void ControlItemWithChoice::OnWriteResult(wxCommandEvent& event)
+{
+    ValueItemRows::ShowWriteResult(*this, event);
+}

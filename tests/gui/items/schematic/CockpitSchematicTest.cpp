@@ -1,0 +1,186 @@
+// The shipped cockpit and motor pages and the all-kinds test page on the simulated drive: they load
+// quietly, bind only objects the simulator's document holds, and show live values.
+#include "items/instruments/ControlItemBarGraph.h"
+#include "items/instruments/ControlItemGauge.h"
+#include "items/graphs/ControlItemTimeGraph.h"
+#include "items/graphs/ControlItemXYGraph.h"
+#include "items/graphs/ControlItemXYTimeGraph.h"
+#include "items/schematic/SchematicMainPanel.h"
+#include "items/graphs/XYGraphWithMeanValue.h"
+
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/instruments/BarGraphControl.h"
+#include "common.wx/gui/instruments/CircularMeter.h"
+#include "common.wx/gui/instruments/XYGraphControl.h"
+#include "common.wx/gui/windows/ColourConvert.h"
+#include "gui/DialogDriver.h"
+#include "gui/WindowShot.h"
+#include "gui/frames/PaneTestDocuments.h"
+#include "gui/items/schematic/SchematicFolder.h"
+#include "support/TestEnvironment.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/file.h>
+#include <wx/frame.h>
+
+#include <chrono>
+
+namespace
+{
+const char* const kIdAttributes[] = {"paramobjid", "maxValueID", "id1",     "id2",    "id3",
+                                     "id4",        "idmean1",    "idmean2", "idTime", "idControl",
+                                     "x1id",       "y1id",       "x2id",    "y2id",   "listener"};
+
+class CockpitSchematicTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "cockpit", FreshFramePosition(), wxSize(300, 200));
+        frame->Show();
+        WaitFor([this] { return frame->IsShownOnScreen(); });
+    }
+    void TearDown() override { CloseTestWindow(frame); }
+
+    SchematicMainPanel* Open(const wxString& path, const wxSize& client)
+    {
+        auto* panel = new SchematicMainPanel(wxFileName(path), simulator.Get(), frame, "panel");
+        frame->SetClientSize(client);
+        frame->SendSizeEvent();
+        WaitFor([&] { return panel->GetPaneWindow()->GetSize() == client; });
+        return panel;
+    }
+
+    // Every item is built, and every id it names is an object of the simulator's document.
+    void ExpectItemsBound(SchematicMainPanel* panel)
+    {
+        InverterDocument* document = simulator.Get();
+        for (ControlItem* item : panel->GetItems())
+        {
+            EXPECT_TRUE(item->IsOk()) << item->GetErrorText();
+            for (const char* key : kIdAttributes)
+            {
+                const uint32_t id = item->GetProperties().GetAsULong(key, 0);
+                if (id != 0)
+                {
+                    EXPECT_TRUE(document->HasObject(id)) << key << wxString::Format(" 0x%X", id);
+                }
+            }
+        }
+        EXPECT_TRUE(messages.Messages().empty())
+            << (messages.Messages().empty() ? wxString() : messages.Messages()[0].message);
+    }
+
+    // Asks for values as the main frame's refresh does, until the condition holds.
+    bool RefreshUntil(SchematicMainPanel* panel, const std::function<bool()>& condition)
+    {
+        return testsupport::WaitUntil(
+            [&]
+            {
+                panel->RequestValues();
+                return condition();
+            },
+            std::chrono::seconds(20),
+            []
+            {
+                wxTheApp->ProcessPendingEvents();
+                wxYield();
+                wxMilliSleep(20);
+            });
+    }
+
+    template <class Item>
+    std::vector<Item*> ItemsOf(SchematicMainPanel* panel)
+    {
+        std::vector<Item*> items;
+        for (ControlItem* item : panel->GetItems())
+            if (auto* typed = dynamic_cast<Item*>(item))
+                items.push_back(typed);
+        return items;
+    }
+
+    qzx::MessageRecorder messages;
+    SimulatorDocument simulator;
+    wxFrame* frame = nullptr;
+};
+} // namespace
+
+// One frame for both pages: the grab of a second test frame may catch what an earlier one left on
+// the screen.
+TEST_F(CockpitSchematicTest, CockpitAndMotorPagesShowLiveValuesOfTheSimulator)
+{
+    ASSERT_NE(nullptr, simulator.Get());
+    ASSERT_TRUE(WaitFor([this] { return simulator.Get()->IsConnected(); }));
+    SchematicMainPanel* panel = Open("schematics/cockpit.xml", wxSize(1000, 670));
+    ASSERT_EQ(21u, panel->GetItems().size());
+    ExpectItemsBound(panel);
+
+    const std::vector<ControlItemGauge*> gauges = ItemsOf<ControlItemGauge>(panel);
+    const std::vector<ControlItemBarGraph*> bars = ItemsOf<ControlItemBarGraph>(panel);
+    const std::vector<ControlItemTimeGraph*> trends = ItemsOf<ControlItemTimeGraph>(panel);
+    ASSERT_EQ(3u, gauges.size());
+    ASSERT_EQ(2u, bars.size());
+    ASSERT_EQ(1u, trends.size());
+    // Without a control bit the trend waits for the user to uncheck "Pause".
+    EXPECT_TRUE(trends[0]->IsPaused());
+    wxCommandEvent resume(wxEVT_MENU, ControlItemTimeGraph::kPauseId);
+    trends[0]->GetEventHandler()->ProcessEvent(resume);
+    // The simulated drive runs: the pointers leave zero, the bars grow and the trend fills.
+    EXPECT_TRUE(RefreshUntil(panel,
+                             [&]
+                             {
+                                 return gauges[0]->GetMeter()->GetTargetValue() != 0.0 &&
+                                        bars[0]->GetBarGraph()->GetValue() > 0 &&
+                                        trends[0]->GetGraph()->GetCurve(0)->buffer.GetCount() >= 20;
+                             }));
+    EXPECT_FALSE(trends[0]->IsPaused());
+    EXPECT_EQ(trends[0]->GetGraph()->GetCurve(1)->buffer.GetCount(),
+              trends[0]->GetGraph()->GetCurve(0)->buffer.GetCount());
+    EXPECT_EQ(wxColour(255, 0, 0),
+              GetAsWxColour(gauges[0]->GetMeter()->GetProperties(), "color pointer", *wxBLACK));
+    frame->Raise();
+    SaveShot(GrabWindow(panel), "cockpit-simulator.png");
+    panel->Destroy();
+    wxYield();
+
+    panel = Open("schematics/motor.xml", wxSize(920, 580));
+    ExpectItemsBound(panel);
+    const std::vector<ControlItemXYGraph*> lines = ItemsOf<ControlItemXYGraph>(panel);
+    const std::vector<ControlItemXYTimeGraph*> traces = ItemsOf<ControlItemXYTimeGraph>(panel);
+    ASSERT_EQ(1u, lines.size());
+    ASSERT_EQ(1u, traces.size());
+    EXPECT_EQ(64u, lines[0]->GetGraph()->GetCurve(0)->buffer.GetCount());
+    // The drive runs at speed by now: the trace lies away from the origin.
+    const ValuePairBuffer& trace = traces[0]->GetGraph()->GetCurve(0)->buffer;
+    EXPECT_TRUE(RefreshUntil(
+        panel, [&] { return trace.GetCount() >= 10 && trace.At(trace.GetCount() - 1)[1] > 100.0; }));
+    frame->Raise();
+    SaveShot(GrabWindow(panel), "motor-simulator.png");
+
+    // A disconnect greys the pointers.
+    panel->Destroy();
+    wxYield();
+    panel = Open("schematics/cockpit.xml", wxSize(1000, 670));
+    ControlItemGauge* gauge = ItemsOf<ControlItemGauge>(panel).at(1);
+    simulator.Get()->Disconnect();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return GetAsWxColour(gauge->GetMeter()->GetProperties(), "color pointer", *wxBLACK) ==
+                   *wxLIGHT_GREY;
+        }));
+}
+
+TEST_F(CockpitSchematicTest, EveryKindLoadsQuietly)
+{
+    ASSERT_NE(nullptr, simulator.Get());
+    SchematicFolder folder;
+    wxString text;
+    ASSERT_TRUE(
+        wxFile(wxString::FromUTF8(testsupport::TestDataDir()) + "/schematics/all-kinds.xml").ReadAll(&text));
+    folder.Picture("all-kinds.png", 880, 500);
+    SchematicMainPanel* panel = Open(folder.Write("all-kinds.xml", text), wxSize(900, 520));
+    EXPECT_EQ(18u, panel->GetItems().size());
+    ExpectItemsBound(panel);
+}
