@@ -2,7 +2,7 @@
 
 #include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
-#include "items/ControlItemError.h"
+#include "frames/ControlItemError.h"
 
 #include <wx/sizer.h>
 

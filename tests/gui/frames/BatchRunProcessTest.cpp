@@ -1,6 +1,6 @@
 // The unattended run of the built program against the built-in simulator: its console lines on
 // standard output, its errors on standard error and its exit status.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/EncodedFile.h"

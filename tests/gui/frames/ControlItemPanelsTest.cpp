@@ -1,6 +1,6 @@
 #include "frames/ActualValuesMainPanel.h"
 #include "frames/ControlMainPanel.h"
-#include "items/ControlItemError.h"
+#include "frames/ControlItemError.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/PopupMenuAnswers.h"

@@ -1,7 +1,7 @@
 // The centre of the real main frame with the shipped simulator document when the task bar's group
 // headers are clicked: a header whose entries choose the panel says so in the empty centre; the
 // cockpit's motor link shows the motor page.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/widgets/TaskBar.h"
 #include "common.wx/gui/widgets/TaskBarItemGroup.h"
@@ -10,9 +10,9 @@
 #include "app/docview/MainPanel.h"
 #include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameTexts.h"
-#include "items/ControlItemClickable.h"
-#include "items/SchematicDialog.h"
-#include "items/SchematicMainPanel.h"
+#include "items/decoration/ControlItemClickable.h"
+#include "items/schematic/SchematicDialog.h"
+#include "items/schematic/SchematicMainPanel.h"
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
@@ -92,6 +92,18 @@ TEST_F(MainFrameEmptyCentreTest, TheCockpitsMotorLinkShowsTheMotorPage)
             link = clickable;
     ASSERT_NE(link, nullptr);
     ASSERT_TRUE(WaitFor([link] { return link->IsShownOnScreen(); }));
+    // The tool bar fits itself to the shown frame after its first size: the click waits until the
+    // link stays where it is.
+    wxRect last;
+    int steady = 0;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            const wxRect now = link->GetScreenRect();
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+            return steady >= 20;
+        }));
 
     // The click opens the motor page over the frame, with its items bound to the document.
     wxString name;

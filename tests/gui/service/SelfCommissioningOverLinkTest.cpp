@@ -1,7 +1,7 @@
 // The self-commissioning wizard on a drive over a pseudo-terminal, walked with its buttons from the
 // first page to Finish: the drive measures, writes new motor data and reports its state; the done
 // page has the document read the motor parameters again.
-#include "app/InverterDocument.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
