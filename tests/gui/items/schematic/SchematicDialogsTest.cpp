@@ -176,7 +176,7 @@ TEST_F(SchematicDialogsTest, StandardSchematicShowsTheSimulatorParameterList)
             EXPECT_TRUE(document.HasObject(edit->GetNativeID())) << std::hex << edit->GetNativeID();
         }
     }
-    EXPECT_EQ(17u, edits);
-    EXPECT_EQ(3u, choices);
+    EXPECT_EQ(16u, edits);
+    EXPECT_EQ(4u, choices);
     EXPECT_TRUE(SaveShot(GrabWindow(frame), "standard-schematic"));
 }
