@@ -325,6 +325,12 @@ double DrevanSimulator::GetFrequency()
     return m_ramp.base + d;
 }
 
+bool DrevanSimulator::HoldsStandstill(double frequency) const
+{
+    return m_stateFunction == &DrevanSimulator::RemoteControlTick && m_ramp.target == 0 &&
+           m_ramp.slope == 0 && frequency == 0;
+}
+
 DrevanSimulator::ModelValues DrevanSimulator::ComputeModel()
 {
     ModelValues m;
@@ -332,9 +338,10 @@ DrevanSimulator::ModelValues DrevanSimulator::ComputeModel()
     const double x = m.frequency / m_motor.ratedFrequency; // not a number while nothing is applied
     m.curve1 = EvaluateCurve(x, m_motor.curve1Default, 1, m_curves);
     m.curve2 = EvaluateCurve(x, m_motor.curve2Default, 2, m_curves);
-    if (m_state != State::kRunning)
+    if (m_state != State::kRunning || HoldsStandstill(m.frequency))
         return m;
 
+    m.driving = true;
     m.torque = EvaluateCurve(x, 0, 0, m_curves) * m_motor.ratedTorque;
     if (m_ramp.slope != 0)
         m.torque += m_motor.ratedTorque * 0.1 * m_ramp.slope / kFullSlope;
@@ -361,7 +368,6 @@ double DrevanSimulator::Noise(double amplitude)
 
 float DrevanSimulator::OutputOf(int code, const ModelValues& m)
 {
-    const bool running = m_state == State::kRunning;
     double value = 0;
     switch (code)
     {
@@ -373,7 +379,7 @@ float DrevanSimulator::OutputOf(int code, const ModelValues& m)
         value = m.voltage;
         break;
     case kOutputCurrent:
-        value = m.current + (running ? Noise(m_motor.ratedCurrent * 0.01) : 0);
+        value = m.current + (m.driving ? Noise(m_motor.ratedCurrent * 0.01) : 0);
         break;
     case kOutputLevel76:
         value = m_motor.level76 + Noise(0.2);
@@ -388,17 +394,17 @@ float DrevanSimulator::OutputOf(int code, const ModelValues& m)
         value = m_motor.level96 + Noise(1.5);
         break;
     case kOutputElectricalPower:
-        value = m.electricalPower + (running ? Noise(m_motor.ratedPower * 0.02) : 0);
+        value = m.electricalPower + (m.driving ? Noise(m_motor.ratedPower * 0.02) : 0);
         break;
     case kOutputPowerOverLevel77:
         value = m.electricalPower / m_motor.level77 +
-                (running ? Noise(m_motor.ratedPower * 0.01 / m_motor.level77) : 0);
+                (m.driving ? Noise(m_motor.ratedPower * 0.01 / m_motor.level77) : 0);
         break;
     case kOutputMechanicalPower:
         value = m.mechanicalPower + Noise(m_motor.ratedPower * 0.01);
         break;
     case kOutputTorque:
-        value = m.torque + (running ? Noise(m_motor.ratedTorque * 0.01) : 0);
+        value = m.torque + (m.driving ? Noise(m_motor.ratedTorque * 0.01) : 0);
         break;
     case kOutputLevel102:
         value = m_motor.level102 + Noise(0.2);

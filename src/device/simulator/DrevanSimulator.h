@@ -2,7 +2,8 @@
 // The simulated drive: a motor model whose output frequency ramps linearly between targets and
 // from which voltage, current, torque, speed and power follow, shaped by characteristic curves and
 // a little noise. Without remote control it runs an endless demonstration cycle; under remote
-// control it follows the program's setpoint and run command.
+// control it follows the program's setpoint and run command, and holds a released motor at
+// standstill with its output off.
 //
 // One instance per process (GetInstance). Its tick runs on the GUI thread while the simulated link
 // calls it from a communication thread: every operation holds the one lock of the object.
@@ -172,6 +173,7 @@ private:
         double electricalPower = 0;
         double curve1 = 0;
         double curve2 = 0;
+        bool driving = false; // the output drives the motor: running and not held at standstill
     };
 
     // Everything below runs with the lock held.
@@ -201,6 +203,9 @@ private:
     void ApplySetpoint(float percent);
 
     double GetFrequency();
+    // Under remote control a released drive whose ramp has come to rest at 0 Hz holds the motor
+    // at standstill with its output off.
+    bool HoldsStandstill(double frequency) const;
     ModelValues ComputeModel();
     float OutputOf(int code, const ModelValues& model);
     double Noise(double amplitude);

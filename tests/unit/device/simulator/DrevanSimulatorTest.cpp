@@ -192,6 +192,61 @@ TEST_F(SimulatorTest, RemoteRampToSetpointAndBack)
     EXPECT_EQ(m_sim.GetStateNumber(), 2);
 }
 
+// Released under remote control with the setpoint at 0, the drive stands still: running, with no
+// output voltage, current or torque; a setpoint turns the motor and its output comes back, and once
+// the setpoint is 0 again and the motor stands, the output goes off. The demonstration cycle's
+// pause at 0 Hz keeps its output.
+TEST_F(SimulatorTest, RemoteControlHoldsTheReleasedMotorAtStandstillWithoutOutput)
+{
+    m_sim.Start();
+    qzx::ParameterObjectVector objects;
+    SetMotor(objects, 1.0); // 4 V at 0 Hz and a magnetising current while the output is on
+    m_sim.ApplyParameters(objects);
+    RunTo(3500); // the demonstration cycle, running at 0 Hz
+    ASSERT_EQ(m_sim.GetStateNumber(), 3);
+    ASSERT_EQ(Frequency(), 0);
+    EXPECT_NEAR(m_sim.GetOutput(74), 4, 1e-3);
+    EXPECT_GT(m_sim.GetOutput(75), 0);
+
+    m_sim.SetRemote(true);
+    m_sim.SetEnable(true);
+    struct Step
+    {
+        int64_t ms;      // run this long after setting the setpoint
+        float setpoint;  // %
+        float frequency; // Hz
+        bool output;     // voltage and current on
+    };
+    const Step steps[] = {
+        {0, 0, 0, false},  {50, 0, 0, false},  {600, 20, 10, true}, {0, 0, 10, true},
+        {300, 0, 5, true}, {350, 0, 0, false}, {1000, 0, 0, false},
+    };
+    for (const Step& step : steps)
+    {
+        m_sim.SetSetpoint(step.setpoint);
+        Run(step.ms);
+        SCOPED_TRACE(Ms());
+        EXPECT_EQ(m_sim.GetStateNumber(), 3);
+        EXPECT_NEAR(Frequency(), step.frequency, 1e-3);
+        if (step.output)
+        {
+            EXPECT_GT(m_sim.GetOutput(74), 4 - 1e-3);
+            EXPECT_GT(m_sim.GetOutput(75), 0);
+        }
+        else
+        {
+            for (int code : {74, 75, 97, 101})
+                EXPECT_EQ(m_sim.GetOutput(code), 0) << code;
+        }
+    }
+    // The document's standstill value follows.
+    Set(objects, 0x6004A, "value", -1.0);
+    Set(objects, 0x70058, "value", -1L);
+    m_sim.ApplyParameters(objects);
+    EXPECT_EQ(objects.GetDouble(0x6004A, "value", -1), 0);
+    EXPECT_EQ(objects.GetLong(0x70058, "value", -1), 3);
+}
+
 TEST_F(SimulatorTest, SwitchingRemoteOffRestartsTheDemonstrationCycle)
 {
     m_sim.Start();
