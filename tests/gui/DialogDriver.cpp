@@ -73,6 +73,19 @@ bool WaitFor(const std::function<bool()>& condition)
 
 void ClickWindow(wxWindow* window)
 {
+    // A frame's late layout (the tool bar fits itself after the first size) can still move the
+    // window: click once it has stayed in place for a while.
+    wxRect last;
+    int steady = 0;
+    if (!WaitFor(
+            [&]
+            {
+                const wxRect now = window->GetScreenRect();
+                steady = now == last ? steady + 1 : 0;
+                last = now;
+                return steady >= 20;
+            }))
+        ADD_FAILURE() << "the window to click did not stay in place";
     wxUIActionSimulator sim;
     const wxRect rect = window->GetScreenRect();
     sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);

@@ -18,7 +18,8 @@ void ActOnShownDialog(std::function<void(wxDialog*)> action);
 // list first, so that any port can be chosen).
 void ChoosePort(qzx::SelectComPortDialog* dialog, const wxString& port);
 
-// Simulated input through the X server (XTest), as a user would give it.
+// Simulated input through the X server (XTest), as a user would give it. A click waits until the
+// window stays in place.
 void ClickWindow(wxWindow* window);
 void PressKey(wxWindow* focus, int keyCode, int modifiers = 0);
 

@@ -92,18 +92,6 @@ TEST_F(MainFrameEmptyCentreTest, TheCockpitsMotorLinkShowsTheMotorPage)
             link = clickable;
     ASSERT_NE(link, nullptr);
     ASSERT_TRUE(WaitFor([link] { return link->IsShownOnScreen(); }));
-    // The tool bar fits itself to the shown frame after its first size: the click waits until the
-    // link stays where it is.
-    wxRect last;
-    int steady = 0;
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            const wxRect now = link->GetScreenRect();
-            steady = now == last ? steady + 1 : 0;
-            last = now;
-            return steady >= 20;
-        }));
 
     // The click opens the motor page over the frame, with its items bound to the document.
     wxString name;
