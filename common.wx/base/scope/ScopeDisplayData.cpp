@@ -23,6 +23,8 @@ constexpr int64_t kFileTimePerMs = 10000;
 // Seconds by which a recording may exceed its rolling window before it is trimmed, and by which a
 // completed recording's window stays below its length.
 constexpr double kWindowSlack = 0.05;
+// Seconds a sample may be later than its interval, poll and GUI delays, before it counts as overdue.
+constexpr double kOverdueGrace = 0.25;
 // Rounding noise of a decimal window over a decimal interval (60 / 0.02) must not cost a sample.
 constexpr double kCountNoise = 1e-9;
 // Offsets beyond this many units do not fit an int64_t; they are clamped.
@@ -414,9 +416,10 @@ void ScopeDisplayData::TrimToWindowNow()
         return;
     const uint64_t now = m_raw.Now();
     // While the newest sample is on time its own window decides, so that the sample opening it is
-    // not dropped between two polls; the clock takes over once samples stop coming.
+    // not dropped between two polls or before the stop is seen; the clock takes over once samples
+    // stop coming.
     const double late = Seconds(now, m_raw.GetSampleTime(m_raw.GetLastSampleIndex()));
-    if (late <= ValidInterval(m_sampleInterval) + kWindowSlack)
+    if (late <= ValidInterval(m_sampleInterval) + kOverdueGrace)
     {
         TrimToWindow();
         return;

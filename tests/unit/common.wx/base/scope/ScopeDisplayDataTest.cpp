@@ -307,8 +307,8 @@ TEST(ScopeDisplayRolling, HoldsOneWindowOfSamplesWhateverTheStampJitter)
         }
 }
 
-// Once samples stop coming the clock trims: one second after the newest, a 1 s window is empty
-// but for the samples of its last moment.
+// While the newest sample is on time its own window decides; once it is overdue (more than an
+// interval and a quarter second old) the clock trims.
 TEST_F(ScopeFixture, RollingFollowsTheClockOnceSamplesAreOverdue)
 {
     display.SetRolling(true);
@@ -316,12 +316,12 @@ TEST_F(ScopeFixture, RollingFollowsTheClockOnceSamplesAreOverdue)
     display.SetState(ScopeDisplayData::State::kSampling);
     for (int i = 0; i <= 30; ++i)
         Add(i * 0.1, i);
-    g_now = At(3.5);
+    g_now = At(3.3);
     display.Update();
-    EXPECT_EQ(raw.GetFirstSampleIndex(), 25); // 1 s before the clock
-    g_now = At(3.05);
+    EXPECT_EQ(raw.GetFirstSampleIndex(), 20); // 1 s before the newest
+    g_now = At(3.8);
     display.Update();
-    EXPECT_EQ(raw.GetFirstSampleIndex(), 25);
+    EXPECT_EQ(raw.GetFirstSampleIndex(), 28); // 1 s before the clock
 }
 
 TEST_F(ScopeFixture, RollingWhileSamplingUsesTheClock)
