@@ -2,7 +2,6 @@
 
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/numbers/NumberText.h"
-#include "common.wx/base/numbers/TimeText.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/base/system/FileDialogFilter.h"
 #include "common.wx/base/texts/ShowMessage.h"
@@ -281,10 +280,10 @@ void OscilloscopeDiagramPanel::DrawTimes(wxDC& dc)
     const DiagramLayout& l = m_layout;
     dc.SetTextBackground(m_colours.textBackground);
     dc.SetTextForeground(m_colours.text);
-    const wxString end = FormatTime(ScopeReadout::SampleTimeMs(m_scope->GetRightTime()), m_timeFormat);
-    const wxString start = FormatTime(ScopeReadout::SampleTimeMs(m_scope->GetLeftTime()), m_timeFormat);
-    dc.DrawLabel(end, l.timeStrip, wxALIGN_RIGHT | wxALIGN_TOP);
-    dc.DrawLabel(start, l.timeStrip, wxALIGN_LEFT | wxALIGN_TOP);
+    const ScopeReadout::AxisTexts times =
+        ScopeReadout::TimeAxisTexts(m_scope->GetLeftTime(), m_scope->GetRightTime(), m_timeFormat);
+    dc.DrawLabel(times.end, l.timeStrip, wxALIGN_RIGHT | wxALIGN_TOP);
+    dc.DrawLabel(times.start, l.timeStrip, wxALIGN_LEFT | wxALIGN_TOP);
 
     wxString comment;
     const wxDateTime startDate = m_scope->GetStartTime();

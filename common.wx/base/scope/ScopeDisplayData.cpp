@@ -23,8 +23,18 @@ constexpr int64_t kFileTimePerMs = 10000;
 // Seconds by which a recording may exceed its rolling window before it is trimmed, and by which a
 // completed recording's window stays below its length.
 constexpr double kWindowSlack = 0.05;
+// Seconds a sample may be later than its interval, poll and GUI delays, before it counts as overdue.
+constexpr double kOverdueGrace = 0.25;
+// Rounding noise of a decimal window over a decimal interval (60 / 0.02) must not cost a sample.
+constexpr double kCountNoise = 1e-9;
 // Offsets beyond this many units do not fit an int64_t; they are clamped.
 constexpr double kInt64Limit = 9.2e18;
+
+// A sample interval that can count a window: positive and finite, else 0.
+double ValidInterval(double seconds)
+{
+    return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
+}
 
 int FloorPixel(double v)
 {
@@ -386,6 +396,7 @@ void ScopeDisplayData::TrimToWindow()
 {
     if (m_raw.GetStoredCount() == 0)
         return;
+    KeepWindowSampleCount();
     const int64_t first = m_raw.GetFirstSampleIndex();
     const int64_t last = m_raw.GetLastSampleIndex();
     const double lastTime = GetSampleTime(last);
@@ -404,6 +415,16 @@ void ScopeDisplayData::TrimToWindowNow()
     if (m_raw.GetStoredCount() == 0)
         return;
     const uint64_t now = m_raw.Now();
+    // While the newest sample is on time its own window decides, so that the sample opening it is
+    // not dropped between two polls or before the stop is seen; the clock takes over once samples
+    // stop coming.
+    const double late = Seconds(now, m_raw.GetSampleTime(m_raw.GetLastSampleIndex()));
+    if (late <= ValidInterval(m_sampleInterval) + kOverdueGrace)
+    {
+        TrimToWindow();
+        return;
+    }
+    KeepWindowSampleCount();
     if (m_window + kWindowSlack > Seconds(now, m_raw.GetFirstTime()))
         return;
     const uint64_t target = now - uint64_t(ClampToInt64(m_window * kFileTimePerSecond));
@@ -413,6 +434,18 @@ void ScopeDisplayData::TrimToWindowNow()
     if (m_window + kWindowSlack < Seconds(now, m_raw.GetSampleTime(n)))
         ++n;
     m_raw.DiscardBefore(n);
+}
+
+void ScopeDisplayData::KeepWindowSampleCount()
+{
+    const double interval = ValidInterval(m_sampleInterval);
+    if (interval == 0.0 || !(m_window >= 0.0))
+        return;
+    // The samples one window holds: window / interval + 1, whatever the jitter of their stamps.
+    const double count = std::floor(m_window / interval + 1 + kCountNoise);
+    if (count >= double(m_raw.GetStoredCount()))
+        return;
+    m_raw.DiscardBefore(m_raw.GetLastSampleIndex() - int64_t(count) + 1);
 }
 
 wxString ScopeDisplayData::ExportCsv(const wxString& separator, const wxString& quote) const

@@ -119,6 +119,8 @@ public:
     void ShiftPoints(int64_t newFirst);
     // Raises a slot's units per division to the next of 1, 2, 5, 10, 20 ...
     void IncreasePerDiv(uint32_t slot);
+    // Rolling: drop the samples before the window of the newest sample, or while sampling of the
+    // clock once the newest sample is overdue; neither keeps more than window / interval + 1.
     void TrimToWindow();
     void TrimToWindowNow();
     void RebuildValidChannels();
@@ -136,6 +138,8 @@ private:
     // Sets a time-axis setting; a change marks every x for recomputing and counts.
     void ChangeXSetting(double& setting, double value);
     bool IsSlot(uint32_t slot) const { return slot < m_infos.size(); }
+    // Drops the oldest samples beyond window / interval + 1.
+    void KeepWindowSampleCount();
 
     qz::ScopeRawData& m_raw;
     std::vector<ScopeChannelInfo> m_infos;

@@ -10,6 +10,8 @@
 
 namespace
 {
+constexpr int32_t kClockMode = 2;
+
 int32_t ClampMs(double ms)
 {
     if (std::isnan(ms))
@@ -29,6 +31,24 @@ int32_t ScopeReadout::GridTimeMs(double seconds, double interval)
     if (!std::isfinite(interval) || interval <= 0.0)
         return ClampMs(ms);
     return ClampMs(std::floor(std::floor(ms * 0.001 / interval + 0.5) * 1000.0 * interval + 0.5));
+}
+
+ScopeReadout::AxisTexts ScopeReadout::TimeAxisTexts(double startSeconds, double endSeconds,
+                                                    const TimeDisplayFormat& format)
+{
+    const int32_t startMs = SampleTimeMs(startSeconds);
+    const int32_t endMs = SampleTimeMs(endSeconds);
+    int32_t startMode = format.mode;
+    int32_t endMode = format.mode;
+    AxisTexts texts{FormatTime(startMs, format, &startMode), FormatTime(endMs, format, &endMode)};
+    if (startMode != endMode)
+    {
+        TimeDisplayFormat clock = format;
+        clock.mode = kClockMode;
+        texts.start = FormatTime(startMs, clock);
+        texts.end = FormatTime(endMs, clock);
+    }
+    return texts;
 }
 
 wxString ScopeReadout::Text(const ScopeDisplayData& data, int x, int y, int plotX, int plotY, int plotWidth,

@@ -72,6 +72,15 @@ protected:
         InverterView* view = CreateInverterView(document, 4);
         return view ? dynamic_cast<OscilloscopeFrameOnline*>(view->GetFrame()) : nullptr;
     }
+    // Duration and interval in seconds, roll mode, the frequency in the first slot.
+    static void Prepare(OscilloscopeControlPanelOnline& panel, double seconds, double interval, bool roll)
+    {
+        panel.GetDurationCtrl()->SetValue(seconds);
+        panel.GetDurationCtrl()->SetUnit("s");
+        panel.GetIntervalCtrl()->SetValue(interval);
+        panel.SetRollMode(roll);
+        panel.AssignSignal(0, 0x60068);
+    }
     static void Click(wxButton* button)
     {
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
@@ -94,11 +103,7 @@ TEST_F(OscilloscopeLiveTest, RecordsTwelveSecondsSavesReopensAndResets)
     ShowOnScreen(frame);
 
     // 12 s every 0.05 s without roll mode, the frequency in the first slot.
-    panel.GetDurationCtrl()->SetValue(12);
-    panel.GetDurationCtrl()->SetUnit("s");
-    panel.GetIntervalCtrl()->SetValue(0.05);
-    panel.SetRollMode(false);
-    panel.AssignSignal(0, 0x60068);
+    Prepare(panel, 12, 0.05, false);
     ASSERT_EQ(0x60068, scope.GetChannelId(0));
     ASSERT_TRUE(WaitFor([&] { return panel.GetButtonMode() == OscilloscopeControlPanelOnline::kModeStart; }));
     ASSERT_TRUE(panel.GetStartButton()->IsEnabled());
@@ -161,6 +166,29 @@ TEST_F(OscilloscopeLiveTest, RecordsTwelveSecondsSavesReopensAndResets)
     EXPECT_TRUE(WaitFor([&] { return panel.GetStartButton()->GetLabel() == "&Start"; }));
     EXPECT_EQ(ScopeDisplayData::State::kIdle, scope.GetState());
     EXPECT_EQ(0u, scope.GetStoredCount());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Rolling past its duration and stopped by hand, a recording holds one duration of samples:
+// 1 s every 0.02 s is 51 samples, however the polls and the stop fall against the clock.
+TEST_F(OscilloscopeLiveTest, ARollingRecordingStoppedByHandHoldsOneDurationOfSamples)
+{
+    OscilloscopeFrameOnline* frame = OpenOnlineFrame();
+    ASSERT_NE(nullptr, frame);
+    OscilloscopeControlPanelOnline& panel = *frame->GetControlPanel();
+    ScopeDisplayData& scope = *frame->GetScopeData();
+    ShowOnScreen(frame);
+    Prepare(panel, 1, 0.02, true);
+    ASSERT_TRUE(WaitFor([&] { return panel.GetButtonMode() == OscilloscopeControlPanelOnline::kModeStart; }));
+    EXPECT_EQ(panel.GetSamplesText()->GetLabel().ToStdString(), "   51 Samples");
+    Click(panel.GetStartButton());
+    ASSERT_TRUE(WaitFor([&] { return scope.GetState() == ScopeDisplayData::State::kSampling; }));
+    // Rolled on until the oldest samples made room for newer ones.
+    ASSERT_TRUE(WaitFor([&] { return scope.GetRawData().GetFirstSampleIndex() > 10; }));
+    Click(panel.GetStartButton());
+    ASSERT_TRUE(WaitFor([&] { return panel.GetStartButton()->GetLabel() == "&Reset"; }));
+    EXPECT_EQ(scope.GetStoredCount(), 51u);
+    EXPECT_EQ(panel.GetSamplesText()->GetLabel().ToStdString(), "   51 Samples");
     EXPECT_TRUE(messages.Messages().empty());
 }
 

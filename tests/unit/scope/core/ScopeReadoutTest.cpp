@@ -82,3 +82,31 @@ TEST(ScopeReadout, ListsEveryUsedChannelAtASampleAndOnlyTheTimeElsewhereInThePlo
     EXPECT_EQ(ScopeReadout::Text(rec.display, 5, 50, 10, 20, 101, 101, format), "");
     EXPECT_EQ(ScopeReadout::Text(rec.display, 100, 200, 10, 20, 101, 101, format), "");
 }
+
+TEST(ScopeReadout, BothEndsOfTheTimeAxisShareOneMode)
+{
+    struct Row
+    {
+        double start, end;
+        const char* startText;
+        const char* endText;
+    };
+    const TimeDisplayFormat format;
+    for (const Row& row : std::vector<Row>{{0.0, 1.0, "0.00 s", "1.00 s"},
+                                           {0.0, 59.999, "0.00 s", "60.00 s"},
+                                           {0.0, 60.0, "0:00", "1:00"},
+                                           {30.0, 90.0, "0:30", "1:30"},
+                                           {60.0, 120.0, "1:00", "2:00"},
+                                           {0.0, 3723.0, "0:00", "1:02:03"},
+                                           {-70.0, 10.0, "-1:10", "0:10"},
+                                           {-5.0, 5.0, "-5.00 s", "5.00 s"}})
+    {
+        const ScopeReadout::AxisTexts texts = ScopeReadout::TimeAxisTexts(row.start, row.end, format);
+        EXPECT_EQ(texts.start, row.startText) << row.start << " to " << row.end;
+        EXPECT_EQ(texts.end, row.endText) << row.start << " to " << row.end;
+    }
+    // A fixed mode stays as it is.
+    TimeDisplayFormat seconds;
+    seconds.mode = 1;
+    EXPECT_EQ(ScopeReadout::TimeAxisTexts(0.0, 120.0, seconds).end, "120.00 s");
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -84,6 +85,27 @@ struct ScopeFixture : testing::Test
                 ASSERT_EQ(row[i].y, ExpectedY(slot, n)) << "slot " << slot << " sample " << n;
             }
         }
+    }
+};
+
+// A rolling recording of one channel on a connected drive, stamped by the test clock.
+struct RollingRecording
+{
+    qz::ScopeRawData raw;
+    ScopeDisplayData display{raw};
+
+    explicit RollingRecording(uint32_t capacity) : raw(1, capacity, true)
+    {
+        raw.ResetChannelIds(kMarker);
+        raw.SetChannelId(0, 1);
+        raw.SetClock(TestClock);
+        display.SetRolling(true);
+    }
+    void Add(double seconds, double value)
+    {
+        g_now = At(seconds);
+        std::vector<double> values{value};
+        ASSERT_TRUE(raw.AddRecord(values));
     }
 };
 } // namespace
@@ -232,21 +254,74 @@ TEST(ScopeDisplayRolling, TrimEdgeCases)
     };
     for (const auto& c : cases)
     {
-        qz::ScopeRawData raw(1, 8, true);
-        raw.ResetChannelIds(kMarker);
-        raw.SetChannelId(0, 1);
-        raw.SetClock(TestClock);
-        ScopeDisplayData display(raw);
-        display.SetRolling(true);
+        RollingRecording rec(8);
         for (double t : c.times)
-        {
-            g_now = At(t);
-            std::vector<double> v{t};
-            raw.AddRecord(v);
-        }
-        display.Update();
-        EXPECT_EQ(raw.GetFirstSampleIndex(), c.firstKept) << "newest at " << c.times.back();
+            rec.Add(t, t);
+        rec.display.Update();
+        EXPECT_EQ(rec.raw.GetFirstSampleIndex(), c.firstKept) << "newest at " << c.times.back();
     }
+}
+
+// A rolling window of w seconds at interval dt holds w / dt + 1 samples: neither the slack of the
+// time rule nor the jitter of the poll stamps (within that slack) adds one, and the clock running ahead of
+// the newest sample between two polls takes none away.
+TEST(ScopeDisplayRolling, HoldsOneWindowOfSamplesWhateverTheStampJitter)
+{
+    const struct
+    {
+        double window, interval;
+        double jitter;   // stamps late by up to this many seconds (at most the 0.05 s slack)
+        double clockGap; // the clock after the newest stamp while sampling
+        uint64_t count;
+    } cases[] = {
+        {60.0, 0.02, 0.0, 0.0, 3001},     {60.0, 0.02, 0.0, 0.015, 3001}, {60.0, 0.02, 0.009, 0.0, 3001},
+        {60.0, 0.02, 0.009, 0.019, 3001}, {5.0, 0.02, 0.0, 0.012, 251},   {5.0, 0.02, 0.008, 0.0, 251},
+        {1.0, 0.1, 0.04, 0.07, 11},       {2.0, 0.5, 0.04, 0.3, 5},       {10.0, 0.3, 0.04, 0.2, 34},
+    };
+    // The recording stops at each phase of the trimming (a few samples after a trim, or just before).
+    for (const auto& c : cases)
+        for (int extra : {37, 38, 39, 40})
+        {
+            RollingRecording rec(4096);
+            ScopeDisplayData& display = rec.display;
+            display.SetWindow(c.window);
+            display.SetSampleInterval(c.interval);
+            display.SetState(ScopeDisplayData::State::kSampling);
+            const int total = int(c.count) + extra;
+            double newest = 0.0;
+            for (int i = 0; i < total; ++i)
+            {
+                newest = i * c.interval + c.jitter * ((i * 7) % 5) / 4;
+                rec.Add(newest, i);
+                display.Update();
+            }
+            g_now = At(newest + c.clockGap);
+            display.Update();
+            const std::string what = std::to_string(c.window) + " s at " + std::to_string(c.interval) +
+                                     " s, " + std::to_string(total) + " samples";
+            EXPECT_EQ(display.GetStoredCount(), c.count) << what << ", sampling";
+            display.SetState(ScopeDisplayData::State::kComplete);
+            display.Update();
+            EXPECT_EQ(display.GetStoredCount(), c.count) << what << ", complete";
+            EXPECT_EQ(rec.raw.GetLastSampleIndex(), total - 1);
+        }
+}
+
+// While the newest sample is on time its own window decides; once it is overdue (more than an
+// interval and a quarter second old) the clock trims.
+TEST_F(ScopeFixture, RollingFollowsTheClockOnceSamplesAreOverdue)
+{
+    display.SetRolling(true);
+    display.SetSampleInterval(0.1);
+    display.SetState(ScopeDisplayData::State::kSampling);
+    for (int i = 0; i <= 30; ++i)
+        Add(i * 0.1, i);
+    g_now = At(3.3);
+    display.Update();
+    EXPECT_EQ(raw.GetFirstSampleIndex(), 20); // 1 s before the newest
+    g_now = At(3.8);
+    display.Update();
+    EXPECT_EQ(raw.GetFirstSampleIndex(), 28); // 1 s before the clock
 }
 
 TEST_F(ScopeFixture, RollingWhileSamplingUsesTheClock)
