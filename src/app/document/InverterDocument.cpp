@@ -590,8 +590,18 @@ void InverterDocument::RenotifyFileName()
     SetFilename(GetFilename(), true);
 }
 
+void InverterDocument::QueueEvent(wxEvent* event)
+{
+    if (event && event->GetEventType() == drevanEVT_CONNECT_INFO)
+        ++m_queuedConnectInfos;
+    qzx::Document::QueueEvent(event);
+}
+
 void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
 {
+    for (int queued = m_queuedConnectInfos.load(); queued > 0;)
+        if (m_queuedConnectInfos.compare_exchange_weak(queued, queued - 1))
+            break;
     m_connectTimer.Stop();
     const ResultCode result = event.GetResult();
     if (result == 0 && m_comThread)
@@ -648,6 +658,9 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
 
 void InverterDocument::OnConnectTimer(wxTimerEvent&)
 {
+    // The answer came in time when it waits in the queue behind a busy window thread.
+    if (m_queuedConnectInfos.load() > 0)
+        return;
     if (m_state != kStateReady)
     {
         m_state = kStateFailed;

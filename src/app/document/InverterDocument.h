@@ -18,6 +18,7 @@
 #include <wx/timer.h>
 #include <wx/variant.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -84,6 +85,8 @@ public:
     wxString GetUserReadableName() const override;
     // The frame of the first view; null without views.
     wxWindow* GetDocumentWindow() const override;
+    // Counts the connect infos the thread queues, so that the connect time-out knows of one in time.
+    void QueueEvent(wxEvent* event) override;
 
     // The document's own access level: the application's.
     virtual int GetDocumentAccessLevel() const;
@@ -406,6 +409,7 @@ protected:
     int32_t m_progressPos = 0;
     int32_t m_progressRange = 0;
     wxTimer m_connectTimer;
+    std::atomic<int> m_queuedConnectInfos{0}; // queued by the thread, not yet handled
     wxString m_defaultFileName;
     int32_t m_firmwareVersion = 0;
     int32_t m_deviceType = 0;

@@ -244,6 +244,29 @@ TEST_F(InverterDocumentTest, ConnectTimeoutShowsE100WhileFailed)
     EXPECT_EQ(InverterDocument::kStateReady, document.GetState());
 }
 
+TEST_F(InverterDocumentTest, ConnectInfoWaitingInTheQueueBeatsTheTimeout)
+{
+    ScriptedThreads threads;
+    threads.refuse = true;
+    InverterDocument document;
+    document.OpenDevice("serial://COM7");
+    messages.Take(); // the refused thread
+    wxTimer timer(&document, InverterDocument::ID_CONNECT_TIMER);
+    wxTimerEvent expired(timer);
+
+    // The thread's answer is queued, but the window thread was busy until the timer fired.
+    std::thread([&document] { wxQueueEvent(&document, new DrevanConnectInfoWxEvent(0)); }).join();
+    document.ProcessEvent(expired);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(InverterDocument::kStateOpening, document.GetState());
+
+    // Handled, the answer no longer counts: a later time-out is reported.
+    Drain();
+    document.ProcessEvent(expired);
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("E100 Communication DLL hanging!", messages.Messages()[0].message);
+}
+
 TEST_F(InverterDocumentTest, SecondRealSessionIsRefusedWithAMessage)
 {
     ScriptedThreads threads;
