@@ -306,20 +306,50 @@ void ParameterGrid::AppendColumn(GridColumnKind kind, bool editable)
     m_columnAttrs.emplace_back(attr);
     SetColAttr(col, attr);
     if (info.nameWidth)
-        SetColSize(col, GetTextExtent(kNameWidthText).x);
+        SetColSize(col, NameColumnWidth());
     else
     {
-        // Wide enough for the label and its data-set mark.
-        wxClientDC dc(this);
-        dc.SetFont(GetLabelFont());
-        int needed = dc.GetTextExtent(GetColLabelValue(col)).x + 8;
-        if (ParameterGridCatalogue::IsValueKey(column.key) ||
-            ParameterGridCatalogue::IsCompareKey(column.key))
-            if (const wxBitmap& mark = DataSetMark(1).Get(); mark.IsOk())
-                needed += mark.GetWidth() + dc.GetTextExtent(" ").x * 3 / 2;
+        const int needed =
+            LabelColumnWidth(GetColLabelValue(col), ParameterGridCatalogue::IsValueKey(column.key) ||
+                                                        ParameterGridCatalogue::IsCompareKey(column.key));
         if (needed > GetColSize(col))
             SetColSize(col, needed);
     }
+}
+
+int ParameterGrid::NameColumnWidth()
+{
+    const wxFont font = GetFont();
+    if (!m_nameWidthFont.IsOk() || !m_nameWidthFont.IsSameAs(font))
+    {
+        m_nameWidth = GetTextExtent(kNameWidthText).x;
+        m_nameWidthFont = font;
+    }
+    return m_nameWidth;
+}
+
+int ParameterGrid::LabelColumnWidth(const wxString& label, bool marked)
+{
+    const wxFont font = GetLabelFont();
+    if (!m_labelWidthFont.IsOk() || !m_labelWidthFont.IsSameAs(font))
+    {
+        m_labelWidths.clear();
+        m_labelWidthFont = font;
+    }
+    // The mark is told apart by a character no label holds.
+    const wxString key = marked ? label + wxS('\n') : label;
+    const auto known = m_labelWidths.find(key);
+    if (known != m_labelWidths.end())
+        return known->second;
+    // Wide enough for the label and its data-set mark.
+    wxClientDC dc(this);
+    dc.SetFont(font);
+    int needed = dc.GetTextExtent(label).x + 8;
+    if (marked)
+        if (const wxBitmap& mark = DataSetMark(1).Get(); mark.IsOk())
+            needed += mark.GetWidth() + dc.GetTextExtent(" ").x * 3 / 2;
+    m_labelWidths.emplace(key, needed);
+    return needed;
 }
 
 wxGridCellEditor* ParameterGrid::SharedEditor(GridEditorKind kind)
@@ -386,15 +416,20 @@ void ParameterGrid::RemoveAllRows()
     m_rowById.clear();
 }
 
-void ParameterGrid::RebuildGroupTables()
+const wxString& ParameterGrid::GetGroupTable(int controller) const
 {
-    for (int controller = 0; controller < 2; ++controller)
+    if (!m_groupTablesValid)
     {
-        ValueTable table;
-        for (int i = 0; i < 32; ++i)
-            table.SetText(i, Access::GetGroupName(*m_document, i + 32 * controller));
-        m_groupTables[controller] = table.ToString();
+        for (int c = 0; c < 2; ++c)
+        {
+            ValueTable table;
+            for (int i = 0; i < 32; ++i)
+                table.SetText(i, Access::GetGroupName(*m_document, i + 32 * c));
+            m_groupTables[c] = table.ToString();
+        }
+        m_groupTablesValid = true;
     }
+    return m_groupTables[controller];
 }
 
 void ParameterGrid::RebuildRowIndex()
@@ -411,7 +446,7 @@ void ParameterGrid::RefillRows()
         return;
     Update();
     wxBusyCursor busy;
-    RebuildGroupTables();
+    m_groupTablesValid = false;
     BeginBatch();
     m_ids.erase(std::remove_if(m_ids.begin(), m_ids.end(),
                                [this](uint32_t id) { return !m_document->HasObject(id); }),
@@ -423,8 +458,7 @@ void ParameterGrid::RefillRows()
         DeleteRows(0, GetNumberRows());
     if (!m_ids.empty())
         AppendRows(static_cast<int>(m_ids.size()));
-    for (uint32_t id : m_ids)
-        m_document->RegisterListener(this, ID_VALUE_NOTIFY, id);
+    m_document->RegisterListener(this, ID_VALUE_NOTIFY, m_ids);
     EndBatch();
     m_document->RegisterListener(this, ID_VALUE_NOTIFY, kOptionUnitSwitchId);
     m_document->RegisterListener(this, ID_VALUE_NOTIFY, kGroupDefinitionsId);
@@ -546,7 +580,7 @@ bool ParameterGrid::GetCellProperties(int row, int col, PropertyMap& properties)
     {
         const int32_t controller = m_document->GetLong(id, wxS("ucsel"), -1);
         if (controller == 0 || controller == 1)
-            properties.SetString(wxS("value_table"), m_groupTables[controller]);
+            properties.SetString(wxS("value_table"), GetGroupTable(controller));
     }
     return true;
 }
@@ -745,8 +779,7 @@ void ParameterGrid::OnValueNotify(wxCommandEvent& event)
     }
     if (nativeId == kGroupDefinitionsId)
     {
-        if (m_document)
-            RebuildGroupTables();
+        m_groupTablesValid = false;
         return;
     }
     UpdateRow(nativeId);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -154,9 +155,13 @@ private:
     void ApplyMode(int mode, int group, InverterDocument* document);
     void ClearAll();
     void AppendColumn(GridColumnKind kind, bool editable);
+    // Widths measured once per font: the name column's, and each label's with its mark.
+    int NameColumnWidth();
+    int LabelColumnWidth(const wxString& label, bool marked);
     std::vector<uint32_t> SelectIds(int keyMode) const;
     void RefillRows();
-    void RebuildGroupTables();
+    // The group choice table of a controller, built on first use after a change of the groups.
+    const wxString& GetGroupTable(int controller) const;
     void RemoveAllRows();
     void RebuildRowIndex();
     RowState& ComputeRow(int row);
@@ -206,7 +211,12 @@ private:
     int m_dragColumn = -1;
     bool m_editing = false;
     std::vector<int> m_pendingIds;
-    wxString m_groupTables[2];
+    mutable wxString m_groupTables[2];
+    mutable bool m_groupTablesValid = false;
+    wxFont m_nameWidthFont;
+    int m_nameWidth = 0;
+    wxFont m_labelWidthFont;
+    std::map<wxString, int> m_labelWidths;
 
     ParameterGridTable* m_table = nullptr; // owned by wxGrid
     std::unordered_map<uint32_t, int> m_rowById;

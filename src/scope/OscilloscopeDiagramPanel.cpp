@@ -40,6 +40,8 @@ constexpr int kCellGap = 10;
 constexpr int kRowGap = 5;
 constexpr int kGap = 5;
 constexpr int kTextLine = 12;
+// Room around the plot in the grid layer: more than the line caps reach.
+constexpr int kGridLayerMargin = 2;
 const wxString kUpdateIntervalKey = wxS("UpdateInterval");
 const wxString kImagePathKey = wxS("PathImageFiles");
 
@@ -220,8 +222,7 @@ void OscilloscopeDiagramPanel::Draw(wxDC& dc)
     RefreshEntries();
     ComputeLayout(dc);
     const DiagramLayout& l = m_layout;
-    DrawDiagramGrid(l.plot, dc, wxPen(m_colours.grid, 1, wxPENSTYLE_SOLID),
-                    wxPen(m_colours.grid, 1, wxPENSTYLE_DOT));
+    DrawGrid(dc);
 
     m_scope->SetSize(l.plot.width, l.plot.height);
     m_repaintRule.OnPaint(m_scope->Update());
@@ -244,6 +245,40 @@ void OscilloscopeDiagramPanel::Draw(wxDC& dc)
     DrawEntries(dc);
     DrawTimes(dc);
     DrawTraces(dc);
+}
+
+void OscilloscopeDiagramPanel::DrawGrid(wxDC& dc)
+{
+    const wxRect& plot = m_layout.plot;
+    const wxPen major(m_colours.grid, 1, wxPENSTYLE_SOLID);
+    const wxPen minor(m_colours.grid, 1, wxPENSTYLE_DOT);
+    double userX = 1.0, userY = 1.0, logicalX = 1.0, logicalY = 1.0;
+    dc.GetUserScale(&userX, &userY);
+    dc.GetLogicalScale(&logicalX, &logicalY);
+    // A copy gives the stroked pixels only on an unscaled DC.
+    if (!dc.GetGraphicsContext() || dc.GetContentScaleFactor() != 1.0 || userX != 1.0 || userY != 1.0 ||
+        logicalX != 1.0 || logicalY != 1.0)
+    {
+        DrawDiagramGrid(plot, dc, major, minor);
+        return;
+    }
+    // Hundreds of dotted lines cost far more to stroke than their bitmap to copy: stroked once per
+    // plot size onto the background that the diagram has under the plot.
+    if (!m_gridLayer.IsOk() || m_gridSize != plot.GetSize() || m_gridColour != m_colours.grid ||
+        m_gridBackground != m_colours.background)
+    {
+        m_gridLayer = wxBitmap(plot.width + 2 * kGridLayerMargin, plot.height + 2 * kGridLayerMargin, 24);
+        wxMemoryDC layer(m_gridLayer);
+        layer.SetBackground(wxBrush(m_colours.background));
+        layer.Clear();
+        DrawDiagramGrid(wxRect(wxPoint(kGridLayerMargin, kGridLayerMargin), plot.GetSize()), layer, major,
+                        minor);
+        layer.SelectObject(wxNullBitmap);
+        m_gridSize = plot.GetSize();
+        m_gridColour = m_colours.grid;
+        m_gridBackground = m_colours.background;
+    }
+    dc.DrawBitmap(m_gridLayer, plot.x - kGridLayerMargin, plot.y - kGridLayerMargin, false);
 }
 
 void OscilloscopeDiagramPanel::DrawEntries(wxDC& dc)

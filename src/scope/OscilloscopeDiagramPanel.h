@@ -89,6 +89,7 @@ private:
     void DrawEntries(wxDC& dc);
     void DrawTimes(wxDC& dc);
     void DrawTraces(wxDC& dc);
+    void DrawGrid(wxDC& dc);
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event) {}
@@ -122,6 +123,11 @@ private:
     wxWindow* m_topLevel = nullptr;
     TraceReducer m_reducer;
     std::vector<wxPoint> m_line;
+    // The plot's background and grid, as last drawn for m_gridSize and m_gridColour.
+    wxBitmap m_gridLayer;
+    wxSize m_gridSize;
+    wxColour m_gridColour;
+    wxColour m_gridBackground;
 
     // Class information of its own, so that a checked cast tells it from the other centre panels.
     wxDECLARE_ABSTRACT_CLASS(OscilloscopeDiagramPanel);

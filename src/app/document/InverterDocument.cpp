@@ -34,6 +34,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -63,6 +64,8 @@ constexpr int32_t kHighestCheckedReadLevel = 3;
 constexpr uint32_t kUncheckedTextId = 0xE0029;
 constexpr uint32_t kLanguageCheckStyle = 0x20003; // error icon, OK and Cancel
 constexpr int32_t kDefaultWriteLevel = 10;
+const wxString kReadLevelKey = wxS("pwl_rd");
+const wxString kWriteLevelKey = wxS("pwl_wr");
 
 wxString Replace(wxString text, const wxString& placeholder, const wxString& value)
 {
@@ -395,14 +398,14 @@ bool InverterDocument::CanConnect() const
 bool InverterDocument::CanRead(uint32_t nativeId) const
 {
     return DeviceServices::Get().GetAccessLevel() >=
-           m_parameters.GetLong(static_cast<int32_t>(nativeId), "pwl_rd", kDefaultReadLevel);
+           m_parameters.GetLong(static_cast<int32_t>(nativeId), kReadLevelKey, kDefaultReadLevel);
 }
 
 bool InverterDocument::CanWrite(uint32_t nativeId) const
 {
     const int level = DeviceServices::Get().GetAccessLevel();
     return level >= GetDocumentAccessLevel() &&
-           level >= m_parameters.GetLong(static_cast<int32_t>(nativeId), "pwl_wr", kDefaultWriteLevel);
+           level >= m_parameters.GetLong(static_cast<int32_t>(nativeId), kWriteLevelKey, kDefaultWriteLevel);
 }
 
 void InverterDocument::RegisterListener(wxEvtHandler* handler, int32_t eventId, uint32_t nativeId)
@@ -413,6 +416,20 @@ void InverterDocument::RegisterListener(wxEvtHandler* handler, int32_t eventId, 
                     { return l.handler == handler && l.eventId == eventId && l.nativeId == nativeId; });
     if (!known)
         m_valueListeners.push_back({handler, eventId, nativeId});
+}
+
+void InverterDocument::RegisterListener(wxEvtHandler* handler, int32_t eventId,
+                                        const std::vector<uint32_t>& nativeIds)
+{
+    // The handler's present ids once, instead of a search of every listener for each id.
+    std::unordered_set<uint32_t> known;
+    for (const ValueListener& l : m_valueListeners)
+        if (l.handler == handler && l.eventId == eventId)
+            known.insert(l.nativeId);
+    m_valueListeners.reserve(m_valueListeners.size() + nativeIds.size());
+    for (uint32_t nativeId : nativeIds)
+        if (known.insert(nativeId).second)
+            m_valueListeners.push_back({handler, eventId, nativeId});
 }
 
 void InverterDocument::RegisterScopeListener(wxEvtHandler* handler)

@@ -151,6 +151,8 @@ public:
 
     // Listeners: notifications are command-enter events queued to the handler.
     void RegisterListener(wxEvtHandler* handler, int32_t eventId, uint32_t nativeId);
+    // The same for each id in order.
+    void RegisterListener(wxEvtHandler* handler, int32_t eventId, const std::vector<uint32_t>& nativeIds);
     void RegisterScopeListener(wxEvtHandler* handler);
     void UnregisterListener(wxEvtHandler* handler);
     void NotifyListeners(uint32_t nativeId);

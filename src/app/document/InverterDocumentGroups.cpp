@@ -33,6 +33,13 @@ constexpr int32_t kOptionUnitSelectionId = 0x20170;
 constexpr int kAllMMIGroupsLevel = 4;
 constexpr uint32_t kHighestBasicMMIGroup = 1;
 
+// Property names of the group lists, made once rather than for every object.
+const wxString kFilterGroupKey = wxS("filter_group");
+const wxString kGroupKey = wxS("group");
+const wxString kGroupIndexKey = wxS("group_index");
+const wxString kIndexKey = wxS("index");
+const wxString kNoDataSetKey = wxS("no_data_set");
+
 // Offered by the oscilloscope after the actual values, when the document holds them.
 constexpr std::array<NativeID, 16> kScopeSignalIds = {0x90001, 0x90002, 0x90005, 0x90006, 0x90003, 0x30001,
                                                       0x30002, 0x30003, 0x30004, 0x3000F, 0x30005, 0x80001,
@@ -86,7 +93,7 @@ bool IsGroupMember(const InverterDocument& document, NativeID nativeId, int32_t 
 {
     if (group == InverterDocument::kGroupAll || static_cast<uint32_t>(group) == filterGroup)
         return true;
-    const bool noDataSet = document.GetBool(nativeId, "no_data_set", false);
+    const bool noDataSet = document.GetBool(nativeId, kNoDataSetKey, false);
     switch (group)
     {
     case InverterDocument::kGroupDataSetDiff:
@@ -116,8 +123,8 @@ bool CheckKeyMode(const InverterDocument& document, int keyMode, int line)
 int64_t SortKey(const InverterDocument& document, NativeID nativeId, uint32_t group, int keyMode)
 {
     if (keyMode == InverterDocument::kKeyByIndex)
-        return document.GetLong(nativeId, "index", -1);
-    return static_cast<int64_t>(group) * 1000 + document.GetLong(nativeId, "group_index", -1);
+        return document.GetLong(nativeId, kIndexKey, -1);
+    return static_cast<int64_t>(group) * 1000 + document.GetLong(nativeId, kGroupIndexKey, -1);
 }
 } // namespace
 
@@ -133,16 +140,15 @@ NativeIDList InverterDocument::CollectGroupParameterIds(int32_t group, bool show
         const uint32_t kind = NativeIDKind(nativeId);
         if (kind != kKindParameter && !(kind == kKindCustom && group != kGroupAll))
             continue;
-        const uint32_t filterGroup = m_parameters.GetULong(id, "filter_group", 0);
-        const uint32_t definitionGroup = m_parameters.GetULong(id, "group", 0);
+        const uint32_t filterGroup = m_parameters.GetULong(id, kFilterGroupKey, 0);
         if (!CanRead(nativeId) || !IsGroupMember(*this, nativeId, group, filterGroup))
             continue;
         if (!showAll)
         {
-            if (definitionGroup == kHiddenGroup)
+            if (m_parameters.GetULong(id, kGroupKey, 0) == kHiddenGroup)
                 continue;
             if ((filterGroup == kOptionUnitGroupA || filterGroup == kOptionUnitGroupB) &&
-                !IsOptionUnitListed(optionSelection, m_parameters.GetLong(id, "group_index", -1)))
+                !IsOptionUnitListed(optionSelection, m_parameters.GetLong(id, kGroupIndexKey, -1)))
                 continue;
         }
         entries.push_back({knownKeyMode ? SortKey(*this, nativeId, filterGroup, keyMode) : 0, nativeId});
@@ -161,7 +167,7 @@ NativeIDList InverterDocument::CollectMMIIds(int32_t group, int keyMode) const
         const auto nativeId = static_cast<NativeID>(id);
         if (NativeIDKind(nativeId) != kKindMMI || !CanRead(nativeId))
             continue;
-        const uint32_t mmiGroup = m_parameters.GetULong(id, "group", 0);
+        const uint32_t mmiGroup = m_parameters.GetULong(id, kGroupKey, 0);
         if (group != kGroupAll && mmiGroup != static_cast<uint32_t>(group))
             continue;
         if (basicGroupsOnly && mmiGroup > kHighestBasicMMIGroup)

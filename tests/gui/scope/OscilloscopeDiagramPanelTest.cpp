@@ -283,6 +283,33 @@ TEST_F(OscilloscopeDiagramPanelTest, RendersTheDiagramThatCopyDragAndExportHandO
     EXPECT_TRUE(tracesShown(shot));
 }
 
+TEST_F(OscilloscopeDiagramPanelTest, AResizedPanelDrawsWhatAFreshPanelOfItsSizeDraws)
+{
+    scopetest::SetUpChannels(display, raw, 2);
+    scopetest::AddSamples(raw, 60, 0.02, 2, [](int n, int slot) { return std::sin(n * 0.1 + slot); });
+    const auto same = [](const wxImage& a, const wxImage& b)
+    {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+    };
+    OscilloscopeDiagramPanel* panel = MakePanel(420, 300);
+    const wxImage first = Drawn(panel);
+    EXPECT_TRUE(same(first, Drawn(panel)));
+    panel->SetSize(560, 380);
+    const wxImage resized = Drawn(panel);
+    OscilloscopeDiagramPanel* fresh = MakePanel(560, 380);
+    EXPECT_TRUE(same(resized, Drawn(fresh)));
+    // The grid spans the new plot: its frame lines lie on the plot's edges.
+    const wxRect plot = panel->GetLayout().plot;
+    const wxColour grid = *wxLIGHT_GREY;
+    EXPECT_GT(CountColour(resized, wxRect(plot.GetRight(), plot.y, 1, plot.height), grid),
+              plot.height * 3 / 4);
+    EXPECT_GT(CountColour(resized, wxRect(plot.x, plot.GetBottom(), plot.width, 1), grid),
+              plot.width * 3 / 4);
+    panel->SetSize(420, 300);
+    EXPECT_TRUE(same(first, Drawn(panel)));
+}
+
 TEST_F(OscilloscopeDiagramPanelTest, ATimerTickAsksForAPaintThatRecordsTheChangeItShows)
 {
     scopetest::SetUpChannels(display, raw, 1);

@@ -140,6 +140,27 @@ TEST_F(InverterDocumentTest, ListenersAreToldByQueuedEvents)
     EXPECT_EQ(4u, second.got.size());
 }
 
+TEST_F(InverterDocumentTest, AListOfIdsRegistersEachTripleOnceInListOrder)
+{
+    InverterDocument document;
+    Listener first, second;
+    document.RegisterListener(&first, 6001, 0x20002);
+    document.RegisterListener(&second, 6001, 0x20001);
+    // 0x20002 is known already, 0x20003 is listed twice; the other handler's 0x20001 is its own.
+    document.RegisterListener(&first, 6001, {0x20001, 0x20002, 0x20003, 0x20003, 0x20004});
+    document.RegisterListener(&first, 6005, std::vector<uint32_t>{0x20001});
+    document.NotifyListenersOfIds({0x20004, 0x20003, 0x20002, 0x20001});
+    Drain();
+    std::vector<std::pair<int, int>> got;
+    for (const Listener::Got& g : first.got)
+        got.emplace_back(g.id, g.nativeId);
+    const std::vector<std::pair<int, int>> expected = {
+        {6001, 0x20004}, {6001, 0x20003}, {6001, 0x20002}, {6001, 0x20001}, {6005, 0x20001}};
+    EXPECT_EQ(expected, got);
+    ASSERT_EQ(1u, second.got.size());
+    EXPECT_EQ(0x20001, second.got[0].nativeId);
+}
+
 TEST_F(InverterDocumentTest, OpenDeviceConnectsThroughTheThread)
 {
     ScriptedThreads threads(ScriptedSession::MakeDrive(0x0305));
