@@ -104,12 +104,19 @@ void DocManager::OnSaveAs(wxCommandEvent& event)
         document->SaveAs();
 }
 
+void DocManager::OnClose(wxCommandEvent& event)
+{
+    if (wxDocument* document = GetEventDocument(event))
+        CloseDocument(document);
+}
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(DocManager, wxDocManager)
     EVT_UPDATE_UI(wxID_SAVE, DocManager::OnUpdateSave)
     EVT_UPDATE_UI(wxID_SAVEAS, DocManager::OnUpdateSaveAs)
     EVT_MENU(wxID_SAVE, DocManager::OnSave)
     EVT_MENU(wxID_SAVEAS, DocManager::OnSaveAs)
+    EVT_MENU(wxID_CLOSE, DocManager::OnClose)
 wxEND_EVENT_TABLE()
 // clang-format on
 } // namespace qzx

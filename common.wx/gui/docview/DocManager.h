@@ -8,8 +8,8 @@ namespace qzx
 {
 // The program's document manager: the file history lives in the configuration under
 // "/LastRun/Files", every frame title is made here, and a qzx::Document with its Save or
-// Save As switch off disables that command. Save and Save As of a document window act on that
-// window's own document, whichever window was activated last.
+// Save As switch off disables that command. Save, Save As and Close of a document window act on
+// that window's own document, whichever window was activated last.
 class DocManager : public wxDocManager
 {
 public:
@@ -27,6 +27,7 @@ private:
     void OnUpdateSaveAs(wxUpdateUIEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
+    void OnClose(wxCommandEvent& event);
     // The document of the window that the menu, tool or window of the event belongs to; the current
     // document when that is no document window.
     wxDocument* GetEventDocument(const wxEvent& event);

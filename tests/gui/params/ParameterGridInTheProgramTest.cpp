@@ -291,11 +291,14 @@ TEST_F(ParameterGridInTheProgram, FileWindowSaveFollowsItsOwnDocumentAfterCompar
     EXPECT_TRUE(drives->IsModified());
     EXPECT_FALSE(drives->GetDocumentSaved());
 
-    // Closing the file's window asks nothing (the drive's own window may have reported its schematic).
+    // File > Close in the file's window closes the file, asking nothing (the drive's own window may
+    // have reported its schematic); the drive stays.
     messages.Take();
     EXPECT_TRUE(parameters->Close());
-    EXPECT_TRUE(file->Close());
+    Menu(file, ID_CLOSE);
     EXPECT_TRUE(WaitFor([&] { return MainFrame::GetMainFrames().size() == 1; }));
+    ASSERT_EQ(MainFrame::GetMainFrames().size(), 1u);
+    EXPECT_EQ(MainFrame::GetMainFrames()[0], device);
     for (const qzx::MessageRequest& request : messages.Take())
         ADD_FAILURE() << request.message;
     EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
