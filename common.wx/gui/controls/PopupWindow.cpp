@@ -2,6 +2,7 @@
 
 #include "common.wx/base/controls/EditKeys.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/controls/PopupIconButton.h"
 #include "common.wx/gui/controls/PopupIcons.h"
 
 #include <wx/bmpbuttn.h>
@@ -56,10 +57,8 @@ void PopupWindow::AddIconButtons(wxSizer* row, int height, int largeIconFrom)
 {
     const int iconSize = SelectPopupIconSize(height, largeIconFrom);
     const wxSize size(height, height);
-    row->Add(new wxBitmapButton(this, kOkButtonId, MakeOkIcon(iconSize), wxDefaultPosition, size,
-                                wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button"));
-    row->Add(new wxBitmapButton(this, kCancelButtonId, MakeCancelIcon(iconSize), wxDefaultPosition, size,
-                                wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button"));
+    row->Add(new PopupIconButton(this, kOkButtonId, MakeOkIcon(iconSize), size));
+    row->Add(new PopupIconButton(this, kCancelButtonId, MakeCancelIcon(iconSize), size));
 }
 
 void PopupWindow::PaintBackground(wxDC& dc)

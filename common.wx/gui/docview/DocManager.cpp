@@ -3,10 +3,12 @@
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/system/ProgramVersion.h"
 #include "common.wx/gui/docview/DocFrame.h"
+#include "common.wx/gui/docview/DocViewFrame.h"
 #include "common.wx/gui/docview/Document.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/menu.h>
 
 namespace qzx
 {
@@ -56,28 +58,65 @@ wxString DocManager::MakeFrameTitle(wxDocument* document)
     return document->GetUserReadableName() + " - " + application;
 }
 
+wxDocument* DocManager::GetEventDocument(const wxEvent& event)
+{
+    wxObject* source = event.GetEventObject();
+    wxWindow* window = dynamic_cast<wxWindow*>(source);
+    if (auto* menu = dynamic_cast<wxMenu*>(source))
+        window = menu->GetWindow();
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (const auto* frame = dynamic_cast<DocFrame*>(top))
+        return frame->GetDocument();
+    if (const auto* frame = dynamic_cast<DocViewFrame*>(top))
+        return frame->GetDocument();
+    return GetCurrentDocument();
+}
+
 void DocManager::OnUpdateSave(wxUpdateUIEvent& event)
 {
-    const auto* document = dynamic_cast<Document*>(GetCurrentDocument());
-    if (document && !document->IsSaveEnabled())
+    wxDocument* document = GetEventDocument(event);
+    const auto* own = dynamic_cast<Document*>(document);
+    if (own && !own->IsSaveEnabled())
         event.Enable(false);
     else
-        event.Skip();
+        event.Enable(document && !document->IsChildDocument() && !document->AlreadySaved());
 }
 
 void DocManager::OnUpdateSaveAs(wxUpdateUIEvent& event)
 {
-    const auto* document = dynamic_cast<Document*>(GetCurrentDocument());
-    if (document && !document->IsSaveAsEnabled())
+    wxDocument* document = GetEventDocument(event);
+    const auto* own = dynamic_cast<Document*>(document);
+    if (own && !own->IsSaveAsEnabled())
         event.Enable(false);
     else
-        event.Skip();
+        event.Enable(document && !document->IsChildDocument());
+}
+
+void DocManager::OnSave(wxCommandEvent& event)
+{
+    if (wxDocument* document = GetEventDocument(event))
+        document->Save();
+}
+
+void DocManager::OnSaveAs(wxCommandEvent& event)
+{
+    if (wxDocument* document = GetEventDocument(event))
+        document->SaveAs();
+}
+
+void DocManager::OnClose(wxCommandEvent& event)
+{
+    if (wxDocument* document = GetEventDocument(event))
+        CloseDocument(document);
 }
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(DocManager, wxDocManager)
     EVT_UPDATE_UI(wxID_SAVE, DocManager::OnUpdateSave)
     EVT_UPDATE_UI(wxID_SAVEAS, DocManager::OnUpdateSaveAs)
+    EVT_MENU(wxID_SAVE, DocManager::OnSave)
+    EVT_MENU(wxID_SAVEAS, DocManager::OnSaveAs)
+    EVT_MENU(wxID_CLOSE, DocManager::OnClose)
 wxEND_EVENT_TABLE()
 // clang-format on
 } // namespace qzx

@@ -22,6 +22,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TextValidator, wxTextValidator);
 
 wxBEGIN_EVENT_TABLE(TextValidator, wxTextValidator)
     EVT_CHAR(TextValidator::OnChar)
+    EVT_KEY_DOWN(TextValidator::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 TextValidator::TextValidator(const SyntaxChecker* prototype)
@@ -101,15 +102,25 @@ bool TextValidator::IsFilteredKeyCode(int keyCode)
     return keyCode >= 32 && keyCode <= 300 && keyCode != 127;
 }
 
+bool TextValidator::RefusesKey(int keyCode)
+{
+    if (!GetWindow() || !IsFilteredKeyCode(keyCode) || AcceptChar(static_cast<wchar_t>(keyCode)))
+        return false;
+    if (!wxValidator::IsSilent())
+        wxBell();
+    return true;
+}
+
 void TextValidator::OnChar(wxKeyEvent& event)
 {
-    const int keyCode = event.GetKeyCode();
-    if (GetWindow() && IsFilteredKeyCode(keyCode) && !AcceptChar(static_cast<wchar_t>(keyCode)))
-    {
-        if (!wxValidator::IsSilent())
-            wxBell();
-        return;
-    }
-    event.Skip();
+    if (!RefusesKey(event.GetKeyCode()))
+        event.Skip();
+}
+
+void TextValidator::OnKeyDown(wxKeyEvent& event)
+{
+    const int character = static_cast<int>(event.GetUnicodeKey());
+    if (event.ControlDown() || event.AltDown() || character == WXK_NONE || !RefusesKey(character))
+        event.Skip();
 }
 } // namespace qzx

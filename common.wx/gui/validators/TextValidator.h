@@ -64,6 +64,10 @@ protected:
 
 private:
     void OnChar(wxKeyEvent& event);
+    // GTK's entry removes its selected text for a typed character before the character event can
+    // refuse it: a refused character is stopped already when its key goes down.
+    void OnKeyDown(wxKeyEvent& event);
+    bool RefusesKey(int keyCode);
 
     std::unique_ptr<SyntaxChecker> m_checker;
 

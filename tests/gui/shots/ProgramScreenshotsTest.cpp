@@ -19,6 +19,9 @@
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "frames/MainFrame.h"
 #include "frames/MainPanelConsole.h"
+#include "frames/ParameterMainPanel.h"
+#include "params/ParameterGrid.h"
+#include "common.wx/gui/controls/ChoicePopupWindow.h"
 #include "frames/core/MainFrameIds.h"
 #include "frames/document/ParameterFrame.h"
 #include "scope/OscilloscopeControlPanelOnline.h"
@@ -29,6 +32,7 @@
 #include "gui/LaunchRecorder.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
+#include "gui/PopupTestHelpers.h"
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +197,8 @@ const wxSize kScreen(1280, 1024);
 const char* const kRampGroup = "Setpoints and ramps";
 // Its acceleration time.
 constexpr int32_t kAccelTimeId = 0x20003;
+// Its control mode, a choice of long entries.
+constexpr uint32_t kControlModeId = 0x20170;
 } // namespace
 
 TEST_F(ProgramScreenshots, WelcomePanel)
@@ -405,6 +411,30 @@ TEST_F(ProgramScreenshots, ParameterFrameOfASavedFile)
     groups->GetEventHandler()->ProcessEvent(chosen);
     ASSERT_EQ(parameters->GetGroup(), groups->GetSelectedData());
     Shoot(parameters, "07-parameter-frame", wxSize(1000, 640));
+}
+
+// The parameter page of the simulator with the choice editor open over a value cell, opened with F2
+// as a user would.
+TEST_F(ProgramScreenshots, ParameterGridWithTheChoiceEditorOpen)
+{
+    MainFrame* frame = OpenSimulator(false);
+    ASSERT_NE(frame, nullptr);
+    frame->ShowParameterPanel(InverterDocument::kGroupAll);
+    auto* page = dynamic_cast<ParameterMainPanel*>(frame->GetCentrePanel());
+    ASSERT_NE(page, nullptr);
+    ParameterGrid* grid = page->GetGrid();
+    Front(frame, kScreen);
+    Settle(500);
+    const int row = grid->FindRow(kControlModeId);
+    const int col = grid->FindColumn("value");
+    ASSERT_GE(row, 0);
+    ASSERT_GE(col, 0);
+    grid->SetGridCursor(row, col);
+    grid->MakeCellVisible(row, col);
+    PressKey(grid, WXK_F2);
+    ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::ChoicePopupWindow>() != nullptr; }));
+    Keep(GrabWindow(frame, Painted()), "16-parameter-grid-choice-editor");
+    EXPECT_NE(FindShownTopLevel<qzx::ChoicePopupWindow>(), nullptr) << "the editor closed before the picture";
 }
 
 namespace
