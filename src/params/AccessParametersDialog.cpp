@@ -54,6 +54,8 @@ AccessParametersDialog::AccessParametersDialog(wxWindow* parent, const wxString&
     Centre(wxBOTH);
     SetAppIcon(this);
     SetEscapeId(wxID_ABORT);
+    // The theme paints the background as before, without an erase context for every repaint.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 
     Bind(drevanEVT_CONNECT_INFO, &AccessParametersDialog::OnConnectInfo, this);
     Bind(drevanEVT_DISCONNECT_INFO, &AccessParametersDialog::OnDisconnectInfo, this);
@@ -256,18 +258,20 @@ void AccessParametersDialog::OnRetryTimer(wxTimerEvent&)
 
 void AccessParametersDialog::OnValue(DrevanValueWxEvent& event)
 {
-    HandleReply(event.GetValue(), event);
+    HandleReply(event);
 }
 
 void AccessParametersDialog::OnParameterSet(DrevanParameterSetWxEvent& event)
 {
-    HandleReply(event.GetValue(), event);
+    HandleReply(event);
 }
 
-void AccessParametersDialog::HandleReply(const DeviceValue& value, const wxEvent& event)
+template <class ReplyEvent>
+void AccessParametersDialog::HandleReply(const ReplyEvent& event)
 {
     if (!TakesReplies())
         return;
+    const DeviceValue& value = event.GetValue();
     ReplyFacts facts;
     facts.isCurrent = IsCurrentID(value.nativeId);
     facts.result = value.result;
@@ -275,7 +279,11 @@ void AccessParametersDialog::HandleReply(const DeviceValue& value, const wxEvent
     facts.isKnown = IsKnownID(value.nativeId);
     const ReplyClassification classification = m_step.Classify(facts);
     if (classification.replyClass == ReplyClass::kSuccess && m_forwardTarget)
-        m_forwardTarget->AddPendingEvent(event);
+    {
+        // Handed over here, already on the event loop, rather than queued a second time.
+        ReplyEvent copy(event);
+        m_forwardTarget->ProcessEvent(copy);
+    }
     m_step.OnReply(value.nativeId, classification);
 }
 

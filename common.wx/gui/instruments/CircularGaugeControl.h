@@ -1,9 +1,11 @@
 #pragma once
 #include "common.wx/base/values/PropertyMap.h"
 
+#include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/colour.h>
 #include <wx/control.h>
+#include <wx/font.h>
 #include <wx/pen.h>
 
 class wxDC;
@@ -41,6 +43,20 @@ public:
     void DrawGauge(wxDC& dc, bool rectangular);
 
 protected:
+    // The value text and its place.
+    struct ValueText
+    {
+        wxString text;
+        int x = 0;
+        int y = 0;
+        int height = 0;
+    };
+    // Measures the value text with the context's font; false when the dial has no scale.
+    bool MeasureValueText(wxDC& dc, ValueText& valueText) const;
+    // Face, scale and labels (the labels centred without a value text).
+    void DrawFace(wxDC& dc, bool rectangular, const ValueText* valueText);
+    // Value text, pointer and centre.
+    void DrawValue(wxDC& dc, const ValueText& valueText);
     void DrawScale(wxDC& dc, double start, double end, double startAngle, double endAngle);
     void DrawLabels(wxDC& dc, int lowerLimit, bool centred);
     void DrawCenter(wxDC& dc);
@@ -58,8 +74,23 @@ protected:
     PropertyMap m_properties;
 
 private:
+    // The circular face's unchanging part as last drawn and what it was drawn from; a new value
+    // repaints over a copy of it.
+    struct FaceLayer
+    {
+        wxBitmap bitmap;
+        wxBitmap disc;
+        wxSize size;
+        wxFont font;
+        int valueTextHeight = -1;
+        PropertyMap properties;
+    };
+    bool FaceLayerFits(const wxSize& size, const wxFont& font, int valueTextHeight) const;
+
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+
+    FaceLayer m_faceLayer;
 
     wxDECLARE_DYNAMIC_CLASS(CircularGaugeControl);
     wxDECLARE_EVENT_TABLE();
