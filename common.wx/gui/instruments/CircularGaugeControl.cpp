@@ -110,7 +110,7 @@ void CircularGaugeControl::DrawCircularFace(wxDC& dc)
         const bool hasScale = MeasureValueText(faceDc, valueText);
         if (!FaceLayerFits(size, font, hasScale ? valueText.height : -1))
         {
-            FaceLayer layer;
+            FaceLayer& layer = m_faceLayer;
             layer.bitmap = wxBitmap(size, 24);
             {
                 wxMemoryDC layerDc(layer.bitmap);
@@ -121,20 +121,20 @@ void CircularGaugeControl::DrawCircularFace(wxDC& dc)
                 DrawFace(layerDc, false, hasScale ? &valueText : nullptr);
             }
             // The mask: a white (opaque) disc on black (transparent).
-            layer.disc = wxBitmap(size, 24);
+            wxBitmap disc(size, 24);
             {
-                wxMemoryDC maskDc(layer.disc);
+                wxMemoryDC maskDc(disc);
                 maskDc.SetBackground(*wxBLACK_BRUSH);
                 maskDc.Clear();
                 maskDc.SetPen(*wxTRANSPARENT_PEN);
                 maskDc.SetBrush(*wxWHITE_BRUSH);
                 maskDc.DrawEllipse(0, 0, 2 * r, 2 * r);
             }
+            layer.mask.Create(disc, *wxBLACK);
             layer.size = size;
             layer.font = font;
             layer.valueTextHeight = hasScale ? valueText.height : -1;
             layer.properties = m_properties;
-            m_faceLayer = std::move(layer);
         }
         faceDc.DrawBitmap(m_faceLayer.bitmap, 0, 0, false);
         if (hasScale)
@@ -143,7 +143,7 @@ void CircularGaugeControl::DrawCircularFace(wxDC& dc)
             DrawValue(faceDc, valueText);
         }
     }
-    face.SetMask(new wxMask(m_faceLayer.disc, *wxBLACK));
+    face.SetMask(new wxMask(m_faceLayer.mask));
     dc.DrawBitmap(face, 0, 0, true);
 }
 
@@ -151,11 +151,9 @@ bool CircularGaugeControl::FaceLayerFits(const wxSize& size, const wxFont& font,
 {
     const FaceLayer& layer = m_faceLayer;
     if (!layer.bitmap.IsOk() || layer.size != size || layer.valueTextHeight != valueTextHeight ||
-        !(layer.font == font))
+        (layer.font.GetRefData() != font.GetRefData() && !(layer.font == font)))
         return false;
-    // Every property but the value's two is drawn into the layer.
-    const auto drawn = [](const wxString& name)
-    { return name != wxS("value") && name != wxS("display value"); };
+    const auto drawn = [this](const wxString& name) { return IsFaceProperty(name); };
     size_t compared = 0;
     for (size_t i = 0; i < m_properties.GetCount(); ++i)
     {
@@ -172,6 +170,11 @@ bool CircularGaugeControl::FaceLayerFits(const wxSize& size, const wxFont& font,
         if (drawn(layer.properties.GetAt(i)->GetName()))
             ++before;
     return before == compared;
+}
+
+bool CircularGaugeControl::IsFaceProperty(const wxString& name) const
+{
+    return name != wxS("value") && name != wxS("display value");
 }
 
 int CircularGaugeControl::GetRadius() const

@@ -57,6 +57,8 @@ protected:
     void DrawFace(wxDC& dc, bool rectangular, const ValueText* valueText);
     // Value text, pointer and centre.
     void DrawValue(wxDC& dc, const ValueText& valueText);
+    // Whether the face (face, scale, labels) depends on the property; not "value" and "display value".
+    virtual bool IsFaceProperty(const wxString& name) const;
     void DrawScale(wxDC& dc, double start, double end, double startAngle, double endAngle);
     void DrawLabels(wxDC& dc, int lowerLimit, bool centred);
     void DrawCenter(wxDC& dc);
@@ -79,7 +81,7 @@ private:
     struct FaceLayer
     {
         wxBitmap bitmap;
-        wxBitmap disc;
+        wxMask mask;
         wxSize size;
         wxFont font;
         int valueTextHeight = -1;
