@@ -103,7 +103,8 @@ void AccessParametersDialog::StartRun()
         EndRun(wxID_CANCEL);
         return;
     }
-    SetDialogMessage(this, TransferTexts::Connect.GetText());
+    // The run goes on from the event loop, which paints the line with its next frame.
+    SetDialogMessage(this, TransferTexts::Connect.GetText(), false);
     SetProgress(0);
     m_thread->SetEventTarget(this);
     m_thread->Start();
@@ -133,7 +134,7 @@ void AccessParametersDialog::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         EndRun(wxID_CANCEL);
         return;
     }
-    SetDialogMessage(this, GetTransferTitle());
+    SetDialogMessage(this, GetTransferTitle(), false);
     WriteConsoleLine(TransferTexts::Connected.Format2(m_port, m_thread->GetDeviceTypeText()));
     m_step.Continue();
 }

@@ -5,7 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
-void SetDialogMessage(wxDialog* dialog, const wxString& text)
+void SetDialogMessage(wxDialog* dialog, const wxString& text, bool repaintNow)
 {
     wxSizer* top = dialog ? dialog->GetSizer() : nullptr;
     if (!top)
@@ -26,5 +26,6 @@ void SetDialogMessage(wxDialog* dialog, const wxString& text)
     }
     top->Layout();
     dialog->Refresh();
-    dialog->Update();
+    if (repaintNow)
+        dialog->Update();
 }
