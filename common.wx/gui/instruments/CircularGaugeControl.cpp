@@ -37,6 +37,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CircularGaugeControl, wxControl);
 wxBEGIN_EVENT_TABLE(CircularGaugeControl, wxControl)
     EVT_PAINT(CircularGaugeControl::OnPaint)
     EVT_ERASE_BACKGROUND(CircularGaugeControl::OnEraseBackground)
+    EVT_SYS_COLOUR_CHANGED(CircularGaugeControl::OnSysColourChanged)
 wxEND_EVENT_TABLE()
 
 bool CircularGaugeControl::Create(const PropertyMap& properties, wxWindow* parent, wxWindowID id,
@@ -74,6 +75,19 @@ void CircularGaugeControl::OnPaint(wxPaintEvent&)
 
 void CircularGaugeControl::OnEraseBackground(wxEraseEvent&) {}
 
+wxVisualAttributes CircularGaugeControl::GetDefaultAttributes() const
+{
+    if (!m_defaultAttributes)
+        m_defaultAttributes = wxControl::GetDefaultAttributes();
+    return *m_defaultAttributes;
+}
+
+void CircularGaugeControl::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    m_defaultAttributes.reset();
+    event.Skip();
+}
+
 void CircularGaugeControl::Paint()
 {
     if (m_properties.GetAsLong(wxS("gauge style"), 0) == 1)
@@ -107,8 +121,10 @@ void CircularGaugeControl::DrawCircularFace(wxDC& dc)
         faceDc.SetFont(font);
         faceDc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         ValueText valueText;
-        const bool hasScale = MeasureValueText(faceDc, valueText);
-        if (!FaceLayerFits(size, font, hasScale ? valueText.height : -1))
+        // A face drawn from the same properties has the same widest number.
+        const bool fits = FaceLayerFits(size, font);
+        const bool hasScale = MeasureValueText(faceDc, valueText, fits ? m_faceLayer.widestWidth : -1);
+        if (!fits || m_faceLayer.valueTextHeight != (hasScale ? valueText.height : -1))
         {
             FaceLayer& layer = m_faceLayer;
             layer.bitmap = wxBitmap(size, 24);
@@ -134,6 +150,7 @@ void CircularGaugeControl::DrawCircularFace(wxDC& dc)
             layer.size = size;
             layer.font = font;
             layer.valueTextHeight = hasScale ? valueText.height : -1;
+            layer.widestWidth = hasScale ? valueText.widestWidth : -1;
             layer.properties = m_properties;
         }
         faceDc.DrawBitmap(m_faceLayer.bitmap, 0, 0, false);
@@ -147,10 +164,10 @@ void CircularGaugeControl::DrawCircularFace(wxDC& dc)
     dc.DrawBitmap(face, 0, 0, true);
 }
 
-bool CircularGaugeControl::FaceLayerFits(const wxSize& size, const wxFont& font, int valueTextHeight) const
+bool CircularGaugeControl::FaceLayerFits(const wxSize& size, const wxFont& font) const
 {
     const FaceLayer& layer = m_faceLayer;
-    if (!layer.bitmap.IsOk() || layer.size != size || layer.valueTextHeight != valueTextHeight ||
+    if (!layer.bitmap.IsOk() || layer.size != size ||
         (layer.font.GetRefData() != font.GetRefData() && !(layer.font == font)))
         return false;
     const auto drawn = [this](const wxString& name) { return IsFaceProperty(name); };
@@ -219,7 +236,7 @@ void CircularGaugeControl::DrawGauge(wxDC& dc, bool rectangular)
         DrawValue(dc, valueText);
 }
 
-bool CircularGaugeControl::MeasureValueText(wxDC& dc, ValueText& valueText) const
+bool CircularGaugeControl::MeasureValueText(wxDC& dc, ValueText& valueText, int widestWidth) const
 {
     const double start = m_properties.GetAsDouble(wxS("start value"), 0.0);
     const double end = m_properties.GetAsDouble(wxS("end value"), 0.0);
@@ -234,12 +251,17 @@ bool CircularGaugeControl::MeasureValueText(wxDC& dc, ValueText& valueText) cons
     valueText.text = format.FormatDouble(displayValue);
     wxCoord tw = 0, th = 0;
     dc.GetTextExtent(valueText.text, &tw, &th);
-    const wxString startText = format.FormatDouble(start);
-    const wxString endText = format.FormatDouble(end);
-    wxString widest = startText.length() > endText.length() ? startText : endText;
-    ReplaceDigitsWithEight(widest);
-    wxCoord ww = 0, wh = 0;
-    dc.GetTextExtent(widest, &ww, &wh);
+    wxCoord ww = widestWidth;
+    if (ww < 0)
+    {
+        const wxString startText = format.FormatDouble(start);
+        const wxString endText = format.FormatDouble(end);
+        wxString widest = startText.length() > endText.length() ? startText : endText;
+        ReplaceDigitsWithEight(widest);
+        wxCoord wh = 0;
+        dc.GetTextExtent(widest, &ww, &wh);
+    }
+    valueText.widestWidth = ww;
     valueText.x = r + ww / 2 - tw;
     valueText.y = 2 * r - m_properties.GetAsLong(wxS("value bottom offset"), 15) - th;
     valueText.height = th;

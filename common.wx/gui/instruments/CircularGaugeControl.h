@@ -8,9 +8,12 @@
 #include <wx/font.h>
 #include <wx/pen.h>
 
+#include <optional>
+
 class wxDC;
 class wxPaintEvent;
 class wxEraseEvent;
+class wxSysColourChangedEvent;
 
 namespace qzx
 {
@@ -35,6 +38,8 @@ public:
 
     const PropertyMap& GetProperties() const { return m_properties; }
     bool HasTransparentBackground() override { return true; }
+    // The toolkit's attributes of a control, asked once: every paint context takes them over.
+    wxVisualAttributes GetDefaultAttributes() const override;
 
     // The whole control as its paint handler draws it, on any context of the control's size
     // (the circular face through a mask, so that only the disc is painted).
@@ -50,9 +55,11 @@ protected:
         int x = 0;
         int y = 0;
         int height = 0;
+        int widestWidth = 0; // of the widest number of the dial
     };
     // Measures the value text with the context's font; false when the dial has no scale.
-    bool MeasureValueText(wxDC& dc, ValueText& valueText) const;
+    // A widest width of 0 or more is taken as known.
+    bool MeasureValueText(wxDC& dc, ValueText& valueText, int widestWidth = -1) const;
     // Face, scale and labels (the labels centred without a value text).
     void DrawFace(wxDC& dc, bool rectangular, const ValueText* valueText);
     // Value text, pointer and centre.
@@ -85,14 +92,17 @@ private:
         wxSize size;
         wxFont font;
         int valueTextHeight = -1;
+        int widestWidth = -1;
         PropertyMap properties;
     };
-    bool FaceLayerFits(const wxSize& size, const wxFont& font, int valueTextHeight) const;
+    bool FaceLayerFits(const wxSize& size, const wxFont& font) const;
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
 
     FaceLayer m_faceLayer;
+    mutable std::optional<wxVisualAttributes> m_defaultAttributes;
 
     wxDECLARE_DYNAMIC_CLASS(CircularGaugeControl);
     wxDECLARE_EVENT_TABLE();
