@@ -54,6 +54,8 @@ AccessParametersDialog::AccessParametersDialog(wxWindow* parent, const wxString&
     Centre(wxBOTH);
     SetAppIcon(this);
     SetEscapeId(wxID_ABORT);
+    // The theme paints the background as before, without an erase context for every repaint.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 
     Bind(drevanEVT_CONNECT_INFO, &AccessParametersDialog::OnConnectInfo, this);
     Bind(drevanEVT_DISCONNECT_INFO, &AccessParametersDialog::OnDisconnectInfo, this);
@@ -101,7 +103,8 @@ void AccessParametersDialog::StartRun()
         EndRun(wxID_CANCEL);
         return;
     }
-    SetDialogMessage(this, TransferTexts::Connect.GetText());
+    // The run goes on from the event loop, which paints the line with its next frame.
+    SetDialogMessage(this, TransferTexts::Connect.GetText(), false);
     SetProgress(0);
     m_thread->SetEventTarget(this);
     m_thread->Start();
@@ -131,7 +134,7 @@ void AccessParametersDialog::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         EndRun(wxID_CANCEL);
         return;
     }
-    SetDialogMessage(this, GetTransferTitle());
+    SetDialogMessage(this, GetTransferTitle(), false);
     WriteConsoleLine(TransferTexts::Connected.Format2(m_port, m_thread->GetDeviceTypeText()));
     m_step.Continue();
 }
@@ -256,18 +259,20 @@ void AccessParametersDialog::OnRetryTimer(wxTimerEvent&)
 
 void AccessParametersDialog::OnValue(DrevanValueWxEvent& event)
 {
-    HandleReply(event.GetValue(), event);
+    HandleReply(event);
 }
 
 void AccessParametersDialog::OnParameterSet(DrevanParameterSetWxEvent& event)
 {
-    HandleReply(event.GetValue(), event);
+    HandleReply(event);
 }
 
-void AccessParametersDialog::HandleReply(const DeviceValue& value, const wxEvent& event)
+template <class ReplyEvent>
+void AccessParametersDialog::HandleReply(const ReplyEvent& event)
 {
     if (!TakesReplies())
         return;
+    const DeviceValue& value = event.GetValue();
     ReplyFacts facts;
     facts.isCurrent = IsCurrentID(value.nativeId);
     facts.result = value.result;
@@ -275,7 +280,11 @@ void AccessParametersDialog::HandleReply(const DeviceValue& value, const wxEvent
     facts.isKnown = IsKnownID(value.nativeId);
     const ReplyClassification classification = m_step.Classify(facts);
     if (classification.replyClass == ReplyClass::kSuccess && m_forwardTarget)
-        m_forwardTarget->AddPendingEvent(event);
+    {
+        // Handed over here, already on the event loop, rather than queued a second time.
+        ReplyEvent copy(event);
+        m_forwardTarget->ProcessEvent(copy);
+    }
     m_step.OnReply(value.nativeId, classification);
 }
 

@@ -51,7 +51,7 @@ public:
     const wxString& GetPortText() const { return m_port; }
     // The gauge's value as last given.
     int GetLastProgress() const { return m_lastProgress; }
-    // Receives a copy of every successful reply (the document).
+    // Receives a copy of every successful reply (the document), handled as the reply comes.
     void SetForwardTarget(wxEvtHandler* target) { m_forwardTarget = target; }
 
     // Starts the run at the first idle while the dialog is shown.
@@ -94,7 +94,8 @@ private:
     void Release();
     void Finish();
     void StopThread(unsigned checks);
-    void HandleReply(const DeviceValue& value, const wxEvent& event);
+    template <class ReplyEvent>
+    void HandleReply(const ReplyEvent& event);
 
     void OnConnectInfo(DrevanConnectInfoWxEvent& event);
     void OnDisconnectInfo(DrevanDisconnectInfoWxEvent& event);

@@ -37,6 +37,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CircularGaugeControl, wxControl);
 wxBEGIN_EVENT_TABLE(CircularGaugeControl, wxControl)
     EVT_PAINT(CircularGaugeControl::OnPaint)
     EVT_ERASE_BACKGROUND(CircularGaugeControl::OnEraseBackground)
+    EVT_SYS_COLOUR_CHANGED(CircularGaugeControl::OnSysColourChanged)
 wxEND_EVENT_TABLE()
 
 bool CircularGaugeControl::Create(const PropertyMap& properties, wxWindow* parent, wxWindowID id,
@@ -74,6 +75,19 @@ void CircularGaugeControl::OnPaint(wxPaintEvent&)
 
 void CircularGaugeControl::OnEraseBackground(wxEraseEvent&) {}
 
+wxVisualAttributes CircularGaugeControl::GetDefaultAttributes() const
+{
+    if (!m_defaultAttributes)
+        m_defaultAttributes = wxControl::GetDefaultAttributes();
+    return *m_defaultAttributes;
+}
+
+void CircularGaugeControl::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    m_defaultAttributes.reset();
+    event.Skip();
+}
+
 void CircularGaugeControl::Paint()
 {
     if (m_properties.GetAsLong(wxS("gauge style"), 0) == 1)
@@ -100,25 +114,84 @@ void CircularGaugeControl::DrawCircularFace(wxDC& dc)
     if (size.x < 1 || size.y < 1)
         return;
     const int r = GetRadius();
-    // The mask: a white (opaque) disc on black (transparent).
-    wxBitmap disc(size, 24);
-    {
-        wxMemoryDC maskDc(disc);
-        maskDc.SetBackground(*wxBLACK_BRUSH);
-        maskDc.Clear();
-        maskDc.SetPen(*wxTRANSPARENT_PEN);
-        maskDc.SetBrush(*wxWHITE_BRUSH);
-        maskDc.DrawEllipse(0, 0, 2 * r, 2 * r);
-    }
     wxBitmap face(size, 24);
     {
         wxMemoryDC faceDc(face);
-        faceDc.SetBackground(MakeBrush(GetColourProperty(wxS("color gauge border"), *wxBLACK)));
-        faceDc.Clear();
-        DrawGauge(faceDc, false);
+        const wxFont font = GetFont();
+        faceDc.SetFont(font);
+        faceDc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        ValueText valueText;
+        // A face drawn from the same properties has the same widest number.
+        const bool fits = FaceLayerFits(size, font);
+        const bool hasScale = MeasureValueText(faceDc, valueText, fits ? m_faceLayer.widestWidth : -1);
+        if (!fits || m_faceLayer.valueTextHeight != (hasScale ? valueText.height : -1))
+        {
+            FaceLayer& layer = m_faceLayer;
+            layer.bitmap = wxBitmap(size, 24);
+            {
+                wxMemoryDC layerDc(layer.bitmap);
+                layerDc.SetBackground(MakeBrush(GetColourProperty(wxS("color gauge border"), *wxBLACK)));
+                layerDc.Clear();
+                layerDc.SetFont(font);
+                layerDc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+                DrawFace(layerDc, false, hasScale ? &valueText : nullptr);
+            }
+            // The mask: a white (opaque) disc on black (transparent).
+            wxBitmap disc(size, 24);
+            {
+                wxMemoryDC maskDc(disc);
+                maskDc.SetBackground(*wxBLACK_BRUSH);
+                maskDc.Clear();
+                maskDc.SetPen(*wxTRANSPARENT_PEN);
+                maskDc.SetBrush(*wxWHITE_BRUSH);
+                maskDc.DrawEllipse(0, 0, 2 * r, 2 * r);
+            }
+            layer.mask.Create(disc, *wxBLACK);
+            layer.size = size;
+            layer.font = font;
+            layer.valueTextHeight = hasScale ? valueText.height : -1;
+            layer.widestWidth = hasScale ? valueText.widestWidth : -1;
+            layer.properties = m_properties;
+        }
+        faceDc.DrawBitmap(m_faceLayer.bitmap, 0, 0, false);
+        if (hasScale)
+        {
+            faceDc.SetBrush(*wxTRANSPARENT_BRUSH);
+            DrawValue(faceDc, valueText);
+        }
     }
-    face.SetMask(new wxMask(disc, *wxBLACK));
+    face.SetMask(new wxMask(m_faceLayer.mask));
     dc.DrawBitmap(face, 0, 0, true);
+}
+
+bool CircularGaugeControl::FaceLayerFits(const wxSize& size, const wxFont& font) const
+{
+    const FaceLayer& layer = m_faceLayer;
+    if (!layer.bitmap.IsOk() || layer.size != size ||
+        (layer.font.GetRefData() != font.GetRefData() && !(layer.font == font)))
+        return false;
+    const auto drawn = [this](const wxString& name) { return IsFaceProperty(name); };
+    size_t compared = 0;
+    for (size_t i = 0; i < m_properties.GetCount(); ++i)
+    {
+        const Property* property = m_properties.GetAt(i);
+        if (!drawn(property->GetName()))
+            continue;
+        const Property* before = layer.properties.Find(property->GetName());
+        if (!before || before->GetValue() != property->GetValue())
+            return false;
+        ++compared;
+    }
+    size_t before = 0;
+    for (size_t i = 0; i < layer.properties.GetCount(); ++i)
+        if (drawn(layer.properties.GetAt(i)->GetName()))
+            ++before;
+    return before == compared;
+}
+
+bool CircularGaugeControl::IsFaceProperty(const wxString& name) const
+{
+    return name != wxS("value") && name != wxS("display value");
 }
 
 int CircularGaugeControl::GetRadius() const
@@ -154,10 +227,50 @@ double CircularGaugeControl::GetAngleProperty(const wxString& key, double defaul
 
 void CircularGaugeControl::DrawGauge(wxDC& dc, bool rectangular)
 {
-    const int r = GetRadius();
-    const double radius = r;
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    ValueText valueText;
+    const bool hasScale = MeasureValueText(dc, valueText);
+    DrawFace(dc, rectangular, hasScale ? &valueText : nullptr);
+    if (hasScale)
+        DrawValue(dc, valueText);
+}
+
+bool CircularGaugeControl::MeasureValueText(wxDC& dc, ValueText& valueText, int widestWidth) const
+{
+    const double start = m_properties.GetAsDouble(wxS("start value"), 0.0);
+    const double end = m_properties.GetAsDouble(wxS("end value"), 0.0);
+    if (std::isnan(start) || std::isnan(end) || IsApproxLessOrEqual(end, start, kRel, kAbs))
+        return false;
+    // Right-aligned on a box as wide as the widest number of the dial.
+    const int r = GetRadius();
+    DisplayFormat format(m_properties);
+    format.unitPrefix = wxS(" ");
+    const double value = m_properties.GetAsDouble(wxS("value"), 0.0);
+    const double displayValue = m_properties.GetAsDouble(wxS("display value"), value);
+    valueText.text = format.FormatDouble(displayValue);
+    wxCoord tw = 0, th = 0;
+    dc.GetTextExtent(valueText.text, &tw, &th);
+    wxCoord ww = widestWidth;
+    if (ww < 0)
+    {
+        const wxString startText = format.FormatDouble(start);
+        const wxString endText = format.FormatDouble(end);
+        wxString widest = startText.length() > endText.length() ? startText : endText;
+        ReplaceDigitsWithEight(widest);
+        wxCoord wh = 0;
+        dc.GetTextExtent(widest, &ww, &wh);
+    }
+    valueText.widestWidth = ww;
+    valueText.x = r + ww / 2 - tw;
+    valueText.y = 2 * r - m_properties.GetAsLong(wxS("value bottom offset"), 15) - th;
+    valueText.height = th;
+    return true;
+}
+
+void CircularGaugeControl::DrawFace(wxDC& dc, bool rectangular, const ValueText* valueText)
+{
+    const int r = GetRadius();
 
     // 1. The face.
     dc.SetBrush(GetBrushProperty(wxS("color gauge background"), *wxWHITE));
@@ -169,45 +282,41 @@ void CircularGaugeControl::DrawGauge(wxDC& dc, bool rectangular)
         dc.DrawEllipse(0, 0, 2 * r, 2 * r);
 
     // 2. No scale: face and label only.
-    const double start = m_properties.GetAsDouble(wxS("start value"), 0.0);
-    const double end = m_properties.GetAsDouble(wxS("end value"), 0.0);
-    if (std::isnan(start) || std::isnan(end) || IsApproxLessOrEqual(end, start, kRel, kAbs))
+    if (!valueText)
     {
         DrawLabels(dc, 2 * r, true);
         return;
     }
 
     // 3. The scale.
+    const double start = m_properties.GetAsDouble(wxS("start value"), 0.0);
+    const double end = m_properties.GetAsDouble(wxS("end value"), 0.0);
     const double startAngle = GetAngleProperty(wxS("start angle"), -135.0);
     const double endAngle = GetAngleProperty(wxS("end angle"), 135.0);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     DrawScale(dc, start, end, startAngle, endAngle);
 
-    // 4.-6. The value text, right-aligned on a box as wide as the widest number of the dial.
-    DisplayFormat format(m_properties);
-    format.unitPrefix = wxS(" ");
-    const double value = m_properties.GetAsDouble(wxS("value"), 0.0);
-    const double displayValue = m_properties.GetAsDouble(wxS("display value"), value);
-    const wxString text = format.FormatDouble(displayValue);
-    wxCoord tw = 0, th = 0;
-    dc.GetTextExtent(text, &tw, &th);
-    const wxString startText = format.FormatDouble(start);
-    const wxString endText = format.FormatDouble(end);
-    wxString widest = startText.length() > endText.length() ? startText : endText;
-    ReplaceDigitsWithEight(widest);
-    wxCoord ww = 0, wh = 0;
-    dc.GetTextExtent(widest, &ww, &wh);
-    const int x = r + ww / 2 - tw;
-    const int y = 2 * r - m_properties.GetAsLong(wxS("value bottom offset"), 15) - th;
+    // 7. Labels above the value text.
+    DrawLabels(dc, valueText->y - 1, false);
+}
 
-    // 7.-8. Labels above the value text, then the text.
-    DrawLabels(dc, y - 1, false);
+void CircularGaugeControl::DrawValue(wxDC& dc, const ValueText& valueText)
+{
+    const int r = GetRadius();
+    const double radius = r;
+
+    // 8. The value text.
     dc.SetTextForeground(GetColourProperty(wxS("color value"), kLightGrey));
-    dc.DrawText(text, x, y);
+    dc.DrawText(valueText.text, valueText.x, valueText.y);
 
     // 9. The pointer, at most 2 % of the span beyond either end.
+    const double value = m_properties.GetAsDouble(wxS("value"), 0.0);
     if (!std::isnan(value))
     {
+        const double start = m_properties.GetAsDouble(wxS("start value"), 0.0);
+        const double end = m_properties.GetAsDouble(wxS("end value"), 0.0);
+        const double startAngle = GetAngleProperty(wxS("start angle"), -135.0);
+        const double endAngle = GetAngleProperty(wxS("end angle"), 135.0);
         const double length = GetLengthProperty(wxS("pointer length"), 0.85);
         const int width = PointerPenWidth(r);
         const double margin = std::fabs(end - start) * 0.02;

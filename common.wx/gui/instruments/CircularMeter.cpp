@@ -86,6 +86,11 @@ void CircularMeter::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
+bool CircularMeter::IsFaceProperty(const wxString& name) const
+{
+    return name != wxS("limit_lo") && name != wxS("limit_hi") && CircularGaugeControl::IsFaceProperty(name);
+}
+
 void CircularMeter::AutoScale(PropertyMap& properties)
 {
     const double lo = properties.GetAsDouble(wxS("limit_lo"), 0.0);

@@ -41,6 +41,10 @@ public:
     double GetPointerStep() const { return m_smoothing.GetStep(); }
     bool IsMoving() const { return m_timer.IsRunning(); }
 
+protected:
+    // The limits are drawn only through the scale worked out from them.
+    bool IsFaceProperty(const wxString& name) const override;
+
 private:
     void OnSize(wxSizeEvent& event);
 

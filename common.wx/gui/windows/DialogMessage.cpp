@@ -5,21 +5,27 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
-void SetDialogMessage(wxDialog* dialog, const wxString& text)
+void SetDialogMessage(wxDialog* dialog, const wxString& text, bool repaintNow)
 {
     wxSizer* top = dialog ? dialog->GetSizer() : nullptr;
     if (!top)
         return;
-    if (wxSizerItem* first = top->GetItem(static_cast<size_t>(0)))
+    wxSizerItem* first = top->GetItem(static_cast<size_t>(0));
+    // A message of as many lines as the shown one goes into its static texts.
+    if (!first || !UpdateTextSizer(first->GetSizer(), dialog, text))
     {
-        if (wxSizer* old = first->GetSizer())
-            old->Clear(true);
-        else if (wxWindow* window = first->GetWindow())
-            window->Destroy();
-        top->Remove(0);
+        if (first)
+        {
+            if (wxSizer* old = first->GetSizer())
+                old->Clear(true);
+            else if (wxWindow* window = first->GetWindow())
+                window->Destroy();
+            top->Remove(0);
+        }
+        top->Insert(0, CreateTextSizer(dialog, text), 0, wxALIGN_CENTER | wxALL, 10);
     }
-    top->Insert(0, CreateTextSizer(dialog, text), 0, wxALIGN_CENTER | wxALL, 10);
     top->Layout();
     dialog->Refresh();
-    dialog->Update();
+    if (repaintNow)
+        dialog->Update();
 }

@@ -2,6 +2,7 @@
 #include "common.wx/gui/windows/TextWrapper.h"
 
 class wxBoxSizer;
+class wxSizer;
 
 namespace qzx
 {
@@ -13,6 +14,9 @@ public:
     explicit TextSizerWrapper(wxWindow* window) : m_window(window) {}
 
     wxBoxSizer* CreateSizer(const wxString& text, int widthMax);
+    // Gives the lines of the text to a sizer made by CreateSizer, keeping its windows; false, with
+    // the sizer untouched, when the text's lines do not match the sizer's items one to one.
+    bool UpdateSizer(wxSizer* sizer, const wxString& text, int widthMax);
 
 protected:
     void OnOutputLine(const wxString& line) override;

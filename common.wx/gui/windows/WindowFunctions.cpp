@@ -44,16 +44,26 @@ void SetAppIcon(wxTopLevelWindow* window)
     const wxString path = GetResourceFilePath("app.ico");
     if (!wxFileName::FileExists(path))
         return;
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
-        wxImage::AddHandler(new wxICOHandler);
-    wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(path, wxBITMAP_TYPE_ICO) || !image.IsOk())
-        return;
-    wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap(image));
-    if (icon.IsOk())
-        window->SetIcon(icon);
+    // The icon of the last file read, shared by every window that shows it; never freed, so that
+    // nothing of the toolkit is released after it has shut down.
+    static wxString loadedPath;
+    static wxIcon& loadedIcon = *new wxIcon;
+    if (path != loadedPath || !loadedIcon.IsOk())
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
+            wxImage::AddHandler(new wxICOHandler);
+        wxLogNull quiet;
+        wxImage image;
+        if (!image.LoadFile(path, wxBITMAP_TYPE_ICO) || !image.IsOk())
+            return;
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(image));
+        if (!icon.IsOk())
+            return;
+        loadedPath = path;
+        loadedIcon = icon;
+    }
+    window->SetIcon(loadedIcon);
 }
 
 wxWindow* FindTopLevelParent(wxWindow* window)
@@ -224,12 +234,29 @@ wxSizerItem* AddControlToSizer(wxSizer* sizer, wxWindow* control, int minWidth, 
     return item;
 }
 
-wxBoxSizer* CreateTextSizer(wxWindow* window, const wxString& message)
+namespace
 {
-    int widthMax = -1;
+int TextSizerWidth()
+{
     if (wxSystemSettings::GetScreenType() <= wxSYS_SCREEN_PDA)
-        widthMax = wxSystemSettings::GetMetric(wxSYS_SCREEN_X) - 25;
+        return wxSystemSettings::GetMetric(wxSYS_SCREEN_X) - 25;
+    return -1;
+}
+
+wxString TextSizerText(const wxString& message)
+{
     wxString text = message;
     text.Replace("&", "&&");
-    return qzx::TextSizerWrapper(window).CreateSizer(text, widthMax);
+    return text;
+}
+} // namespace
+
+wxBoxSizer* CreateTextSizer(wxWindow* window, const wxString& message)
+{
+    return qzx::TextSizerWrapper(window).CreateSizer(TextSizerText(message), TextSizerWidth());
+}
+
+bool UpdateTextSizer(wxSizer* sizer, wxWindow* window, const wxString& message)
+{
+    return qzx::TextSizerWrapper(window).UpdateSizer(sizer, TextSizerText(message), TextSizerWidth());
 }

@@ -6,6 +6,8 @@
 #include "gui/common.wx/gui/instruments/InstrumentFixture.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 using qzx::CircularGaugeControl;
@@ -155,4 +157,57 @@ TEST_F(CircularGaugeTest, EmptyScaleShowsFaceAndLabelOnly)
     EXPECT_GT(dark, 20);
     const qzx::DialPoint pointerTip = qzx::PolarToPoint(60, 0, 100, 100);
     EXPECT_EQ(canvas.At(pointerTip.x, pointerTip.y), *wxWHITE);
+}
+
+TEST_F(CircularGaugeTest, RepaintAfterEachChangeMatchesAFreshGauge)
+{
+    PropertyMap extra;
+    extra.SetString("label", "Motor speed");
+    extra.SetULong("scale text factor", 10);
+    CircularGaugeControl* gauge = MakeGauge(200, 20, extra);
+    Paint(gauge);
+    const auto fresh = [&]
+    {
+        auto* other = new CircularGaugeControl;
+        other->Create(gauge->GetProperties(), Parent(), wxID_ANY, wxPoint(0, 0), gauge->GetSize());
+        other->SetFont(gauge->GetFont());
+        return other;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"value", [&] { gauge->SetValue(70); }},
+        {"display value", [&] { gauge->SetDisplayValue(65.5); }},
+        {"label",
+         [&]
+         {
+             PropertyMap properties = gauge->GetProperties();
+             properties.SetString("label", "Torque");
+             gauge->SetProperties(properties);
+         }},
+        {"colour",
+         [&]
+         {
+             PropertyMap properties = gauge->GetProperties();
+             properties.Set(SetMode::AssignOrAdd, "color gauge background", MakeColourVariant(*wxYELLOW));
+             gauge->SetProperties(properties);
+         }},
+        {"scale",
+         [&]
+         {
+             PropertyMap properties = gauge->GetProperties();
+             properties.SetDouble("end value", 400);
+             gauge->SetProperties(properties);
+         }},
+        {"size", [&] { gauge->SetSize(160, 160); }},
+        {"font", [&] { gauge->SetFont(gauge->GetFont().Bold()); }},
+    };
+    for (const auto& [name, change] : changes)
+    {
+        change();
+        const wxImage shown = Paint(gauge).Image();
+        const wxImage expected = Paint(fresh()).Image();
+        ASSERT_EQ(shown.GetSize(), expected.GetSize()) << name;
+        const size_t bytes =
+            static_cast<size_t>(shown.GetWidth()) * static_cast<size_t>(shown.GetHeight()) * 3;
+        EXPECT_EQ(std::memcmp(shown.GetData(), expected.GetData(), bytes), 0) << name;
+    }
 }

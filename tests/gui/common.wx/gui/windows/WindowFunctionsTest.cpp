@@ -1,3 +1,4 @@
+#include "common.wx/gui/windows/DialogMessage.h"
 #include "common.wx/gui/windows/TextSizerWrapper.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 
@@ -257,6 +258,50 @@ TEST_F(WindowFixture, TextSizerHasOneTextPerLineAndShowsAmpersands)
     auto* third = dynamic_cast<wxStaticText*>(sizer->GetItem(2)->GetWindow());
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->GetLabelText(), "second line");
+}
+
+TEST_F(WindowFixture, DialogMessageKeepsItsTextsWhileTheLinesMatch)
+{
+    auto* dialog = Keep(new wxDialog(nullptr, wxID_ANY, "dialog"));
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(CreateTextSizer(dialog, wxString(' ', 66)), 0, wxALIGN_CENTER | wxALL, 10);
+    dialog->SetSizerAndFit(top);
+    dialog->Show();
+    const auto texts = [&]
+    {
+        std::vector<wxStaticText*> found;
+        for (wxSizerItem* item : top->GetItem(size_t(0))->GetSizer()->GetChildren())
+            found.push_back(dynamic_cast<wxStaticText*>(item->GetWindow()));
+        return found;
+    };
+    auto* shown = texts().front();
+    const wxWindowID shownId = shown->GetId();
+
+    SetDialogMessage(dialog, "Connect & read");
+    ASSERT_EQ(texts(), std::vector<wxStaticText*>{shown});
+    EXPECT_EQ(shown->GetLabelText(), "Connect & read");
+    EXPECT_EQ(top->GetItem(size_t(0))->GetFlag(), wxALIGN_CENTER | wxALL);
+    // Laid out for the new text: centred within the dialog.
+    const wxRect place = shown->GetRect();
+    EXPECT_EQ(place.GetSize(), shown->GetBestSize());
+    EXPECT_NEAR(place.x + place.width / 2, dialog->GetClientSize().x / 2, 1);
+
+    // Other lines: a new text sizer with a spacer for the empty line.
+    SetDialogMessage(dialog, "first\n\nthird");
+    const std::vector<wxStaticText*> three = texts();
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[1], nullptr);
+    ASSERT_NE(three[0], nullptr);
+    ASSERT_NE(three[2], nullptr);
+    EXPECT_EQ(three[0]->GetLabelText(), "first");
+    EXPECT_EQ(three[2]->GetLabelText(), "third");
+    EXPECT_EQ(dialog->FindWindow(shownId), nullptr);
+
+    // The same shape again keeps the texts and the spacer.
+    SetDialogMessage(dialog, "one\n\ntwo");
+    EXPECT_EQ(texts(), three);
+    EXPECT_EQ(three[0]->GetLabelText(), "one");
+    EXPECT_EQ(three[2]->GetLabelText(), "two");
 }
 
 TEST_F(WindowFixture, TextWrapperBreaksAtTheLastBlankBeforeTheLimit)
