@@ -103,8 +103,7 @@ void AccessParametersDialog::StartRun()
         EndRun(wxID_CANCEL);
         return;
     }
-    // The run goes on from the event loop, which paints the line with its next frame.
-    SetDialogMessage(this, TransferTexts::Connect.GetText(), false);
+    SetDialogMessage(this, TransferTexts::Connect.GetText());
     SetProgress(0);
     m_thread->SetEventTarget(this);
     m_thread->Start();
@@ -134,7 +133,7 @@ void AccessParametersDialog::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         EndRun(wxID_CANCEL);
         return;
     }
-    SetDialogMessage(this, GetTransferTitle(), false);
+    SetDialogMessage(this, GetTransferTitle());
     WriteConsoleLine(TransferTexts::Connected.Format2(m_port, m_thread->GetDeviceTypeText()));
     m_step.Continue();
 }

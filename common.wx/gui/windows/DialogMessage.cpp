@@ -5,7 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
-void SetDialogMessage(wxDialog* dialog, const wxString& text, bool repaintNow)
+void SetDialogMessage(wxDialog* dialog, const wxString& text)
 {
     wxSizer* top = dialog ? dialog->GetSizer() : nullptr;
     if (!top)
@@ -26,6 +26,5 @@ void SetDialogMessage(wxDialog* dialog, const wxString& text, bool repaintNow)
     }
     top->Layout();
     dialog->Refresh();
-    if (repaintNow)
-        dialog->Update();
+    dialog->Update();
 }

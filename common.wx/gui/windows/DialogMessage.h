@@ -6,6 +6,5 @@ class wxDialog;
 
 // Replaces the first item of the dialog's sizer (with its windows) by a text sizer of the text,
 // centred with a margin of 10, lays the sizer out within the dialog's present size and repaints
-// the dialog at once, or with the toolkit's next frame when the caller goes back to the event loop
-// straight after (repaintNow false).
-void SetDialogMessage(wxDialog* dialog, const wxString& text, bool repaintNow = true);
+// the dialog at once.
+void SetDialogMessage(wxDialog* dialog, const wxString& text);
