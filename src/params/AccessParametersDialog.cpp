@@ -279,11 +279,7 @@ void AccessParametersDialog::HandleReply(const ReplyEvent& event)
     facts.isKnown = IsKnownID(value.nativeId);
     const ReplyClassification classification = m_step.Classify(facts);
     if (classification.replyClass == ReplyClass::kSuccess && m_forwardTarget)
-    {
-        // Handed over here, already on the event loop, rather than queued a second time.
-        ReplyEvent copy(event);
-        m_forwardTarget->ProcessEvent(copy);
-    }
+        m_forwardTarget->AddPendingEvent(event);
     m_step.OnReply(value.nativeId, classification);
 }
 

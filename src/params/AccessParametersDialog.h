@@ -51,7 +51,7 @@ public:
     const wxString& GetPortText() const { return m_port; }
     // The gauge's value as last given.
     int GetLastProgress() const { return m_lastProgress; }
-    // Receives a copy of every successful reply (the document), handled as the reply comes.
+    // Receives a copy of every successful reply (the document).
     void SetForwardTarget(wxEvtHandler* target) { m_forwardTarget = target; }
 
     // Starts the run at the first idle while the dialog is shown.
