@@ -258,20 +258,18 @@ void AccessParametersDialog::OnRetryTimer(wxTimerEvent&)
 
 void AccessParametersDialog::OnValue(DrevanValueWxEvent& event)
 {
-    HandleReply(event);
+    HandleReply(event.GetValue(), event);
 }
 
 void AccessParametersDialog::OnParameterSet(DrevanParameterSetWxEvent& event)
 {
-    HandleReply(event);
+    HandleReply(event.GetValue(), event);
 }
 
-template <class ReplyEvent>
-void AccessParametersDialog::HandleReply(const ReplyEvent& event)
+void AccessParametersDialog::HandleReply(const DeviceValue& value, const wxEvent& event)
 {
     if (!TakesReplies())
         return;
-    const DeviceValue& value = event.GetValue();
     ReplyFacts facts;
     facts.isCurrent = IsCurrentID(value.nativeId);
     facts.result = value.result;

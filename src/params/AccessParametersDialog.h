@@ -94,8 +94,7 @@ private:
     void Release();
     void Finish();
     void StopThread(unsigned checks);
-    template <class ReplyEvent>
-    void HandleReply(const ReplyEvent& event);
+    void HandleReply(const DeviceValue& value, const wxEvent& event);
 
     void OnConnectInfo(DrevanConnectInfoWxEvent& event);
     void OnDisconnectInfo(DrevanDisconnectInfoWxEvent& event);
