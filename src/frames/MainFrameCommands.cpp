@@ -47,6 +47,10 @@ void ShowCentreHint(MainPanel* panel, const wxString& text)
     auto* hint = new wxStaticText(pane, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
                                   wxALIGN_CENTRE_HORIZONTAL, wxS("hint"));
     hint->SetFont(hint->GetFont().Larger());
+    // GTK measures the label in its new font only once it is drawn.
+    wxSize size = hint->GetBestSize();
+    size.IncTo(hint->GetTextExtent(text));
+    hint->SetSize(size);
     hint->CentreOnParent();
     pane->Bind(wxEVT_SIZE,
                [hint](wxSizeEvent& event)

@@ -18,9 +18,11 @@ InverterView::~InverterView()
     ReleaseViewFrame(*this);
 }
 
-void InverterView::OnActivateView(bool, wxView*, wxView*)
+void InverterView::OnActivateView(bool activate, wxView*, wxView*)
 {
-    FocusViewFrame(*this);
+    // A window losing the activation to one of its own popups must leave the focus there.
+    if (activate)
+        FocusViewFrame(*this);
 }
 
 void InverterView::OnDraw(wxDC*) {}

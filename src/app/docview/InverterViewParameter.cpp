@@ -18,9 +18,11 @@ InverterViewParameter::~InverterViewParameter()
     ReleaseViewFrame(*this);
 }
 
-void InverterViewParameter::OnActivateView(bool, wxView*, wxView*)
+void InverterViewParameter::OnActivateView(bool activate, wxView*, wxView*)
 {
-    FocusViewFrame(*this);
+    // A window losing the activation to one of its own popups must leave the focus there.
+    if (activate)
+        FocusViewFrame(*this);
 }
 
 void InverterViewParameter::OnDraw(wxDC*) {}

@@ -69,6 +69,8 @@ TEST_F(MainFrameEmptyCentreTest, TheParameterHeaderTellsTheUserToChooseAnEntry)
     ASSERT_NE(hint, nullptr) << "the centre is blank";
     EXPECT_TRUE(hint->IsShownOnScreen());
     EXPECT_EQ(hint->GetLabel(), MainFrameTexts::HintChooseEntry.GetText());
+    // Whole, in its larger font.
+    EXPECT_GE(hint->GetSize().x, hint->GetTextExtent(hint->GetLabel()).x);
     // In the middle of the pane.
     ASSERT_TRUE(WaitFor([&] { return frame->GetCentrePanel()->GetPaneWindow()->GetClientSize().x > 200; }));
     const wxRect pane(frame->GetCentrePanel()->GetPaneWindow()->GetClientSize());

@@ -33,6 +33,7 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 using namespace MainFrameIds;
 
@@ -94,6 +95,20 @@ protected:
         return item && item->IsEnabled();
     }
     static void CloseDevice(InverterDocument* document) { document->CloseDevice(); }
+
+    // The frame's parameter window, shown and filled; none when it did not open.
+    static ParameterFrame* OpenParameterWindow(MainFrame* frame)
+    {
+        Menu(frame, ID_PARAMETERS);
+        ParameterFrame* parameters = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<ParameterFrame*>(window))
+                parameters = found;
+        if (!parameters)
+            return nullptr;
+        ShowOnScreen(parameters);
+        return WaitFor([&] { return !parameters->IsActivationPending(); }) ? parameters : nullptr;
+    }
 
     static qzx::TextEditWithUnitPopupWindow* WaitForTextPopup()
     {
@@ -222,6 +237,46 @@ TEST_F(ParameterGridInTheProgram, RefusedLettersKeepTheFieldAndAnInvalidNumberSt
     EXPECT_TRUE(messages.Take().empty());
 }
 
+// In the parameter window a click on a value cell and a typed digit open the edit popup, and it
+// stays open for the rest of the number: the window giving up the focus to the popup must not
+// take it back. Real pointer and keys only, nothing focused by hand.
+TEST_F(ParameterGridInTheProgram, ClickedCellTakesATypedNumberInTheParameterWindow)
+{
+    simulator = OpenSimulator(true);
+    ASSERT_NE(simulator, nullptr);
+    InverterDocument* document = simulator->GetDocument();
+    ParameterFrame* parameters = OpenParameterWindow(simulator);
+    ASSERT_NE(parameters, nullptr);
+    ParameterGrid* grid = parameters->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    const int row = grid->FindRow(kAccelTimeId);
+    const int column = grid->FindColumn("value");
+    ASSERT_GE(row, 0);
+    ASSERT_GE(column, 0);
+    grid->MakeCellVisible(row, column);
+    const wxRect cell = grid->CellToRect(row, column);
+    const wxPoint inside =
+        grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+
+    ClickWindow(parameters);
+    wxUIActionSimulator sim;
+    sim.MouseMove(grid->GetGridWindow()->ClientToScreen(inside));
+    wxYield();
+    sim.MouseClick();
+    ASSERT_TRUE(
+        WaitFor([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; }));
+    sim.Char('7');
+    ASSERT_NE(WaitForTextPopup(), nullptr);
+    for (int key : {int('.'), int('5'), int(WXK_RETURN)})
+    {
+        sim.Char(key);
+        wxYield();
+    }
+    EXPECT_TRUE(WaitFor([&] { return document->GetDouble(kAccelTimeId, "value", 0) == 7.5; }));
+    EXPECT_FALSE(FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>());
+    EXPECT_TRUE(messages.Take().empty());
+}
+
 // A saved parameter file compared with the factory settings, then a drive connected in a window of
 // its own: the drive's document holds data not saved yet, the file's document nothing. The file's
 // windows keep Save disabled and save nothing of the drive; closing the file asks nothing.
@@ -230,14 +285,8 @@ TEST_F(ParameterGridInTheProgram, FileWindowSaveFollowsItsOwnDocumentAfterCompar
     MainFrame* file = OpenParameterFile("saved.inv", true);
     ASSERT_NE(file, nullptr);
     InverterDocument* document = file->GetDocument();
-    Menu(file, ID_PARAMETERS);
-    ParameterFrame* parameters = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<ParameterFrame*>(window))
-            parameters = frame;
+    ParameterFrame* parameters = OpenParameterWindow(file);
     ASSERT_NE(parameters, nullptr);
-    ShowOnScreen(parameters);
-    ASSERT_TRUE(WaitFor([&] { return !parameters->IsActivationPending(); }));
     Menu(parameters, ParameterMenu::ID_COMPARE_WITH_FACTORY_SETTINGS);
     ASSERT_TRUE(document->HasCompareValues());
     EXPECT_FALSE(document->IsModified());
