@@ -188,4 +188,26 @@ TEST_F(SimulatorDemoTexts, PowersAndTorqueScaleMatchTheRatedPower)
         EXPECT_EQ(settings.GetFloat(0x20147, "value", 0), power) << factory;
     }
 }
+
+// The status bits of the inputs and outputs are bools, as the drive's status words set them, so
+// that they show as lamps with the drive's names of the inputs and outputs.
+TEST_F(SimulatorDemoTexts, InputAndOutputStatesAreBools)
+{
+    ASSERT_NO_FATAL_FAILURE(Read("en_US"));
+    const struct
+    {
+        int32_t id;
+        const char* label;
+    } states[] = {{0x30005, "Enable input"},    {0x30001, "Digital input 1"},  {0x30002, "Digital input 2"},
+                  {0x30003, "Digital input 3"}, {0x30004, "Digital input 4"},  {0x80001, "Relay 1"},
+                  {0x80002, "Relay 2"},         {0x80003, "Digital output 1"}, {0x80004, "Digital output 2"}};
+    for (const auto& state : states)
+    {
+        SCOPED_TRACE(wxString::Format("#%x", state.id).utf8_string());
+        const wxVariant value = vector.GetVariant(state.id, "value", wxVariant());
+        EXPECT_EQ(wxString("bool"), value.GetType());
+        EXPECT_FALSE(value.GetType() == "bool" && value.GetBool());
+        EXPECT_EQ(wxString(state.label), vector.GetString(state.id, "label", ""));
+    }
+}
 } // namespace
