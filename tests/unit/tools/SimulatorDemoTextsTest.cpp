@@ -115,6 +115,11 @@ TEST_P(SimulatorDemoTextsTest, EveryParameterHasANameANumberAndANamedGroup)
                 EXPECT_TRUE(valueTable.empty() || ValueTable(valueTable).Has(vector.GetLong(id, key, -1)))
                     << key;
             EXPECT_GT(vector.GetLong(id, "group_index", 0), 0);
+            // The acceptance the simulator answers for every parameter: setup.
+            if (shipped.simulator)
+            {
+                EXPECT_EQ(vector.GetLong(id, "status", -1), 0);
+            }
             EXPECT_TRUE(group >= 64 && group < 96) << group;
             EXPECT_FALSE(groupName.empty());
 
