@@ -13,14 +13,28 @@ state="$2"
 shift 2
 
 # Starts a server on a free display and waits until it accepts clients: the server writes its
-# display number to the fd given by -displayfd once it listens. Sets display and pid.
+# display number to the fd given by -displayfd once it listens. Sets display and pid. A server that
+# exits before it listens (seen once in thousands of starts on a loaded machine) is started again,
+# up to three times; what each failed server wrote goes to stderr.
 start_server() {
-    local fifo
+    local attempt
+    for attempt in 1 2 3; do
+        if try_server; then
+            return 0
+        fi
+    done
+    echo "Xvfb did not start" >&2
+    exit 1
+}
+
+try_server() {
+    local fifo log
     fifo="$(mktemp -u)"
+    log="$(mktemp)"
     mkfifo "$fifo"
     # Not a child of the test that this script becomes, and without the slot's lock.
     pid="$(
-        setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 </dev/null \
+        setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>"$log" </dev/null \
             9>&- 3>"$fifo" &
         echo $!
     )"
@@ -29,9 +43,12 @@ start_server() {
     rm -f "$fifo"
     if [ -z "$display" ] || [ ! -S "/tmp/.X11-unix/X$display" ]; then
         kill "$pid" 2>/dev/null || true
-        echo "Xvfb did not start" >&2
-        exit 1
+        echo "Xvfb (attempt $attempt) gave no display '$display':" >&2
+        tail -n 5 "$log" >&2 || true
+        rm -f "$log"
+        return 1
     fi
+    rm -f "$log"
     display=":$display"
 }
 
