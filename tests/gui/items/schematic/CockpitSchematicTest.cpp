@@ -6,6 +6,7 @@
 #include "items/graphs/ControlItemXYGraph.h"
 #include "items/graphs/ControlItemXYTimeGraph.h"
 #include "items/schematic/SchematicMainPanel.h"
+#include "frames/ControlItemError.h"
 #include "items/graphs/XYGraphWithMeanValue.h"
 
 #include "common.wx/base/texts/MessageRecorder.h"
@@ -24,6 +25,9 @@
 #include <wx/app.h>
 #include <wx/file.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
+
+#include <cstdlib>
 
 #include <chrono>
 
@@ -183,4 +187,37 @@ TEST_F(CockpitSchematicTest, EveryKindLoadsQuietly)
     SchematicMainPanel* panel = Open(folder.Write("all-kinds.xml", text), wxSize(900, 520));
     EXPECT_EQ(18u, panel->GetItems().size());
     ExpectItemsBound(panel);
+}
+
+// The program keeps GTK's scroll bars visible, and the error list's "Message" column is wider than
+// the list, so a horizontal scroll bar takes room below the rows. At the page's smallest scale and
+// at the scale of the first window the list still shows its first row above that bar.
+TEST_F(CockpitSchematicTest, ErrorListShowsItsFirstRowAboveItsScrollBar)
+{
+    ASSERT_NE(nullptr, simulator.Get());
+    // Read by each scrolled window as it is made: the panel below gets the program's scroll bars.
+    setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+    struct Restore
+    {
+        ~Restore() { unsetenv("GTK_OVERLAY_SCROLLING"); }
+    } restore;
+    for (const auto& [scale, client] : {std::pair{0.6, wxSize(640, 480)}, std::pair{0.7, wxSize(730, 560)}})
+    {
+        SchematicMainPanel* panel = Open("schematics/cockpit.xml", client);
+        ASSERT_TRUE(WaitFor([&] { return panel->GetScale() == scale; })) << scale;
+        const std::vector<ControlItemError*> errors = ItemsOf<ControlItemError>(panel);
+        ASSERT_EQ(1u, errors.size());
+        wxListCtrl* list = errors[0]->GetList();
+        ASSERT_EQ(1, list->GetItemCount());
+        ASSERT_EQ("No error", list->GetItemText(0, 2));
+        // The list lays itself out when idle: the bar is there once it has a range.
+        ASSERT_TRUE(WaitFor([&] { return list->GetScrollRange(wxHORIZONTAL) > 0; })) << scale;
+        wxRect row;
+        ASSERT_TRUE(list->GetItemRect(0, row));
+        EXPECT_LE(row.GetBottom(), list->GetClientSize().y - 1)
+            << "scale " << scale << ": row " << row.y << "+" << row.height << ", list " << list->GetSize().y
+            << " high, client " << list->GetClientSize().y;
+        panel->Destroy();
+        wxYield();
+    }
 }
