@@ -72,17 +72,8 @@ bool GridCellPopupEditor::IsAcceptedKey(wxKeyEvent& event)
 
 void GridCellPopupEditor::StartingKey(wxKeyEvent& event)
 {
-    if (!m_control)
-        return;
-    // The popup of this edit: the last one still shown (a closed one waits for deletion).
-    PopupWindow* popup = nullptr;
-    for (wxWindow* child : m_control->GetChildren())
-    {
-        auto* candidate = dynamic_cast<PopupWindow*>(child);
-        if (candidate && candidate->IsShown() && !candidate->IsBeingDeleted())
-            popup = candidate;
-    }
-    if (popup)
+    GridCellPopupEditorCtrl* control = GetPopupControl();
+    if (PopupWindow* popup = control ? control->GetOpenPopup() : nullptr)
         popup->InjectKey(event);
 }
 

@@ -1,5 +1,7 @@
 #include "common.wx/gui/controls/GridCellPopupEditorCtrl.h"
 
+#include "common.wx/gui/controls/PopupWindow.h"
+
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 
@@ -18,6 +20,37 @@ GridCellPopupEditorCtrl::GridCellPopupEditorCtrl(wxWindow* parent, wxWindowID id
     : wxControl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTRANSPARENT_WINDOW,
                 wxDefaultValidator, "control")
 {
+}
+
+void GridCellPopupEditorCtrl::SetGrid(wxGrid* grid)
+{
+    if (grid && grid != m_grid)
+    {
+        grid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, &GridCellPopupEditorCtrl::OnGridKey, this);
+        grid->GetGridWindow()->Bind(wxEVT_CHAR, &GridCellPopupEditorCtrl::OnGridKey, this);
+    }
+    m_grid = grid;
+}
+
+PopupWindow* GridCellPopupEditorCtrl::GetOpenPopup() const
+{
+    PopupWindow* popup = nullptr;
+    for (wxWindow* child : GetChildren())
+    {
+        auto* candidate = dynamic_cast<PopupWindow*>(child);
+        if (candidate && candidate->IsShown() && !candidate->IsBeingDeleted())
+            popup = candidate;
+    }
+    return popup;
+}
+
+// The edit's first key opens the popup, but the window manager gives it the keyboard focus a
+// moment later: keys typed in between arrive here and would be lost.
+void GridCellPopupEditorCtrl::OnGridKey(wxKeyEvent& event)
+{
+    PopupWindow* popup = m_grid && m_grid->IsCellEditControlEnabled() ? GetOpenPopup() : nullptr;
+    if (!popup || !popup->TypeKey(event))
+        event.Skip();
 }
 
 void GridCellPopupEditorCtrl::ResetEdit()

@@ -9,6 +9,8 @@ class wxGrid;
 
 namespace qzx
 {
+class PopupWindow;
+
 // The invisible edit control of a grid popup editor: the owner of the popup, which receives its
 // result and ends the grid's cell edit.
 class GridCellPopupEditorCtrl : public wxControl
@@ -22,10 +24,14 @@ public:
     virtual void OnPopupCancel(PopupWindowCancelEvent& event);
     virtual void OnPopupOK(PopupWindowOKEvent& event);
 
-    void SetGrid(wxGrid* grid) { m_grid = grid; }
+    // Also hands keys that reach the grid's cell window while this control's popup is open, before
+    // it has the keyboard focus, on to the popup.
+    void SetGrid(wxGrid* grid);
     wxGrid* GetGrid() const { return m_grid; }
     bool IsCancelled() const { return m_cancelled; }
     const wxVariant& GetValue() const { return m_value; }
+    // The popup of the current edit: the last one still shown (a closed one waits for deletion).
+    PopupWindow* GetOpenPopup() const;
 
 private:
     void HandlePopupCancel(PopupWindowCancelEvent& event) { OnPopupCancel(event); }
@@ -33,6 +39,7 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnPaint(wxPaintEvent& event);
     void EndCellEdit();
+    void OnGridKey(wxKeyEvent& event);
 
     wxGrid* m_grid = nullptr;
     bool m_cancelled = true;

@@ -76,6 +76,11 @@ void PopupWindow::MoveTo(const wxPoint& screenPoint)
 
 void PopupWindow::InjectKey(wxKeyEvent&) {}
 
+bool PopupWindow::TypeKey(wxKeyEvent&)
+{
+    return false;
+}
+
 void PopupWindow::UpdatePosition()
 {
     wxWindow* parent = GetParent();

@@ -25,6 +25,11 @@ public:
     virtual void MoveTo(const wxPoint& screenPoint);
     // The key that started the edit.
     virtual void InjectKey(wxKeyEvent& event);
+    // A key down or character typed while the owner still had the keyboard focus, before the
+    // window manager gave it to the popup: handled as if typed into the popup. True when the popup
+    // took it; false lets the owner handle it (a key down whose character is still to come). The
+    // base takes nothing.
+    virtual bool TypeKey(wxKeyEvent& event);
     // Places the popup one pixel inside the owner's client origin.
     virtual void UpdatePosition();
 

@@ -177,6 +177,28 @@ void TextEditWithUnitPopupWindow::InjectKey(wxKeyEvent& event)
         ValidateText();
 }
 
+bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
+{
+    if (!m_text)
+        return false;
+    wxKeyEvent key(event);
+    key.SetEventObject(m_text);
+    key.SetId(m_text->GetId());
+    // The field's own handlers see the key as if it had come from the keyboard: the validator
+    // refuses a character by eating it, Return, Tab and Escape end the edit.
+    const bool eaten = m_text->GetEventHandler()->ProcessEvent(key);
+    if (event.GetEventType() != wxEVT_CHAR)
+    {
+        // The owner lets a key down go on only when a character follows it; the popup keeps the
+        // others (a Return on a refused text must not end the grid's edit).
+        const wxChar c = event.GetUnicodeKey();
+        return eaten || IsEventSent() || !(c >= 32 || c == WXK_BACK);
+    }
+    if (!eaten)
+        m_text->EmulateKeyPress(key);
+    return true;
+}
+
 void TextEditWithUnitPopupWindow::OnFieldKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();

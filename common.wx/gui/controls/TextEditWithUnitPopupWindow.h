@@ -32,6 +32,7 @@ public:
 
     void MoveTo(const wxPoint& screenPoint) override;
     void InjectKey(wxKeyEvent& event) override;
+    bool TypeKey(wxKeyEvent& event) override;
 
     wxTextCtrl* GetTextField() const { return m_text; }
     bool IsErrorShown() const { return m_errorShown; }

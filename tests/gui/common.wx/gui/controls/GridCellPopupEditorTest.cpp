@@ -18,6 +18,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include <cctype>
 #include <vector>
 
 using namespace qzx;
@@ -185,6 +186,41 @@ TEST_F(GridPopupEditorTest, EscapeWritesNothing)
     EXPECT_TRUE(m_gateway.writes.empty());
     EXPECT_EQ(m_grid->GetCellValue(0, kDoubleColumn), "1");
     EXPECT_FALSE(m_grid->IsCellEditControlEnabled());
+}
+
+// The edit's first key opens the popup, and a window manager gives it the keyboard focus a moment
+// later. Keys typed in between reach the grid's cell window: they go to the popup as if typed
+// there, its refusal of a letter included, and Return ends the edit with the whole number.
+TEST_F(GridPopupEditorTest, KeysTypedBeforeThePopupHasTheFocusGoToIt)
+{
+    PressOnCell(kDoubleColumn, '7');
+    ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<TextEditWithUnitPopupWindow>() != nullptr; }));
+    TextEditWithUnitPopupWindow* popup = FindShownTopLevel<TextEditWithUnitPopupWindow>();
+    // What GTK does with a key for the focused cell window: the key down, then, unless a handler
+    // took it, the character.
+    const auto type = [this](int key)
+    {
+        wxWindow* cells = m_grid->GetGridWindow();
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        const int upper = key < WXK_START ? std::toupper(key) : key;
+        down.m_keyCode = upper;
+        down.m_uniChar = key < WXK_START ? upper : int(WXK_NONE);
+        down.SetEventObject(cells);
+        if (cells->GetEventHandler()->ProcessEvent(down))
+            return;
+        wxKeyEvent character(down);
+        character.SetEventType(wxEVT_CHAR);
+        character.m_keyCode = key;
+        character.m_uniChar = key < WXK_START ? key : int(WXK_NONE);
+        cells->GetEventHandler()->ProcessEvent(character);
+    };
+    for (int key : {int('x'), int('.'), int('5')})
+        type(key);
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "7.5");
+    type(WXK_RETURN);
+    WaitForEditEnd();
+    EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"7.5"}));
+    EXPECT_EQ(m_grid->GetCellValue(0, kDoubleColumn), "7.5");
 }
 
 TEST_F(GridPopupEditorTest, ShortcutsAndRefusedLettersStartNothing)
