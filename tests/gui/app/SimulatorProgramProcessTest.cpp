@@ -35,6 +35,9 @@ constexpr auto kSpeedTimeout = 10s;
 // clicks again.
 constexpr auto kCloseWait = 5s;
 constexpr int kCloseAttempts = 4;
+// Once its window is gone the program is ending: saving its settings and, in a sanitizer build, the
+// leak check at exit take long on a loaded machine.
+constexpr auto kExitTimeout = 60s;
 constexpr auto kGrabPeriod = 200ms;
 
 // Gauge pointers of a connected document are drawn in this colour (grey while offline).
@@ -171,7 +174,7 @@ TEST_F(SimulatorProgramProcess, CockpitShowsTheMotorTurningAndACloseEndsTheProgr
     EXPECT_TRUE(turned) << "the output frequency did not change on screen within 10 s; pictures "
                         << ShotPath("SimulatorProgram-first") << ", " << ShotPath("SimulatorProgram-last");
 
-    // The window manager's close, repeated while the program does not end.
+    // The window manager's close, repeated while the program does not end and its window stays.
     int attempts = 0;
     bool ended = false;
     while (!ended && attempts < kCloseAttempts && window.RequestClose())
@@ -179,6 +182,8 @@ TEST_F(SimulatorProgramProcess, CockpitShowsTheMotorTurningAndACloseEndsTheProgr
         ++attempts;
         ended = program.WaitForExit(kCloseWait);
     }
+    if (!ended && attempts > 0)
+        ended = program.WaitForExit(kExitTimeout);
     ASSERT_TRUE(ended) << attempts << " close requests did not end the program";
     if (attempts > 1)
         std::cout << "the program ended after " << attempts << " close requests\n";
