@@ -201,8 +201,11 @@ TEST_F(CockpitSchematicTest, ErrorListShowsItsFirstRowAboveItsScrollBar)
     {
         ~Restore() { unsetenv("GTK_OVERLAY_SCROLLING"); }
     } restore;
-    for (const auto& [scale, client] : {std::pair{0.6, wxSize(640, 480)}, std::pair{0.7, wxSize(730, 560)}})
+    for (const auto& step : {std::pair{0.6, wxSize(640, 480)}, std::pair{0.7, wxSize(730, 560)}})
     {
+        // Copies: a lambda below cannot capture a structured binding with every compiler.
+        const double scale = step.first;
+        const wxSize client = step.second;
         SchematicMainPanel* panel = Open("schematics/cockpit.xml", client);
         ASSERT_TRUE(WaitFor([&] { return panel->GetScale() == scale; })) << scale;
         const std::vector<ControlItemError*> errors = ItemsOf<ControlItemError>(panel);
