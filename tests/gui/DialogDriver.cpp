@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <cctype>
 #include <chrono>
 #include <memory>
 
@@ -92,6 +93,24 @@ void ClickWindow(wxWindow* window)
     wxYield();
     sim.MouseClick();
     wxYield();
+}
+
+void SendTypedKey(wxWindow* window, int key)
+{
+    const bool character = key < WXK_START;
+    const int upper = character ? std::toupper(key) : key;
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = upper;
+    down.m_uniChar = character ? upper : int(WXK_NONE);
+    down.SetEventObject(window);
+    down.SetId(window->GetId());
+    if (window->GetEventHandler()->ProcessEvent(down))
+        return;
+    wxKeyEvent typed(down);
+    typed.SetEventType(wxEVT_CHAR);
+    typed.m_keyCode = key;
+    typed.m_uniChar = character ? key : int(WXK_NONE);
+    window->GetEventHandler()->ProcessEvent(typed);
 }
 
 void PressKey(wxWindow* focus, int keyCode, int modifiers)

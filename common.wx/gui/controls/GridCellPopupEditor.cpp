@@ -72,8 +72,7 @@ bool GridCellPopupEditor::IsAcceptedKey(wxKeyEvent& event)
 
 void GridCellPopupEditor::StartingKey(wxKeyEvent& event)
 {
-    GridCellPopupEditorCtrl* control = GetPopupControl();
-    if (PopupWindow* popup = control ? control->GetOpenPopup() : nullptr)
+    if (PopupWindow* popup = PopupWindow::FindOpen(m_control))
         popup->InjectKey(event);
 }
 

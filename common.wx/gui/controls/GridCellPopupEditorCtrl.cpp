@@ -32,23 +32,11 @@ void GridCellPopupEditorCtrl::SetGrid(wxGrid* grid)
     m_grid = grid;
 }
 
-PopupWindow* GridCellPopupEditorCtrl::GetOpenPopup() const
-{
-    PopupWindow* popup = nullptr;
-    for (wxWindow* child : GetChildren())
-    {
-        auto* candidate = dynamic_cast<PopupWindow*>(child);
-        if (candidate && candidate->IsShown() && !candidate->IsBeingDeleted())
-            popup = candidate;
-    }
-    return popup;
-}
-
 // The edit's first key opens the popup, but the window manager gives it the keyboard focus a
 // moment later: keys typed in between arrive here and would be lost.
 void GridCellPopupEditorCtrl::OnGridKey(wxKeyEvent& event)
 {
-    PopupWindow* popup = m_grid && m_grid->IsCellEditControlEnabled() ? GetOpenPopup() : nullptr;
+    PopupWindow* popup = m_grid && m_grid->IsCellEditControlEnabled() ? PopupWindow::FindOpen(this) : nullptr;
     if (!popup || !popup->TypeKey(event))
         event.Skip();
 }

@@ -9,8 +9,6 @@ class wxGrid;
 
 namespace qzx
 {
-class PopupWindow;
-
 // The invisible edit control of a grid popup editor: the owner of the popup, which receives its
 // result and ends the grid's cell edit.
 class GridCellPopupEditorCtrl : public wxControl
@@ -30,8 +28,6 @@ public:
     wxGrid* GetGrid() const { return m_grid; }
     bool IsCancelled() const { return m_cancelled; }
     const wxVariant& GetValue() const { return m_value; }
-    // The popup of the current edit: the last one still shown (a closed one waits for deletion).
-    PopupWindow* GetOpenPopup() const;
 
 private:
     void HandlePopupCancel(PopupWindowCancelEvent& event) { OnPopupCancel(event); }

@@ -74,6 +74,20 @@ void PopupWindow::MoveTo(const wxPoint& screenPoint)
     Move(screenPoint);
 }
 
+PopupWindow* PopupWindow::FindOpen(const wxWindow* owner)
+{
+    PopupWindow* popup = nullptr;
+    if (!owner)
+        return popup;
+    for (wxWindow* child : owner->GetChildren())
+    {
+        auto* candidate = dynamic_cast<PopupWindow*>(child);
+        if (candidate && candidate->IsShown() && !candidate->IsBeingDeleted())
+            popup = candidate;
+    }
+    return popup;
+}
+
 void PopupWindow::InjectKey(wxKeyEvent&) {}
 
 bool PopupWindow::TypeKey(wxKeyEvent&)

@@ -21,6 +21,10 @@ public:
     PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name);
     ~PopupWindow() override;
 
+    // The owner's popup of the current edit: the last one still shown (a closed one waits for
+    // deletion); null when none is open.
+    static PopupWindow* FindOpen(const wxWindow* owner);
+
     // Places the popup's top-left corner at the screen point; subclasses place their field there.
     virtual void MoveTo(const wxPoint& screenPoint);
     // The key that started the edit.

@@ -195,7 +195,11 @@ bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
         return eaten || IsEventSent() || !(c >= 32 || c == WXK_BACK);
     }
     if (!eaten)
+    {
         m_text->EmulateKeyPress(key);
+        // The selection made when the popup shows must not take what was typed.
+        m_selectAll = false;
+    }
     return true;
 }
 

@@ -27,6 +27,7 @@ wxBEGIN_EVENT_TABLE(TextWithUnitCtrl, wxControl)
     EVT_MOUSE_EVENTS(TextWithUnitCtrl::OnMouse)
     EVT_SET_FOCUS(TextWithUnitCtrl::OnSetFocus)
     EVT_KILL_FOCUS(TextWithUnitCtrl::OnKillFocus)
+    EVT_KEY_DOWN(TextWithUnitCtrl::OnKeyDown)
     EVT_CHAR(TextWithUnitCtrl::OnChar)
     EVT_POPUP_OK(wxID_ANY, TextWithUnitCtrl::OnPopupOK)
     EVT_POPUP_CANCEL(wxID_ANY, TextWithUnitCtrl::OnPopupCancel)
@@ -238,8 +239,22 @@ void TextWithUnitCtrl::OnKillFocus(wxFocusEvent& event)
     TrackFieldFocus(this, m_hasFocus, false, event);
 }
 
+// The edit's popup takes the keyboard focus a moment after it opened: keys typed in between
+// still arrive here and belong to it.
+void TextWithUnitCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    PopupWindow* popup = PopupWindow::FindOpen(this);
+    if (!popup || !popup->TypeKey(event))
+        event.Skip();
+}
+
 void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
 {
+    if (PopupWindow* popup = PopupWindow::FindOpen(this))
+    {
+        popup->TypeKey(event);
+        return;
+    }
     if (!IsEnabled())
     {
         event.Skip();

@@ -18,7 +18,6 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
-#include <cctype>
 #include <vector>
 
 using namespace qzx;
@@ -196,28 +195,10 @@ TEST_F(GridPopupEditorTest, KeysTypedBeforeThePopupHasTheFocusGoToIt)
     PressOnCell(kDoubleColumn, '7');
     ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<TextEditWithUnitPopupWindow>() != nullptr; }));
     TextEditWithUnitPopupWindow* popup = FindShownTopLevel<TextEditWithUnitPopupWindow>();
-    // What GTK does with a key for the focused cell window: the key down, then, unless a handler
-    // took it, the character.
-    const auto type = [this](int key)
-    {
-        wxWindow* cells = m_grid->GetGridWindow();
-        wxKeyEvent down(wxEVT_KEY_DOWN);
-        const int upper = key < WXK_START ? std::toupper(key) : key;
-        down.m_keyCode = upper;
-        down.m_uniChar = key < WXK_START ? upper : int(WXK_NONE);
-        down.SetEventObject(cells);
-        if (cells->GetEventHandler()->ProcessEvent(down))
-            return;
-        wxKeyEvent character(down);
-        character.SetEventType(wxEVT_CHAR);
-        character.m_keyCode = key;
-        character.m_uniChar = key < WXK_START ? key : int(WXK_NONE);
-        cells->GetEventHandler()->ProcessEvent(character);
-    };
     for (int key : {int('x'), int('.'), int('5')})
-        type(key);
+        SendTypedKey(m_grid->GetGridWindow(), key);
     EXPECT_EQ(popup->GetTextField()->GetValue(), "7.5");
-    type(WXK_RETURN);
+    SendTypedKey(m_grid->GetGridWindow(), WXK_RETURN);
     WaitForEditEnd();
     EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"7.5"}));
     EXPECT_EQ(m_grid->GetCellValue(0, kDoubleColumn), "7.5");

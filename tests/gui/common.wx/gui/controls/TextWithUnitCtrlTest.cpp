@@ -126,6 +126,25 @@ TEST_F(TextWithUnitCtrlTest, TypedDigitEditsAndReturnCommitsThenFocusMovesOn)
     EXPECT_EQ(wxWindow::FindFocus(), m_double);
 }
 
+// A click opens the edit with the value selected, and a window manager gives the popup the keyboard
+// focus a moment later: what is typed in between still reaches the control, and replaces the value
+// as it would in the popup.
+TEST_F(TextWithUnitCtrlTest, KeysTypedBeforeThePopupHasTheFocusGoToIt)
+{
+    ASSERT_TRUE(m_int->StartEdit(m_int->GetValueText(), true));
+    const wxWeakRef<TextEditWithUnitPopupWindow> popup(FindPopup(m_int));
+    ASSERT_TRUE(popup);
+    for (int key : {int('2'), int('5')})
+        SendTypedKey(m_int, key);
+    wxYield();
+    ASSERT_TRUE(popup && FindPopup(m_int) == popup) << "the keys opened another popup";
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "25");
+    SendTypedKey(m_int, WXK_RETURN);
+    WaitFor([this] { return !FindPopup(m_int); });
+    EXPECT_EQ(m_int->GetValue(), 25);
+    EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:6047", "CHANGED:6047"}));
+}
+
 TEST_F(TextWithUnitCtrlTest, ReturnOnControlNotifiesUnlessReadOnlyAndMovesFocus)
 {
     PressKey(m_int, WXK_RETURN);
