@@ -116,7 +116,9 @@ TEST_F(TipAndStatics, TransparentBitmapLeavesUnmaskedPixelsToTheParent)
     EXPECT_EQ(Css(PixelAt(shot, 18, 10)), Css(panel->GetBackgroundColour()));
 }
 
-// Reads the screen; runs on demand (--gtest_also_run_disabled_tests).
+// Needs a compositing X server, so it runs on demand (--gtest_also_run_disabled_tests): under GTK 3
+// the label is a window of its own, the parent's repaint does not reach the pixels it drew, and
+// without a compositor nothing clears them until the next full repaint of the page.
 TEST_F(TipAndStatics, DISABLED_ShorterTransparentLabelLeavesNoTrace)
 {
     panel->SetForegroundColour(*wxWHITE);
