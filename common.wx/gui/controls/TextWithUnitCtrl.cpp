@@ -191,30 +191,40 @@ void TextWithUnitCtrl::DrawField(wxDC& dc)
 
     const wxString label = GetLabel();
     const wxFont font = GetFont();
-    wxCoord blankWidth = 0;
-    wxCoord blankHeight = 0;
-    wxCoord labelWidth = 0;
-    wxCoord labelHeight = 0;
-    wxCoord unitBlankHeight = 0;
-    wxCoord unitWidth = 0;
-    wxCoord unitHeight = 0;
-    dc.GetTextExtent(" ", &blankWidth, &blankHeight, nullptr, nullptr, &font);
-    dc.GetTextExtent(label, &labelWidth, &labelHeight, nullptr, nullptr, &font);
-    dc.GetTextExtent(" ", &blankWidth, &unitBlankHeight, nullptr, nullptr, &m_unitFont);
-    dc.GetTextExtent(m_unitDisplay, &unitWidth, &unitHeight, nullptr, nullptr, &m_unitFont);
-    const TextWithUnitPositions at = ComputeTextWithUnitPositions(client.width, client.height, blankHeight,
-                                                                  labelWidth, unitBlankHeight, unitWidth);
+    FieldExtents& extents = m_extents;
+    const bool sameFonts = extents.measured && extents.font == font && extents.unitFont == m_unitFont;
+    if (!sameFonts || extents.unit != m_unitDisplay)
+    {
+        wxCoord width = 0;
+        wxCoord height = 0;
+        dc.GetTextExtent(" ", &width, &extents.blankHeight, nullptr, nullptr, &font);
+        dc.GetTextExtent(" ", &width, &extents.unitBlankHeight, nullptr, nullptr, &m_unitFont);
+        dc.GetTextExtent(m_unitDisplay, &extents.unitWidth, &height, nullptr, nullptr, &m_unitFont);
+        extents.font = font;
+        extents.unitFont = m_unitFont;
+        extents.unit = m_unitDisplay;
+    }
+    if (!sameFonts || extents.label != label)
+    {
+        wxCoord height = 0;
+        dc.GetTextExtent(label, &extents.labelWidth, &height, nullptr, nullptr, &font);
+        extents.label = label;
+    }
+    extents.measured = true;
+    const TextWithUnitPositions at =
+        ComputeTextWithUnitPositions(client.width, client.height, extents.blankHeight, extents.labelWidth,
+                                     extents.unitBlankHeight, extents.unitWidth);
 
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
     dc.SetFont(m_unitFont);
     dc.SetTextForeground(enabled ? m_unitText : m_disabledText);
     dc.SetTextBackground(enabled ? m_unitBackground : m_disabledBackground);
-    dc.DrawText(m_unitDisplay, client.x + at.unitX, client.y + at.unitY);
+    DrawTextOnly(dc, m_unitDisplay, client.x + at.unitX, client.y + at.unitY);
 
     dc.SetFont(GetFont());
     dc.SetTextForeground(enabled ? GetForegroundColour() : m_disabledText);
     dc.SetTextBackground(enabled ? GetBackgroundColour() : m_disabledBackground);
-    dc.DrawText(label, client.x + at.valueX, client.y + at.valueY);
+    DrawTextOnly(dc, label, client.x + at.valueX, client.y + at.valueY);
 
     RestoreDCState(state, dc);
     if (m_hasFocus)

@@ -88,6 +88,21 @@ private:
     int m_clientX = 0;
     int m_clientY = 0;
 
+    // What the last paint measured; the unit and the fonts rarely change, the value often.
+    struct FieldExtents
+    {
+        wxFont font;
+        wxFont unitFont;
+        wxString unit;
+        wxString label;
+        bool measured = false;
+        wxCoord blankHeight = 0;
+        wxCoord unitBlankHeight = 0;
+        wxCoord unitWidth = 0;
+        wxCoord labelWidth = 0;
+    };
+    FieldExtents m_extents;
+
     wxDECLARE_DYNAMIC_CLASS(TextWithUnitCtrl);
     wxDECLARE_EVENT_TABLE();
 };

@@ -307,7 +307,7 @@ void CircularGaugeControl::DrawValue(wxDC& dc, const ValueText& valueText)
 
     // 8. The value text.
     dc.SetTextForeground(GetColourProperty(wxS("color value"), kLightGrey));
-    dc.DrawText(valueText.text, valueText.x, valueText.y);
+    DrawTextOnly(dc, valueText.text, valueText.x, valueText.y);
 
     // 9. The pointer, at most 2 % of the span beyond either end.
     const double value = m_properties.GetAsDouble(wxS("value"), 0.0);

@@ -1,5 +1,7 @@
 #include "common.wx/gui/widgets/TransparentStaticText.h"
 
+#include "common.wx/gui/windows/DrawFunctions.h"
+
 #include <wx/brush.h>
 #include <wx/dcclient.h>
 
@@ -24,20 +26,34 @@ void TransparentStaticText::SetLabel(const wxString& label)
         parent->RefreshRect(before.Union(GetRect()), true);
 }
 
+wxVisualAttributes TransparentStaticText::GetDefaultAttributes() const
+{
+    if (!m_defaultAttributes)
+        m_defaultAttributes = wxGenericStaticText::GetDefaultAttributes();
+    return *m_defaultAttributes;
+}
+
 void TransparentStaticText::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawText(GetLabel(), 0, 0);
+    DrawTextOnly(dc, GetLabel(), 0, 0);
 }
 
 void TransparentStaticText::OnEraseBackground(wxEraseEvent&) {}
 
+void TransparentStaticText::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    m_defaultAttributes.reset();
+    event.Skip();
+}
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(TransparentStaticText, wxGenericStaticText)
     EVT_ERASE_BACKGROUND(TransparentStaticText::OnEraseBackground)
+    EVT_SYS_COLOUR_CHANGED(TransparentStaticText::OnSysColourChanged)
 wxEND_EVENT_TABLE()
 // clang-format on
 } // namespace qzx

@@ -1,8 +1,11 @@
 #pragma once
 #include <wx/generic/stattextg.h>
 
+#include <optional>
+
 class wxEraseEvent;
 class wxPaintEvent;
+class wxSysColourChangedEvent;
 
 namespace qzx
 {
@@ -17,10 +20,15 @@ public:
     bool HasTransparentBackground() override { return true; }
     // Sets the label, then has the parent repaint, with its background, what the control covers.
     void SetLabel(const wxString& label) override;
+    // The theme's attributes, asked once: every paint context asks for them.
+    wxVisualAttributes GetDefaultAttributes() const override;
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
+
+    mutable std::optional<wxVisualAttributes> m_defaultAttributes;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(TransparentStaticText);
     wxDECLARE_EVENT_TABLE();

@@ -341,6 +341,25 @@ bool DrawRangeIndicator(const wxColour& colour, double length, double start, con
     return !leftMark && !rightMark;
 }
 
+void DrawTextOnly(wxDC& dc, const wxString& text, wxCoord x, wxCoord y)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    // Several lines are laid out by the context's own drawing.
+    if (!gc || text.empty() || text.find('\n') != wxString::npos)
+    {
+        dc.DrawText(text, x, y);
+        return;
+    }
+    // Text is drawn over, whatever the raster operation, as the context does.
+    const wxCompositionMode mode = gc->GetCompositionMode();
+    gc->SetCompositionMode(wxCOMPOSITION_OVER);
+    if (dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+        gc->DrawText(text, x, y);
+    else
+        gc->DrawText(text, x, y, gc->CreateBrush(wxBrush(dc.GetTextBackground())));
+    gc->SetCompositionMode(mode);
+}
+
 void DrawFocusRectangle(const wxRect& rect, wxDC& dc)
 {
     if (rect.width <= 0 || rect.height <= 0)

@@ -40,6 +40,8 @@ wxPoint DrawEarthSymbol(wxDC& dc, const wxRect& rect);
 // Outline plus a bar for the range start ... start + length (fractions of the inner width),
 // with a mark on the side the range passes; true when there is no mark.
 bool DrawRangeIndicator(const wxColour& colour, double length, double start, const wxRect& rect, wxDC& dc);
+// The text as DrawText draws it, without measuring it for the context's bounding box.
+void DrawTextOnly(wxDC& dc, const wxString& text, wxCoord x, wxCoord y);
 // Dotted, inverting frame: drawing it twice leaves the pixels as they were.
 void DrawFocusRectangle(const wxRect& rect, wxDC& dc);
 

@@ -267,6 +267,47 @@ TEST(DrawFunctions, FocusRectangleInvertsEveryOtherFramePixelAndUndoesItself)
     EXPECT_TRUE(SameImage(canvas.Image(), before));
 }
 
+// The same pixels as DrawText: on no background, on the text background, with a raster operation
+// that text ignores, and over several lines.
+TEST(DrawFunctions, TextOnlyDrawsWhatDrawTextDraws)
+{
+    struct Case
+    {
+        const char* text;
+        wxBrushStyle mode;
+        wxRasterOperationMode function;
+    };
+    const Case cases[] = {{"12.5 rpm", wxBRUSHSTYLE_TRANSPARENT, wxCOPY},
+                          {"Accel time", wxBRUSHSTYLE_SOLID, wxCOPY},
+                          {"-0.001 V", wxBRUSHSTYLE_TRANSPARENT, wxXOR},
+                          {"two\nlines", wxBRUSHSTYLE_SOLID, wxCOPY},
+                          {"", wxBRUSHSTYLE_SOLID, wxCOPY}};
+    for (const Case& c : cases)
+    {
+        const auto paint = [&c](const std::function<void(wxDC&)>& text)
+        {
+            return [&c, text](wxDC& dc)
+            {
+                dc.SetPen(*wxTRANSPARENT_PEN);
+                dc.SetBrush(wxBrush(wxColour(60, 120, 180)));
+                dc.DrawRectangle(0, 0, 45, 40);
+                dc.SetFont(*wxNORMAL_FONT);
+                dc.SetTextForeground(wxColour(250, 240, 10));
+                dc.SetTextBackground(wxColour(200, 30, 30));
+                dc.SetBackgroundMode(c.mode);
+                dc.SetLogicalFunction(c.function);
+                text(dc);
+                dc.SetLogicalFunction(wxCOPY);
+            };
+        };
+        Canvas drawn(90, 40);
+        drawn.Draw(paint([&c](wxDC& dc) { dc.DrawText(c.text, 3, 2); }));
+        Canvas only(90, 40);
+        only.Draw(paint([&c](wxDC& dc) { DrawTextOnly(dc, c.text, 3, 2); }));
+        EXPECT_TRUE(SameImage(drawn.Image(), only.Image())) << c.text;
+    }
+}
+
 TEST(DCState, RestoreBringsBackTheSavedLevelAndDropsLaterOnes)
 {
     Canvas canvas(40, 40);
