@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cerrno>
 #include <cfloat>
 #include <cinttypes>
@@ -99,6 +100,67 @@ constexpr uint32_t kFloatSign = 0x80000000U;
 
 // Empty: quiet NaN; with "#": the special value it names; else the number, or a quiet NaN with
 // ok false. Real is double or float, Bits its bit pattern.
+// A plain decimal number ("-12.5", "0.001", "3E-7"), read as strtod reads it in the "C" locale;
+// false for every other text (blanks, a "+", hexadecimal, names) and for results that strtod
+// reports as out of range, which the general path reads.
+bool ParsePlainDecimal(const wxString& text, double& value)
+{
+    constexpr size_t kLongest = 40;
+    const size_t n = text.length();
+    if (n == 0 || n > kLongest)
+        return false;
+    const wxChar* s = text.wc_str();
+    char ascii[kLongest];
+    size_t i = 0;
+    bool nonZero = false;
+    // Copies a run of digits; the count of them.
+    const auto digits = [&](bool mantissa)
+    {
+        const size_t from = i;
+        for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i)
+        {
+            ascii[i] = static_cast<char>(s[i]);
+            nonZero = nonZero || (mantissa && s[i] != '0');
+        }
+        return i - from;
+    };
+    const auto sign = [&](bool plus)
+    {
+        if (i < n && (s[i] == '-' || (plus && s[i] == '+')))
+        {
+            ascii[i] = static_cast<char>(s[i]);
+            ++i;
+        }
+    };
+    sign(false);
+    size_t mantissa = digits(true);
+    if (i < n && s[i] == '.')
+    {
+        ascii[i++] = '.';
+        mantissa += digits(true);
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E'))
+    {
+        ascii[i++] = 'e';
+        sign(true);
+        if (digits(false) == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    double result = 0;
+    const std::from_chars_result parsed = std::from_chars(ascii, ascii + n, result);
+    if (parsed.ec != std::errc() || parsed.ptr != ascii + n)
+        return false;
+    // strtod reports an underflow as out of range.
+    if (!std::isnormal(result) && (result != 0 || nonZero))
+        return false;
+    value = result;
+    return true;
+}
+
 template <typename Real, typename Bits>
 Real ParseSpecial(const wxString& text, bool& ok, Bits quietNaN, Bits signallingNaN, Bits infinity, Bits sign)
 {
@@ -110,7 +172,7 @@ Real ParseSpecial(const wxString& text, bool& ok, Bits quietNaN, Bits signalling
         double value = 0;
         // Numbers of files have "." whatever the user's locale; the user's own form is read as well.
         // A finite number beyond the type's range overflows like strtod and strtof.
-        ok = (text.ToCDouble(&value) || text.ToDouble(&value)) &&
+        ok = (ParsePlainDecimal(text, value) || text.ToCDouble(&value) || text.ToDouble(&value)) &&
              !(std::isfinite(value) &&
                std::fabs(value) > static_cast<double>(std::numeric_limits<Real>::max()));
         return ok ? static_cast<Real>(value) : std::bit_cast<Real>(quietNaN);

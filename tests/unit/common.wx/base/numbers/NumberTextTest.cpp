@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace
@@ -279,6 +280,48 @@ TEST(NumberText, ParseDoubleSpecial)
     }
     EXPECT_EQ(ParseDoubleText("-#INF"), -kInf);
     EXPECT_TRUE(std::isnan(ParseDoubleText("bad")));
+}
+
+// Numbers of files read bit for bit as strtod reads them in the "C" locale, out-of-range results
+// included (strtod reports them, the text then reads as not a number).
+TEST(NumberText, ParseDoubleSpecialReadsNumbersAsStrtod)
+{
+    const char* texts[] = {"0.125",
+                           "-1000",
+                           "0.1",
+                           "0.30000000000000004",
+                           "12.5E+2",
+                           "3e-7",
+                           "1.",
+                           ".5",
+                           "-0",
+                           "0.000",
+                           "1.7976931348623157e308",
+                           "2.2250738585072014e-308",
+                           "1e-310",
+                           "4.9406564584124654e-324",
+                           "1e400",
+                           "-1e400",
+                           " 1.5",
+                           "+2",
+                           "0x1p3",
+                           "1e",
+                           "-",
+                           "1.5.5",
+                           "123456789012345678901234567890123456789012345"};
+    for (const char* text : texts)
+    {
+        errno = 0;
+        char* end = nullptr;
+        const double oracle = std::strtod(text, &end);
+        const bool expectOk = end != text && *end == '\0' && errno != ERANGE;
+        bool ok = !expectOk;
+        const double value = ParseDoubleSpecial(text, ok);
+        EXPECT_EQ(ok, expectOk) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(value),
+                  expectOk ? std::bit_cast<uint64_t>(oracle) : 0x7FF8000000000000ULL)
+            << text;
+    }
 }
 
 TEST(NumberText, ParseFloatSpecial)
