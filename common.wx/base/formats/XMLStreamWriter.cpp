@@ -20,13 +20,18 @@ void XMLStreamWriter::StartElement(const wxString& name)
 
 void XMLStreamWriter::AddAttribute(const wxString& name, const wxString& value)
 {
+    AddAttribute(name, value.wc_str());
+}
+
+void XMLStreamWriter::AddAttribute(const wxString& name, const wxChar* value)
+{
     const wxChar* text = name.wc_str();
     if (!m_startTagOpen || !text[0])
         return;
     m_sink.Put(' ');
     m_sink.Put(text, XMLCharacters::Length(text));
     m_sink.Put(L"=\"", 2);
-    PutXMLEscaped(m_sink, value.wc_str(), true);
+    PutXMLEscaped(m_sink, value, true);
     m_sink.Put('"');
 }
 

@@ -20,6 +20,8 @@ public:
     // An attribute of the element last started; ignored once that element holds a child, and for
     // an empty name.
     void AddAttribute(const wxString& name, const wxString& value);
+    // The same for a zero-terminated value.
+    void AddAttribute(const wxString& name, const wxChar* value);
     // Ends the innermost open element; nothing when none is open.
     void EndElement();
     // Ends every open element and hands over the text still held.

@@ -8,7 +8,7 @@
 namespace
 {
 // Longer than any of the texts: "-1.2345678901234e-308" has 21 characters.
-constexpr size_t kTextSize = 32;
+constexpr size_t kTextSize = kPlainNumberTextSize;
 
 wxString Widen(const char* begin, const char* end)
 {
@@ -25,6 +25,19 @@ wxString Plain(Number value, Options... options)
     char text[kTextSize];
     const std::to_chars_result result = std::to_chars(text, text + kTextSize, value, options...);
     return Widen(text, result.ec == std::errc() ? result.ptr : text);
+}
+
+template <typename Number, typename... Options>
+size_t PlainInto(wxChar* out, Number value, Options... options)
+{
+    char text[kTextSize];
+    const std::to_chars_result result = std::to_chars(text, text + kTextSize - 1, value, options...);
+    const char* end = result.ec == std::errc() ? result.ptr : text;
+    size_t n = 0;
+    for (const char* c = text; c != end; ++c)
+        out[n++] = static_cast<wxChar>(*c);
+    out[n] = 0;
+    return n;
 }
 
 bool DecimalPointIsDot()
@@ -67,4 +80,19 @@ wxString FormatDouble14g(double value)
     if (DecimalPointIsDot())
         return Plain(value, std::chars_format::general, 14);
     return wxString::Format(wxS("%.14g"), value);
+}
+
+size_t FormatInteger(int64_t value, wxChar* out)
+{
+    return PlainInto(out, value);
+}
+
+size_t FormatUnsigned(uint64_t value, wxChar* out)
+{
+    return PlainInto(out, value);
+}
+
+size_t FormatDouble14g(double value, wxChar* out)
+{
+    return DecimalPointIsDot() ? PlainInto(out, value, std::chars_format::general, 14) : 0;
 }

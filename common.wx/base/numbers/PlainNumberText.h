@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // The texts printf writes for "%lld", "%llu" and "%.14g" in the calling thread's locale, made
@@ -13,3 +14,10 @@ wxString FormatPaddedInteger(int64_t value, int width, bool zeros);
 // Fourteen significant digits, "nan" and "inf" as printf gives them; a locale whose decimal point
 // is not "." gets the text of printf itself.
 wxString FormatDouble14g(double value);
+
+// The same texts, zero-terminated into a buffer of kPlainNumberTextSize characters; the length.
+// 0 for a text that only printf makes (a decimal point other than "."): take the forms above.
+constexpr size_t kPlainNumberTextSize = 32;
+size_t FormatInteger(int64_t value, wxChar* out);
+size_t FormatUnsigned(uint64_t value, wxChar* out);
+size_t FormatDouble14g(double value, wxChar* out);

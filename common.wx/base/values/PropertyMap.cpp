@@ -1,6 +1,7 @@
 #include "common.wx/base/values/PropertyMap.h"
 
 #include "common.wx/base/values/ULongVariantData.h"
+#include "common.wx/base/numbers/PlainNumberText.h"
 #include "common.wx/base/values/VariantConversion.h"
 #include "common.wx/base/formats/XMLCharacters.h"
 #include "common.wx/base/formats/XMLNode.h"
@@ -93,14 +94,18 @@ const wxString& TypeNameFromText(const wxChar* name, wxString& other)
 }
 
 // The value's type name: a shared text for the common kinds, else copied into other.
-const wxString& TypeNameOf(const wxVariant& value, wxString& other)
+const wxString& TypeNameOf(const wxVariant& value, VariantKind kind, wxString& other)
 {
-    const VariantKind kind = GetVariantKind(value);
     for (const CommonTypeName* t = CommonTypeNames(); t->kind != VariantKind::kOther; ++t)
         if (t->kind == kind)
             return t->name;
     other = GetVariantTypeName(value);
     return other;
+}
+
+const wxString& TypeNameOf(const wxVariant& value, wxString& other)
+{
+    return TypeNameOf(value, GetVariantKind(value), other);
 }
 
 } // namespace
@@ -506,15 +511,22 @@ void PropertyMap::WriteXML(XMLStreamWriter& out) const
     if (m_entries.empty())
         return;
     out.StartElement(kPropertyMap);
-    ForEachXMLProperty(
-        [&out](const wxString& key, const wxString& type, const wxString& value)
-        {
-            out.StartElement(kProperty);
-            out.AddAttribute(kKey, key);
-            out.AddAttribute(kType, type);
-            out.AddAttribute(kValue, value);
-            out.EndElement();
-        });
+    // Numbers, most of the values, are written from a buffer of their own.
+    wxChar number[kPlainNumberTextSize];
+    for (const Property& p : m_entries)
+    {
+        const wxVariant& value = p.GetValue();
+        const VariantKind kind = GetVariantKind(value);
+        wxString otherType;
+        out.StartElement(kProperty);
+        out.AddAttribute(kKey, p.GetName());
+        out.AddAttribute(kType, TypeNameOf(value, kind, otherType));
+        if (VariantToNumberText(value, kind, number) > 0)
+            out.AddAttribute(kValue, number);
+        else
+            out.AddAttribute(kValue, VariantToString(value));
+        out.EndElement();
+    }
     out.EndElement();
 }
 

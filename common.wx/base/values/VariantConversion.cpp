@@ -408,6 +408,25 @@ wxString VariantToString(const wxVariant& value)
     return value.MakeString();
 }
 
+size_t VariantToNumberText(const wxVariant& value, VariantKind kind, wxChar* out)
+{
+    switch (kind)
+    {
+    case VariantKind::kBool:
+        out[0] = value.GetBool() ? '1' : '0';
+        out[1] = 0;
+        return 1;
+    case VariantKind::kLong:
+        return FormatInteger(int32_t(LongValue(value)), out);
+    case VariantKind::kULong:
+        return FormatUnsigned(ULongVariantData::Of(value)->GetValue(), out);
+    case VariantKind::kDouble:
+        return FormatDouble14g(DoubleValue(value), out);
+    default:
+        return 0;
+    }
+}
+
 bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value)
 {
     const VariantKind target = KindFromTypeName(typeName);

@@ -3,6 +3,7 @@
 
 #include <wx/variant.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // The value kinds of named values and the conversions between them. A kind is known by the type
@@ -49,6 +50,10 @@ float VariantToFloat(const wxVariant& value, float defaultValue);
 ColourValue VariantToColour(const wxVariant& value, const ColourValue& defaultValue);
 // The text form of every kind ("%ld", "%lu", "%.14g", "0"/"1", ...); a null value gives "".
 wxString VariantToString(const wxVariant& value);
+// The same text of a truth or number value of that kind, zero-terminated into a buffer of
+// kPlainNumberTextSize characters; its length. 0 for the other kinds and for a number text that
+// only printf makes: take VariantToString.
+size_t VariantToNumberText(const wxVariant& value, VariantKind kind, wxChar* out);
 
 // Equal kinds and values; doubles compare exactly, two NaNs count as equal.
 bool AreVariantsEqual(const wxVariant& a, const wxVariant& b);

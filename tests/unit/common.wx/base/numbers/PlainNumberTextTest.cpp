@@ -70,14 +70,33 @@ std::vector<double> DoublesToCompare()
 TEST(PlainNumberText, EqualsPrintf)
 {
     CLocaleGuard guard(LC_NUMERIC);
+    // The buffer forms give the same texts, zero-terminated, with their lengths.
+    wxChar buffer[kPlainNumberTextSize];
+    const auto buffered = [&buffer](size_t length)
+    {
+        EXPECT_EQ(buffer[length], 0);
+        return wxString(buffer, length);
+    };
     for (const double d : DoublesToCompare())
-        ASSERT_EQ(FormatDouble14g(d), wxString::Format(wxS("%.14g"), d)) << std::hexfloat << d;
+    {
+        const wxString printed = wxString::Format(wxS("%.14g"), d);
+        ASSERT_EQ(FormatDouble14g(d), printed) << std::hexfloat << d;
+        ASSERT_EQ(buffered(FormatDouble14g(d, buffer)), printed) << std::hexfloat << d;
+    }
     const int64_t integers[] = {0, 1, -1, 9, 10, -10, 2147483647, -2147483647 - 1, INT64_MAX, INT64_MIN};
     for (const int64_t n : integers)
-        EXPECT_EQ(FormatInteger(n), wxString::Format(wxS("%lld"), static_cast<long long>(n))) << n;
+    {
+        const wxString printed = wxString::Format(wxS("%lld"), static_cast<long long>(n));
+        EXPECT_EQ(FormatInteger(n), printed) << n;
+        EXPECT_EQ(buffered(FormatInteger(n, buffer)), printed) << n;
+    }
     const uint64_t unsignedIntegers[] = {0, 1, 10, 4294967295u, UINT64_MAX};
     for (const uint64_t n : unsignedIntegers)
-        EXPECT_EQ(FormatUnsigned(n), wxString::Format(wxS("%llu"), static_cast<unsigned long long>(n))) << n;
+    {
+        const wxString printed = wxString::Format(wxS("%llu"), static_cast<unsigned long long>(n));
+        EXPECT_EQ(FormatUnsigned(n), printed) << n;
+        EXPECT_EQ(buffered(FormatUnsigned(n, buffer)), printed) << n;
+    }
     for (const int64_t n : integers)
         for (const int width : {0, 1, 2, 3, 5, 24})
         {
@@ -100,6 +119,9 @@ TEST(PlainNumberText, DecimalPointOfTheLocale)
     ASSERT_TRUE(german.IsOk());
     EXPECT_EQ(FormatDouble14g(-1.25), "-1,25");
     EXPECT_EQ(FormatDouble14g(1e-7), "1e-07");
+    // Only printf writes the decimal comma: the buffer form leaves it to the text form.
+    wxChar buffer[kPlainNumberTextSize];
+    EXPECT_EQ(FormatDouble14g(-1.25, buffer), 0u);
     EXPECT_EQ(FormatInteger(-1234567), "-1234567");
     CLocaleGuard guard(LC_NUMERIC);
     EXPECT_EQ(FormatDouble14g(-1.25), "-1.25");
