@@ -98,8 +98,6 @@ constexpr uint32_t kFloatSignallingNaN = 0x7F800001U;
 constexpr uint32_t kFloatInfinity = 0x7F800000U;
 constexpr uint32_t kFloatSign = 0x80000000U;
 
-// Empty: quiet NaN; with "#": the special value it names; else the number, or a quiet NaN with
-// ok false. Real is double or float, Bits its bit pattern.
 // A plain decimal number ("-12.5", "0.001", "3E-7"), read as strtod reads it in the "C" locale;
 // false for every other text (blanks, a "+", hexadecimal, names) and for results that strtod
 // reports as out of range, which the general path reads.
@@ -161,6 +159,8 @@ bool ParsePlainDecimal(const wxString& text, double& value)
     return true;
 }
 
+// Empty: quiet NaN; with "#": the special value it names; else the number, or a quiet NaN with
+// ok false. Real is double or float, Bits its bit pattern.
 template <typename Real, typename Bits>
 Real ParseSpecial(const wxString& text, bool& ok, Bits quietNaN, Bits signallingNaN, Bits infinity, Bits sign)
 {

@@ -20,14 +20,6 @@ wxString Widen(const char* begin, const char* end)
 }
 
 template <typename Number, typename... Options>
-wxString Plain(Number value, Options... options)
-{
-    char text[kTextSize];
-    const std::to_chars_result result = std::to_chars(text, text + kTextSize, value, options...);
-    return Widen(text, result.ec == std::errc() ? result.ptr : text);
-}
-
-template <typename Number, typename... Options>
 size_t PlainInto(wxChar* out, Number value, Options... options)
 {
     char text[kTextSize];
@@ -38,6 +30,13 @@ size_t PlainInto(wxChar* out, Number value, Options... options)
         out[n++] = static_cast<wxChar>(*c);
     out[n] = 0;
     return n;
+}
+
+template <typename Number, typename... Options>
+wxString Plain(Number value, Options... options)
+{
+    wxChar wide[kTextSize];
+    return wxString(wide, PlainInto(wide, value, options...));
 }
 
 bool DecimalPointIsDot()

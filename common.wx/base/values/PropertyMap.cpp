@@ -103,11 +103,6 @@ const wxString& TypeNameOf(const wxVariant& value, VariantKind kind, wxString& o
     return other;
 }
 
-const wxString& TypeNameOf(const wxVariant& value, wxString& other)
-{
-    return TypeNameOf(value, GetVariantKind(value), other);
-}
-
 } // namespace
 
 Property* PropertyMap::GetAt(size_t index)
@@ -483,10 +478,17 @@ bool PropertyMap::ConvertTo(const wxString& name, const wxString& typeName)
 template <class Visit>
 void PropertyMap::ForEachXMLProperty(Visit visit) const
 {
+    // Numbers, most of the values, are written from a buffer rather than a text of their own.
+    wxChar number[kPlainNumberTextSize];
     for (const Property& p : m_entries)
     {
+        const wxVariant& value = p.GetValue();
+        const VariantKind kind = GetVariantKind(value);
         wxString otherType;
-        visit(p.GetName(), TypeNameOf(p.GetValue(), otherType), p.GetAsString());
+        wxString text;
+        const wxChar* valueText =
+            VariantToNumberText(value, kind, number) > 0 ? number : (text = VariantToString(value)).wc_str();
+        visit(p.GetName(), TypeNameOf(value, kind, otherType), valueText);
     }
 }
 
@@ -496,7 +498,7 @@ bool PropertyMap::WriteXML(XMLNode parent) const
         return true;
     XMLNode map = parent.AddChild(kPropertyMap);
     ForEachXMLProperty(
-        [&map](const wxString& key, const wxString& type, const wxString& value)
+        [&map](const wxString& key, const wxString& type, const wxChar* value)
         {
             XMLNode node = map.AddChild(kProperty);
             node.AddAttribute(kKey, key);
@@ -511,22 +513,15 @@ void PropertyMap::WriteXML(XMLStreamWriter& out) const
     if (m_entries.empty())
         return;
     out.StartElement(kPropertyMap);
-    // Numbers, most of the values, are written from a buffer of their own.
-    wxChar number[kPlainNumberTextSize];
-    for (const Property& p : m_entries)
-    {
-        const wxVariant& value = p.GetValue();
-        const VariantKind kind = GetVariantKind(value);
-        wxString otherType;
-        out.StartElement(kProperty);
-        out.AddAttribute(kKey, p.GetName());
-        out.AddAttribute(kType, TypeNameOf(value, kind, otherType));
-        if (VariantToNumberText(value, kind, number) > 0)
-            out.AddAttribute(kValue, number);
-        else
-            out.AddAttribute(kValue, VariantToString(value));
-        out.EndElement();
-    }
+    ForEachXMLProperty(
+        [&out](const wxString& key, const wxString& type, const wxChar* value)
+        {
+            out.StartElement(kProperty);
+            out.AddAttribute(kKey, key);
+            out.AddAttribute(kType, type);
+            out.AddAttribute(kValue, value);
+            out.EndElement();
+        });
     out.EndElement();
 }
 

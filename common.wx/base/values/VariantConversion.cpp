@@ -379,18 +379,22 @@ ColourValue VariantToColour(const wxVariant& value, const ColourValue& defaultVa
 
 wxString VariantToString(const wxVariant& value)
 {
-    switch (GetVariantKind(value))
+    const VariantKind kind = GetVariantKind(value);
+    switch (kind)
     {
     case VariantKind::kNull:
         return wxString();
     case VariantKind::kBool:
-        return value.GetBool() ? wxS("1") : wxS("0");
     case VariantKind::kLong:
-        return FormatInteger(int32_t(LongValue(value)));
     case VariantKind::kULong:
-        return FormatUnsigned(ULongVariantData::Of(value)->GetValue());
     case VariantKind::kDouble:
+    {
+        wxChar number[kPlainNumberTextSize];
+        if (const size_t length = VariantToNumberText(value, kind, number))
+            return wxString(number, length);
+        // A decimal point other than ".": only printf writes it.
         return FormatDouble14g(DoubleValue(value));
+    }
     case VariantKind::kChar:
         return wxString(value.GetChar());
     case VariantKind::kString:

@@ -192,7 +192,8 @@ void TextWithUnitCtrl::DrawField(wxDC& dc)
     const wxString label = GetLabel();
     const wxFont font = GetFont();
     FieldExtents& extents = m_extents;
-    const bool sameFonts = extents.measured && extents.font == font && extents.unitFont == m_unitFont;
+    // Nothing measured yet: the kept font is not a valid one.
+    const bool sameFonts = extents.font == font && extents.unitFont == m_unitFont;
     if (!sameFonts || extents.unit != m_unitDisplay)
     {
         wxCoord width = 0;
@@ -210,7 +211,6 @@ void TextWithUnitCtrl::DrawField(wxDC& dc)
         dc.GetTextExtent(label, &extents.labelWidth, &height, nullptr, nullptr, &font);
         extents.label = label;
     }
-    extents.measured = true;
     const TextWithUnitPositions at =
         ComputeTextWithUnitPositions(client.width, client.height, extents.blankHeight, extents.labelWidth,
                                      extents.unitBlankHeight, extents.unitWidth);

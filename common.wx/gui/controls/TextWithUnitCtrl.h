@@ -95,7 +95,6 @@ private:
         wxFont unitFont;
         wxString unit;
         wxString label;
-        bool measured = false;
         wxCoord blankHeight = 0;
         wxCoord unitBlankHeight = 0;
         wxCoord unitWidth = 0;
