@@ -78,32 +78,46 @@ std::vector<NativeID> ItemIds()
     return ids;
 }
 
+// One read of every item through the dialog: the time from ShowModal to the last value the document
+// received, or nothing when the transfer did not complete.
+std::optional<Clock::duration> ReadAllThroughDialog(const std::vector<NativeID>& ids)
+{
+    InverterDocument document;
+    size_t received = 0;
+    Clock::time_point last;
+    document.Bind(drevanEVT_VALUE,
+                  [&](DrevanValueWxEvent&)
+                  {
+                      if (++received == kItems)
+                          last = Clock::now();
+                  });
+    ReadParametersDialog dialog(nullptr, "COM7", &document);
+    dialog.GetIds() = ids;
+    const Clock::time_point start = Clock::now();
+    const int result = dialog.ShowModal();
+    wxTheApp->ProcessPendingEvents();
+    if (result != wxID_OK || received != kItems)
+        return std::nullopt;
+    return last - start;
+}
+
 void BM_ReadAllTransfer(benchmark::State& state)
 {
     InstantThreads threads;
     const std::vector<NativeID> ids = ItemIds();
+    // The program shows its main window long before a read: the toolkit's one-time set-up of the
+    // first window (theme, fonts) is not part of the transfer.
+    ReadAllThroughDialog(ids);
+    threads.ClearCalls();
     for (auto _ : state)
     {
-        InverterDocument document;
-        size_t received = 0;
-        Clock::time_point last;
-        document.Bind(drevanEVT_VALUE,
-                      [&](DrevanValueWxEvent&)
-                      {
-                          if (++received == kItems)
-                              last = Clock::now();
-                      });
-        ReadParametersDialog dialog(nullptr, "COM7", &document);
-        dialog.GetIds() = ids;
-        const Clock::time_point start = Clock::now();
-        const int result = dialog.ShowModal();
-        wxTheApp->ProcessPendingEvents();
-        if (result != wxID_OK || received != kItems)
+        const std::optional<Clock::duration> time = ReadAllThroughDialog(ids);
+        if (!time)
         {
             state.SkipWithError("the transfer did not complete");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(last - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(*time).count());
         threads.ClearCalls();
     }
 }
@@ -140,33 +154,46 @@ private:
     size_t m_index = 0;
 };
 
+// One read of every item by the bare handler: the time from creating the thread to the last reply,
+// or nothing when the reads did not complete.
+std::optional<Clock::duration> ReadAllBare(const std::vector<NativeID>& ids)
+{
+    const Clock::time_point start = Clock::now();
+    DrevanComThread* thread = CreateComThread();
+    wxEventLoop loop;
+    BareReader reader(thread, ids, loop);
+    thread->SetEventTarget(&reader);
+    thread->Start();
+    SendConnectCommand(thread, 38400, "COM7", nullptr);
+    loop.Run();
+    const Clock::time_point end = Clock::now();
+    thread->SetEventTarget(nullptr);
+    thread->RequestStop();
+    if (thread->WaitUntilStopped(100, 50))
+        delete thread;
+    else
+        thread->Abandon();
+    if (!reader.Done())
+        return std::nullopt;
+    return end - start;
+}
+
 void BM_ReadAllBareHandler(benchmark::State& state)
 {
     InstantThreads threads;
     const std::vector<NativeID> ids = ItemIds();
+    // Warmed up as the dialog's run is.
+    ReadAllBare(ids);
+    threads.ClearCalls();
     for (auto _ : state)
     {
-        const Clock::time_point start = Clock::now();
-        DrevanComThread* thread = CreateComThread();
-        wxEventLoop loop;
-        BareReader reader(thread, ids, loop);
-        thread->SetEventTarget(&reader);
-        thread->Start();
-        SendConnectCommand(thread, 38400, "COM7", nullptr);
-        loop.Run();
-        const Clock::time_point end = Clock::now();
-        thread->SetEventTarget(nullptr);
-        thread->RequestStop();
-        if (thread->WaitUntilStopped(100, 50))
-            delete thread;
-        else
-            thread->Abandon();
-        if (!reader.Done())
+        const std::optional<Clock::duration> time = ReadAllBare(ids);
+        if (!time)
         {
             state.SkipWithError("the reads did not complete");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(*time).count());
         threads.ClearCalls();
     }
 }
