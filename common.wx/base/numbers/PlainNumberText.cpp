@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <langinfo.h>
 #include <system_error>
 
@@ -93,5 +95,13 @@ size_t FormatUnsigned(uint64_t value, wxChar* out)
 
 size_t FormatDouble14g(double value, wxChar* out)
 {
-    return DecimalPointIsDot() ? PlainInto(out, value, std::chars_format::general, 14) : 0;
+    if (!DecimalPointIsDot())
+        return 0;
+    // A whole number of at most 14 digits is written as its digits, as printf writes it; -0 keeps
+    // its sign.
+    constexpr double kWholeLimit = 1e14;
+    if (value > -kWholeLimit && value < kWholeLimit &&
+        value == static_cast<double>(static_cast<int64_t>(value)) && !(value == 0 && std::signbit(value)))
+        return PlainInto(out, static_cast<int64_t>(value));
+    return PlainInto(out, value, std::chars_format::general, 14);
 }

@@ -12,6 +12,16 @@ Property::Property(wxString&& name, const wxVariant& value) : m_value(value), m_
     m_name.swap(name);
 }
 
+Property::Property(wxString&& name, const wxVariant& value, uint32_t hash) : m_value(value), m_hash(hash)
+{
+    m_name.swap(name);
+}
+
+Property::Property(const wxString& name, const wxVariant& value, uint32_t hash)
+    : m_name(name), m_value(value), m_hash(hash)
+{
+}
+
 Property::Property(Property&& other) noexcept
     : m_value(other.m_value), m_hash(other.m_hash), m_state(other.m_state), m_convertible(other.m_convertible)
 {

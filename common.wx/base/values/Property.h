@@ -23,6 +23,9 @@ public:
     // State New, not convertible.
     Property(const wxString& name, const wxVariant& value);
     Property(wxString&& name, const wxVariant& value);
+    // The same with the name's hash (NameHash) already at hand.
+    Property(wxString&& name, const wxVariant& value, uint32_t hash);
+    Property(const wxString& name, const wxVariant& value, uint32_t hash);
     Property(const Property&) = default;
     Property& operator=(const Property&) = default;
     // Take the name over without copying it, so that a growing map does not copy its names.

@@ -82,14 +82,18 @@ const CommonTypeName* CommonTypeNames()
     return names;
 }
 
-// The shared text equal to name; else name copied into other.
-const wxString& TypeNameFromText(const wxChar* name, wxString& other)
+// The shared text equal to name; else name copied into other. kind: what the name stands for.
+const wxString& TypeNameFromText(const wxChar* name, wxString& other, VariantKind& kind)
 {
     if (name)
         for (const CommonTypeName* t = CommonTypeNames(); t->kind != VariantKind::kOther; ++t)
             if (SameText(t->name.wc_str(), name))
+            {
+                kind = t->kind;
                 return t->name;
+            }
     other = name ? wxString(name) : wxString();
+    kind = KindFromTypeName(other);
     return other;
 }
 
@@ -122,7 +126,11 @@ Property* PropertyMap::Find(const wxString& name)
 
 const Property* PropertyMap::Find(const wxString& name) const
 {
-    const uint32_t hash = NameHash(name);
+    return FindHashed(name, NameHash(name));
+}
+
+const Property* PropertyMap::FindHashed(const wxString& name, uint32_t hash) const
+{
     for (const Property& p : m_entries)
         if (p.GetNameHash() == hash && p.GetName().length() == name.length() && p.GetName() == name)
             return &p;
@@ -307,7 +315,8 @@ bool PropertyMap::SetNamed(SetMode mode, Name&& name, const wxVariant& value, bo
     if (name.empty() || (name.length() == 1 && (name[0] == '*' || name[0] == '?')))
         return false;
     const int m = int(mode);
-    Property* p = Find(name);
+    const uint32_t hash = NameHash(name);
+    auto* p = const_cast<Property*>(FindHashed(name, hash));
     if (p)
     {
         switch (m)
@@ -341,7 +350,7 @@ bool PropertyMap::SetNamed(SetMode mode, Name&& name, const wxVariant& value, bo
     case int(SetMode::AssignIfPresent):
         return true;
     default:
-        m_entries.emplace_back(std::forward<Name>(name), value);
+        m_entries.emplace_back(std::forward<Name>(name), value, hash);
         if (modified)
             *modified = true;
         return true;
@@ -557,8 +566,10 @@ int PropertyMap::ReadXML(const XMLNode& parent)
         }
         valueText.assign(texts[2] ? texts[2] : L"");
         wxString otherType;
+        VariantKind kind;
+        const wxString& typeName = TypeNameFromText(texts[1], otherType, kind);
         Set(SetMode::AssignOrAdd, texts[0] ? wxString(texts[0]) : wxString(),
-            MakeVariantFromText(valueText, TypeNameFromText(texts[1], otherType)));
+            MakeVariantFromText(valueText, typeName, kind));
     }
     return count;
 }

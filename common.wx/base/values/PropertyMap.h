@@ -126,6 +126,8 @@ public:
 private:
     template <class Name>
     bool SetNamed(SetMode mode, Name&& name, const wxVariant& value, bool* modified);
+    // Find with the name's hash at hand.
+    const Property* FindHashed(const wxString& name, uint32_t hash) const;
     // Calls visit(key, type name, value text) for each entry, in order.
     template <class Visit>
     void ForEachXMLProperty(Visit visit) const;

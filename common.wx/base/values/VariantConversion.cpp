@@ -226,6 +226,7 @@ namespace
 {
 const wxString kTypeNames[] = {wxS("null"), wxS("bool"),   wxS("long"),     wxS("ulong"),    wxS("double"),
                                wxS("char"), wxS("string"), wxS("datetime"), wxS("wxColour"), wxString()};
+} // namespace
 
 VariantKind KindFromTypeName(const wxString& typeName)
 {
@@ -235,6 +236,8 @@ VariantKind KindFromTypeName(const wxString& typeName)
     return VariantKind::kOther;
 }
 
+namespace
+{
 // The data classes of wxWidgets' own kinds, learnt once from sample values.
 struct BuiltInKinds
 {
@@ -521,9 +524,14 @@ bool ConvertVariantType(wxVariant& value, const wxChar* typeName)
 
 wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName)
 {
+    return MakeVariantFromText(text, typeName, KindFromTypeName(typeName));
+}
+
+wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName, VariantKind kind)
+{
     // The kinds files hold most, read straight from the text as the conversion of a "string"
     // value reads them.
-    switch (KindFromTypeName(typeName))
+    switch (kind)
     {
     case VariantKind::kString:
         return wxVariant(text);

@@ -40,6 +40,10 @@ bool ConvertVariantType(wxVariant& value, const wxChar* typeName);
 bool ConvertVariantTypeString(const wxString& typeName, wxVariant& value);
 // The text as a "string" value converted to the type; a null value when that fails.
 wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName);
+// The same when the kind that the type name stands for is known (kOther for a name of no kind).
+wxVariant MakeVariantFromText(const wxString& text, const wxString& typeName, VariantKind kind);
+// The kind a type name stands for; kOther for any other name.
+VariantKind KindFromTypeName(const wxString& typeName);
 
 // Converting reads: the converted value, or the default when the kind does not convert.
 bool VariantToBool(const wxVariant& value, bool defaultValue);

@@ -31,6 +31,11 @@ const double kAwkwardDoubles[] = {
     1e20,
     1e21,
     -1e21,
+    99999999999999.0, // the largest whole numbers of fourteen digits
+    -99999999999999.0,
+    -1e14,
+    -1000.0,
+    9007199254740993.0,
     100000000000005.0, // a tie at the fifteenth digit
     100000000000015.0,
     99999999999999.5,
