@@ -77,9 +77,9 @@ wxString FormatPaddedInteger(int64_t value, int width, bool zeros)
 
 wxString FormatDouble14g(double value)
 {
-    // to_chars with a precision writes what printf writes in the "C" locale.
-    if (DecimalPointIsDot())
-        return Plain(value, std::chars_format::general, 14);
+    wxChar wide[kTextSize];
+    if (const size_t length = FormatDouble14g(value, wide))
+        return wxString(wide, length);
     return wxString::Format(wxS("%.14g"), value);
 }
 
@@ -95,6 +95,7 @@ size_t FormatUnsigned(uint64_t value, wxChar* out)
 
 size_t FormatDouble14g(double value, wxChar* out)
 {
+    // to_chars with a precision writes what printf writes in the "C" locale.
     if (!DecimalPointIsDot())
         return 0;
     // A whole number of at most 14 digits is written as its digits, as printf writes it; -0 keeps

@@ -2,14 +2,12 @@
 
 #include "common.wx/base/values/VariantConversion.h"
 
-Property::Property(const wxString& name, const wxVariant& value)
-    : m_name(name), m_value(value), m_hash(NameHash(name))
-{
-}
+#include <utility>
 
-Property::Property(wxString&& name, const wxVariant& value) : m_value(value), m_hash(NameHash(name))
+Property::Property(const wxString& name, const wxVariant& value) : Property(name, value, NameHash(name)) {}
+
+Property::Property(wxString&& name, const wxVariant& value) : Property(std::move(name), value, NameHash(name))
 {
-    m_name.swap(name);
 }
 
 Property::Property(wxString&& name, const wxVariant& value, uint32_t hash) : m_value(value), m_hash(hash)
