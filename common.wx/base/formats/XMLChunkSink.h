@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 // Collects XML text in a small buffer that goes to the receiver whenever it is full.
 class XMLChunkSink
@@ -24,6 +25,12 @@ public:
     }
     void Put(const wxChar* s, size_t n)
     {
+        if (n <= kSize - m_used)
+        {
+            std::memcpy(m_buffer + m_used, s, n * sizeof(wxChar));
+            m_used += n;
+            return;
+        }
         while (n > 0)
         {
             if (m_used == kSize)
@@ -37,8 +44,11 @@ public:
     }
     void Blanks(size_t n)
     {
-        for (size_t i = 0; i < n; ++i)
-            Put(wxChar(' '));
+        static constexpr wxChar kBlanks[] = L"                ";
+        constexpr size_t kRun = std::size(kBlanks) - 1;
+        for (; n > kRun; n -= kRun)
+            Put(kBlanks, kRun);
+        Put(kBlanks, n);
     }
     void Flush()
     {

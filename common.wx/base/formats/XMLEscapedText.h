@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 
 // Puts a zero-terminated text (nothing for null) into the sink with the entities the parser reads
 // back. Inside an attribute value, which stands between double quotes, quotes become references too.
@@ -12,9 +13,15 @@ void PutXMLEscaped(Sink& out, const wxChar* s, bool attribute)
 {
     if (!s)
         return;
+    // The characters that may become entities, all below 64, as bits.
+    constexpr uint64_t kMaybeEntity = (uint64_t(1) << '&') | (uint64_t(1) << '<') | (uint64_t(1) << '>') |
+                                      (uint64_t(1) << '\t') | (uint64_t(1) << '\n') | (uint64_t(1) << '"');
     const wxChar* run = s;
     for (; *s; ++s)
     {
+        const auto c = static_cast<uint32_t>(*s);
+        if (c >= 64 || !((kMaybeEntity >> c) & 1))
+            continue;
         const wxChar* entity;
         switch (*s)
         {
