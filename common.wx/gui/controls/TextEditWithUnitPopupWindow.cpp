@@ -255,7 +255,9 @@ void TextEditWithUnitPopupWindow::OnShow(wxShowEvent& event)
     if (event.IsShown() && m_text)
     {
         m_text->SetFocus();
-        // Focusing a GTK entry selects its text; the edit's own choice holds.
+        // Focusing a GTK entry selects its text; the edit's own choice holds. It is made again at
+        // once, since keys typed quickly are already queued and come before anything called after.
+        ApplySelection();
         CallAfter(&TextEditWithUnitPopupWindow::ApplySelection);
     }
     event.Skip();

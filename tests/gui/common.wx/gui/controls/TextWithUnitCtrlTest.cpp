@@ -145,6 +145,25 @@ TEST_F(TextWithUnitCtrlTest, KeysTypedBeforeThePopupHasTheFocusGoToIt)
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:6047", "CHANGED:6047"}));
 }
 
+// Typed quickly into the field: the first digit opens the edit, the next ones follow it before the
+// popup has shown or taken the focus, and none of them replaces another. With the popup open, a
+// window manager's focus selects nothing that the next key would overwrite.
+TEST_F(TextWithUnitCtrlTest, DigitsTypedQuicklyAllReachTheEdit)
+{
+    m_int->SetFocus();
+    WaitFor([this] { return wxWindow::FindFocus() == m_int; });
+    for (int key : {int('3'), int('7')})
+        SendTypedKey(m_int, key);
+    TextEditWithUnitPopupWindow* popup = WaitForPopup(m_int);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "37");
+    PressKey(popup->GetTextField(), '5');
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "375");
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    WaitFor([this] { return !FindPopup(m_int); });
+    EXPECT_EQ(m_int->GetValue(), 375);
+}
+
 TEST_F(TextWithUnitCtrlTest, ReturnOnControlNotifiesUnlessReadOnlyAndMovesFocus)
 {
     PressKey(m_int, WXK_RETURN);
