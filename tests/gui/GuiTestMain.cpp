@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -10,10 +11,22 @@
 
 // Outside the anonymous namespace: the wxGetApp that wxIMPLEMENT_APP_NO_MAIN defines for it would
 // be an unused function of this file.
+// A log target that wx makes on demand writes to stderr. wx makes one for a message logged while it
+// cleans up, after the target below is gone; its own would open a log dialog when the application
+// object no longer exists.
+class StderrLogTraits : public wxGUIAppTraits
+{
+public:
+    wxLog* CreateLogTarget() override { return new wxLogStderr; }
+};
+
 class GuiTestApp : public wxApp
 {
 public:
     bool OnInit() override { return true; }
+
+protected:
+    wxAppTraits* CreateTraits() override { return new StderrLogTraits; }
 };
 
 namespace
