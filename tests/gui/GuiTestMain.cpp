@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 
-// Outside the anonymous namespace: the wxGetApp that wxIMPLEMENT_APP_NO_MAIN defines for it would
-// be an unused function of this file.
 // A log target that wx makes on demand writes to stderr. wx makes one for a message logged while it
 // cleans up, after the target below is gone; its own would open a log dialog when the application
 // object no longer exists.
@@ -20,6 +18,8 @@ public:
     wxLog* CreateLogTarget() override { return new wxLogStderr; }
 };
 
+// Outside the anonymous namespace: the wxGetApp that wxIMPLEMENT_APP_NO_MAIN defines for it would
+// be an unused function of this file.
 class GuiTestApp : public wxApp
 {
 public:
