@@ -170,6 +170,20 @@ TEST_F(SimulatorDemoTexts, GermanNamesFromTheDeviceTexts)
     EXPECT_EQ(vector.GetString(0x20000, "helptext", ""), "64.001 Min. Frequenz");
 }
 
+// The lists the shipped files are made from are UTF-8: their umlauts reach the drive's names as such.
+TEST(ShippedFileNames, UmlautsSurviveTheBuild)
+{
+    testsupport::RecordingDeviceServices services;
+    for (const ShippedFile& shipped : kShippedFiles)
+    {
+        SCOPED_TRACE(shipped.name);
+        DrevanParameterObjectVector vector;
+        ASSERT_TRUE(ReadShippedFile(shipped.name, vector));
+        EXPECT_EQ(vector.GetString(0x20004, "def_name", ""), wxString(L"R\u00FCcklaufzeit"));
+        EXPECT_EQ(vector.GetString(0x20101, "def_name", ""), wxString(L"Ger\u00E4tesprache"));
+    }
+}
+
 // The simulator computes powers in the unit of the rated power and the document rescales the gauges
 // from it on connecting: the demo's own scales must already be those, in watts.
 TEST_F(SimulatorDemoTexts, PowersAndTorqueScaleMatchTheRatedPower)

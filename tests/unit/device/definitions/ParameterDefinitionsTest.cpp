@@ -384,6 +384,17 @@ TEST_F(DefinitionsTest, ShippedDefinitionsFitTheProgramsUse)
     // scales them: watts.
     EXPECT_EQ(d.GetString(0x60061, "unit", ""), "W");
     EXPECT_EQ(d.GetString(0x60064, "unit", ""), "W");
+    // The error and highlight masks show as error lists: named as masks and, with the error page
+    // of their own, not listed among the actual values (no group index).
+    const std::pair<int32_t, const char*> masks[] = {{0x70075, "Error mask 1 (errors 1 to 31)"},
+                                                     {0x70076, "Highlight mask 2 (errors 32 to 62)"},
+                                                     {0x70077, "Error mask 2 (errors 32 to 62)"},
+                                                     {0x7008D, "Highlight mask 1 (errors 1 to 31)"}};
+    for (const auto& [id, label] : masks)
+    {
+        EXPECT_EQ(d.GetString(id, "label", ""), label) << std::hex << id;
+        EXPECT_FALSE(d.HasProperty(id, "group_index")) << std::hex << id;
+    }
 }
 
 TEST_F(DefinitionsTest, ALanguageWithoutDeviceTextsKeepsTheOtherSources)
