@@ -31,7 +31,7 @@ wxString RunFileDialog(wxWindow* window, const wxString& title, const wxString& 
     if (dialog->ShowModal() != wxID_OK)
         return wxEmptyString;
     if (window && !configKey.empty())
-        WriteWindowConfigString(window, configKey, dialog->GetDirectory());
+        WriteWindowConfigString(window, configKey, wxFileName(dialog->GetPath()).GetPath());
     return dialog->GetPath();
 }
 

@@ -51,6 +51,11 @@ wxString SaveFileDialog::GetFilename() const
     return m_completedPath.empty() ? wxFileDialog::GetFilename() : wxFileName(m_completedPath).GetFullName();
 }
 
+wxString SaveFileDialog::GetDirectory() const
+{
+    return m_completedPath.empty() ? wxFileDialog::GetDirectory() : wxFileName(m_completedPath).GetPath();
+}
+
 wxString SaveFileDialog::FilterExtension(const wxString& wildcard, int index)
 {
     // "description|patterns|description|patterns..."

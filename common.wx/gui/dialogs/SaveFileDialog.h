@@ -8,7 +8,9 @@ namespace qzx
 // The save dialog of the program. GTK's chooser keeps a typed name as it is: when the name has no
 // extension, the chosen filter's extension is appended (a filter entry "*.ext"; entries with other
 // wildcards add none). When that makes the name of an existing file, the user is asked before it
-// is overwritten; "No" shows the dialog again. GetPath and GetFilename give the completed name.
+// is overwritten; "No" shows the dialog again. GetPath and GetFilename give the completed name, and
+// GetDirectory its folder: the chooser reports the folder it shows, which a typed full path into
+// another folder does not change.
 class SaveFileDialog : public wxFileDialog
 {
 public:
@@ -21,6 +23,7 @@ public:
     int ShowModal() override;
     wxString GetPath() const override;
     wxString GetFilename() const override;
+    wxString GetDirectory() const override;
 
     // The extension of the wildcard's entry at index: its first pattern "*.ext" without "*.";
     // empty for a pattern with other wildcards, for "*.*" and for an index out of range.

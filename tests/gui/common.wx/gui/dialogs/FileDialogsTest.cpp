@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <dlfcn.h>
+#include <functional>
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/ffile.h>
@@ -124,6 +126,49 @@ TEST_F(FileDialogsTest, SaveDialogsTitlesAndFolder)
     EXPECT_EQ(ShowSaveFileDialog(frame, "Export", "", "", "", "saveDlg"), target);
     EXPECT_EQ(seen.title, "Export");
     EXPECT_EQ(Stored("PathX"), "");
+}
+
+// The chooser shows one folder while its name field holds a full path into another, as when a user
+// types "/folder/name.csv": the folder kept is the chosen file's, not the one shown.
+TEST_F(FileDialogsTest, AFullPathTypedIntoAnotherFolderIsTheFolderKept)
+{
+    // GTK's own call, as typing into the name field: wx refuses a name with a folder.
+    using SetCurrentName = void (*)(void*, const char*);
+    const auto setCurrentName =
+        reinterpret_cast<SetCurrentName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+    ASSERT_NE(setCurrentName, nullptr);
+    const wxString target = dir + "/sub/new.csv";
+    wxString shownFolder;
+    ModalAnswers::Get().Expect(
+        [&](wxDialog* dialog) -> int
+        {
+            auto* files = dynamic_cast<wxFileDialog*>(dialog);
+            if (!files)
+                return wxID_CANCEL;
+            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+            files->CallAfter(
+                [&, files]
+                {
+                    const auto settle = [](const std::function<bool()>& done) {
+                        return testsupport::WaitUntil(done, std::chrono::seconds(10),
+                                                      [] { wxTheApp->Yield(true); });
+                    };
+                    files->SetDirectory(dir);
+                    settle([&] { return files->GetDirectory() == dir; });
+                    setCurrentName(files->GetHandle(), target.utf8_str());
+                    const bool typed = settle([&] { return files->GetPath() == target; });
+                    EXPECT_TRUE(typed) << files->GetPath();
+                    shownFolder = files->GetDirectory();
+                    wxCommandEvent ok(wxEVT_BUTTON, typed ? wxID_OK : wxID_CANCEL);
+                    files->GetEventHandler()->ProcessEvent(ok);
+                    if (!typed)
+                        files->EndModal(wxID_CANCEL);
+                });
+            return wxID_NONE;
+        });
+    EXPECT_EQ(RunSaveFileDialog(frame, "", "", "", "PathTyped", "saveDlg"), target);
+    EXPECT_EQ(shownFolder, dir);
+    EXPECT_EQ(Stored("PathTyped"), dir + "/sub");
 }
 
 TEST(SaveFileDialogNames, TheChosenEntrysExtensionCompletesANameWithoutOne)
