@@ -139,6 +139,7 @@ void SchematicMainPanel::LoadSchematic()
 
 void SchematicMainPanel::CreateControls(const std::vector<PropertyMap>& controls)
 {
+    m_itemsLaidOut = false;
     for (const PropertyMap& control : controls)
         CreateControl(control);
 }
@@ -190,17 +191,23 @@ void SchematicMainPanel::Rescale()
     const auto scale =
         SchematicScale::Compute(window.x, window.y, m_loadedPicture.GetWidth(), m_loadedPicture.GetHeight(),
                                 m_minimumScale, m_maximumScale, m_fixedScale);
-    if (!scale || *scale == m_scale)
+    // Items just loaded are laid out also at the scale the page already has, so that a page first
+    // shown at 1.0 looks as one rescaled to 1.0.
+    if (!scale || (*scale == m_scale && m_itemsLaidOut))
         return;
-    const wxSize size(ItemGeometry::ScaleLength(m_loadedPicture.GetWidth(), *scale),
-                      ItemGeometry::ScaleLength(m_loadedPicture.GetHeight(), *scale));
-    if (size.x <= 0 || size.y <= 0)
-        return;
-    m_scale = *scale;
-    m_scaledPicture = m_loadedPicture.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
-    m_scaledBitmap = wxBitmap(m_scaledPicture);
-    SetPictureSize(size);
-    Refresh();
+    if (*scale != m_scale)
+    {
+        const wxSize size(ItemGeometry::ScaleLength(m_loadedPicture.GetWidth(), *scale),
+                          ItemGeometry::ScaleLength(m_loadedPicture.GetHeight(), *scale));
+        if (size.x <= 0 || size.y <= 0)
+            return;
+        m_scale = *scale;
+        m_scaledPicture = m_loadedPicture.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
+        m_scaledBitmap = wxBitmap(m_scaledPicture);
+        SetPictureSize(size);
+        Refresh();
+    }
+    m_itemsLaidOut = true;
     const wxPoint origin = ControlItem::LayoutPosition(this);
     for (ControlItem* item : m_items)
         item->Layout(m_scale, origin.x, origin.y);

@@ -78,6 +78,8 @@ private:
     wxBitmap m_scaledBitmap;
     bool m_automaticScaling = false;
     double m_scale = 1.0;
+    // False from loading until the first automatic layout of the items.
+    bool m_itemsLaidOut = false;
     double m_minimumScale = 0.5;
     double m_maximumScale = 2.0;
     bool m_gridShown = false;

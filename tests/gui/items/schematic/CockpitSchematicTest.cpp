@@ -5,7 +5,9 @@
 #include "items/graphs/ControlItemTimeGraph.h"
 #include "items/graphs/ControlItemXYGraph.h"
 #include "items/graphs/ControlItemXYTimeGraph.h"
+#include "items/core/ItemGeometry.h"
 #include "items/schematic/SchematicMainPanel.h"
+#include "items/values/ControlItemWithEdit.h"
 #include "frames/ControlItemError.h"
 #include "items/graphs/XYGraphWithMeanValue.h"
 
@@ -13,6 +15,7 @@
 #include "common.wx/gui/instruments/BarGraphControl.h"
 #include "common.wx/gui/instruments/CircularMeter.h"
 #include "common.wx/gui/instruments/XYGraphControl.h"
+#include "common.wx/gui/controls/TextWithUnitCtrl.h"
 #include "common.wx/gui/windows/ColourConvert.h"
 #include "gui/DialogDriver.h"
 #include "gui/WindowShot.h"
@@ -223,4 +226,64 @@ TEST_F(CockpitSchematicTest, ErrorListShowsItsFirstRowAboveItsScrollBar)
         panel->Destroy();
         wxYield();
     }
+}
+
+// The page is laid out alike whether it is shown first at a scale or rescaled to it: each value row
+// takes its size from the file, its box ends at the row's right border, and the dials keep their
+// bold face. A scale of 1.0 (a new page in a wider centre) is one the first placement must lay out
+// too.
+TEST_F(CockpitSchematicTest, RowsAndDialsLookAlikeAtEveryScaleTheyAreShownOrRescaledTo)
+{
+    ASSERT_NE(nullptr, simulator.Get());
+    constexpr int kRowBorder = 5;
+    const auto expectLook = [&](SchematicMainPanel* panel, double scale, const char* step)
+    {
+        const std::vector<ControlItemWithEdit*> rows = ItemsOf<ControlItemWithEdit>(panel);
+        ASSERT_EQ(4u, rows.size()) << step;
+        const int column = rows[0]->GetPosition().x + rows[0]->GetValueControl()->GetRect().GetRight();
+        for (ControlItemWithEdit* row : rows)
+        {
+            const wxRect box = row->GetValueControl()->GetRect();
+            EXPECT_EQ(column, row->GetPosition().x + box.GetRight())
+                << step << ": " << row->GetLabelText()->GetLabel();
+            EXPECT_EQ(wxSize(ItemGeometry::ScaleLength(340, scale), ItemGeometry::ScaleLength(38, scale)),
+                      row->GetSize())
+                << step << ": " << row->GetLabelText()->GetLabel();
+            EXPECT_EQ(row->GetClientSize().x - kRowBorder, box.GetRight() + 1)
+                << step << ": " << row->GetLabelText()->GetLabel();
+        }
+        for (ControlItemGauge* gauge : ItemsOf<ControlItemGauge>(panel))
+        {
+            EXPECT_EQ(wxFONTWEIGHT_BOLD, gauge->GetMeter()->GetFont().GetWeight()) << step;
+            EXPECT_EQ(gauge->GetSize(), gauge->GetMeter()->GetSize()) << step;
+        }
+    };
+
+    // A new page at 1.0, then rescaled down and up again.
+    SchematicMainPanel* panel = Open("schematics/cockpit.xml", wxSize(1020, 750));
+    ASSERT_EQ(1.0, panel->GetScale());
+    expectLook(panel, 1.0, "shown at 1.0");
+    const int fontAtOne = ItemsOf<ControlItemGauge>(panel).at(0)->GetMeter()->GetFont().GetPointSize();
+    frame->Raise();
+    SaveShot(GrabWindow(panel), "cockpit-shown-at-1.0.png");
+    for (const auto& step : {std::pair{0.8, wxSize(820, 600)}, std::pair{1.0, wxSize(1020, 750)},
+                             std::pair{1.2, wxSize(1210, 880)}})
+    {
+        const double scale = step.first;
+        frame->SetClientSize(step.second);
+        ASSERT_TRUE(WaitFor([&] { return panel->GetScale() == scale; })) << scale;
+        expectLook(panel, scale, wxString::Format("rescaled to %.1f", scale).utf8_str());
+    }
+    frame->SetClientSize(wxSize(1020, 750));
+    ASSERT_TRUE(WaitFor([&] { return panel->GetScale() == 1.0; }));
+    EXPECT_EQ(fontAtOne, ItemsOf<ControlItemGauge>(panel).at(0)->GetMeter()->GetFont().GetPointSize());
+    frame->Raise();
+    SaveShot(GrabWindow(panel), "cockpit-rescaled-to-1.0.png");
+    panel->Destroy();
+    wxYield();
+
+    // A new page at another scale looks as the rescaled one did.
+    panel = Open("schematics/cockpit.xml", wxSize(820, 600));
+    ASSERT_EQ(0.8, panel->GetScale());
+    expectLook(panel, 0.8, "shown at 0.8");
 }

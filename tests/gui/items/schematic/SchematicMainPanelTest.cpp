@@ -175,13 +175,16 @@ TEST_F(SchematicMainPanelTest, ScaleLimitsOfTheFile)
     EXPECT_DOUBLE_EQ(0.8, small->GetScale());
 }
 
-TEST_F(SchematicMainPanelTest, ScaleOneLaysOutNothing)
+TEST_F(SchematicMainPanelTest, ItemsAreLaidOutAtScaleOneAsAtAnyOther)
 {
     SchematicMainPanel* panel =
-        Open(folder.Schematic("plan.xml", "scaling='auto'", "<control type='Spacer' x='10' y='10'/>"));
+        Open(folder.Schematic("plan.xml", "scaling='auto'",
+                              "<control type='Spacer' x='10' y='10'/>"
+                              "<control type='Spacer' x='10' y='40' width='30' height='20'/>"));
     EXPECT_EQ(1.0, panel->GetScale());
-    // The base layout would have made the spacer without "width" and "height" 0 x 0.
-    EXPECT_GT(panel->GetItems()[0]->GetSize().x, 0);
+    // The base layout: the file's size, and 0 x 0 without "width" and "height".
+    EXPECT_EQ(wxSize(0, 0), panel->GetItems()[0]->GetSize());
+    EXPECT_EQ(wxSize(30, 20), panel->GetItems()[1]->GetSize());
 }
 
 TEST_F(SchematicMainPanelTest, GridLinesAtHundredFiftyAndTen)
