@@ -30,9 +30,10 @@ wxString RunFileDialog(wxWindow* window, const wxString& title, const wxString& 
     dialog->SetName(dialogName); // the native dialog does not take the name at creation
     if (dialog->ShowModal() != wxID_OK)
         return wxEmptyString;
+    const wxString path = dialog->GetPath();
     if (window && !configKey.empty())
-        WriteWindowConfigString(window, configKey, wxFileName(dialog->GetPath()).GetPath());
-    return dialog->GetPath();
+        WriteWindowConfigString(window, configKey, wxFileName(path).GetPath());
+    return path;
 }
 
 const wxString& OrDefault(const wxString& text, const qzx::ResText& fallback)
