@@ -5,6 +5,7 @@
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/windows/DialogMessage.h"
+#include "common.wx/gui/windows/ToolkitLoopDepth.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "device/DeviceServices.h"
 #include "device/commands/DeviceCommands.h"
@@ -84,6 +85,13 @@ void AccessParametersDialog::OnInternalIdle()
         // Message boxes of the run are not shown from inside idle processing.
         CallAfter(&AccessParametersDialog::StartRun);
     }
+}
+
+int AccessParametersDialog::ShowModal()
+{
+    const int depth = GetToolkitLoopDepth();
+    m_modalDepth = depth >= 0 ? depth + 1 : -1;
+    return wxDialog::ShowModal();
 }
 
 void AccessParametersDialog::StartRun()
@@ -179,7 +187,10 @@ void AccessParametersDialog::Release()
 
 void AccessParametersDialog::OnFinishTimer(wxTimerEvent&)
 {
-    Finish();
+    if (m_finished)
+        EndDialog();
+    else
+        Finish();
 }
 
 void AccessParametersDialog::StopThread(unsigned checks)
@@ -205,15 +216,26 @@ void AccessParametersDialog::Finish()
     m_abortTimer.Stop();
     m_retryTimer.Stop();
     StopThread(kFinishStopChecks);
-    if (IsModal())
-    {
-        EndModal(m_resultCode);
-    }
-    else
+    EndDialog();
+}
+
+void AccessParametersDialog::EndDialog()
+{
+    if (!IsModal())
     {
         SetReturnCode(m_resultCode);
         Hide();
+        return;
     }
+    // A message box that a receiver of the replies (the document) opened runs its own loop inside
+    // the dialog's. The toolkit ends only the innermost loop: ending ours from in there would be
+    // lost and leave ShowModal waiting for good. Try again once the box is closed.
+    if (m_modalDepth >= 0 && GetToolkitLoopDepth() > m_modalDepth)
+    {
+        m_finishTimer.StartOnce(kFinishDelayMs);
+        return;
+    }
+    EndModal(m_resultCode);
 }
 
 void AccessParametersDialog::OnAbort(wxCommandEvent&)

@@ -56,6 +56,9 @@ public:
 
     // Starts the run at the first idle while the dialog is shown.
     void OnInternalIdle() override;
+    // Notes the depth of the dialog's own loop, so that the end of the run waits for message boxes
+    // opened inside it.
+    int ShowModal() override;
 
 protected:
     // The objects whose labels name the items in error texts.
@@ -93,6 +96,8 @@ private:
     void StartRun();
     void Release();
     void Finish();
+    // Ends the modal loop (hides a modeless dialog); waits while a loop inside the dialog's runs.
+    void EndDialog();
     void StopThread(unsigned checks);
     void HandleReply(const DeviceValue& value, const wxEvent& event);
 
@@ -120,4 +125,5 @@ private:
     bool m_ending = false;   // EndRun ran
     bool m_released = false; // the thread was asked to stop
     bool m_finished = false;
+    int m_modalDepth = -1; // the toolkit loop depth of the dialog's modal loop; -1 when not known
 };

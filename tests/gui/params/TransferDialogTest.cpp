@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
@@ -666,4 +667,56 @@ TEST_F(TransferDialogTest, ConnectFailureIsReportedAndCancels)
     EXPECT_NE(services.reported[0].Find("COM7"), wxNOT_FOUND);
     EXPECT_TRUE(dialog.GetDoneIds().empty());
     EXPECT_TRUE(ProtocolSession::CanCreateRealSession());
+}
+
+TEST_F(TransferDialogTest, MessageBoxOfTheDocumentOpenWhenTheRunEndsKeepsTheDialogUntilItIsClosed)
+{
+    // The document may open a message box on a value it receives (an unknown device type). The
+    // run goes on under the box and ends while it is still open.
+    ConnectDocument();
+    readList = {0x20001, 0x20002, 0x20003};
+    wxDialog* transfer = nullptr;
+    LetRun([&](wxDialog* shown) { transfer = shown; });
+    bool boxOpened = false;
+    bool shownUnderTheBox = false;
+    document->Bind(drevanEVT_VALUE,
+                   [&](DrevanValueWxEvent& event)
+                   {
+                       event.Skip();
+                       if (std::exchange(boxOpened, true))
+                           return;
+                       ModalAnswers::Get().Expect(
+                           [&](wxDialog* box)
+                           {
+                               box->CallAfter(
+                                   [&, box]
+                                   {
+                                       // The dialog's link is closed and its thread gone once
+                                       // the run has ended.
+                                       const long withThread = drive.use_count();
+                                       EXPECT_TRUE(WaitFor([&] { return drive.use_count() < withThread; }));
+                                       shownUnderTheBox = transfer->IsShown();
+                                       box->EndModal(wxID_OK);
+                                   });
+                               return wxID_NONE;
+                           });
+                       wxDialog box(nullptr, wxID_ANY, "Box");
+                       box.ShowModal();
+                       // Back on the dialog's loop: a dialog already hidden would never end it.
+                       wxTheApp->CallAfter(
+                           [&]
+                           {
+                               if (transfer->IsShown())
+                                   return;
+                               ADD_FAILURE() << "the transfer dialog was hidden but its loop went on";
+                               wxEventLoopBase::GetActive()->Exit(wxID_CANCEL);
+                           });
+                   });
+    EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, document.get()), wxID_OK);
+    EXPECT_TRUE(boxOpened);
+    EXPECT_TRUE(shownUnderTheBox);
+    ASSERT_TRUE(WaitForAllReadValue());
+    std::vector<NativeID> ids = SeenIds();
+    std::ranges::sort(ids);
+    EXPECT_EQ(ids, (std::vector<NativeID>{0x10001, 0x20001, 0x20002, 0x20003, 0x20101}));
 }
