@@ -39,6 +39,7 @@
 #include <wx/config.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -290,7 +291,13 @@ bool DREVANpc::OpenMainWindow()
         else if (!m_docManager->FindTemplateForPath(file))
             ReportError(frame, CatalogueTexts::E1003.Format1(file));
         else
-            m_docManager->CreateDocument(file, wxDOC_SILENT);
+        {
+            // The file history keeps the path: it must still name the file when the program is
+            // started from another folder.
+            wxFileName path(file);
+            path.MakeAbsolute();
+            m_docManager->CreateDocument(path.GetFullPath(), wxDOC_SILENT);
+        }
     }
     return true;
 }

@@ -79,9 +79,10 @@ TEST_F(StartFilesProcess, PortArgumentOpensTheDeviceAndLeavesNoPortInTheHistory)
     EXPECT_NE(run.err.find(EndLine()), std::string::npos) << run.err;
     EXPECT_EQ(run.err.size(), opened.size() + closed.size() + EndLine().size()) << run.err;
 
-    // The file opened (the history keeps only opened files, as named); the port is not kept.
+    // The file opened (the history keeps only opened files, with their full path, so that the entry
+    // still works from another folder); the port is not kept.
     const std::string configuration = Configuration();
-    EXPECT_NE(configuration.find("\nfile1=a.inv\n"), std::string::npos) << configuration;
+    EXPECT_NE(configuration.find("\nfile1=" + m_work + "/a.inv\n"), std::string::npos) << configuration;
     EXPECT_EQ(configuration.find("serial:"), std::string::npos) << configuration;
 }
 
@@ -93,6 +94,6 @@ TEST_F(StartFilesProcess, ArgumentNoTemplateAcceptsIsReported)
     EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E1003.Format1("notes.txt")) +
                            ErrorLine(CatalogueTexts::E1003.Format1("comX")) + EndLine());
     const std::string configuration = Configuration();
-    EXPECT_NE(configuration.find("\nfile1=a.inv\n"), std::string::npos) << configuration;
+    EXPECT_NE(configuration.find("\nfile1=" + m_work + "/a.inv\n"), std::string::npos) << configuration;
     EXPECT_EQ(configuration.find("notes.txt"), std::string::npos) << configuration;
 }
