@@ -11,7 +11,6 @@
 class DeviceServices;
 class wxDocManager;
 class wxDocTemplate;
-class QuietMessagePresenter;
 class wxLocale;
 class wxWindow;
 namespace qzx
@@ -91,7 +90,8 @@ private:
     bool m_runLoop = false;
     std::unique_ptr<DeviceServices> m_services;
     DeviceServices* m_previousServices = nullptr;
-    std::unique_ptr<QuietMessagePresenter> m_quietPresenter;
+    // The presenter of a quiet run or of a batch run that shows its boxes; none otherwise.
+    std::unique_ptr<qzx::MessagePresenter> m_runPresenter;
     qzx::MessagePresenter* m_previousPresenter = nullptr;
     // Document manager and the templates whose association follows the access level.
     wxDocManager* m_docManager = nullptr;

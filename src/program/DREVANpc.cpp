@@ -17,6 +17,7 @@
 #include "app/core/CatalogueTexts.h"
 #include "app/core/startup/CommandLineTable.h"
 #include "app/core/startup/PortArgument.h"
+#include "app/core/startup/BatchMessagePresenter.h"
 #include "app/core/startup/QuietMessagePresenter.h"
 #include "app/core/startup/ReportErrorLine.h"
 #include "common.wx/base/system/AppConfig.h"
@@ -236,10 +237,11 @@ DREVANpc::StartStep DREVANpc::ReadArguments()
     m_services = std::make_unique<AppDeviceServices>(*this);
     m_previousServices = DeviceServices::Install(m_services.get());
     if (m_arguments.quiet)
-    {
-        m_quietPresenter = std::make_unique<QuietMessagePresenter>(qzx::MessagePresenter::Get());
-        m_previousPresenter = qzx::MessagePresenter::Set(m_quietPresenter.get());
-    }
+        m_runPresenter = std::make_unique<QuietMessagePresenter>(qzx::MessagePresenter::Get());
+    else if (m_arguments.batch)
+        m_runPresenter = std::make_unique<BatchMessagePresenter>(qzx::MessagePresenter::Get());
+    if (m_runPresenter)
+        m_previousPresenter = qzx::MessagePresenter::Set(m_runPresenter.get());
     PresentMessages(held, qzx::MessagePresenter::Get());
     return StartStep::Go;
 }
@@ -326,10 +328,10 @@ int DREVANpc::OnExit()
         m_docTemplate = nullptr;
     }
     DrevanSimulator::DestroyInstance();
-    if (m_quietPresenter)
+    if (m_runPresenter)
     {
         qzx::MessagePresenter::Set(m_previousPresenter);
-        m_quietPresenter.reset();
+        m_runPresenter.reset();
     }
     if (m_services)
     {

@@ -1,5 +1,7 @@
 #include "app/core/startup/ReportErrorLine.h"
 
+#include "app/core/startup/BatchMessagePresenter.h"
+
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/ShowMessage.h"
@@ -27,4 +29,20 @@ TEST(ReportErrorLine, ConsoleAlwaysTheBoxUnlessQuiet)
     EXPECT_EQ(recorder.Messages()[0].message, "E1003 Can not open 'x.abc'!");
     EXPECT_EQ(recorder.Messages()[0].parent, parent);
     EXPECT_EQ(recorder.Messages()[0].caption, GetErrorCaption());
+}
+
+TEST(ReportErrorLine, BatchRunThatShowsBoxesWritesTheLineOnce)
+{
+    qzx::MessageRecorder shown;
+    BatchMessagePresenter batch(shown);
+    qzx::MessagePresenter* previous = qzx::MessagePresenter::Set(&batch);
+    const size_t before = GetConsoleLines().size();
+    ReportErrorLine(nullptr, "E10202 Unable to create file 'x.xml'!", false);
+    qzx::MessagePresenter::Set(previous);
+
+    const wxArrayString& lines = GetConsoleLines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines[before], GetConsoleErrorPrefix() + " E10202 Unable to create file 'x.xml'!");
+    ASSERT_EQ(shown.Messages().size(), 1u);
+    EXPECT_EQ(shown.Messages()[0].message, "E10202 Unable to create file 'x.xml'!");
 }
