@@ -320,7 +320,8 @@ int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, con
                     return wxID_CANCEL;
                 device = check.Get()->GetFirmwareVersion();
             }
-            if (device == 0)
+            // A version word that is not BCD reads as kInvalidVersion: no version either.
+            if (device == 0 || device == kInvalidVersion)
             {
                 Report(this, CatalogueTexts::E134.Format1(updatePort));
                 return wxID_CANCEL;

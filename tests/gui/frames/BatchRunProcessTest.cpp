@@ -251,6 +251,20 @@ TEST_F(BatchRunProcess, VersionCheckThatCannotReadTheVersionSaysWhy)
     EXPECT_EQ(run.status, 1);
 }
 
+// A version word that is not BCD is unreadable, not a version above every file's.
+TEST_F(BatchRunProcess, VersionWordThatIsNotBCDCountsAsNotReported)
+{
+    const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+    drive->SetVersionWord(0x12AB);
+    WriteText("fw.rec", testsupport::SrecFileText(3, 4));
+    const ChildRun run = Start("-b -q -i COM7 -u '04.00;fw.rec'");
+    EXPECT_EQ(run.out, kBatchLine + "Firmware update: '04.00;fw.rec'\n");
+    EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E134.Format1("COM7")));
+    EXPECT_EQ(run.status, 1);
+    for (const std::string& line : drive->Log())
+        EXPECT_EQ(line.rfind("page-write", 0), std::string::npos) << line;
+}
+
 TEST_F(BatchRunProcess, OlderFirmwareIsUpdatedAndTheCompanionDownloaded)
 {
     const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
