@@ -288,9 +288,10 @@ void MainFrame::RunBatchJob()
 int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, const wxString& version)
 {
     unsigned lines = 0;
-    if (!wxFileName::FileExists(file))
+    // A folder, a pipe or a device is no firmware file; a pipe would block the reader.
+    if (const int code = CheckFileExists(file))
     {
-        Report(this, qzx::StandardTexts::ErrorFileNotFound.Format1(file));
+        Report(this, GetEncodedFileResultText(code, file));
         return wxID_CANCEL;
     }
     if (!FirmwareUpdateDialog::CheckFile(file, &lines))

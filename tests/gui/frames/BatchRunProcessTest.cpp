@@ -25,6 +25,7 @@
 #include <wx/filename.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -144,6 +145,19 @@ TEST_F(BatchRunProcess, InvalidFirmwareFileStopsTheRunBeforeTheReset)
     EXPECT_EQ(run.out, kBatchLine + "Firmware update: 'bad.rec'\n");
     EXPECT_EQ(run.err, ErrorLine(CatalogueTexts::E121.Format1("bad.rec")));
     EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(BatchRunProcess, FirmwareFileThatIsNoFileIsReportedAsSuch)
+{
+    ASSERT_EQ(mkfifo(Path("pipe.rec").c_str(), 0600), 0);
+    ASSERT_TRUE(wxFileName::Mkdir(Path("folder.rec")));
+    for (const char* file : {"folder.rec", "pipe.rec"})
+    {
+        const ChildRun run = Start(std::string("-b -q -i Simulator -u ") + file + " -r");
+        EXPECT_EQ(run.out, kBatchLine + "Firmware update: '" + file + "'\n") << file;
+        EXPECT_EQ(run.err, ErrorLine(qzx::StandardTexts::ErrorFileNotAFile.Format1(file))) << file;
+        EXPECT_EQ(run.status, 1) << file;
+    }
 }
 
 TEST_F(BatchRunProcess, DownloadFilesThatCannotBeReadEndWithOne)

@@ -21,6 +21,7 @@
 #include "gui/ModalAnswers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/config.h>
 
 #include <algorithm>
@@ -289,4 +290,39 @@ TEST_F(MainFrameFirmwareTest, DownloadFileDialogListsItsFileKindsInOrder)
     EXPECT_EQ(fields[3], "*.inv");
     EXPECT_EQ(fields[5], "*.invmot");
     EXPECT_EQ(fields[7], "*.invdownload");
+}
+
+// A name that is no file is reported for what it is before anything is read from it (a pipe
+// would keep the reader waiting), in a batch run as from the Device menu.
+TEST_F(MainFrameFirmwareTest, FirmwareFileThatIsNoFileIsReportedAsSuch)
+{
+    const std::string pipe = folder.File("pipe.rec");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string directory = folder.File("folder.rec");
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    struct Case
+    {
+        std::string file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {folder.File("missing.rec"), "E10200 File '$1' not found!"},
+        {directory, "E10211 Incorrect file system object. '$1' is not a file!"},
+        {pipe, "E10211 Incorrect file system object. '$1' is not a file!"},
+    };
+    for (const Case& test : cases)
+    {
+        const wxString path = wxString::FromUTF8(test.file);
+        wxString expected(test.message);
+        expected.Replace("$1", path);
+        // As the batch driver calls it, and as the Device menu does: without port and version.
+        for (const wxString& port : {wxString("COM7"), wxString()})
+        {
+            services.reported.clear();
+            EXPECT_EQ(frame->RunFirmwareUpdate(path, port, port.empty() ? wxString() : "04.12"), wxID_CANCEL)
+                << test.file;
+            EXPECT_EQ(services.reported, std::vector<wxString>{expected}) << test.file;
+        }
+    }
+    EXPECT_TRUE(drive->Log().empty());
 }
