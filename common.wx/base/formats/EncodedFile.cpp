@@ -3,9 +3,9 @@
 
 #include "common.wx/base/system/AtomicFileWriter.h"
 #include "common.wx/base/system/FileUtilities.h"
-#include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/texts/ResTextError.h"
 #include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/base/texts/SystemErrorLine.h"
 #include "common.wx/base/system/Utf16LEDecoder.h"
 #include "common.wx/base/system/Utf16Text.h"
 
@@ -557,15 +557,5 @@ wxString GetEncodedFileResultText(int code, const wxString& fileName)
 
 wxString FormatEncodedFileResult(const EncodedFileResult& result, const wxString& fileName)
 {
-    wxString message = GetEncodedFileResultText(result.code, fileName);
-    if (result.systemError != 0)
-    {
-        const wxString number = wxString::Format(wxS("%08XH"), static_cast<unsigned>(result.systemError));
-        const wxString line = qzx::StandardTexts::ErrorSystem.Format2(
-            number, FormatSystemError(static_cast<int>(result.systemError)));
-        if (!message.empty())
-            message += wxS("\n");
-        message += line;
-    }
-    return message;
+    return AddSystemErrorLine(GetEncodedFileResultText(result.code, fileName), result.systemError);
 }

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <string>
 
-ExportTextResult WriteExportTextFile(const wxString& path, const wxArrayString& lines)
+ExportTextResult WriteExportTextFile(const wxString& path, const wxArrayString& lines, int* systemError)
 {
+    if (systemError)
+        *systemError = 0;
     std::string bytes;
     for (const wxString& line : lines)
     {
@@ -15,13 +17,19 @@ ExportTextResult WriteExportTextFile(const wxString& path, const wxArrayString& 
         bytes.append("\r\n");
     }
     qzx::AtomicFileWriter writer;
+    const auto fail = [&writer, systemError](ExportTextResult result)
+    {
+        if (systemError)
+            *systemError = writer.GetLastError();
+        return result;
+    };
     if (!writer.Open(path))
     {
         const int error = writer.GetLastError();
-        return error == EISDIR || error == EINVAL ? ExportTextResult::kCannotReplace
-                                                  : ExportTextResult::kCannotWrite;
+        return fail(error == EISDIR || error == EINVAL ? ExportTextResult::kCannotReplace
+                                                       : ExportTextResult::kCannotWrite);
     }
     if (!writer.Write(bytes.data(), bytes.size()) || !writer.Commit())
-        return ExportTextResult::kCannotWrite;
+        return fail(ExportTextResult::kCannotWrite);
     return ExportTextResult::kWritten;
 }

@@ -11,4 +11,7 @@ enum class ExportTextResult
     kCannotWrite,   // the file could not be created, written or put in place
 };
 
-ExportTextResult WriteExportTextFile(const wxString& path, const wxArrayString& lines);
+// On failure systemError (when given) receives the errno of the call that failed, 0 when none was
+// captured.
+ExportTextResult WriteExportTextFile(const wxString& path, const wxArrayString& lines,
+                                     int* systemError = nullptr);

@@ -10,6 +10,7 @@
 #include "common.wx/base/system/FileUtilities.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
+#include "common.wx/base/texts/SystemErrorLine.h"
 #include "device/definitions/EtherCatDataTypes.h"
 #include "device/params/ParameterObjectQueries.h"
 #include "device/records/NativeID.h"
@@ -38,20 +39,24 @@ constexpr DeviceInfoLine kDeviceInfoLines[] = {
     {wxS("SOFTWARE"), 0xC0001}, {wxS("PARAMETER"), 0x50003}, {wxS("PCSVERSION"), 0xC0002},
 };
 
-// Writes the lines; a failure is shown (E10213 for a target that cannot be replaced, else E10202).
+// Writes the lines; a failure is shown (E10213 for a target that cannot be replaced, else E10202)
+// with the system error line of the call that failed.
 bool WriteExport(wxWindow* parent, const wxString& path, const wxArrayString& lines)
 {
-    switch (WriteExportTextFile(path, lines))
+    int systemError = 0;
+    wxString message;
+    switch (WriteExportTextFile(path, lines, &systemError))
     {
     case ExportTextResult::kWritten:
         return true;
     case ExportTextResult::kCannotReplace:
-        ShowErrorMessage(parent, qzx::StandardTexts::ErrorFileRemove.Format1(path));
-        return false;
+        message = qzx::StandardTexts::ErrorFileRemove.Format1(path);
+        break;
     case ExportTextResult::kCannotWrite:
+        message = qzx::StandardTexts::ErrorFileCreate.Format1(path);
         break;
     }
-    ShowErrorMessage(parent, qzx::StandardTexts::ErrorFileCreate.Format1(path));
+    ShowErrorMessage(parent, AddSystemErrorLine(message, static_cast<uint32_t>(systemError)));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/EncodedFile.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
+#include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/StandardTexts.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -211,6 +213,34 @@ TEST_F(BatchRunProcess, ExportAndEndOfLineFileFromTheDriveOnCom7)
     EXPECT_NE(run.out.find("COM7: Connected to Device"), std::string::npos) << run.out;
     EXPECT_TRUE(wxFileExists(Path("out.xml")));
     EXPECT_TRUE(wxFileExists(Path("eol.txt")));
+}
+
+// A save that cannot create its file says why, whatever form the file has.
+TEST_F(BatchRunProcess, ExportsThatCannotBeCreatedGiveTheSystemError)
+{
+    const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+    for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
+        drive->SetParameter(DriveParameter(index));
+    drive->SetMMIEnd(0);
+    struct Case
+    {
+        const char* arguments;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"-x no/such/out.inv", "no/such/out.inv"},
+        {"-x ::no/such/out.xml", "no/such/out.xml"},
+        {"-x :#:no/such/changed.xml", "no/such/changed.xml"},
+        {"-e no/such/eol.txt", "no/such/eol.txt"},
+    };
+    for (const Case& test : cases)
+    {
+        const ChildRun run = Start(std::string("-b -q -i COM7 ") + test.arguments);
+        const wxString message = qzx::StandardTexts::ErrorFileCreate.Format1(test.file) +
+                                 "\nSystem error #00000002H - '" + FormatSystemError(ENOENT) + "'.";
+        EXPECT_EQ(run.err, ErrorLine(message)) << test.arguments;
+        EXPECT_EQ(run.status, 1) << test.arguments;
+    }
 }
 
 TEST_F(BatchRunProcess, RefusedAcknowledgeAndSilentDriveFailTheReset)

@@ -1,5 +1,6 @@
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/formats/XMLNode.h"
+#include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/values/VariantConversion.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 namespace
@@ -184,13 +186,17 @@ TEST_F(InverterDocumentExportsTest, FailedWritesAreReportedAndKeepTheOldFile)
     MapProcessData();
     // A folder cannot be replaced by the export.
     EXPECT_FALSE(document.ExportDeviceInfo(folder.Path()));
-    EXPECT_EQ(Shown(), std::vector<wxString>{"E10213 Unable to remove file '" + folder.Path() + "'!"});
+    EXPECT_EQ(Shown(),
+              std::vector<wxString>{"E10213 Unable to remove file '" + folder.Path() +
+                                    "'!\nSystem error #00000015H - '" + FormatSystemError(EISDIR) + "'."});
     // A file in a missing folder cannot be created.
     const std::string nowhere = folder.File("no/such/out.xml");
     EXPECT_FALSE(document.SaveDeviceParameterXML(nowhere, true));
     EXPECT_FALSE(document.ExportEtherCATTemplate(nowhere, Fixture("marker_template.xml")));
     EXPECT_FALSE(document.ExportDeviceInfo(nowhere));
-    const wxString cannotCreate = "E10202 Unable to create file '" + nowhere + "'!";
+    // The cause follows, as for the encoded files.
+    const wxString cannotCreate = "E10202 Unable to create file '" + nowhere +
+                                  "'!\nSystem error #00000002H - '" + FormatSystemError(ENOENT) + "'.";
     EXPECT_EQ(Shown(), (std::vector<wxString>{cannotCreate, cannotCreate, cannotCreate}));
 
     if (geteuid() == 0)
