@@ -25,6 +25,7 @@
 #include "common.wx/base/texts/ConsoleMessagePresenter.h"
 #include "common.wx/base/texts/LanguageFiles.h"
 #include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/base/texts/ResTextError.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
@@ -72,6 +73,11 @@ public:
 private:
     const DREVANpc& m_app;
 };
+
+// $1 the file, $2 the description of its kind, $3 the name of the level from which it opens.
+qzx::ResTextError
+    FileNeedsAccessLevel("DREVANpc", "file.access level",
+                         "The file '$1' was not opened: $2 need the access level '$3' or higher.");
 
 // A refused command line goes to standard error whether or not a console is attached.
 void WriteStandardError(const wxString& text)
@@ -291,7 +297,15 @@ bool DREVANpc::OpenMainWindow()
                 RemovePortHistoryEntries(*history);
         }
         else if (!m_docManager->FindTemplateForPath(file))
-            ReportError(frame, CatalogueTexts::E1003.Format1(file));
+        {
+            // Below the OEM level (kDownloadAccessLevel) the download template is left out: such a
+            // file is refused for the level, not as one that cannot be opened.
+            if (m_downloadTemplate && m_downloadTemplate->FileMatchesTemplate(file))
+                ReportError(frame, FileNeedsAccessLevel.Format3(file, m_downloadTemplate->GetDescription(),
+                                                                CatalogueTexts::AccessLevelOem.GetText()));
+            else
+                ReportError(frame, CatalogueTexts::E1003.Format1(file));
+        }
         else
         {
             // The file history keeps the path: it must still name the file when the program is

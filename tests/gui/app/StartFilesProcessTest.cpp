@@ -1,7 +1,12 @@
 // The built program opening the files and ports of its command line. The batch switch without an
 // interface ends each run after the start-up (E130, status 1), so the runs need no window closing.
 #include "app/core/CatalogueTexts.h"
+#include "app/core/FileKind.h"
+#include "common.wx/base/formats/qzxEncodedXMLFile.h"
+#include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
 #include "common.wx/base/system/ConsoleOutput.h"
+#include "device/params/DrevanParameterObjectVector.h"
+#include "device/records/ParameterRecordProperties.h"
 #include "gui/ProgramRun.h"
 
 #include <wx/dir.h>
@@ -12,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 namespace
@@ -96,4 +102,58 @@ TEST_F(StartFilesProcess, ArgumentNoTemplateAcceptsIsReported)
     const std::string configuration = Configuration();
     EXPECT_NE(configuration.find("\nfile1=" + m_work + "/a.inv\n"), std::string::npos) << configuration;
     EXPECT_EQ(configuration.find("notes.txt"), std::string::npos) << configuration;
+}
+
+// A parameter update file opens from the OEM level on; below it the file is refused for the level,
+// not as a file that cannot be opened.
+TEST_F(StartFilesProcess, UpdateFileBelowItsAccessLevelSaysWhichLevelItNeeds)
+{
+    {
+        FileKind kind;
+        InitUpdateFileKind(kind);
+        qzxEncodedXMLFile file(kind);
+        file.Reset();
+        DrevanParameterObjectVector objects;
+        EnsureParameterObject(objects, 1, false);
+        objects.SetProperty(0x20001, "value", wxVariant(50.0), SetMode::AssignOrAdd);
+        qzx::WriteParameterObjectVectorXML(file.root, objects);
+        ASSERT_EQ(file.Save(m_work + "/u.invdownload").code, kEncodedFileOk);
+    }
+    // The language option makes the configuration file that the level is written to.
+    ASSERT_EQ(Start("--language=en_US").status, 0);
+    wxArrayString files;
+    wxDir::GetAllFiles(m_config, &files);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string configPath = files[0].ToStdString();
+    const std::string settings = testsupport::ReadFileText(configPath);
+
+    struct Case
+    {
+        int level;
+        std::string errors;
+        bool opened;
+    };
+    const Case cases[] = {
+        {2,
+         ErrorLine("The file 'u.invdownload' was not opened: parameter download files need the access level "
+                   "'OEM' or higher.") +
+             EndLine(),
+         false},
+        {3, EndLine(), true},
+    };
+    for (const Case& test : cases)
+    {
+        {
+            std::ofstream config(configPath, std::ios::trunc);
+            config << settings << "[LastRun/App]\nAccessLevel=" << test.level << "\n";
+        }
+        const ChildRun run = StartBatch("u.invdownload");
+        EXPECT_EQ(run.status, 1) << test.level;
+        EXPECT_EQ(run.err, test.errors) << test.level;
+        const std::string configuration = Configuration();
+        EXPECT_EQ(configuration.find("\nfile1=" + m_work + "/u.invdownload\n") != std::string::npos,
+                  test.opened)
+            << test.level << "\n"
+            << configuration;
+    }
 }
