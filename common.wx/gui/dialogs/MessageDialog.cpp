@@ -217,6 +217,19 @@ void MessageDialog::AddDetailsList(MessageDialog* dialog, const wxArrayString* d
     dialog->m_outer->Insert(index + 1, list, 1, wxEXPAND | wxALL, 10);
     dialog->Layout();
     dialog->m_outer->SetSizeHints(dialog);
+    // The toolkit would focus the list, which lies above the buttons, and the list keeps Return.
+    dialog->FocusButton();
+}
+
+void MessageDialog::FocusButton()
+{
+    wxWindow* button = nullptr;
+    if ((m_style & MSG_NO) && (m_style & MSG_FOCUS_NO))
+        button = FindWindow(wxID_NO);
+    if (!button && !m_buttonRow->IsEmpty())
+        button = m_buttonRow->GetItem(size_t{0})->GetWindow();
+    if (button)
+        button->SetFocus();
 }
 
 void MessageDialog::CopyMessage()

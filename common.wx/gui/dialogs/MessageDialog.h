@@ -43,6 +43,9 @@ private:
     void Build(const wxString& message);
     void Finish();
     void AddButton(int id, const wxString& label);
+    // Gives the keyboard focus to the button that has it as the box opens: No with MSG_FOCUS_NO,
+    // else the first button.
+    void FocusButton();
     void EndWith(int id);
 
     void OnClose(wxCloseEvent& event);

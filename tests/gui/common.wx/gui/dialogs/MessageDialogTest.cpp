@@ -1,8 +1,11 @@
 #include "common.wx/gui/dialogs/MessageDialog.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
 
+#include "common.wx/base/texts/LanguageFiles.h"
 #include "common.wx/base/texts/ResTextRegistry.h"
 #include "common.wx/base/texts/StandardTexts.h"
+
+#include "support/LanguageFolder.h"
 
 #include "gui/ClipboardText.h"
 #include "gui/DialogDriver.h"
@@ -19,6 +22,7 @@
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <memory>
@@ -339,6 +343,50 @@ TEST_F(MessageDialogs, QuestionGivesTheFocusToNo)
         });
     EXPECT_EQ(ShowMessageDialog(nullptr, "Delete?", "c", 0x2040018), wxID_NO);
     EXPECT_EQ(focused, wxID_NO);
+}
+
+// Return presses the button that has the focus as the box opens, also in the boxes with a details
+// list: the language file's row errors and its missing entries.
+TEST_F(MessageDialogs, ReturnEndsEveryErrorBoxAlsoWithADetailsList)
+{
+    testsupport::LanguageFolder folder;
+    // One text of the catalogue, and a row without its text.
+    const wxString damaged = folder.Write("a.text.csv", {{"Type", "Domain", "Key", "Deutsch|de_DE"},
+                                                         {"Button", "Application", "Close", "Schliessen"},
+                                                         {"Text", "Application"}});
+    const wxString entry = FindLanguage("de_DE", "text.csv", false);
+    ASSERT_FALSE(entry.empty());
+    struct Case
+    {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"error box", [] { ShowErrorMessage(nullptr, "bad"); }},
+        {"errors in the rows of a language file", [&] { ReadLanguageFile(entry, nullptr, false); }},
+        {"entries missing in a language file", [&] { CheckLanguageTexts(entry, nullptr); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int ended = wxID_NONE;
+        ActOnShownDialog(
+            [&ended](wxDialog* dialog)
+            {
+                // Without a window manager the X input focus follows the pointer; the box itself
+                // chooses the window that takes the key.
+                const wxRect area = dialog->GetScreenRect();
+                wxUIActionSimulator().MouseMove(area.GetTopLeft() + wxPoint(area.width / 2, 2));
+                ASSERT_TRUE(WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
+                PressKey(nullptr, WXK_RETURN);
+                if (WaitFor([dialog] { return !dialog->IsModal(); }))
+                    ended = dialog->GetReturnCode();
+            });
+        c.show();
+        EXPECT_EQ(ended, wxID_CLOSE);
+    }
+    SetLanguageId("en_US");
+    ClearNonBrandTexts();
 }
 
 TEST_F(MessageDialogs, CtrlCCopiesTheMessageOtherKeysDoNot)
