@@ -508,7 +508,7 @@ void MainFrame::OnLanguage(wxCommandEvent&)
     const auto applyTexts = [](MainFrame* frame)
     {
         if (InverterDocument* document = frame->GetDocument())
-            ApplyDefinitionTextsToAll(document->GetParameters());
+            document->ApplyDefinitionTexts();
     };
     for (MainFrame* frame : GetMainFrames())
         if (frame != this)

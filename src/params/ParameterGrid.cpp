@@ -540,25 +540,23 @@ bool ParameterGrid::GetCellProperties(int row, int col, PropertyMap& properties)
     const ParameterGridColumn& column = m_columns[col];
     properties.SetPropertiesFrom(column.properties, SetMode::AssignOrAdd);
     const wxString& key = column.key;
-    const auto& vector = m_document->GetParameters();
-    const auto objectId = static_cast<int32_t>(id);
     if (Catalogue::IsSecondSetKey(key) && m_document->GetBool(id, wxS("no_data_set"), false))
         return false;
-    vector.CopyPropertyAs(objectId, properties, key, wxS("value"));
+    m_document->CopyPropertyAs(id, key, wxS("value"), properties);
     if (Catalogue::IsUnitKey(key))
     {
-        vector.CopyPropertyTo(objectId, properties, wxS("unit"));
-        vector.CopyPropertyTo(objectId, properties, wxS("prec"));
+        m_document->CopyPropertyTo(id, wxS("unit"), properties);
+        m_document->CopyPropertyTo(id, wxS("prec"), properties);
         properties.SetDouble(wxS("epsilon_rel"), 1.1920928955078125e-07);
         properties.SetDouble(wxS("epsilon_abs"), 1.1754943508222875e-38);
         if (Catalogue::IsValueKey(key))
         {
-            vector.CopyPropertyTo(objectId, properties, wxS("limit_hi"));
-            vector.CopyPropertyTo(objectId, properties, wxS("limit_lo"));
-            vector.CopyPropertyTo(objectId, properties, wxS("helptext"));
+            m_document->CopyPropertyTo(id, wxS("limit_hi"), properties);
+            m_document->CopyPropertyTo(id, wxS("limit_lo"), properties);
+            m_document->CopyPropertyTo(id, wxS("helptext"), properties);
         }
         if (Catalogue::IsValueKey(key) || Catalogue::IsCompareKey(key))
-            vector.CopyPropertyTo(objectId, properties, wxS("value_table"));
+            m_document->CopyPropertyTo(id, wxS("value_table"), properties);
         const wxString unit = properties.GetAsString(wxS("unit"));
         if (unit == wxS("int"))
         {

@@ -12,6 +12,7 @@
 #include "device/DeviceServices.h"
 #include "device/commands/DeviceCommands.h"
 #include "device/commands/DrevanComThread.h"
+#include "device/definitions/DefinitionTexts.h"
 #include "device/events/DrevanConnectInfoWxEvent.h"
 #include "device/events/DrevanEventTypes.h"
 #include "device/events/DrevanParameterSetWxEvent.h"
@@ -178,6 +179,15 @@ wxWindow* InverterDocument::GetDocumentWindow() const
 {
     wxView* view = GetFirstView();
     return view ? view->GetFrame() : nullptr;
+}
+
+wxWindow* InverterDocument::GetMessageParent() const
+{
+    if (wxDocManager* manager = wxDocManager::GetDocumentManager())
+        if (wxView* view = manager->GetCurrentView())
+            if (wxWindow* frame = view->GetFrame())
+                return frame;
+    return GetDocumentWindow();
 }
 
 int InverterDocument::GetDocumentAccessLevel() const
@@ -736,6 +746,22 @@ wxString InverterDocument::GetString(uint32_t nativeId, const wxString& name,
                                      const wxString& defaultValue) const
 {
     return m_parameters.GetString(static_cast<int32_t>(nativeId), name, defaultValue);
+}
+
+bool InverterDocument::CopyPropertyAs(uint32_t nativeId, const wxString& sourceName,
+                                      const wxString& targetName, PropertyMap& target) const
+{
+    return m_parameters.CopyPropertyAs(static_cast<int32_t>(nativeId), target, sourceName, targetName);
+}
+
+bool InverterDocument::CopyPropertyTo(uint32_t nativeId, const wxString& name, PropertyMap& target) const
+{
+    return CopyPropertyAs(nativeId, name, name, target);
+}
+
+void InverterDocument::ApplyDefinitionTexts()
+{
+    ApplyDefinitionTextsToAll(m_parameters);
 }
 
 bool InverterDocument::EnsureParameterObject(uint32_t index, bool notify)

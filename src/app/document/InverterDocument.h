@@ -5,6 +5,7 @@
 #include "app/document/ValueListener.h"
 #include "app/document/WriteDialogRequest.h"
 #include "app/core/FileKind.h"
+#include "common.wx/base/values/PropertyMap.h"
 #include "common.wx/gui/docview/Document.h"
 #include "common/CurveSet.h"
 #include "common/RPNCalculator.h"
@@ -85,6 +86,8 @@ public:
     wxString GetUserReadableName() const override;
     // The frame of the first view; null without views.
     wxWindow* GetDocumentWindow() const override;
+    // The parent of the document's questions: the frame of the current view, else the document's.
+    wxWindow* GetMessageParent() const;
     // Counts the connect infos the thread queues, so that the connect time-out knows of one in time.
     void QueueEvent(wxEvent* event) override;
 
@@ -195,6 +198,13 @@ public:
     uint32_t GetULong(uint32_t nativeId, const wxString& name, uint32_t defaultValue) const;
     double GetDouble(uint32_t nativeId, const wxString& name, double defaultValue) const;
     wxString GetString(uint32_t nativeId, const wxString& name, const wxString& defaultValue) const;
+    // Stores the object's property sourceName (targetName when empty) in target under targetName;
+    // true when the object or the property is absent.
+    bool CopyPropertyAs(uint32_t nativeId, const wxString& sourceName, const wxString& targetName,
+                        PropertyMap& target) const;
+    bool CopyPropertyTo(uint32_t nativeId, const wxString& name, PropertyMap& target) const;
+    // The definitions' texts, in the user's language, on every object they define.
+    void ApplyDefinitionTexts();
     // Whether the object of the index exists afterwards.
     bool EnsureParameterObject(uint32_t index, bool notify);
     bool EnsureMMIObject(uint32_t index, bool notify);

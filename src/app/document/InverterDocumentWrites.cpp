@@ -18,9 +18,6 @@
 #include "device/records/ParameterRecordProperties.h"
 #include "device/simulator/DrevanSimulator.h"
 
-#include <wx/docview.h>
-#include <wx/window.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -57,16 +54,6 @@ bool IsManualControlId(uint32_t id)
            id == InverterDocument::kEnableId;
 }
 
-// The frame of the current view of the document manager, else the document's window.
-wxWindow* MessageParent(const InverterDocument& document)
-{
-    if (wxDocManager* manager = wxDocManager::GetDocumentManager())
-        if (wxView* view = manager->GetCurrentView())
-            if (wxWindow* frame = view->GetFrame())
-                return frame;
-    return document.GetDocumentWindow();
-}
-
 template <size_t N>
 std::array<uint32_t, N / 4> Words(const uint8_t (&bytes)[N])
 {
@@ -97,7 +84,7 @@ int InverterDocument::SetValue(uint32_t nativeId, const wxString& name, const wx
         bool on = false;
         if (value.Convert(&on) && on)
         {
-            if (AskControlWarning(MessageParent(*this)) != kControlWarningAccepted)
+            if (AskControlWarning(GetMessageParent()) != kControlWarningAccepted)
             {
                 NotifyListeners(nativeId); // the control shows the old state again
                 return 0;
@@ -124,11 +111,11 @@ int InverterDocument::SetValue(uint32_t nativeId, const wxString& name, const wx
             Modify(true);
         if (name == "manual override" || name == "spc is started")
             m_parameters.MarkPropertyModified(id, "value");
-        ApplyDefinitionTexts(m_parameters, nativeId);
+        ::ApplyDefinitionTexts(m_parameters, nativeId);
         if (nativeId == kDeviceLanguage && name == "def_name")
         {
             m_parameters.SetNameText(m_parameters.GetString(id, "def_name", wxString()));
-            ApplyDefinitionTextsToAll(m_parameters);
+            ApplyDefinitionTexts();
             NotifyParameterListeners();
             NotifyListeners(kNamesChangedId);
         }

@@ -127,18 +127,16 @@ void ControlItemSetpointBase::UpdateFromDocument()
     if (!m_document || !m_edit || !m_document->IsPropertyType(m_nativeId, "value", "double"))
         return;
     m_edit->SetUnit(m_document->GetDisplayUnit(m_nativeId));
-    const auto& objects = m_document->GetParameters();
-    const auto id = static_cast<int32_t>(m_nativeId);
     for (const char* name : {"limit_lo", "limit_hi", "min value neg", "min value pos"})
-        objects.CopyPropertyTo(id, m_properties, name);
+        m_document->CopyPropertyTo(m_nativeId, name, m_properties);
 
     PropertyMap map;
-    objects.CopyPropertyTo(id, map, "helptext");
-    objects.CopyPropertyTo(id, map, "prec");
-    objects.CopyPropertyAs(id, map, "limit_lo", "minvalue");
-    objects.CopyPropertyAs(id, map, "limit_hi", "maxvalue");
-    objects.CopyPropertyTo(id, map, "min value neg");
-    objects.CopyPropertyTo(id, map, "min value pos");
+    m_document->CopyPropertyTo(m_nativeId, "helptext", map);
+    m_document->CopyPropertyTo(m_nativeId, "prec", map);
+    m_document->CopyPropertyAs(m_nativeId, "limit_lo", "minvalue", map);
+    m_document->CopyPropertyAs(m_nativeId, "limit_hi", "maxvalue", map);
+    m_document->CopyPropertyTo(m_nativeId, "min value neg", map);
+    m_document->CopyPropertyTo(m_nativeId, "min value pos", map);
     map.SetBool("permit zero", true);
     m_edit->SetProperties(map, static_cast<int>(SetMode::AssignOrAdd));
 

@@ -118,11 +118,9 @@ void ControlItemWithChoice::UpdateFromDocument()
         m_labelText->SetLabel(m_label);
 
     PropertyMap map;
-    const auto& objects = m_document->GetParameters();
-    const auto id = static_cast<int32_t>(m_nativeId);
     for (const char* name :
          {"value_table_generate_template", "value_table", "helptext", "limit_lo", "limit_hi"})
-        objects.CopyPropertyTo(id, map, name);
+        m_document->CopyPropertyTo(m_nativeId, name, map);
     m_choice->SetProperties(map, static_cast<int>(SetMode::AssignOrAdd));
 
     SetValue(m_document->GetVariant(m_nativeId, m_displayed, wxVariant()));

@@ -202,13 +202,11 @@ void ControlItemWithEdit::UpdateFromDocument()
     m_valueControl->SetUnit(m_document->GetDisplayUnit(m_nativeId));
 
     PropertyMap map;
-    const auto& objects = m_document->GetParameters();
-    const auto id = static_cast<int32_t>(m_nativeId);
-    objects.CopyPropertyTo(id, map, "helptext");
-    objects.CopyPropertyTo(id, map, "prec");
-    objects.CopyPropertyAs(id, map, "limit_lo", "minvalue");
-    objects.CopyPropertyAs(id, map, "limit_hi", "maxvalue");
-    objects.CopyPropertyTo(id, map, "display int as hex");
+    m_document->CopyPropertyTo(m_nativeId, "helptext", map);
+    m_document->CopyPropertyTo(m_nativeId, "prec", map);
+    m_document->CopyPropertyAs(m_nativeId, "limit_lo", "minvalue", map);
+    m_document->CopyPropertyAs(m_nativeId, "limit_hi", "maxvalue", map);
+    m_document->CopyPropertyTo(m_nativeId, "display int as hex", map);
     m_valueControl->SetProperties(map, static_cast<int>(SetMode::AssignOrAdd));
 
     SetValue(m_document->GetVariant(m_nativeId, m_displayed, wxVariant(0.0)));
