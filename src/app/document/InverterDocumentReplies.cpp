@@ -11,6 +11,7 @@
 #include "device/events/DrevanResultWxEvent.h"
 #include "device/events/DrevanValueWxEvent.h"
 #include "device/params/ParameterObjectQueries.h"
+#include "device/protocol/ProtocolSession.h"
 #include "device/records/DeviceRecord.h"
 #include "device/records/DeviceValueProperties.h"
 #include "device/records/NativeID.h"
@@ -307,7 +308,14 @@ void InverterDocument::OnParameterSet(DrevanParameterSetWxEvent& event)
         const uint32_t kind = NativeIDKind(id);
         if (kind == IDKind::kParameter)
         {
-            ApplyWrittenParameterRecord(m_parameters, ParameterRecord::FromBytes(value.data));
+            // A write of the values (and levels) changes nothing else on the drive: the object
+            // keeps what the document knows of it.
+            const ParameterRecord written = ParameterRecord::FromBytes(value.data);
+            const int32_t mode = event.GetMode();
+            const bool withLevels = mode == ProtocolSession::kWriteValuesAndLevels;
+            const bool valuesOnly = withLevels || mode == ProtocolSession::kWriteValues;
+            if (!valuesOnly || !ApplyWrittenParameterValues(m_parameters, written, withLevels))
+                ApplyWrittenParameterRecord(m_parameters, written);
             if (id == kDeviceLanguage && m_parameters.IsPropertyModified(objectId, "def_name"))
             {
                 NotifyParameterListeners();

@@ -159,6 +159,32 @@ bool ApplyWrittenParameterRecord(DrevanParameterObjectVector& vector, const Para
     return true;
 }
 
+bool ApplyWrittenParameterValues(DrevanParameterObjectVector& vector, const ParameterRecord& record,
+                                 bool withLevels)
+{
+    const NativeID id = ParameterIndexToNativeID(record.GetIndex());
+    const int32_t key = static_cast<int32_t>(id);
+    if (!vector.HasObject(key))
+        return false;
+    // The fields are read as the record was written: by the unit it carries.
+    const bool ipv4 = record.GetUnit() == kIPv4Unit;
+    const double value = ipv4 ? double(record.GetUInt(ParameterRecord::kValue))
+                              : double(record.GetFloat(ParameterRecord::kValue));
+    PropertySetter setter(vector, id, nullptr);
+    setter.SetDouble(kValue, value);
+    if (vector.GetBool(key, PropertyKey::kNoDataSet, false))
+        setter.SetDouble(PropertyKey::kValue2, value);
+    else
+        setter.SetDouble(PropertyKey::kValue2, ipv4 ? double(record.GetUInt(ParameterRecord::kValue2))
+                                                    : double(record.GetFloat(ParameterRecord::kValue2)));
+    if (withLevels)
+    {
+        setter.SetLong(PropertyKey::kPwlRd, record.GetReadLevel());
+        setter.SetLong(PropertyKey::kPwlWr, record.GetWriteLevel());
+    }
+    return true;
+}
+
 bool ApplyMMIRecord(DrevanParameterObjectVector& vector, const MMIRecord& record,
                     qzx::ParameterObjectObserver* observer)
 {

@@ -17,13 +17,19 @@ class ParameterObjectObserver;
 // 0x20101 with a new name changes the device language and re-derives every text. True.
 bool ApplyParameterRecord(DrevanParameterObjectVector& vector, const ParameterRecord& record,
                           qzx::ParameterObjectObserver* observer);
-// The answer of a value write: the record's fields, but an existing object keeps the number it has
-// ("index", "group", "ucsel", "group_index", also when absent), which the record's bit fields may
-// not carry (a file's group without "ucsel"). True.
-bool ApplyWrittenParameterRecord(DrevanParameterObjectVector& vector, const ParameterRecord& record);
-// The same for an MMI item: its four numbers are unsigned integers. True.
+// The same for an MMI record: its four numbers are unsigned integers. True.
 bool ApplyMMIRecord(DrevanParameterObjectVector& vector, const MMIRecord& record,
                     qzx::ParameterObjectObserver* observer);
+// The answer of a write of the whole record or of the name: the record's fields, but an existing
+// object keeps the number it has ("index", "group", "ucsel", "group_index", also when absent),
+// which the record's bit fields may not carry (a file's group without "ucsel"). True.
+bool ApplyWrittenParameterRecord(DrevanParameterObjectVector& vector, const ParameterRecord& record);
+// The answer of a write of the values (and, on request, the access levels) to an object the
+// vector holds: only those are taken, the object keeps its unit, limits, texts and number. The
+// value fields are read by the record's unit; with "no_data_set" "value_2" follows "value". False,
+// with nothing changed, when the vector lacks the object.
+bool ApplyWrittenParameterValues(DrevanParameterObjectVector& vector, const ParameterRecord& record,
+                                 bool withLevels);
 
 // The record of a parameter object; false, with the record all zero, when the id is no parameter
 // id or the vector lacks the object.

@@ -290,3 +290,72 @@ TEST_F(ParameterRecordPropertiesTest, WrittenRecordKeepsTheObjectsNumber)
     EXPECT_TRUE(ApplyWrittenParameterRecord(vector, other));
     EXPECT_EQ(vector.GetString(0x2000C, "drevan_id", ""), "36.007");
 }
+
+TEST_F(ParameterRecordPropertiesTest, ValueWriteAnswerTakesOnlyTheValues)
+{
+    // The answer of a write of values that were read without their description: no unit, limits,
+    // texts, levels or number (a default-settings file written into the simulator). The record
+    // holds 7 and 8, as addresses for an IPv4 parameter.
+    struct Case
+    {
+        const char* name;
+        bool ipv4;       // the object's and the record's unit is "ipv4"
+        bool noDataSet;  // the object has one data set
+        bool withLevels; // the write also sets the access levels
+        double value;
+        double value2;
+    };
+    const uint32_t address = 0xC0A80001; // 192.168.0.1
+    const Case cases[] = {
+        {"values", false, false, false, 7.0, 8.0},
+        {"values and levels", false, false, true, 7.0, 8.0},
+        {"one data set", false, true, false, 7.0, 7.0},
+        {"IPv4 address", true, false, false, double(address), double(address + 1)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DrevanParameterObjectVector objects;
+        ApplyParameterRecord(objects, MakeRecord(12, c.ipv4 ? "ipv4" : "rpm"), nullptr);
+        const int32_t id = 0x2000C;
+        if (c.noDataSet)
+            objects.SetProperty(id, "no_data_set", wxVariant(true), SetMode::AssignOrAdd);
+        PropertyMap described = objects.GetProperties(id);
+
+        ParameterRecord written;
+        written.Clear();
+        written.SetIndex(12);
+        written.SetReadLevel(1);
+        written.SetWriteLevel(3);
+        if (c.ipv4)
+        {
+            written.SetUnit("ipv4");
+            written.SetUInt(ParameterRecord::kValue, address);
+            written.SetUInt(ParameterRecord::kValue2, address + 1);
+        }
+        else
+        {
+            written.SetFloat(ParameterRecord::kValue, 7.0f);
+            written.SetFloat(ParameterRecord::kValue2, 8.0f);
+        }
+        EXPECT_TRUE(ApplyWrittenParameterValues(objects, written, c.withLevels));
+
+        const PropertyMap& now = objects.GetProperties(id);
+        EXPECT_DOUBLE_EQ(now.GetAsDouble("value", 0), c.value);
+        EXPECT_DOUBLE_EQ(now.GetAsDouble("value_2", 0), c.value2);
+        EXPECT_EQ(now.GetAsLong("pwl_rd", 0), c.withLevels ? 1 : 2);
+        EXPECT_EQ(now.GetAsLong("pwl_wr", 0), c.withLevels ? 3 : 5);
+        for (const char* name : {"value", "value_2", "pwl_rd", "pwl_wr"})
+            described.Remove(name);
+        ASSERT_GT(described.GetCount(), 0u);
+        for (size_t i = 0; i < described.GetCount(); ++i)
+        {
+            const wxString name = described.GetAt(i)->GetName();
+            EXPECT_EQ(now.GetAsString(name), described.GetAsString(name)) << name;
+        }
+    }
+
+    // An object the vector lacks is left to the whole record.
+    EXPECT_FALSE(ApplyWrittenParameterValues(vector, MakeRecord(13), false));
+    EXPECT_FALSE(vector.HasObject(0x2000D));
+}
