@@ -43,8 +43,11 @@ bool Document::SaveAs()
     const wxString path = dialog.GetPath();
     if (!OnSaveDocument(path))
         return false;
-    SetTitle(wxFileNameFromPath(path));
-    SetFilename(path, true);
+    if (TakesSavedFile())
+    {
+        SetTitle(wxFileNameFromPath(path));
+        SetFilename(path, true);
+    }
     // A file of another kind could not be opened from the history.
     if (docTemplate->FileMatchesTemplate(path) && GetDocumentManager())
         GetDocumentManager()->AddFileToHistory(path);

@@ -18,6 +18,11 @@ public:
     bool SaveAs() override;
 
 protected:
+    // Whether Save As makes the saved file the document's own: its title and file name, so that
+    // Save writes there again and the file is found open. False saves a copy and leaves the
+    // document as it was.
+    virtual bool TakesSavedFile() const { return true; }
+
     // Subclasses clear these directly.
     bool m_saveEnabled = true;
     bool m_saveAsEnabled = true;
