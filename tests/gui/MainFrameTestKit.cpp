@@ -4,9 +4,11 @@
 #include "app/document/InverterDocument.h"
 #include "app/docview/InverterViewMain.h"
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "frames/MainFrame.h"
+#include "frames/core/MainFrameIds.h"
 #include "support/TestEnvironment.h"
 
 #include "gui/DialogDriver.h"
@@ -115,6 +117,34 @@ MainFrame* MainFrameTestKit::OpenParameterFile(const wxString& name, bool show)
 {
     const wxString path = wxString(folder) + "/" + name;
     return wxCopyFile(ShippedSimulatorFile(), path) ? Open(path, show) : nullptr;
+}
+
+MainFrame* MainFrameTestKit::Connect(const wxString& port)
+{
+    auto* frame = new MainFrame(manager, "DREVANpc");
+    frame->Move(FreshFramePosition());
+    frame->Show();
+    ModalAnswers::Get().Expect(
+        [port](wxDialog* dialog) -> int
+        {
+            auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog);
+            if (!ports)
+                return wxID_ABORT;
+            ChoosePort(ports, port);
+            return wxID_OK;
+        });
+    // The read of everything shows its progress and ends it.
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+    wxCommandEvent connect(wxEVT_MENU, MainFrameIds::ID_CONNECT);
+    frame->GetEventHandler()->ProcessEvent(connect);
+    const bool ready = WaitFor(
+        [frame]
+        {
+            InverterDocument* document = frame->GetDocument();
+            return document && document->GetState() == InverterDocument::kStateReady &&
+                   document->IsConnected() && frame->GetCentrePanel() != nullptr;
+        });
+    return ready ? frame : nullptr;
 }
 
 void MainFrameTestKit::Send(MainFrame* frame, const wxString& text)

@@ -35,6 +35,9 @@ protected:
     MainFrame* OpenSimulator(bool show = true) { return Open(ShippedSimulatorFile(), show); }
     // A parameter file with the simulator demo's objects, copied into the folder as name.
     MainFrame* OpenParameterFile(const wxString& name, bool show = true);
+    // Device > Connect on the port (the port dialog answered); the main frame once its document is
+    // read and connected.
+    MainFrame* Connect(const wxString& port);
     // Sends a command text to the frame.
     static void Send(MainFrame* frame, const wxString& text);
 

@@ -16,6 +16,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
+#include "gui/ComDirectory.h"
 #include "gui/DialogDriver.h"
 #include "gui/DrivePeerProcess.h"
 #include "gui/FileDialogAnswers.h"
@@ -27,38 +28,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <set>
 #include <string>
 
 namespace
 {
 constexpr uint32_t kAccelTime = 0x20003; // "Accel time" of the shipped factory settings, 5 s
-
-// ZRP_COM_DIR points at the peer's folder for the object's lifetime.
-class ComDirectory
-{
-public:
-    explicit ComDirectory(const std::string& folder)
-    {
-        if (const char* previous = std::getenv("ZRP_COM_DIR"))
-            m_previous = previous;
-        setenv("ZRP_COM_DIR", folder.c_str(), 1);
-    }
-    ~ComDirectory()
-    {
-        if (m_previous)
-            setenv("ZRP_COM_DIR", m_previous->c_str(), 1);
-        else
-            unsetenv("ZRP_COM_DIR");
-    }
-    ComDirectory(const ComDirectory&) = delete;
-    ComDirectory& operator=(const ComDirectory&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 class DriveWithoutHardwareTest : public MainFrameTestKit
 {
