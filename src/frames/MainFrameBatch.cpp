@@ -346,17 +346,25 @@ int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, con
     }
 
     int result;
+    wxString outcome;
     {
         FirmwareUpdateDialog dialog(this, updatePort, file, UserAccessLevel() != kVerifyOffLevel);
         dialog.SetTotalLines(lines);
         Disable();
         result = dialog.ShowModal();
         Enable();
+        if (result != wxID_OK)
+        {
+            outcome = dialog.WasAborted() ? MainFrameTexts::CmdFirmwareAborted.GetText()
+                                          : MainFrameTexts::CmdFirmwareFailed.GetText();
+            if (dialog.LeftInBootLoader())
+                outcome << '\n' << MainFrameTexts::CmdFirmwareBootLoader.GetText();
+        }
     }
     if (result == wxID_OK)
         TellDone(this, IsBatchRun() || m_batchJob, MainFrameTexts::CmdFirmwareDone.GetText());
     else
-        Report(this, MainFrameTexts::CmdFirmwareFailed.GetText());
+        Report(this, outcome);
     if (InverterDocument* document = GetDocument())
         document->ResetManualControl();
     if (m_batchJob && result == wxID_OK)

@@ -75,6 +75,7 @@ CommandStateFlags MainFrame::ComputeFlags() const
         flags.actualValues = document->HasActualValues();
         flags.parameters = document->HasParameters();
         flags.online = document->IsOnline();
+        flags.holdsLink = flags.online && document->HasComThread();
         flags.errorState = document->HasErrorState();
         flags.oscilloscope = document->CanShowOscilloscope();
         flags.scopeDocument = dynamic_cast<DrevanOscilloscopeDocument*>(document) != nullptr;

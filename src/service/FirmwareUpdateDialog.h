@@ -36,6 +36,10 @@ public:
     // The caller's line count of the file (from CheckFile).
     void SetTotalLines(unsigned total) { m_machine.SetTotalLines(total); }
     int GetState() const { return m_machine.GetState(); }
+    // How a run that did not succeed ended: on the user's Abort, and with the drive waiting in its
+    // boot loader.
+    bool WasAborted() const { return m_machine.WasAborted(); }
+    bool LeftInBootLoader() const { return m_machine.LeftInBootLoader(); }
 
     // Starts the update at the first idle call after the dialog is shown.
     void OnInternalIdle() override;

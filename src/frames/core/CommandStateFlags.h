@@ -14,6 +14,9 @@ struct CommandStateFlags
     bool deviceOrParameterDocument = false;
     bool motorOrDownloadDocument = false;
     bool connected = false;
+    // A ready online document that holds its communication link, connected or not: the transfer
+    // commands take it off its port for their run.
+    bool holdsLink = false;
     bool etherCat = false;
     bool profinet = false;
     bool hasDocument = false;

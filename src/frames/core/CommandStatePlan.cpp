@@ -62,7 +62,8 @@ std::vector<CommandStep> PlanConnectionCommands(const CommandStateFlags& flags, 
             steps.push_back(Enable(ID_DOWNLOAD, canConnect));
         }
     }
-    const bool transfers = canConnect || flags.connected;
+    // A document whose link does not answer (a drive left in its boot loader) gives its port up.
+    const bool transfers = canConnect || flags.connected || flags.holdsLink;
     steps.push_back(Enable(ID_FIRMWARE_UPDATE, transfers));
     steps.push_back(Enable(ID_DOWNLOAD_FILE, transfers));
     steps.push_back(Enable(ID_LANGUAGE_TEXT_DOWNLOAD, transfers));

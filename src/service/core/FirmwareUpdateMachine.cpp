@@ -99,8 +99,11 @@ FirmwareUpdateSteps FirmwareUpdateMachine::OnConnectInfo(ResultCode result)
     // After the shutdown began, a late connect result or link-state change is not reported again.
     if (m_state == kIdle || m_shutdownBegun || m_finished)
         return steps;
+    if (result == Result::kOk && (m_state == kConnectBootLoader || m_state == kConnectBootLoaderAgain))
+        m_bootLoaderReached = true;
     if (m_abortRequested)
     {
+        m_aborted = true;
         m_state = kAborted;
         Shutdown(steps, wxID_CANCEL);
         return steps;
@@ -156,6 +159,7 @@ FirmwareUpdateSteps FirmwareUpdateMachine::OnCommandReply(ResultCode result)
         return steps;
     if (result == Result::kOk && m_state == kResetting)
     {
+        m_bootLoaderReached = true;
         m_state = kWaitAfterReset;
         Add(steps, Kind::kWait, kRestartWaitMs);
         return steps;

@@ -5,6 +5,7 @@
 #include "device/protocol/ResultCode.h"
 #include "service/core/SrecFile.h"
 
+#include <wx/defs.h>
 #include <wx/string.h>
 
 #include <cstddef>
@@ -104,6 +105,11 @@ public:
     int GetState() const { return m_state; }
     int GetExitCode() const { return m_exitCode; }
     bool IsAbortRequested() const { return m_abortRequested; }
+    // The run ended on the user's Abort.
+    bool WasAborted() const { return m_aborted; }
+    // The run did not succeed and the drive was restarted into (or found in) its boot loader: it
+    // waits there for a new update.
+    bool LeftInBootLoader() const { return m_bootLoaderReached && m_exitCode != wxID_OK; }
     bool IsShuttingDown() const { return m_shutdownBegun; }
     bool IsFinished() const { return m_finished; }
     const SrecFile& GetFile() const { return m_file; }
@@ -134,6 +140,8 @@ private:
     SrecFile m_file;
     int m_state = kIdle;
     bool m_abortRequested = false;
+    bool m_aborted = false;
+    bool m_bootLoaderReached = false;
     bool m_shutdownBegun = false;
     bool m_finished = false;
     int m_exitCode;

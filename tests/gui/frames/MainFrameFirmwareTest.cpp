@@ -177,7 +177,9 @@ TEST_F(MainFrameFirmwareTest, FailedUpdateAndMissingFileAreReported)
     LetUpdateRun();
     EXPECT_EQ(frame->RunFirmwareUpdate(path, "COM7", "04.12"), wxID_CANCEL);
     ASSERT_FALSE(services.reported.empty());
-    EXPECT_EQ(services.reported.back(), "Firmware update failed.");
+    // The drive keeps its boot loader after the failed record and waits there.
+    EXPECT_EQ(services.reported.back(),
+              "Firmware update failed.\nThe drive waits in its boot loader for a new firmware update.");
 
     services.reported.clear();
     const wxString missing = wxString::FromUTF8(folder.File("missing.rec"));

@@ -71,7 +71,7 @@ struct MenuModel
 CommandStateFlags ReadyDevice()
 {
     CommandStateFlags flags;
-    flags.hasDocument = flags.ready = flags.online = flags.connected = true;
+    flags.hasDocument = flags.ready = flags.online = flags.connected = flags.holdsLink = true;
     flags.parameters = flags.actualValues = flags.errorState = flags.oscilloscope = true;
     flags.deviceOrParameterDocument = true;
     return flags;
@@ -215,4 +215,35 @@ TEST(CommandStatePlan, ConnectionCommands)
     steps = PlanConnectionCommands(connected, false, true);
     ASSERT_EQ(steps.back().id, ID_DISCONNECT);
     EXPECT_FALSE(steps.back().on);
+}
+
+TEST(CommandStatePlan, TransfersStayOfferedWhileTheDocumentHoldsALinkThatDoesNotAnswer)
+{
+    struct Case
+    {
+        const char* what;
+        bool connected;
+        bool holdsLink;
+        bool canConnect;
+        bool transfers;
+    };
+    const Case cases[] = {
+        {"connected", true, true, false, true},
+        // A drive left in its boot loader: the document's link does not answer and holds the port.
+        {"link not answering", false, true, false, true},
+        {"no link, port free", false, false, true, true},
+        {"no link, another session holds a port", false, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CommandStateFlags flags = ReadyDevice();
+        flags.connected = c.connected;
+        flags.holdsLink = c.holdsLink;
+        const std::vector<CommandStep> steps = PlanConnectionCommands(flags, c.canConnect, false);
+        EXPECT_EQ(Enabled(steps, ID_CONNECT), c.canConnect);
+        EXPECT_EQ(Enabled(steps, ID_FIRMWARE_UPDATE), c.transfers);
+        EXPECT_EQ(Enabled(steps, ID_DOWNLOAD_FILE), c.transfers);
+        EXPECT_EQ(Enabled(steps, ID_LANGUAGE_TEXT_DOWNLOAD), c.transfers);
+    }
 }

@@ -251,6 +251,39 @@ TEST(FirmwareUpdateMachine, AbortIsActedOnAtTheNextConnectInfo)
     }
 }
 
+TEST(FirmwareUpdateMachine, TellsHowARunEndedAndWhetherTheDriveWaitsInItsBootLoader)
+{
+    struct Case
+    {
+        const char* what;
+        int abortBeforeConnectInfo;
+        int failRecord;
+        bool startsInBootLoader;
+        bool aborted;
+        bool leftInBootLoader;
+    };
+    const Case cases[] = {
+        {"success", -1, -1, false, false, false},
+        {"abort while connecting", 0, -1, false, true, false},
+        {"abort after the restart", 1, -1, false, true, true},
+        {"record failure", -1, 1, false, false, true},
+        {"record failure, found in the boot loader", -1, 0, true, false, true},
+        {"success from the boot loader", -1, -1, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        UpdateRun run;
+        run.abortBeforeConnectInfo = c.abortBeforeConnectInfo;
+        run.failRecord = c.failRecord;
+        run.bootLoader = c.startsInBootLoader;
+        run.Go(GoodFile(3));
+        EXPECT_TRUE(run.machine.IsFinished());
+        EXPECT_EQ(run.machine.WasAborted(), c.aborted);
+        EXPECT_EQ(run.machine.LeftInBootLoader(), c.leftInBootLoader);
+    }
+}
+
 TEST(FirmwareUpdateMachine, AbortIsNotOfferedOnceProgrammingStarts)
 {
     UpdateRun run;
