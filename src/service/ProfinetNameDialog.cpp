@@ -1,5 +1,6 @@
 #include "service/ProfinetNameDialog.h"
 
+#include "app/core/MessageCodes.h"
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/SoftwareErrorTexts.h"
@@ -95,9 +96,14 @@ void ProfinetNameDialog::CheckName()
 {
     if (!m_document)
         return;
-    const wxString message = ProfinetNameMessage(CheckProfinetName(m_name->GetValue()));
+    wxString message = ProfinetNameMessage(CheckProfinetName(m_name->GetValue()));
+    const bool valid = message.empty();
+    const bool takesName = IsVersionAtLeast(m_document->GetFirmwareVersion(), kVersion3_88);
+    // A valid name that the drive's firmware cannot take: the status tells why Write stays off.
+    if (valid && !takesName)
+        message = ProfinetNameTexts::FirmwareTooOld.Format1(FormatVersionText(kVersion3_88));
     m_statusBar->SetStatusText(message);
-    m_write->Enable(message.empty() && IsVersionAtLeast(m_document->GetFirmwareVersion(), kVersion3_88));
+    m_write->Enable(valid && takesName);
 }
 
 void ProfinetNameDialog::OnExit(wxCommandEvent&)
@@ -138,6 +144,12 @@ void ProfinetNameDialog::OnValue(wxCommandEvent& event)
 {
     if (!m_document || static_cast<uint32_t>(event.GetInt()) != kNameId)
         return;
+    // A failed read brings no name: the typed one stays, the status says why.
+    if (const auto code = static_cast<int>(event.GetExtraLong()); code != 0)
+    {
+        m_statusBar->SetStatusText(FormatResultCodeText(ProfinetNameTexts::ReadFailed.GetText(), code));
+        return;
+    }
     // Setting the text runs the check.
     m_name->SetValue(m_document->GetString(kNameId, "value", wxEmptyString));
 }

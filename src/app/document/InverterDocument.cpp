@@ -458,11 +458,11 @@ void InverterDocument::UnregisterListener(wxEvtHandler* handler)
         m_comThread->DetachReplyWindow(handler);
 }
 
-void InverterDocument::NotifyListeners(uint32_t nativeId)
+void InverterDocument::NotifyListeners(uint32_t nativeId, int messageCode)
 {
     for (const ValueListener& listener : m_valueListeners)
         if (listener.nativeId == nativeId)
-            PostNotification(listener, static_cast<int32_t>(nativeId), 0);
+            PostNotification(listener, static_cast<int32_t>(nativeId), messageCode);
 }
 
 void InverterDocument::NotifyListenersOfIds(const std::vector<uint32_t>& nativeIds)

@@ -158,7 +158,8 @@ public:
     void RegisterListener(wxEvtHandler* handler, int32_t eventId, const std::vector<uint32_t>& nativeIds);
     void RegisterScopeListener(wxEvtHandler* handler);
     void UnregisterListener(wxEvtHandler* handler);
-    void NotifyListeners(uint32_t nativeId);
+    // The message code (extra long) is not 0 for a value whose read failed.
+    void NotifyListeners(uint32_t nativeId, int messageCode = 0);
     void NotifyListenersOfIds(const std::vector<uint32_t>& nativeIds);
     // Every value listener of a parameter (kind 2), each with its own id.
     void NotifyParameterListeners();

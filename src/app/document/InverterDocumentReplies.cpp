@@ -2,6 +2,7 @@
 // derived values follow, and the listeners of every changed object are told.
 #include "app/document/InverterDocument.h"
 
+#include "app/core/MessageCodes.h"
 #include "common.wx/base/params/ModifiedOrCreatedCollector.h"
 #include "common.wx/base/values/VariantConversion.h"
 #include "common/RPNCalculator.h"
@@ -172,7 +173,7 @@ void InverterDocument::OnValue(DrevanValueWxEvent& event)
         else if (kind == IDKind::kProfinetName)
         {
             SetStringValue(m_parameters, id, NameText(value), nullptr);
-            NotifyListeners(id);
+            NotifyListeners(id, TranslateResultCode(value.result));
         }
         return;
     }

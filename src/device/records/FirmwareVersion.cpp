@@ -49,6 +49,12 @@ uint32_t ParseVersionText(const wxString& text)
     return MakeVersion(major, minor);
 }
 
+wxString FormatVersionText(uint32_t version)
+{
+    return wxString::Format(wxS("%02u.%02u"), static_cast<unsigned>(version >> 16),
+                            static_cast<unsigned>(version & 0xFFFFu));
+}
+
 uint16_t GetVersionWord(const VersionRecord& record)
 {
     return record.GetWord(0);

@@ -20,6 +20,8 @@ uint32_t VersionFromBCDWord(uint16_t word);
 uint32_t MakeVersion(uint32_t major, uint32_t minor);
 // "major.minor" in decimal; an empty minor counts as 0; anything else is invalid.
 uint32_t ParseVersionText(const wxString& text);
+// "%02u.%02u" of the major and the minor number, as 03.88.
+wxString FormatVersionText(uint32_t version);
 // The first 16-bit word of the version record.
 uint16_t GetVersionWord(const VersionRecord& record);
 // The firmware of the version record.

@@ -1,5 +1,7 @@
 #include "frames/core/BatchPlan.h"
 
+#include "device/records/FirmwareVersion.h"
+
 #include <wx/filename.h>
 
 UpdateOption SplitUpdateOption(const wxString& text)
@@ -77,6 +79,5 @@ wxString CompanionFilePath(const wxString& firmwareFile, const wxString& extensi
 
 wxString FormatFirmwareVersion(uint32_t version)
 {
-    return wxString::Format(wxS("%02u.%02u"), static_cast<unsigned>(version >> 16),
-                            static_cast<unsigned>(version & 0xFFFFu));
+    return FormatVersionText(version);
 }

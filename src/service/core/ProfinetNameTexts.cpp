@@ -12,4 +12,6 @@ qzx::ResTextError InvalidLastChar("ProfinetNameDialog", "invalidLastChar", "Inva
 qzx::ResTextError InvalidName("ProfinetNameDialog", "invalidName", "Invalid PROFINET name");
 qzx::ResTextError InvalidSubstring("ProfinetNameDialog", "invalidSubstring", "Invalid substring");
 qzx::ResTextError SubTooLong("ProfinetNameDialog", "subTooLong", "Substring too long");
+qzx::ResTextError ReadFailed("ProfinetNameDialog", "readFailed", "PROFINET name not read:");
+qzx::ResText FirmwareTooOld("ProfinetNameDialog", "firmwareTooOld", "Writing needs firmware $1 or later");
 } // namespace ProfinetNameTexts

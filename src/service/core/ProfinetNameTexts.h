@@ -16,4 +16,6 @@ extern qzx::ResTextError InvalidLastChar;
 extern qzx::ResTextError InvalidName;
 extern qzx::ResTextError InvalidSubstring;
 extern qzx::ResTextError SubTooLong;
+extern qzx::ResTextError ReadFailed; // the prefix of the result's text when a read failed
+extern qzx::ResText FirmwareTooOld;  // $1 the first firmware that takes a written name
 } // namespace ProfinetNameTexts

@@ -126,7 +126,8 @@ TEST_F(ProfinetNameDialogTest, WriteNeedsFirmware388)
         document->SetFirmware(version);
         auto dialog = MakeDialog(document.get());
         NameOf(*dialog)->SetValue("drive-1");
-        EXPECT_EQ(StatusOf(*dialog), "");
+        // Older firmware: the status tells why Write stays off.
+        EXPECT_EQ(StatusOf(*dialog), version == 0x30057u ? "Writing needs firmware 03.88 or later" : "");
         EXPECT_EQ(WriteEnabled(*dialog), version != 0x30057u);
     }
 }
