@@ -85,8 +85,13 @@ wxBoxSizer* MainPanelWithGradient::BeginFrame(wxWindow* title)
 
 void MainPanelWithGradient::EndFrame(wxBoxSizer* frame)
 {
-    frame->SetSizeHints(this);
     SetSizer(frame);
+    RelayoutFrame();
+}
+
+void MainPanelWithGradient::RelayoutFrame()
+{
+    GetSizer()->SetSizeHints(this);
     Layout();
     if (m_wrapper)
     {

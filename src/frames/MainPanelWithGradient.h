@@ -49,6 +49,8 @@ protected:
     wxBoxSizer* BeginFrame(wxWindow* title);
     // Applies the sizer's size hints, sets it and lays the panel out.
     void EndFrame(wxBoxSizer* frame);
+    // Lays the panel out again after its content changed, and the wrapper around it.
+    void RelayoutFrame();
     void SetContentSizer(wxSizer* sizer) { m_contentSizer = sizer; }
     // Height of "M" in the window's font.
     static int LetterHeight(wxWindow* window);

@@ -155,7 +155,7 @@ TEST_F(ControlItemPanelsTest, DocumentValuesInColumnsOf500)
 }
 
 // An error list among the actual values keeps the width of its column to itself: the value rows
-// stay as wide as the widest row, so their values stand next to their labels.
+// stay as wide as the widest row needs, so their values stand next to their labels.
 TEST_F(ControlItemPanelsTest, ValueRowsKeepTheirWidthBesideAWiderErrorList)
 {
     AddActualValues(document, 3);
@@ -163,16 +163,18 @@ TEST_F(ControlItemPanelsTest, ValueRowsKeepTheirWidthBesideAWiderErrorList)
     document.Set(0x70075, "group_index", 99L);
     auto* panel = new ActualValuesMainPanel(frame, &document, "values");
     Dock(panel);
-    wxSizer* column = panel->GetContentSizer()->GetItem(size_t(2))->GetSizer();
-    ASSERT_EQ(4u, column->GetItemCount());
-    auto* list = dynamic_cast<ControlItemError*>(column->GetItem(size_t(3))->GetWindow());
+    ASSERT_EQ(4u, panel->GetItems().size());
+    auto* list = dynamic_cast<ControlItemError*>(panel->GetItems()[3]);
     ASSERT_NE(list, nullptr);
+    // What a row needs: its own label and value side by side.
+    const auto needs = [](wxWindow* row) { return row->GetSizer() ? row->GetSizer()->GetMinSize().x : 0; };
     int widest = 0;
     for (size_t i = 0; i < 3; ++i)
-        widest = std::max(widest, column->GetItem(i)->GetWindow()->GetBestSize().x);
+        widest = std::max(widest, needs(panel->GetItems()[i]));
+    EXPECT_GT(widest, 0);
     EXPECT_LT(widest, list->GetSize().x);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(widest, column->GetItem(i)->GetWindow()->GetSize().x) << i;
+        EXPECT_EQ(widest, panel->GetItems()[i]->GetSize().x) << i;
     EXPECT_TRUE(SaveShot(GrabWindow(frame), "ActualValuesMainPanel-error-list.png"));
     panel->SetDocument(nullptr);
     panel->Destroy();
