@@ -3,6 +3,7 @@
 #include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/FileKind.h"
+#include "app/docview/RecordingCloseQuestion.h"
 #include "common.wx/base/formats/ScopeFile.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
@@ -30,6 +31,17 @@ const wxString kDataFilterKey = wxS("LogFilter");
 } // namespace
 
 wxString OscilloscopeMenu::s_scopeFileDocumentClass = wxS("DrevanOscilloscopeDocument");
+
+namespace
+{
+// A document asked before it closes saves its recording as Save oscilloscope data does.
+const bool s_registered = []
+{
+    RecordingSaver() = [](InverterDocument& document, wxWindow* parent)
+    { return OscilloscopeMenu::SaveScopeData(parent, &document); };
+    return true;
+}();
+} // namespace
 
 OscilloscopeMenu::OscilloscopeMenu(wxWindow* window, InverterDocument* document)
     : m_window(window), m_topLevel(window ? FindTopLevelParent(window) : nullptr), m_document(document)
@@ -118,7 +130,7 @@ void OscilloscopeMenu::OnAddComment(wxCommandEvent&)
     AddComment();
 }
 
-void OscilloscopeMenu::SaveScopeData()
+bool OscilloscopeMenu::SaveScopeData(wxWindow* window, InverterDocument* document)
 {
     FileDialogFilter filter;
     filter.Add(FileDialogFilter::kKindText, CatalogueTexts::BrandScopeFiles.GetText(),
@@ -127,19 +139,18 @@ void OscilloscopeMenu::SaveScopeData()
     wxString directory;
     if (config)
         config->Read(kScopePathKey, &directory);
-    qzx::SaveFileDialog dialog(m_window, ScopeTexts::TitleScopeData.GetText(), directory, wxString(),
+    qzx::SaveFileDialog dialog(window, ScopeTexts::TitleScopeData.GetText(), directory, wxString(),
                                filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
                                wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
-        return;
+        return false;
     if (config)
     {
         config->Write(kScopePathKey, dialog.GetDirectory());
         config->Flush();
     }
     // The document reports its own errors.
-    if (m_document)
-        m_document->SaveScopeFile(dialog.GetPath());
+    return document && document->SaveScopeFile(dialog.GetPath());
 }
 
 void OscilloscopeMenu::ExportData()

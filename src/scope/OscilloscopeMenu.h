@@ -43,7 +43,10 @@ public:
     // The document's scope data (created on first use); null without a document.
     ScopeDisplayData* GetScope() const;
 
-    void SaveScopeData();
+    // Asks for a scope file over the window and saves the document's recording into it; true when
+    // saved (false when the user cancelled or the document reported an error).
+    static bool SaveScopeData(wxWindow* window, InverterDocument* document);
+    bool SaveScopeData() { return SaveScopeData(m_window, m_document); }
     void ExportData();
     void AddComment();
 

@@ -58,7 +58,13 @@ void MainFrameTestKit::TearDown()
 {
     ModalAnswers::Get().Reset();
     for (wxObject* object : manager->GetDocuments())
+    {
         static_cast<wxDocument*>(object)->Modify(false);
+        // A finished recording is let go, as the oscilloscope's Reset does.
+        auto* document = dynamic_cast<InverterDocument*>(object);
+        if (document && document->GetScopeState() == InverterDocument::kScopeComplete)
+            document->ControlOscilloscope(3, 0, 0, false, false, false);
+    }
     DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
     manager->CloseDocuments(true);
     for (MainFrame* frame : MainFrame::GetMainFrames())

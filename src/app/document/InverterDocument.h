@@ -337,6 +337,8 @@ public:
     // The acquisition state; 0 without scope data.
     int GetScopeState() const;
     void SetScopeState(int state);
+    // A recording that ended on the drive and was not saved to a scope file since.
+    bool HasUnsavedRecording() const;
     // Stops a running recording before the link goes: waits up to 2 s, then counts it complete.
     void StopScope();
     void OnScopeStarted(wxThreadEvent& event);
@@ -421,6 +423,7 @@ protected:
     std::unique_ptr<ScopeDisplayData> m_scopeDisplayData;
     std::unique_ptr<DrevanScopeEventNotifier> m_scopeNotifier;
     std::vector<ValueListener> m_scopeListeners;
+    bool m_recordingUnsaved = false; // the complete recording came from the drive, not from a file
     int32_t m_mmiReadIndex = -1;
     bool m_manualControlConfirmed = false;
     int32_t m_progressPos = 0;

@@ -291,5 +291,6 @@ bool InverterDocument::SaveScopeFile(const wxString& path)
         ShowErrorMessage(GetDocumentWindow(), FormatEncodedXMLFileResult(result, path));
         return false;
     }
+    m_recordingUnsaved = false;
     return true;
 }

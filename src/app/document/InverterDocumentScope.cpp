@@ -105,7 +105,13 @@ void InverterDocument::SetScopeState(int state)
     if (!m_scopeDisplayData || GetScopeState() == state)
         return;
     m_scopeDisplayData->SetState(static_cast<ScopeDisplayData::State>(state));
+    m_recordingUnsaved = state == kScopeComplete;
     UpdateAllViews();
+}
+
+bool InverterDocument::HasUnsavedRecording() const
+{
+    return m_recordingUnsaved && GetScopeState() == kScopeComplete;
 }
 
 void InverterDocument::StopScope()
@@ -121,7 +127,10 @@ void InverterDocument::StopScope()
     for (int i = 0; i < kStopChecks && GetScopeState() == kScopeRecording; ++i)
         std::this_thread::sleep_for(kStopCheckPause);
     if (GetScopeState() == kScopeRecording)
+    {
         m_scopeDisplayData->SetState(ScopeDisplayData::State::kComplete);
+        m_recordingUnsaved = true;
+    }
 }
 
 void InverterDocument::OnScopeStarted(wxThreadEvent& event)

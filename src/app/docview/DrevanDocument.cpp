@@ -2,6 +2,7 @@
 
 #include "app/docview/DrevanDocumentProcessor.h"
 #include "app/docview/DrevanDocumentServices.h"
+#include "app/docview/RecordingCloseQuestion.h"
 #include "app/docview/SaveDialogTexts.h"
 #include "app/core/DocumentPaths.h"
 #include "common.wx/base/texts/ShowMessage.h"
@@ -99,6 +100,9 @@ bool DrevanDocument::OnSaveModified()
 
 bool DrevanDocument::AskBeforeClose()
 {
+    // A recording is asked about on the simulator too: it is the user's own data.
+    if (!AskAboutUnsavedRecording(*this))
+        return false;
     if (m_state != kStateReady || IsSimulator())
         return true;
     DrevanDocumentServices& services = DrevanDocumentServices::Get();

@@ -13,8 +13,8 @@ public:
 
     bool OnSaveDocument(const wxString& path) override;
     bool OnOpenDocument(const wxString& path) override;
-    // A ready device document with changed values asks whether to write them first; within one
-    // close the question is asked once.
+    // An unsaved complete recording is asked about first; then a ready device document with changed
+    // values asks whether to write them. Within one close each question is asked once.
     bool OnSaveModified() override;
 
     // The hook (not owned) that the next opening of a simulator file applies; replaces a pending one.

@@ -12,4 +12,6 @@ qzx::ResText DiscardAnd("SaveDlg", "DiscardAnd", "&Discard and $1");
 qzx::ResText WriteQuestion("SaveDlg", "WriteQuestion",
                            "There are changed parameters. Write changed parameters to device?");
 qzx::ResText WriteAnd("SaveDlg", "WriteAnd", "&Write and $1");
+qzx::ResText RecordingQuestion("SaveDlg", "RecordingQuestion",
+                               "The oscilloscope recording has not been saved yet. Do you want to save it?");
 } // namespace SaveDialogTexts

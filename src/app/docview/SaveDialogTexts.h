@@ -4,12 +4,13 @@
 
 namespace SaveDialogTexts
 {
-extern qzx::ResText Title;         // "$1 - $2"
-extern qzx::ResText Close;         // "close"
-extern qzx::ResText QuestionNew;   // not saved yet
-extern qzx::ResText Question;      // "File '$1' has changed. ..."
-extern qzx::ResText SaveAnd;       // "&Save and $1"
-extern qzx::ResText DiscardAnd;    // "&Discard and $1"
-extern qzx::ResText WriteQuestion; // changed parameters of a device
-extern qzx::ResText WriteAnd;      // "&Write and $1"
+extern qzx::ResText Title;             // "$1 - $2"
+extern qzx::ResText Close;             // "close"
+extern qzx::ResText QuestionNew;       // not saved yet
+extern qzx::ResText Question;          // "File '$1' has changed. ..."
+extern qzx::ResText SaveAnd;           // "&Save and $1"
+extern qzx::ResText DiscardAnd;        // "&Discard and $1"
+extern qzx::ResText WriteQuestion;     // changed parameters of a device
+extern qzx::ResText WriteAnd;          // "&Write and $1"
+extern qzx::ResText RecordingQuestion; // a finished oscilloscope recording not saved yet
 } // namespace SaveDialogTexts

@@ -51,7 +51,12 @@ public:
     {
         DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };
         if (m_document)
+        {
             m_document->Modify(false);
+            // A finished recording is let go, as the oscilloscope's Reset does.
+            if (m_document->GetScopeState() == InverterDocument::kScopeComplete)
+                m_document->ControlOscilloscope(3, 0, 0, false, false, false);
+        }
         m_manager->CloseDocuments(true);
         for (qzx::DocFrame* frame : qzx::DocFrame::GetFrames())
         {

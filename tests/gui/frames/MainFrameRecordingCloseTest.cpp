@@ -1,0 +1,209 @@
+// Closing the main window of the simulator demo after an oscilloscope recording: a finished
+// recording that was never saved is asked about as a changed file is; a saved one, one still
+// running and one of a batch run are not.
+#include "app/document/InverterDocument.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
+#include "common.wx/gui/docview/DocManager.h"
+#include "frames/MainFrame.h"
+#include "frames/core/MainFrameIds.h"
+#include "scope/OscilloscopeControlPanelOnline.h"
+#include "scope/OscilloscopeFrameOnline.h"
+#include "scope/OscilloscopeMenu.h"
+#include "support/WxStringPrinter.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/FileDialogAnswers.h"
+#include "gui/MainFrameTestKit.h"
+#include "gui/ModalAnswers.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/weakref.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+const wxString kQuestion = "The oscilloscope recording has not been saved yet. Do you want to save it?";
+
+class MainFrameRecordingCloseTest : public MainFrameTestKit
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTestKit::SetUp();
+        frame = OpenSimulator();
+        ASSERT_NE(frame, nullptr);
+        document = frame->GetDocument();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+        MainFrameTestKit::TearDown();
+    }
+
+    // Opens the oscilloscope, records the output frequency for the seconds as the user does and
+    // waits until the recording is in the state (complete unless told).
+    bool Record(double seconds = 1, int until = InverterDocument::kScopeComplete)
+    {
+        wxCommandEvent open(wxEVT_MENU, MainFrameIds::ID_OSCILLOSCOPE);
+        frame->GetEventHandler()->ProcessEvent(open);
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* online = dynamic_cast<OscilloscopeFrameOnline*>(window))
+                scope = online;
+        if (!scope)
+            return false;
+        OscilloscopeControlPanelOnline& panel = *scope->GetControlPanel();
+        panel.GetDurationCtrl()->SetValue(seconds);
+        panel.GetDurationCtrl()->SetUnit("s");
+        panel.GetIntervalCtrl()->SetValue(0.05);
+        panel.SetRollMode(false);
+        panel.AssignSignal(0, 0x60068);
+        if (!WaitFor([&] { return panel.GetButtonMode() == OscilloscopeControlPanelOnline::kModeStart; }))
+            return false;
+        wxCommandEvent start(wxEVT_BUTTON, panel.GetStartButton()->GetId());
+        start.SetEventObject(panel.GetStartButton());
+        panel.GetStartButton()->GetEventHandler()->ProcessEvent(start);
+        return WaitFor([&] { return document->GetScopeState() == until; });
+    }
+
+    // Closes the main window as Alt+F4 does; true when it went.
+    bool CloseMainWindow()
+    {
+        wxWeakRef<MainFrame> alive(frame);
+        frame->Close(false);
+        WaitFor([&] { return !alive || !alive->IsBeingDeleted(); });
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+        if (alive)
+            return false;
+        frame = nullptr;
+        document = nullptr;
+        return true;
+    }
+
+    // The questions shown since the last call.
+    std::vector<wxString> Questions()
+    {
+        std::vector<wxString> texts;
+        for (const qzx::MessageRequest& request : messages.Take())
+            texts.push_back(request.message);
+        return texts;
+    }
+
+    qzx::MessageRecorder messages;
+    MainFrame* frame = nullptr;
+    InverterDocument* document = nullptr;
+    OscilloscopeFrameOnline* scope = nullptr;
+};
+} // namespace
+
+TEST_F(MainFrameRecordingCloseTest, AFinishedRecordingIsAskedAboutAndAbortKeepsTheProgram)
+{
+    ASSERT_TRUE(Record());
+    const int abortAnswers[] = {wxID_ABORT, wxID_CANCEL};
+    for (int answer : abortAnswers)
+    {
+        messages.QueueAnswer(answer);
+        ASSERT_FALSE(CloseMainWindow()) << answer;
+        EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion}) << answer;
+        ASSERT_EQ(frame->GetDocument(), document);
+    }
+    // Closing the document (File > Close) asks as well.
+    messages.QueueAnswer(wxID_ABORT);
+    ASSERT_FALSE(manager->CloseDocument(document));
+    EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
+    EXPECT_EQ(frame->GetDocument(), document);
+    // Asked once more, the user lets it go.
+    messages.QueueAnswer(wxID_CLOSE);
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
+}
+
+TEST_F(MainFrameRecordingCloseTest, SaveAndCloseSavesTheRecordingThenTheProgramEnds)
+{
+    ASSERT_TRUE(Record());
+    const wxString path = wxString(folder) + "/closing.invscope";
+    // The save flow's file dialog cancelled: nothing is saved and the program stays.
+    messages.QueueAnswer(wxID_SAVE);
+    AnswerFileDialog(wxString());
+    ASSERT_FALSE(CloseMainWindow());
+    EXPECT_EQ(Questions().size(), 1u);
+    EXPECT_FALSE(wxFileExists(path));
+
+    messages.QueueAnswer(wxID_SAVE);
+    AnswerFileDialog(path, 0);
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
+    EXPECT_TRUE(wxFileExists(path));
+}
+
+TEST_F(MainFrameRecordingCloseTest, DiscardAndCloseDropsTheRecording)
+{
+    ASSERT_TRUE(Record());
+    messages.QueueAnswer(wxID_CLOSE);
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
+}
+
+TEST_F(MainFrameRecordingCloseTest, ASavedRecordingClosesUnasked)
+{
+    ASSERT_TRUE(Record());
+    const wxString path = wxString(folder) + "/saved.invscope";
+    AnswerFileDialog(path, 0);
+    wxCommandEvent save(wxEVT_MENU, OscilloscopeMenu::ID_SAVE_SCOPE_DATA);
+    scope->GetEventHandler()->ProcessEvent(save);
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_TRUE(Questions().empty());
+}
+
+namespace
+{
+// Recordings the user is not asked about: one still running, one reset after it ended, and a
+// finished one in a batch run.
+enum class Unasked
+{
+    Running,
+    Reset,
+    Batch,
+};
+
+class MainFrameUnaskedRecordingTest : public MainFrameRecordingCloseTest,
+                                      public testing::WithParamInterface<Unasked>
+{
+};
+} // namespace
+
+TEST_P(MainFrameUnaskedRecordingTest, ClosesWithoutAQuestion)
+{
+    if (GetParam() == Unasked::Running)
+        ASSERT_TRUE(Record(60, InverterDocument::kScopeRecording));
+    else
+        ASSERT_TRUE(Record());
+    if (GetParam() == Unasked::Reset)
+        document->ControlOscilloscope(3, 0, 0, false, false, false);
+    if (GetParam() == Unasked::Batch)
+        services.batch = true;
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_TRUE(Questions().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainFrameRecordingCloseTest, MainFrameUnaskedRecordingTest,
+                         testing::Values(Unasked::Running, Unasked::Reset, Unasked::Batch),
+                         [](const testing::TestParamInfo<Unasked>& info)
+                         {
+                             switch (info.param)
+                             {
+                             case Unasked::Running:
+                                 return std::string("Running");
+                             case Unasked::Reset:
+                                 return std::string("Reset");
+                             case Unasked::Batch:
+                                 return std::string("Batch");
+                             }
+                             return std::string();
+                         });
