@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace testsupport
 {
@@ -96,17 +97,25 @@ bool ProgramWindow::Find(const std::string& titlePart)
     if (!m_display)
         return false;
     ErrorTrap trap(m_display);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return false;
-    const std::unique_ptr<Window, XFreeDeleter> owned(children);
     long largest = 0;
-    for (unsigned int i = 0; i < count; ++i)
+    // The root's children, and theirs: a window manager puts each top-level window into a frame.
+    std::vector<Window> candidates;
+    const auto addChildren = [this, &candidates](Window window)
     {
-        const Window window = children[i];
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return;
+        const std::unique_ptr<Window, XFreeDeleter> owned(children);
+        candidates.insert(candidates.end(), children, children + count);
+    };
+    addChildren(DefaultRootWindow(m_display));
+    for (size_t i = 0, top = candidates.size(); i < top; ++i)
+        addChildren(candidates[i]);
+    for (const Window window : candidates)
+    {
         XWindowAttributes attributes;
         if (!HasPid(m_display, window, m_pid) || !XGetWindowAttributes(m_display, window, &attributes) ||
             attributes.map_state != IsViewable ||
@@ -120,6 +129,47 @@ bool ProgramWindow::Find(const std::string& titlePart)
         }
     }
     return trap.Succeeded() && m_window != 0;
+}
+
+wxRect ProgramWindow::ClientRect() const
+{
+    if (!m_display || !m_window)
+        return {};
+    ErrorTrap trap(m_display);
+    XWindowAttributes attributes;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(m_display, m_window, &attributes) ||
+        !XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+        return {};
+    return trap.Succeeded() ? wxRect(x, y, attributes.width, attributes.height) : wxRect();
+}
+
+bool ProgramWindow::GetFrameRect(wxRect& rect) const
+{
+    const wxRect client = ClientRect();
+    if (client.IsEmpty())
+        return false;
+    ErrorTrap trap(m_display);
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(m_display, m_window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &raw) != Success)
+        return false;
+    const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+    if (!trap.Succeeded() || !data || format != 32 || count != 4)
+        return false;
+    const auto* sides = reinterpret_cast<const unsigned long*>(data.get()); // left, right, top, bottom
+    if (sides[0] + sides[1] + sides[2] + sides[3] == 0)
+        return false;
+    rect = wxRect(client.x - int(sides[0]), client.y - int(sides[2]), client.width + int(sides[0] + sides[1]),
+                  client.height + int(sides[2] + sides[3]));
+    return true;
 }
 
 std::string ProgramWindow::Title() const

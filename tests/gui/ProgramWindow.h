@@ -2,6 +2,7 @@
 // The top-level window of another process on the test's X display, seen and closed from outside as
 // the window manager would: found by the process id the toolkit puts on it, its pixels read from
 // the server, its close asked for with the close protocol.
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
 #include <sys/types.h>
@@ -22,14 +23,20 @@ public:
     ProgramWindow& operator=(const ProgramWindow&) = delete;
 
     bool Connected() const { return m_display != nullptr; }
-    // Looks for the largest viewable top-level window of the process whose title holds the text;
-    // true when there is one, which the other calls then use.
+    // Looks for the largest viewable top-level window of the process whose title holds the text (also
+    // inside the frame a window manager put it in); true when there is one, which the other calls then
+    // use.
     bool Find(const std::string& titlePart);
     std::string Title() const;
     // The X window found, 0 before.
     unsigned long Id() const { return m_window; }
     // The window the found one is transient for (WM_TRANSIENT_FOR); 0 when none.
     unsigned long TransientFor() const;
+    // The window on screen without its decorations; empty when it cannot be read.
+    wxRect ClientRect() const;
+    // The window on screen with the decorations its window manager reports for it; false when it
+    // reports none (yet), or the window cannot be read.
+    bool GetFrameRect(wxRect& rect) const;
     // The window's pixels as the server holds them now; empty when it cannot be read.
     wxImage Grab() const;
     // Sends the close request (WM_DELETE_WINDOW) a window manager sends when the user closes the

@@ -1,5 +1,7 @@
 #include "common.wx/gui/docview/DocFrame.h"
 
+#include "common.wx/gui/windows/WindowFunctions.h"
+
 #include <wx/app.h>
 
 #include <algorithm>
@@ -80,6 +82,7 @@ void DocFrame::Cascade()
         return;
     const int step = 30 * static_cast<int>(count - 1);
     Move(GetPosition() + wxPoint(step, step));
+    KeepInWorkArea(this);
 }
 
 DocFrame* DocFrame::FindFrameWithoutDocument()

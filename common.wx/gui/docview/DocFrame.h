@@ -27,7 +27,8 @@ public:
     wxView* GetView() const { return m_view; }
     bool HasView() const { return m_view != nullptr; }
     bool IsAutoClosing() const { return m_autoClosing; }
-    // Moves the frame right and down by 30 pixels per other open main frame.
+    // Moves the frame right and down by 30 pixels per other open main frame, kept inside the work
+    // area of its display.
     void Cascade();
     // Forgets the document manager (before the manager is deleted at exit).
     void ResetDocManager() { m_docManager = nullptr; }

@@ -1,6 +1,7 @@
 #include "common.wx/gui/windows/WindowConfig.h"
 
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/config.h>
 #include <wx/display.h>
@@ -52,6 +53,20 @@ bool WriteEntry(wxWindow* window, const wxString& key, const T& value)
 {
     wxConfigBase* config = OpenWindowGroup(window);
     return config && config->Write(key, value);
+}
+
+// A top-level window gets the rectangle moved, and shrunk where it is larger, into the work area
+// that shows the most of it; another window gets it as it is.
+void PlaceRestored(wxWindow* window, const wxRect& rect)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+    if (!top)
+    {
+        window->SetSize(rect);
+        return;
+    }
+    const wxRect area = WorkAreaFor(rect);
+    PlaceTopLevel(top, area.IsEmpty() ? rect : FitRectIntoArea(rect, area));
 }
 
 void RestoreMaximized(wxWindow* window, wxConfigBase* config)
@@ -149,7 +164,7 @@ bool RestoreWindowPlacement(wxWindow* window)
     if (config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
         config->Read(wxS("Width"), &width) && config->Read(wxS("Height"), &height) &&
         IsRectOnScreen(int(x), int(y), int(width), int(height)))
-        window->SetSize(int(x), int(y), int(width), int(height));
+        PlaceRestored(window, wxRect(int(x), int(y), int(width), int(height)));
     RestoreMaximized(window, config);
     return true;
 }
@@ -163,7 +178,7 @@ bool RestoreWindowPosition(wxWindow* window)
     const wxSize size = window->GetSize();
     if (config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
         IsRectOnScreen(int(x), int(y), size.x, size.y))
-        window->Move(int(x), int(y));
+        PlaceRestored(window, wxRect(wxPoint(int(x), int(y)), size));
     RestoreMaximized(window, config);
     return true;
 }

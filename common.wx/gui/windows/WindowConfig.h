@@ -25,9 +25,10 @@ bool IsRectOnScreen(int x, int y, int width, int height);
 // top-level windows, "State" ("maximized", "iconized", "fullscreen" or "normal").
 bool SaveWindowPlacement(wxWindow* window);
 // Position and size when all four entries exist and lie on a display; then maximizes the
-// window when "State" is "maximized".
+// window when "State" is "maximized". A top-level window is moved, and shrunk where it is larger,
+// into the work area of that display.
 bool RestoreWindowPlacement(wxWindow* window);
-// As RestoreWindowPlacement, but keeps the size.
+// As RestoreWindowPlacement, but keeps the size where the work area has room for it.
 bool RestoreWindowPosition(wxWindow* window);
 
 // Typed entries of the window's group: reads are true when the entry exists (the value is left

@@ -190,6 +190,67 @@ void MoveIntoDisplay(wxWindow* popup)
     MoveToScreenPoint(popup, first.GetTopLeft() + wxPoint(10, 10));
 }
 
+wxRect WorkAreaFor(const wxRect& rect)
+{
+    const unsigned count = wxDisplay::GetCount();
+    wxRect best;
+    long bestShare = -1;
+    long bestDistance = -1;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        const wxRect area = wxDisplay(i).GetClientArea();
+        const wxRect common = area.Intersect(rect);
+        const long share = common.IsEmpty() ? 0 : long(common.width) * common.height;
+        // How far the rectangle's centre lies outside the area, for a rectangle on no display.
+        const wxPoint centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        const long dx = std::max({area.x - centre.x, centre.x - area.GetRight(), 0});
+        const long dy = std::max({area.y - centre.y, centre.y - area.GetBottom(), 0});
+        const long distance = dx * dx + dy * dy;
+        if (share > bestShare || (share == bestShare && share == 0 && distance < bestDistance))
+        {
+            best = area;
+            bestShare = share;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+wxRect FitRectIntoArea(const wxRect& rect, const wxRect& area)
+{
+    wxRect fitted(rect.GetPosition(),
+                  wxSize(std::min(rect.width, area.width), std::min(rect.height, area.height)));
+    fitted.x = std::max(std::min(fitted.x, area.GetRight() + 1 - fitted.width), area.x);
+    fitted.y = std::max(std::min(fitted.y, area.GetBottom() + 1 - fitted.height), area.y);
+    return fitted;
+}
+
+void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect)
+{
+    if (!window)
+        return;
+    if (!window->IsShown() && window->GetPosition() == rect.GetPosition())
+        window->Move(rect.x + 1, rect.y);
+    window->SetSize(rect);
+}
+
+void KeepInWorkArea(wxTopLevelWindow* window)
+{
+    if (!window || window->IsMaximized() || window->IsFullScreen())
+        return;
+    const wxRect rect = window->GetRect();
+    const wxRect area = WorkAreaFor(rect);
+    if (area.IsEmpty() || area.Contains(rect))
+        return;
+    wxRect fitted = FitRectIntoArea(rect, area);
+    // A window that cannot be as small as the area keeps its top-left corner in it.
+    wxSize size = fitted.GetSize();
+    size.IncTo(window->GetMinSize());
+    fitted.SetSize(size);
+    if (fitted != rect)
+        window->SetSize(fitted);
+}
+
 bool NavigateOnKey(const wxKeyEvent& event, wxWindow* window)
 {
     if (!window)

@@ -33,6 +33,19 @@ void PositionDialogOverParent(wxDialog* dialog);
 // Moves a popup into the work area of the display it overlaps (or the first one).
 void MoveIntoDisplay(wxWindow* popup);
 
+// The work area (without task bars) of the display that shows the largest part of the rectangle,
+// else of the display nearest to it; empty without a display.
+wxRect WorkAreaFor(const wxRect& rect);
+// The rectangle shrunk to the area where it is larger, then moved inside it.
+wxRect FitRectIntoArea(const wxRect& rect, const wxRect& area);
+// Gives the top-level window its outer rectangle. A window not yet shown gets the position also
+// when it already holds it: the toolkit passes a position on only when it changes, and the window
+// manager places a window whose position never came wherever it likes.
+void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect);
+// Moves the top-level window, and shrinks it where it is larger (never below its minimum size),
+// into the work area of the display that shows it; a window inside it stays as it is.
+void KeepInWorkArea(wxTopLevelWindow* window);
+
 // Arrow keys, Tab and Enter become a navigation event posted to the window's parent;
 // true when the key is one of these.
 bool NavigateOnKey(const wxKeyEvent& event, wxWindow* window);

@@ -6,6 +6,7 @@
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/SoftwareErrorTexts.h"
 #include "common.wx/gui/docview/DocViewFrame.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 InverterView::FrameMakers& InverterView::Makers()
 {
@@ -57,6 +58,8 @@ bool InverterView::OnCreate(wxDocument* document, long)
     if (!frame)
         return false;
     SetViewName(InverterViewName(m_type));
+    // Its restored place was checked against the size it had then; its panels may have grown since.
+    KeepInWorkArea(frame);
     frame->Show();
     Activate(true);
     return true;
