@@ -117,6 +117,9 @@ MainFrame* MainFrame::GetOrCreate(wxDocManager* manager)
     for (MainFrame* frame : GetMainFrames())
         if (!frame->qzx::DocFrame::GetDocument())
             return frame;
+    // Sized for the decorations the other frames have, it cascades inside the work area.
+    for (MainFrame* frame : GetMainFrames())
+        AssumeDecorationsOf(frame);
     auto* frame = new MainFrame(manager, wxTheApp->GetAppDisplayName());
     frame->Cascade();
     return frame;

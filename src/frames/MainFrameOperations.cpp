@@ -11,6 +11,7 @@
 #include "common.wx/gui/dialogs/FileDialogs.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/DocumentLauncher.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
 #include "frames/document/DocumentFrameParts.h"
@@ -113,9 +114,11 @@ void MainFrame::RebuildMainFrame(bool activate)
     if (maximized)
         Maximize(false);
 
+    // The new frame takes this frame's place exactly: it is sized for this frame's decorations,
+    // and its position reaches the toolkit also when the frame was made there.
+    AssumeDecorationsOf(this);
     auto* frame = new MainFrame(GetDocumentManager(), wxTheApp->GetAppDisplayName());
-    frame->SetSize(GetSize());
-    frame->Move(GetPosition());
+    PlaceTopLevel(frame, GetOuterRect(this));
     frame->Show();
     frame->Check(ID_TASK_BAR, IsChecked(ID_TASK_BAR));
     frame->Check(ID_SIDE_BAR, IsChecked(ID_SIDE_BAR));

@@ -6,10 +6,12 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/imagbmp.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
@@ -225,6 +227,22 @@ wxRect FitRectIntoArea(const wxRect& rect, const wxRect& area)
     return fitted;
 }
 
+wxRect GetOuterRect(const wxTopLevelWindow* window)
+{
+    if (!window)
+        return wxRect();
+    wxRect rect = window->GetRect();
+#ifdef __WXGTK__
+    // The menu bar starts at the top-left corner of the window inside its decorations.
+    const auto* frame = dynamic_cast<const wxFrame*>(window);
+    const wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (bar && bar->IsShownOnScreen())
+        rect.SetPosition(bar->GetScreenPosition() -
+                         wxPoint(window->m_decorSize.left, window->m_decorSize.top));
+#endif
+    return rect;
+}
+
 void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect)
 {
     if (!window)
@@ -232,6 +250,19 @@ void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect)
     if (!window->IsShown() && window->GetPosition() == rect.GetPosition())
         window->Move(rect.x + 1, rect.y);
     window->SetSize(rect);
+}
+
+void AssumeDecorationsOf(wxTopLevelWindow* window)
+{
+#ifdef __WXGTK__
+    // wxGTK keeps what it assumes for new windows in a cache that each report of a window's
+    // decorations fills; reporting this window's own ones again fills it with them.
+    if (window && window->IsShownOnScreen() && !window->IsMaximized() && !window->IsFullScreen() &&
+        window->m_decorSize.top > 0)
+        window->GTKUpdateDecorSize(window->m_decorSize);
+#else
+    wxUnusedVar(window);
+#endif
 }
 
 void KeepInWorkArea(wxTopLevelWindow* window)

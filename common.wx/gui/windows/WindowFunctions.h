@@ -38,10 +38,20 @@ void MoveIntoDisplay(wxWindow* popup);
 wxRect WorkAreaFor(const wxRect& rect);
 // The rectangle shrunk to the area where it is larger, then moved inside it.
 wxRect FitRectIntoArea(const wxRect& rect, const wxRect& area);
+// The top-level window's outer rectangle, decorations included, as the window manager shows it.
+// The toolkit takes a window's position from the window manager's reports less the decorations it
+// assumes for the window (see AssumeDecorationsOf); a frame with a menu bar is placed from the
+// menu bar's screen position instead.
+wxRect GetOuterRect(const wxTopLevelWindow* window);
 // Gives the top-level window its outer rectangle. A window not yet shown gets the position also
 // when it already holds it: the toolkit passes a position on only when it changes, and the window
 // manager places a window whose position never came wherever it likes.
 void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect);
+// New top-level windows with the same decorations are sized for those the window manager gave this
+// shown window. Until the window manager has framed a new window, the toolkit takes the outer size
+// of a window to hold the decorations of the window it saw framed last: a dialog's, or none once a
+// window was hidden, and the new window comes out taller, or lower inside, than it was sized.
+void AssumeDecorationsOf(wxTopLevelWindow* window);
 // Moves the top-level window, and shrinks it where it is larger (never below its minimum size),
 // into the work area of the display that shows it; a window inside it stays as it is.
 void KeepInWorkArea(wxTopLevelWindow* window);

@@ -1,5 +1,6 @@
 // The main frame rebuilt after a change of access level, on the real frame and document: a box
-// raised while the new frame is built runs a modal loop, whose idle time deletes closed windows.
+// raised while the new frame is built runs a modal loop, whose idle time deletes closed windows; on
+// a desktop the new frame takes the old one's place.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessagePresenter.h"
 #include "common.wx/base/texts/ShowMessage.h"
@@ -10,9 +11,12 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
+#include "gui/WindowManagerProcess.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+
+#include <vector>
 
 namespace
 {
@@ -98,4 +102,63 @@ TEST_F(MainFrameRebuildTest, ABoxWhileTheNewFrameIsBuiltLeavesTheOldFrameToTheEn
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0]->GetDocument(), document);
     EXPECT_NE(frames[0]->GetTaskBar(), nullptr);
+}
+
+namespace
+{
+using Desktop = testsupport::WindowManagerProcess;
+
+// The rebuild on a desktop: a window manager frames the windows with decorations of its own, which the
+// toolkit learns for each new window only once it is framed.
+class MainFrameRebuildOnADesktopTest : public MainFrameRebuildTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(windowManager.Running()) << "openbox (scripts/setup.sh installs it) did not start";
+        MainFrameRebuildTest::SetUp();
+    }
+
+    // The one main frame, once the frames a rebuild replaced are gone.
+    static MainFrame* OnlyFrame()
+    {
+        MainFrame* frame = nullptr;
+        WaitFor(
+            [&frame]
+            {
+                const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+                frame = frames.size() == 1 ? frames[0] : nullptr;
+                return frame && qzx::DocFrame::GetFrames().size() == 1;
+            });
+        return frame;
+    }
+
+    Desktop windowManager;
+};
+} // namespace
+
+// Each change of the access level replaces the frame by a new one, which the access-level dialog
+// precedes on screen: the new frame comes where the old one was, as large, every time.
+TEST_F(MainFrameRebuildOnADesktopTest, TheRebuiltFrameTakesTheOldFramesPlaceAndSizeEveryTime)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSize(150, 120, 900, 700);
+    wxRect place;
+    ASSERT_TRUE(
+        WaitFor([&] { return Desktop::Framed(frame, place) && place.GetTopLeft() == wxPoint(150, 120); }))
+        << place.x << "," << place.y << " " << place.width << "x" << place.height;
+    int rebuild = 0;
+    for (const int level : {4, 2, 5, 3, 4})
+    {
+        ++rebuild;
+        ChooseAccessLevel(frame, level);
+        ASSERT_EQ(services.accessLevel, level);
+        frame = OnlyFrame();
+        ASSERT_NE(frame, nullptr);
+        wxRect now;
+        EXPECT_TRUE(WaitFor([&] { return Desktop::Framed(frame, now) && now == place; }))
+            << "rebuild " << rebuild << ": " << now.x << "," << now.y << " " << now.width << "x" << now.height
+            << " instead of " << place.x << "," << place.y << " " << place.width << "x" << place.height;
+    }
 }

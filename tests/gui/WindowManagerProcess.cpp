@@ -1,0 +1,130 @@
+#include "gui/WindowManagerProcess.h"
+
+#include "support/TestEnvironment.h"
+
+#include "gui/ProgramWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace testsupport
+{
+namespace
+{
+constexpr std::chrono::seconds kStartTimeout{20};
+
+bool s_badWindow = false;
+
+int NoteError(Display*, XErrorEvent*)
+{
+    s_badWindow = true;
+    return 0;
+}
+
+// True when a window manager has announced itself on the root window (_NET_SUPPORTING_WM_CHECK) with
+// a window that exists: the announcement of one stopped before stays on the root window.
+bool ScreenIsManaged(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window window = 0;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && count == 1)
+        window = *reinterpret_cast<Window*>(data);
+    if (data)
+        XFree(data);
+    if (!window)
+        return false;
+    s_badWindow = false;
+    const XErrorHandler previous = XSetErrorHandler(&NoteError);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return !s_badWindow;
+}
+} // namespace
+
+WindowManagerProcess::WindowManagerProcess()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    // Its own configuration would come from the test's private configuration folder: there is none,
+    // so it takes the system's, as on a fresh desktop.
+    std::vector<char*> argv{const_cast<char*>("openbox"), const_cast<char*>("--sm-disable"), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&m_pid, "openbox", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        m_pid = -1;
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (m_pid > 0 && !m_running && std::chrono::steady_clock::now() < deadline)
+    {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+        {
+            m_pid = -1; // not installed, or it gave up
+            break;
+        }
+        m_running = ScreenIsManaged(display);
+        if (!m_running)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XCloseDisplay(display);
+}
+
+bool WindowManagerProcess::Framed(wxTopLevelWindow* window, wxRect& rect)
+{
+    ProgramWindow shown(getpid());
+    return window->IsShownOnScreen() && shown.Find(window->GetTitle().utf8_string()) &&
+           shown.GetFrameRect(rect) && window->GetSize() == rect.GetSize();
+}
+
+void WindowManagerProcess::CloseOnceLetGo(wxTopLevelWindow* window)
+{
+    ASSERT_NE(window, nullptr);
+    ProgramWindow closed(getpid());
+    ASSERT_TRUE(closed.Find(window->GetTitle().utf8_string()));
+    window->Close();
+    XFlush(wxGetX11Display());
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return !closed.GetFrameRect(rect); }, std::chrono::seconds(10)));
+    // The toolkit takes the window manager's reports ahead of the deletion at idle time.
+    wxYield();
+}
+
+WindowManagerProcess::~WindowManagerProcess()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+}
+} // namespace testsupport

@@ -1,0 +1,37 @@
+#pragma once
+// A window manager (openbox) on the test's display, as a user's desktop has one: it frames top-level
+// windows with decorations of its own, reports their size (_NET_FRAME_EXTENTS) and places the
+// windows. The toolkit learns each window's decorations only after the window manager has framed it.
+#include <wx/gdicmn.h>
+
+#include <sys/types.h>
+
+class wxTopLevelWindow;
+
+namespace testsupport
+{
+class WindowManagerProcess
+{
+public:
+    // Starts openbox on the display of DISPLAY and waits (bounded) until it manages the screen.
+    WindowManagerProcess();
+    // Stops it; the windows it framed stay where they are.
+    ~WindowManagerProcess();
+    WindowManagerProcess(const WindowManagerProcess&) = delete;
+    WindowManagerProcess& operator=(const WindowManagerProcess&) = delete;
+
+    // True once openbox manages the screen; false when it is not installed or did not start.
+    bool Running() const { return m_running; }
+
+    // The window of this process as the window manager shows it, decorations included; true once the
+    // window manager has framed it and the window has taken the size it shows.
+    static bool Framed(wxTopLevelWindow* window, wxRect& rect);
+    // Closes the window as its close box does; returns once the window manager has let go of it (it
+    // reports no decorations for it any more) and the program has heard so, ahead of the deletion.
+    static void CloseOnceLetGo(wxTopLevelWindow* window);
+
+private:
+    pid_t m_pid = -1;
+    bool m_running = false;
+};
+} // namespace testsupport
