@@ -17,7 +17,8 @@ cmake --build build -j "${SHOTS_JOBS:-2}" --target gui_tests
 shots=build/screenshots
 names=(00-first-window 01-welcome 02-cockpit 03-actual-values 03-actual-values-maximised 04-control 05-error-history 06-batch-log
     07-parameter-frame 08-oscilloscope-recording 09-oscilloscope-file 10-help-manuals 11-self-commissioning
-    12-profinet-name 13-access-level 14-about 15-amortisation 16-parameter-grid-choice-editor FirmwareUpdateDialog)
+    12-profinet-name 13-access-level 14-about 15-amortisation 16-parameter-grid-choice-editor
+    17-oscilloscope-after-level-change FirmwareUpdateDialog)
 mkdir -p "$shots"
 for name in "${names[@]}"; do
     rm -f "$shots/$name.png"
@@ -29,7 +30,8 @@ status=0
 tests=(ProgramScreenshots.FirstWindowWithFreshSettings ProgramScreenshots.ActualValuesOnTheWholeScreen
     ProgramScreenshots.WelcomePanel ProgramScreenshots.BatchLogAfterABatchRun ProgramScreenshots.ParameterFrameOfASavedFile
     ProgramScreenshots.OscilloscopeDuringARecording ProgramScreenshots.OscilloscopeOfAScopeFile
-    ProgramScreenshots.HelpManualsMenu ProgramScreenshots.ParameterGridWithTheChoiceEditorOpen)
+    ProgramScreenshots.HelpManualsMenu ProgramScreenshots.ParameterGridWithTheChoiceEditorOpen
+    ProgramScreenshots.OscilloscopeAfterALevelChange)
 tests+=($(build/bin/gui_tests --gtest_list_tests --gtest_filter='ProgramScreenshots/*' |
     awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'))
 # The firmware update needs a drive that takes the update: its test runs one on the test drive.

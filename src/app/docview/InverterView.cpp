@@ -8,6 +8,8 @@
 #include "common.wx/gui/docview/DocViewFrame.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 
+#include <wx/toplevel.h>
+
 InverterView::FrameMakers& InverterView::Makers()
 {
     static FrameMakers makers;
@@ -53,6 +55,9 @@ bool InverterView::OnCreate(wxDocument* document, long)
         SetViewName(InverterViewName(m_type));
         return false;
     }
+    // The frame is sized for the decorations the main frame has.
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent))
+        AssumeDecorationsOf(top);
     // A kind whose frame is not there opens nothing.
     qzx::DocViewFrame* frame = maker ? maker(parent, *inverterDocument, this) : nullptr;
     if (!frame)

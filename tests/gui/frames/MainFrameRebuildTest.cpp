@@ -1,21 +1,32 @@
 // The main frame rebuilt after a change of access level, on the real frame and document: a box
 // raised while the new frame is built runs a modal loop, whose idle time deletes closed windows; on
-// a desktop the new frame takes the old one's place.
+// a desktop the new frame takes the old one's place, and the windows opened from it their size.
 #include "app/document/InverterDocument.h"
+#include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/texts/MessagePresenter.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
+#include "scope/OscilloscopeControlPanelOnline.h"
+#include "scope/OscilloscopeFrameOnline.h"
 #include "service/AccessLevelDialog.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
+#include "gui/ProgramWindow.h"
 #include "gui/WindowManagerProcess.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/config.h>
+#include <wx/sizer.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -119,6 +130,22 @@ protected:
         MainFrameRebuildTest::SetUp();
     }
 
+    // The window the main frame's command opens (a tool or a Selection entry), framed.
+    static wxTopLevelWindow* OpenView(MainFrame* frame, int id)
+    {
+        std::vector<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        wxCommandEvent command(wxEVT_TOOL, id);
+        command.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(command);
+        for (wxWindow* window : wxTopLevelWindows)
+            if (std::find(before.begin(), before.end(), window) == before.end() && window->IsShown())
+            {
+                auto* opened = dynamic_cast<wxTopLevelWindow*>(window);
+                wxRect rect;
+                return opened && WaitFor([&] { return Desktop::Framed(opened, rect); }) ? opened : nullptr;
+            }
+        return nullptr;
+    }
     // The one main frame, once the frames a rebuild replaced are gone.
     static MainFrame* OnlyFrame()
     {
@@ -162,3 +189,74 @@ TEST_F(MainFrameRebuildOnADesktopTest, TheRebuiltFrameTakesTheOldFramesPlaceAndS
             << " instead of " << place.x << "," << place.y << " " << place.width << "x" << place.height;
     }
 }
+
+namespace
+{
+struct ScopeAfterRebuild
+{
+    const char* test;
+    bool storedTooSmall; // a placement stored by an oscilloscope frame too low for its panels
+};
+
+class ScopeAfterRebuildTest : public MainFrameRebuildOnADesktopTest,
+                              public testing::WithParamInterface<ScopeAfterRebuild>
+{
+};
+
+const ScopeAfterRebuild kScopeAfterRebuild[] = {{"FreshSettings", false}, {"StoredSizeTooSmall", true}};
+} // namespace
+
+// After a change of the access level, the tool bar's Oscilloscope opens a frame whose panels have all
+// the room they need: the Start button, the only way to start a recording, keeps its height.
+TEST_P(ScopeAfterRebuildTest, TheOscilloscopeOpensWithItsPanelsWhole)
+{
+    if (GetParam().storedTooSmall)
+    {
+        // What the frame stored when it had opened squeezed.
+        wxConfigBase* config = qzx::GetAppConfig();
+        config->SetPath("/LastRun/WndOscilloscopeFrameOnline");
+        config->Write("XPosition", 0L);
+        config->Write("YPosition", 269L);
+        config->Write("Width", 1095L);
+        config->Write("Height", 730L);
+        config->Write("State", "normal");
+    }
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    wxRect place;
+    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(frame, place); }));
+    ChooseAccessLevel(frame, 4);
+    frame = OnlyFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(frame, place); }));
+    // The level change closed the old frame; whether the program hears the window manager let go of
+    // it before it deletes the frame depends on timing. The Actual Values window, opened and closed,
+    // makes a closed window certain.
+    Desktop::CloseOnceLetGo(OpenView(frame, MainFrameIds::ID_ACTUAL_VALUES));
+
+    auto* scope = dynamic_cast<OscilloscopeFrameOnline*>(OpenView(frame, MainFrameIds::ID_OSCILLOSCOPE));
+    ASSERT_NE(scope, nullptr);
+    wxRect shown;
+    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(scope, shown); }));
+    // Laid out in the room the window manager gave it.
+    testsupport::ProgramWindow window(getpid());
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            const wxRect inside =
+                window.Find(scope->GetTitle().utf8_string()) ? window.ClientRect() : wxRect();
+            return scope->GetControlPanel()->GetSize().y == scope->GetClientSize().y &&
+                   scope->ClientToScreen(wxPoint(0, 0)).y + scope->GetClientSize().y ==
+                       inside.GetBottom() + 1;
+        }));
+
+    wxButton* start = scope->GetControlPanel()->GetStartButton();
+    EXPECT_GE(start->GetSize().y, start->GetBestSize().y)
+        << "the Start button is squeezed in a frame of " << shown.width << "x" << shown.height;
+    EXPECT_GE(scope->GetClientSize().y, scope->GetSizer()->GetMinSize().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainFrameRebuildOnADesktop, ScopeAfterRebuildTest,
+                         testing::ValuesIn(kScopeAfterRebuild),
+                         [](const testing::TestParamInfo<ScopeAfterRebuild>& info)
+                         { return std::string(info.param.test); });

@@ -23,20 +23,24 @@
 #include "params/ParameterGrid.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 #include "frames/core/MainFrameIds.h"
+#include "frames/document/ActualValuesFrame.h"
 #include "frames/document/ParameterFrame.h"
 #include "scope/OscilloscopeControlPanelOnline.h"
 #include "scope/OscilloscopeFrameOffline.h"
 #include "scope/OscilloscopeFrameOnline.h"
+#include "service/AccessLevelDialog.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/LaunchRecorder.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
 #include "gui/PopupTestHelpers.h"
+#include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -498,6 +502,56 @@ TEST_F(ProgramScreenshots, OscilloscopeOfAScopeFile)
     }
     ASSERT_NE(offline, nullptr);
     Shoot(offline, "09-oscilloscope-file", wxSize(1100, 800));
+}
+
+// The oscilloscope that the tool bar opens after a change of the access level, on a desktop: a window
+// manager frames the windows, and a window was closed just before (the level change closes the old
+// main frame; the Actual Values window, opened and closed, makes that certain here).
+TEST_F(ProgramScreenshots, OscilloscopeAfterALevelChange)
+{
+    const testsupport::WindowManagerProcess windowManager;
+    ASSERT_TRUE(windowManager.Running()) << "openbox (scripts/setup.sh installs it) did not start";
+    // The dialog reads and sets the level of the test's services.
+    struct LevelAccessOfTheTest
+    {
+        explicit LevelAccessOfTheTest(testsupport::RecordingDeviceServices& services)
+            : previous(AccessLevelDialog::InstallLevelAccess({[&services] { return services.accessLevel; },
+                                                              [&services](int level)
+                                                              { services.accessLevel = level; }}))
+        {
+        }
+        ~LevelAccessOfTheTest() { AccessLevelDialog::InstallLevelAccess(previous); }
+        AccessLevelDialog::LevelAccess previous;
+    } levelAccess(services);
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    wxRect rect;
+    ASSERT_TRUE(WaitFor([&] { return testsupport::WindowManagerProcess::Framed(frame, rect); }));
+    ActOnShownDialog(
+        [](wxDialog* dialog)
+        {
+            auto* levels = dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"));
+            ASSERT_NE(levels, nullptr);
+            levels->SetSelection(4 - AccessLevelDialog::kFirstLevel);
+            ClickWindow(dialog->FindWindow(wxID_OK));
+        });
+    Menu(frame, ID_ACCESS_LEVEL);
+    ASSERT_EQ(services.accessLevel, 4);
+    ASSERT_TRUE(WaitFor(
+        [&] { return MainFrame::GetMainFrames().size() == 1 && qzx::DocFrame::GetFrames().size() == 1; }));
+    frame = MainFrame::GetMainFrames()[0];
+    ASSERT_TRUE(WaitFor([&] { return testsupport::WindowManagerProcess::Framed(frame, rect); }));
+    Menu(frame, ID_ACTUAL_VALUES);
+    auto* values = FrameOf(wxCLASSINFO(ActualValuesFrame));
+    ASSERT_NE(values, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return testsupport::WindowManagerProcess::Framed(values, rect); }));
+    testsupport::WindowManagerProcess::CloseOnceLetGo(values);
+
+    Menu(frame, ID_OSCILLOSCOPE);
+    auto* scope = FrameOf(wxCLASSINFO(OscilloscopeFrameOnline));
+    ASSERT_NE(scope, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return testsupport::WindowManagerProcess::Framed(scope, rect); }));
+    Keep(GrabWindow(scope, Painted()), "17-oscilloscope-after-level-change");
 }
 
 namespace
