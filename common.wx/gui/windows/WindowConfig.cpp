@@ -135,8 +135,12 @@ bool SaveWindowPlacement(wxWindow* window)
     wxConfigBase* config = OpenWindowGroup(window);
     if (!config)
         return false;
-    const wxSize size = window->GetSize();
-    const wxPoint position = window->GetPosition();
+    // A shown top-level window is stored where the window manager shows it: the toolkit's own
+    // position may be that of the inside when the window was framed after it was placed.
+    auto* shown = dynamic_cast<wxTopLevelWindow*>(window);
+    const wxRect rect = shown && shown->IsShownOnScreen() ? GetOuterRect(shown) : window->GetRect();
+    const wxSize size = rect.GetSize();
+    const wxPoint position = rect.GetPosition();
     if (IsRectOnScreen(position.x, position.y, size.x, size.y))
     {
         config->Write(wxS("XPosition"), static_cast<long>(position.x));

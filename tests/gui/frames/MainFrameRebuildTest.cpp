@@ -190,6 +190,34 @@ TEST_F(MainFrameRebuildOnADesktopTest, TheRebuiltFrameTakesTheOldFramesPlaceAndS
     }
 }
 
+// The frame that a level change made stores, when it is closed, the place where the window manager
+// shows it: the next start brings it back there, not a title bar lower each time.
+TEST_F(MainFrameRebuildOnADesktopTest, TheRebuiltFrameStoresThePlaceItIsShownAt)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSize(150, 120, 900, 700);
+    wxRect place;
+    ASSERT_TRUE(
+        WaitFor([&] { return Desktop::Framed(frame, place) && place.GetTopLeft() == wxPoint(150, 120); }));
+    ChooseAccessLevel(frame, 4);
+    frame = OnlyFrame();
+    ASSERT_NE(frame, nullptr);
+    wxRect now;
+    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(frame, now) && now == place; }));
+
+    // As the close box closes it.
+    wxWeakRef<MainFrame> alive(frame);
+    frame->Close(false);
+    ASSERT_TRUE(WaitFor([&] { return !alive; }));
+    wxConfigBase* config = qzx::GetAppConfig();
+    config->SetPath("/LastRun/WndMainFrame");
+    const wxRect stored(config->ReadLong("XPosition", -1), config->ReadLong("YPosition", -1),
+                        config->ReadLong("Width", -1), config->ReadLong("Height", -1));
+    EXPECT_EQ(stored, place) << "stored " << stored.x << "," << stored.y << " " << stored.width << "x"
+                             << stored.height << " for a frame shown at " << place.x << "," << place.y;
+}
+
 namespace
 {
 struct ScopeAfterRebuild
