@@ -4,11 +4,14 @@
 #include "app/document/InverterDocument.h"
 #include "app/docview/InverterViewMain.h"
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
+#include "scope/OscilloscopeControlPanelOnline.h"
+#include "scope/OscilloscopeFrameOnline.h"
 #include "support/TestEnvironment.h"
 
 #include "gui/DialogDriver.h"
@@ -130,15 +133,7 @@ MainFrame* MainFrameTestKit::Connect(const wxString& port)
     auto* frame = new MainFrame(manager, "DREVANpc");
     frame->Move(FreshFramePosition());
     frame->Show();
-    ModalAnswers::Get().Expect(
-        [port](wxDialog* dialog) -> int
-        {
-            auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog);
-            if (!ports)
-                return wxID_ABORT;
-            ChoosePort(ports, port);
-            return wxID_OK;
-        });
+    AnswerPort(port);
     // The read of everything shows its progress and ends it.
     ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
     wxCommandEvent connect(wxEVT_MENU, MainFrameIds::ID_CONNECT);
@@ -151,6 +146,43 @@ MainFrame* MainFrameTestKit::Connect(const wxString& port)
                    document->IsConnected() && frame->GetCentrePanel() != nullptr;
         });
     return ready ? frame : nullptr;
+}
+
+void MainFrameTestKit::AnswerPort(const wxString& port)
+{
+    ModalAnswers::Get().Expect(
+        [port](wxDialog* dialog) -> int
+        {
+            auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog);
+            if (!ports)
+                return wxID_ABORT;
+            ChoosePort(ports, port);
+            return wxID_OK;
+        });
+}
+
+OscilloscopeFrameOnline* MainFrameTestKit::StartRecording(MainFrame* frame, double seconds)
+{
+    wxCommandEvent open(wxEVT_MENU, MainFrameIds::ID_OSCILLOSCOPE);
+    frame->GetEventHandler()->ProcessEvent(open);
+    OscilloscopeFrameOnline* scope = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* online = dynamic_cast<OscilloscopeFrameOnline*>(window))
+            scope = online;
+    if (!scope)
+        return nullptr;
+    OscilloscopeControlPanelOnline& panel = *scope->GetControlPanel();
+    panel.GetDurationCtrl()->SetValue(seconds);
+    panel.GetDurationCtrl()->SetUnit("s");
+    panel.GetIntervalCtrl()->SetValue(0.05);
+    panel.SetRollMode(false);
+    panel.AssignSignal(0, 0x60068);
+    if (!WaitFor([&] { return panel.GetButtonMode() == OscilloscopeControlPanelOnline::kModeStart; }))
+        return nullptr;
+    wxCommandEvent start(wxEVT_BUTTON, panel.GetStartButton()->GetId());
+    start.SetEventObject(panel.GetStartButton());
+    panel.GetStartButton()->GetEventHandler()->ProcessEvent(start);
+    return WaitFor([&] { return panel.GetStartButton()->GetLabel() == "&Stop"; }) ? scope : nullptr;
 }
 
 void MainFrameTestKit::Send(MainFrame* frame, const wxString& text)

@@ -8,6 +8,7 @@
 #include <string>
 
 class MainFrame;
+class OscilloscopeFrameOnline;
 namespace qzx
 {
 class DocManager;
@@ -38,6 +39,11 @@ protected:
     // Device > Connect on the port (the port dialog answered); the main frame once its document is
     // read and connected.
     MainFrame* Connect(const wxString& port);
+    // The next port dialog chooses the port.
+    static void AnswerPort(const wxString& port);
+    // The frame's oscilloscope records the output frequency for the seconds, started as the user
+    // starts it; the oscilloscope frame once it records.
+    static OscilloscopeFrameOnline* StartRecording(MainFrame* frame, double seconds);
     // Sends a command text to the frame.
     static void Send(MainFrame* frame, const wxString& text);
 

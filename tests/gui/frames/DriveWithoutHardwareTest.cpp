@@ -5,7 +5,6 @@
 #include "app/core/FileKind.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
-#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
 #include "frames/ParameterMainPanel.h"
@@ -38,20 +37,6 @@ constexpr uint32_t kAccelTime = 0x20003; // "Accel time" of the shipped factory 
 class DriveWithoutHardwareTest : public MainFrameTestKit
 {
 protected:
-    // The next port dialog chooses the port.
-    static void AnswerPort(const wxString& port)
-    {
-        ModalAnswers::Get().Expect(
-            [port](wxDialog* dialog) -> int
-            {
-                auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog);
-                if (!ports)
-                    return wxID_ABORT;
-                ChoosePort(ports, port);
-                return wxID_OK;
-            });
-    }
-
     // The first character opens the cell's editor, the rest goes to its field, Return ends it.
     static void TypeIntoCell(ParameterGrid* grid, uint32_t id, const wxString& typed)
     {

@@ -6,7 +6,6 @@
 #include "common.wx/base/formats/EncodedFile.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "common.wx/base/texts/MessageRecorder.h"
-#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/params/DrevanParameterObjectVector.h"
 #include "device/params/ParameterVectorFile.h"
@@ -118,29 +117,7 @@ protected:
         if (!peer->Running())
             return nullptr;
         comDir.emplace("ZRP_COM_DIR", peer->ComDir().c_str());
-        auto* frame = new MainFrame(manager, "DREVANpc");
-        frame->Move(FreshFramePosition());
-        frame->Show();
-        ModalAnswers::Get().Expect(
-            [](wxDialog* dialog) -> int
-            {
-                auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog);
-                if (!ports)
-                    return wxID_ABORT;
-                ChoosePort(ports, "COM7");
-                return wxID_OK;
-            });
-        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
-        wxCommandEvent connect(wxEVT_MENU, MainFrameIds::ID_CONNECT);
-        frame->GetEventHandler()->ProcessEvent(connect);
-        const bool ready = WaitFor(
-            [frame]
-            {
-                InverterDocument* document = frame->GetDocument();
-                return document && document->GetState() == InverterDocument::kStateReady &&
-                       document->IsConnected() && frame->GetCentrePanel() != nullptr;
-            });
-        return ready ? frame : nullptr;
+        return Connect("COM7");
     }
 
     static void SaveAs(MainFrame* frame, const wxString& path)

@@ -3,11 +3,9 @@
 // running and one of a batch run are not.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
-#include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
-#include "scope/OscilloscopeControlPanelOnline.h"
 #include "scope/OscilloscopeFrameOnline.h"
 #include "scope/OscilloscopeMenu.h"
 #include "support/WxStringPrinter.h"
@@ -49,25 +47,8 @@ protected:
     // waits until the recording is in the state (complete unless told).
     bool Record(double seconds = 1, int until = InverterDocument::kScopeComplete)
     {
-        wxCommandEvent open(wxEVT_MENU, MainFrameIds::ID_OSCILLOSCOPE);
-        frame->GetEventHandler()->ProcessEvent(open);
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* online = dynamic_cast<OscilloscopeFrameOnline*>(window))
-                scope = online;
-        if (!scope)
-            return false;
-        OscilloscopeControlPanelOnline& panel = *scope->GetControlPanel();
-        panel.GetDurationCtrl()->SetValue(seconds);
-        panel.GetDurationCtrl()->SetUnit("s");
-        panel.GetIntervalCtrl()->SetValue(0.05);
-        panel.SetRollMode(false);
-        panel.AssignSignal(0, 0x60068);
-        if (!WaitFor([&] { return panel.GetButtonMode() == OscilloscopeControlPanelOnline::kModeStart; }))
-            return false;
-        wxCommandEvent start(wxEVT_BUTTON, panel.GetStartButton()->GetId());
-        start.SetEventObject(panel.GetStartButton());
-        panel.GetStartButton()->GetEventHandler()->ProcessEvent(start);
-        return WaitFor([&] { return document->GetScopeState() == until; });
+        scope = StartRecording(frame, seconds);
+        return scope && WaitFor([&] { return document->GetScopeState() == until; });
     }
 
     // Closes the main window as Alt+F4 does; true when it went.

@@ -7,7 +7,6 @@
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
-#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
 #include "frames/ParameterMainPanel.h"
@@ -305,15 +304,7 @@ TEST_F(ParameterGridInTheProgram, FileWindowSaveFollowsItsOwnDocumentAfterCompar
     drive->SetMMIEnd(0);
     const auto previous =
         ReadParametersDialog::InstallParameterReadList([&](InverterDocument&) { return readList; });
-    ModalAnswers::Get().Expect(
-        [](wxDialog* dialog) -> int
-        {
-            auto* ports = dynamic_cast<qzx::SelectComPortDialog*>(dialog);
-            if (!ports)
-                return wxID_ABORT;
-            ChoosePort(ports, "COM7");
-            return wxID_OK;
-        });
+    AnswerPort("COM7");
     ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
     Menu(file, ID_CONNECT);
     MainFrame* device = nullptr;

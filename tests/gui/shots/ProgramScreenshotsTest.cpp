@@ -13,7 +13,6 @@
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/LanguageFiles.h"
 #include "common.wx/base/texts/MessageRecorder.h"
-#include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/widgets/ComboBox.h"
 #include "common.wx/gui/windows/WindowConfig.h"
@@ -440,34 +439,6 @@ TEST_F(ProgramScreenshots, ParameterGridWithTheChoiceEditorOpen)
     Keep(GrabWindow(frame, Painted()), "16-parameter-grid-choice-editor");
     EXPECT_NE(FindShownTopLevel<qzx::ChoicePopupWindow>(), nullptr) << "the editor closed before the picture";
 }
-
-namespace
-{
-// Starts a short recording of the output frequency in the simulator's online oscilloscope.
-OscilloscopeFrameOnline* StartRecording(MainFrame* frame, double seconds)
-{
-    wxCommandEvent open(wxEVT_MENU, ID_OSCILLOSCOPE);
-    frame->GetEventHandler()->ProcessEvent(open);
-    OscilloscopeFrameOnline* scope = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* online = dynamic_cast<OscilloscopeFrameOnline*>(window))
-            scope = online;
-    if (!scope)
-        return nullptr;
-    OscilloscopeControlPanelOnline& panel = *scope->GetControlPanel();
-    panel.GetDurationCtrl()->SetValue(seconds);
-    panel.GetDurationCtrl()->SetUnit("s");
-    panel.GetIntervalCtrl()->SetValue(0.05);
-    panel.SetRollMode(false);
-    panel.AssignSignal(0, 0x60068);
-    if (!WaitFor([&] { return panel.GetButtonMode() == OscilloscopeControlPanelOnline::kModeStart; }))
-        return nullptr;
-    wxCommandEvent start(wxEVT_BUTTON, panel.GetStartButton()->GetId());
-    start.SetEventObject(panel.GetStartButton());
-    panel.GetStartButton()->GetEventHandler()->ProcessEvent(start);
-    return WaitFor([&] { return panel.GetStartButton()->GetLabel() == "&Stop"; }) ? scope : nullptr;
-}
-} // namespace
 
 TEST_F(ProgramScreenshots, OscilloscopeDuringARecording)
 {
