@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include <chrono>
 
@@ -29,12 +30,27 @@ void Answer(std::function<void(const SeenDialog&)> record, const wxString& path,
             files->CallAfter(
                 [files, path, filterIndex, beforeOk]
                 {
-                    files->SetPath(path);
-                    if (filterIndex >= 0)
-                        files->SetFilterIndex(filterIndex);
-                    const bool chosen =
-                        testsupport::WaitUntil([&] { return files->GetPath() == path; },
-                                               std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
+                    const auto choose = [&]
+                    {
+                        files->SetPath(path);
+                        if (filterIndex >= 0)
+                            files->SetFilterIndex(filterIndex);
+                    };
+                    choose();
+                    // Chosen while the chooser still loads its folder, the path is only noted and
+                    // the folder is loaded anew; the first load may take the note, the second then
+                    // selects its first row. A file of the path's folder reported instead means the
+                    // folder is loaded, and choosing again selects the path at once.
+                    const wxString folder = wxFileName(path).GetPath();
+                    const bool chosen = testsupport::WaitUntil(
+                        [&]
+                        {
+                            const wxString shown = files->GetPath();
+                            if (!shown.empty() && shown != path && wxFileName(shown).GetPath() == folder)
+                                choose();
+                            return files->GetPath() == path;
+                        },
+                        std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
                     EXPECT_TRUE(chosen) << "the chooser never reported " << path.utf8_string();
                     if (chosen && beforeOk)
                         beforeOk();
