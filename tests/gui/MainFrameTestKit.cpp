@@ -3,6 +3,7 @@
 #include "app/docview/DrevanDocumentServices.h"
 #include "app/document/InverterDocument.h"
 #include "app/docview/InverterViewMain.h"
+#include "app/docview/InverterViewParameter.h"
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
@@ -10,6 +11,7 @@
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
+#include "frames/document/ParameterFrame.h"
 #include "scope/OscilloscopeControlPanelOnline.h"
 #include "scope/OscilloscopeFrameOnline.h"
 #include "support/TestEnvironment.h"
@@ -57,6 +59,13 @@ void MainFrameTestKit::WireMainView()
     };
 }
 
+void MainFrameTestKit::UseParameterFrames()
+{
+    InverterViewParameter::Maker() = [](wxWindow* parent, InverterDocument& document, int mode, int group,
+                                        wxView* view) -> qzx::DocViewFrame*
+    { return new ParameterFrame(parent, &document, view, mode, group, wxString(), wxS("frame")); };
+}
+
 void MainFrameTestKit::TearDown()
 {
     ModalAnswers::Get().Reset();
@@ -86,6 +95,7 @@ void MainFrameTestKit::TearDown()
     for (int i = 0; i < 3; ++i)
         wxYield();
     InverterViewMain::ResetAccess();
+    InverterViewParameter::Maker() = {};
     DrevanDocumentServices::Reset();
     MainFrame::GetParts() = MainFrame::Parts();
     delete manager;

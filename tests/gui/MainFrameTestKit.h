@@ -44,6 +44,8 @@ protected:
     // The frame's oscilloscope records the output frequency for the seconds, started as the user
     // starts it; the oscilloscope frame once it records.
     static OscilloscopeFrameOnline* StartRecording(MainFrame* frame, double seconds);
+    // Parameter views open their frames as in the program, until TearDown.
+    static void UseParameterFrames();
     // Sends a command text to the frame.
     static void Send(MainFrame* frame, const wxString& text);
 

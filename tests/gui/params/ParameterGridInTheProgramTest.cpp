@@ -2,7 +2,6 @@
 // through the document templates, cells edited with the real popup editors and keys, the compare
 // commands chosen from the menus.
 #include "app/document/InverterDocument.h"
-#include "app/docview/InverterViewParameter.h"
 #include "common.wx/base/texts/LanguageFiles.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
@@ -49,14 +48,7 @@ protected:
     {
         MainFrameTestKit::SetUp();
         ASSERT_TRUE(LoadLanguageTexts("en_US", nullptr));
-        InverterViewParameter::Maker() = [](wxWindow* parent, InverterDocument& document, int mode, int group,
-                                            wxView* view) -> qzx::DocViewFrame*
-        { return new ParameterFrame(parent, &document, view, mode, group, wxString(), wxS("frame")); };
-    }
-    void TearDown() override
-    {
-        MainFrameTestKit::TearDown();
-        InverterViewParameter::Maker() = {};
+        UseParameterFrames();
     }
 
     static void Menu(wxWindow* frame, int id)

@@ -9,7 +9,6 @@
 #include "app/document/InverterDocument.h"
 #include "app/docview/InverterView.h"
 #include "app/docview/InverterViewMain.h"
-#include "app/docview/InverterViewParameter.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/LanguageFiles.h"
 #include "common.wx/base/texts/MessageRecorder.h"
@@ -107,16 +106,12 @@ protected:
         wxTheApp->SetAppName("DREVANpc");
         ASSERT_TRUE(LoadLanguageTexts("en_US", nullptr));
         messages.Take();
-        // As the program makes its parameter frames.
-        InverterViewParameter::Maker() = [](wxWindow* parent, InverterDocument& document, int mode, int group,
-                                            wxView* view) -> qzx::DocViewFrame*
-        { return new ParameterFrame(parent, &document, view, mode, group, wxString(), wxS("frame")); };
+        UseParameterFrames();
     }
     void TearDown() override
     {
         EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
         MainFrameTestKit::TearDown();
-        InverterViewParameter::Maker() = {};
         wxTheApp->SetAppName(appName);
     }
 
