@@ -11,6 +11,8 @@
 #include <wx/window.h>
 
 #include <initializer_list>
+#include <map>
+#include <optional>
 
 namespace
 {
@@ -53,6 +55,91 @@ bool WriteEntry(wxWindow* window, const wxString& key, const T& value)
 {
     wxConfigBase* config = OpenWindowGroup(window);
     return config && config->Write(key, value);
+}
+
+// Where each restored top-level window was last seen on screen as the window manager shows it.
+// Once a window closes, the window manager lets it go before it is deleted and the toolkit then
+// counts it without its decorations, smaller and at its inside's place: such a window is stored
+// where it was last seen. A window that never had decorations (no window manager) is seen as it is.
+// A window given a place before it was first shown is moved there once the window manager framed
+// it elsewhere: the toolkit loses the position of a window it shows before it knows its decorations.
+struct SeenPlace
+{
+    wxRect rect;
+    bool seen = false;
+    bool decorated = false;
+    std::optional<wxRect> restored; // given before the window was first shown
+    std::optional<wxRect> placed;   // the same, when it still held it as it was shown
+};
+
+std::map<const wxWindow*, SeenPlace>& SeenPlaces()
+{
+    static std::map<const wxWindow*, SeenPlace> places;
+    return places;
+}
+
+void NoteSeenPlace(wxTopLevelWindow* window, bool moved = false)
+{
+    const auto found = SeenPlaces().find(window);
+    if (found == SeenPlaces().end() || !IsOnScreenYet(window) || window->IsBeingDeleted())
+        return;
+    SeenPlace& place = found->second;
+    const bool decorated = HasReportedDecorations(window);
+    if (!decorated && place.decorated)
+        return;
+    place.decorated = decorated;
+    place.rect = GetOuterRect(window);
+    place.seen = true;
+    // Placed again once the toolkit took in the window manager's report.
+    if (const auto placed = place.placed; placed && decorated && moved)
+    {
+        place.placed.reset();
+        if (place.rect.GetPosition() != placed->GetPosition())
+            window->CallAfter([window, placed] { PlaceTopLevel(window, *placed); });
+    }
+}
+
+void FollowSeenPlace(wxTopLevelWindow* window, bool placed)
+{
+    const auto [place, followed] = SeenPlaces().emplace(window, SeenPlace());
+    if (placed && !window->IsShown())
+        place->second.restored = window->GetRect();
+    if (!followed)
+        return;
+    const auto seen = [window](wxEvent& event)
+    {
+        event.Skip();
+        if (event.GetEventObject() == window)
+            NoteSeenPlace(window, event.GetEventType() == wxEVT_MOVE);
+    };
+    window->Bind(wxEVT_MOVE, seen);
+    window->Bind(wxEVT_SIZE, seen);
+    window->Bind(wxEVT_SHOW,
+                 [window, seen](wxShowEvent& event)
+                 {
+                     // A window moved elsewhere since it was restored is left where the window
+                     // manager puts it.
+                     const auto found = SeenPlaces().find(window);
+                     if (event.GetEventObject() == window && event.IsShown() && found != SeenPlaces().end() &&
+                         found->second.restored)
+                     {
+                         const wxRect restored = *found->second.restored;
+                         found->second.restored.reset();
+                         if (window->GetPosition() == restored.GetPosition() && !window->IsMaximized() &&
+                             !window->IsFullScreen())
+                             found->second.placed = restored;
+                     }
+                     seen(event);
+                 });
+    // The toolkit moves nothing when the window manager only confirms where the window was put.
+    window->Bind(wxEVT_CLOSE_WINDOW, seen);
+    window->Bind(wxEVT_DESTROY,
+                 [window](wxWindowDestroyEvent& event)
+                 {
+                     event.Skip();
+                     if (event.GetEventObject() == window)
+                         SeenPlaces().erase(window);
+                 });
 }
 
 // A top-level window gets the rectangle moved, and shrunk where it is larger, into the work area
@@ -137,8 +224,14 @@ bool SaveWindowPlacement(wxWindow* window)
         return false;
     // A shown top-level window is stored where the window manager shows it: the toolkit's own
     // position may be that of the inside when the window was framed after it was placed.
-    auto* shown = dynamic_cast<wxTopLevelWindow*>(window);
-    const wxRect rect = shown && shown->IsShownOnScreen() ? GetOuterRect(shown) : window->GetRect();
+    auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+    wxRect rect = top && top->IsShownOnScreen() ? GetOuterRect(top) : window->GetRect();
+    if (top)
+    {
+        NoteSeenPlace(top);
+        if (const auto found = SeenPlaces().find(top); found != SeenPlaces().end() && found->second.seen)
+            rect = found->second.rect;
+    }
     const wxSize size = rect.GetSize();
     const wxPoint position = rect.GetPosition();
     if (IsRectOnScreen(position.x, position.y, size.x, size.y))
@@ -165,11 +258,14 @@ bool RestoreWindowPlacement(wxWindow* window)
     if (!config)
         return false;
     long x, y, width, height;
-    if (config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
-        config->Read(wxS("Width"), &width) && config->Read(wxS("Height"), &height) &&
-        IsRectOnScreen(int(x), int(y), int(width), int(height)))
+    const bool placed = config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
+                        config->Read(wxS("Width"), &width) && config->Read(wxS("Height"), &height) &&
+                        IsRectOnScreen(int(x), int(y), int(width), int(height));
+    if (placed)
         PlaceRestored(window, wxRect(int(x), int(y), int(width), int(height)));
     RestoreMaximized(window, config);
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+        FollowSeenPlace(top, placed);
     return true;
 }
 
@@ -180,10 +276,13 @@ bool RestoreWindowPosition(wxWindow* window)
         return false;
     long x, y;
     const wxSize size = window->GetSize();
-    if (config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
-        IsRectOnScreen(int(x), int(y), size.x, size.y))
+    const bool placed = config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
+                        IsRectOnScreen(int(x), int(y), size.x, size.y);
+    if (placed)
         PlaceRestored(window, wxRect(wxPoint(int(x), int(y)), size));
     RestoreMaximized(window, config);
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+        FollowSeenPlace(top, placed);
     return true;
 }
 

@@ -18,6 +18,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 namespace
 {
 // Work area of the display the window is on; false when it is on none.
@@ -227,6 +231,21 @@ wxRect FitRectIntoArea(const wxRect& rect, const wxRect& area)
     return fitted;
 }
 
+bool IsOnScreenYet(const wxWindow* window)
+{
+    if (!window || !window->IsShownOnScreen())
+        return false;
+#ifdef __WXGTK__
+    // Shown, a window is on screen only once the toolkit mapped it: it may wait for the window
+    // manager's report of its decorations first. Taken from the GTK library the program runs with.
+    using Mapped = int (*)(void*);
+    static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    return !mapped || !window->m_widget || mapped(window->m_widget);
+#else
+    return true;
+#endif
+}
+
 wxRect GetOuterRect(const wxTopLevelWindow* window)
 {
     if (!window)
@@ -236,11 +255,23 @@ wxRect GetOuterRect(const wxTopLevelWindow* window)
     // The menu bar starts at the top-left corner of the window inside its decorations.
     const auto* frame = dynamic_cast<const wxFrame*>(window);
     const wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
-    if (bar && bar->IsShownOnScreen())
+    if (IsOnScreenYet(bar))
         rect.SetPosition(bar->GetScreenPosition() -
                          wxPoint(window->m_decorSize.left, window->m_decorSize.top));
 #endif
     return rect;
+}
+
+bool HasReportedDecorations(const wxTopLevelWindow* window)
+{
+    if (!window)
+        return false;
+#ifdef __WXGTK__
+    const auto& decorations = window->m_decorSize;
+    return decorations.left > 0 || decorations.right > 0 || decorations.top > 0 || decorations.bottom > 0;
+#else
+    return true;
+#endif
 }
 
 void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect)

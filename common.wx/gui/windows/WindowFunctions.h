@@ -38,11 +38,17 @@ void MoveIntoDisplay(wxWindow* popup);
 wxRect WorkAreaFor(const wxRect& rect);
 // The rectangle shrunk to the area where it is larger, then moved inside it.
 wxRect FitRectIntoArea(const wxRect& rect, const wxRect& area);
+// Whether the window is shown and already on the screen.
+bool IsOnScreenYet(const wxWindow* window);
 // The top-level window's outer rectangle, decorations included, as the window manager shows it.
 // The toolkit takes a window's position from the window manager's reports less the decorations it
 // assumes for the window (see AssumeDecorationsOf); a frame with a menu bar is placed from the
 // menu bar's screen position instead.
 wxRect GetOuterRect(const wxTopLevelWindow* window);
+// Whether the window manager reports decorations for the top-level window: a window it framed
+// loses them once it lets the window go (when the window is hidden). Toolkits that do not report
+// them count every window as decorated.
+bool HasReportedDecorations(const wxTopLevelWindow* window);
 // Gives the top-level window its outer rectangle. A window not yet shown gets the position also
 // when it already holds it: the toolkit passes a position on only when it changes, and the window
 // manager places a window whose position never came wherever it likes.

@@ -4,6 +4,9 @@
 #include "app/docview/ViewFrameLink.h"
 #include "app/core/ViewNames.h"
 #include "common.wx/gui/docview/DocViewFrame.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
+
+#include <wx/toplevel.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(InverterViewParameter, wxView);
 
@@ -40,9 +43,13 @@ bool InverterViewParameter::OnCreate(wxDocument* document, long)
     if (!inverterDocument || !Maker())
         return false;
     wxWindow* parent = GetMainFrameOf(*this);
+    // The frame is sized, and shown where it was placed, for the decorations the main frame has.
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent))
+        AssumeDecorationsOf(top);
     qzx::DocViewFrame* frame = Maker()(parent, *inverterDocument, m_type, m_initialGroup, this);
     if (!frame)
         return false;
+    KeepInWorkArea(frame);
     Activate(true);
     return true;
 }

@@ -83,7 +83,11 @@ ErrorStateFrame::ErrorStateFrame(wxWindow* parent, InverterDocument* document, w
         m_historyShown = false;
         m_statePanel->ShowHistory(false);
     }
-    SetSize(GetSize().x, GetSize().y + 1);
+    // One pixel taller lays the panel out again; the frame then keeps its restored size, so that
+    // it does not grow each time it is opened.
+    const wxSize restored = GetSize();
+    SetSize(restored.x, restored.y + 1);
+    SetSize(restored);
 
     if (document)
         document->RegisterListener(this, ID_REFRESH_DONE, kRefreshDoneId);

@@ -262,7 +262,10 @@ void ParameterFrame::BuildPanel()
     panelSizer->Add(m_grid, 1, wxEXPAND);
     m_panel->SetSizer(panelSizer);
     SetSizer(frameSizer);
-    frameSizer->SetSizeHints(this);
+    // The hints are the sizer's minimum now, with the grid still empty. The toolkit would apply them
+    // only once the frame is shown when it does not yet know the frame's decorations, and the filled
+    // grid's rows would then become the frame's minimum height, taller than the screen.
+    SetMinClientSize(frameSizer->ComputeFittingClientSize(this));
 }
 
 void ParameterFrame::BuildToolBar()

@@ -485,7 +485,8 @@ TEST_F(DocumentFramesTest, HistoryToggleRestoresTheHeightAndIsRemembered)
     ShowOnScreen(frame);
     EXPECT_TRUE(frame->IsHistoryAllowed());
     EXPECT_TRUE(frame->IsHistoryShown());
-    EXPECT_EQ(wxSize(550, 401), frame->GetSize());
+    // Laid out again one pixel taller, the frame keeps its size: it does not grow at each opening.
+    EXPECT_EQ(wxSize(550, 400), frame->GetSize());
     ASSERT_NE(nullptr, frame->GetMenuBar()->FindItem(ErrorStateFrame::ID_HISTORY));
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ErrorStateFrame::ID_HISTORY));
 
@@ -500,7 +501,7 @@ TEST_F(DocumentFramesTest, HistoryToggleRestoresTheHeightAndIsRemembered)
     EXPECT_FALSE(frame->IsHistoryShown());
     EXPECT_EQ(wxSize(550, 200), frame->GetSize());
     toggle(true);
-    EXPECT_EQ(wxSize(550, 400), frame->GetSize()); // 401 rounded down to even
+    EXPECT_EQ(wxSize(550, 400), frame->GetSize());
     toggle(false);
 
     // The choice survives the frame.
@@ -527,7 +528,7 @@ TEST_F(DocumentFramesTest, BelowLevelTwoTheHistoryIsHiddenAndHalvedOnce)
     EXPECT_FALSE(frame->IsHistoryAllowed());
     EXPECT_FALSE(frame->IsHistoryShown());
     EXPECT_EQ(nullptr, frame->GetMenuBar()->FindItem(ErrorStateFrame::ID_HISTORY));
-    EXPECT_EQ(wxSize(550, 201), frame->GetSize());
+    EXPECT_EQ(wxSize(550, 200), frame->GetSize());
     wxWeakRef<wxWindow> alive(frame);
     frame->Close();
     ASSERT_TRUE(WaitFor([&] { return !alive; }));
