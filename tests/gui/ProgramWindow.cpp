@@ -59,18 +59,9 @@ struct XFreeDeleter
 
 bool HasPid(Display* display, Window window, pid_t pid)
 {
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* raw = nullptr;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &raw) != Success)
-        return false;
-    const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    return data && format == 32 && count == 1 &&
-           *reinterpret_cast<const unsigned long*>(data.get()) == static_cast<unsigned long>(pid);
+    const std::vector<unsigned long> owner =
+        ReadWindowProperty(display, window, "_NET_WM_PID", XA_CARDINAL, 1);
+    return owner.size() == 1 && owner[0] == static_cast<unsigned long>(pid);
 }
 
 std::string WindowTitle(Display* display, Window window)
@@ -82,6 +73,24 @@ std::string WindowTitle(Display* display, Window window)
     return name.get();
 }
 } // namespace
+
+std::vector<unsigned long> ReadWindowProperty(Display* display, unsigned long window, const char* name,
+                                              unsigned long type, long count)
+{
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, count, False, type, &actual,
+                           &format, &items, &after, &raw) != Success)
+        return {};
+    const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+    if (!data || format != 32)
+        return {};
+    const auto* values = reinterpret_cast<const unsigned long*>(data.get());
+    return std::vector<unsigned long>(values, values + items);
+}
 
 ProgramWindow::ProgramWindow(pid_t pid) : m_display(XOpenDisplay(nullptr)), m_pid(pid) {}
 
@@ -152,19 +161,11 @@ bool ProgramWindow::GetFrameRect(wxRect& rect) const
     if (client.IsEmpty())
         return false;
     ErrorTrap trap(m_display);
-    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* raw = nullptr;
-    if (XGetWindowProperty(m_display, m_window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &raw) != Success)
+    // left, right, top, bottom
+    const std::vector<unsigned long> sides =
+        ReadWindowProperty(m_display, m_window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (!trap.Succeeded() || sides.size() != 4)
         return false;
-    const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    if (!trap.Succeeded() || !data || format != 32 || count != 4)
-        return false;
-    const auto* sides = reinterpret_cast<const unsigned long*>(data.get()); // left, right, top, bottom
     if (sides[0] + sides[1] + sides[2] + sides[3] == 0)
         return false;
     rect = wxRect(client.x - int(sides[0]), client.y - int(sides[2]), client.width + int(sides[0] + sides[1]),

@@ -8,11 +8,17 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
 namespace testsupport
 {
+// The 32-bit items of the window's property of that name and type (an X atom, e.g. XA_CARDINAL),
+// at most count of them; none when the window lacks it or cannot be read.
+std::vector<unsigned long> ReadWindowProperty(_XDisplay* display, unsigned long window, const char* name,
+                                              unsigned long type, long count);
+
 class ProgramWindow
 {
 public:

@@ -42,19 +42,9 @@ int NoteError(Display*, XErrorEvent*)
 // a window that exists: the announcement of one stopped before stays on the root window.
 bool ScreenIsManaged(Display* display)
 {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window window = 0;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) == Success &&
-        data && count == 1)
-        window = *reinterpret_cast<Window*>(data);
-    if (data)
-        XFree(data);
+    const std::vector<unsigned long> check =
+        ReadWindowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1);
+    const Window window = check.size() == 1 ? check[0] : 0;
     if (!window)
         return false;
     s_badWindow = false;
