@@ -103,8 +103,7 @@ MainFrame::~MainFrame()
     m_stateTimer.Stop();
     if (m_auiManager.GetManagedWindow())
     {
-        if (!m_settingsSaved)
-            SaveFrameSettings();
+        SaveFrameSettings();
         if (wxDocManager* manager = GetDocumentManager(); manager && m_recentFilesMenu)
             manager->FileHistoryRemoveMenu(m_recentFilesMenu);
         if (InverterDocument* document = GetDocument())
@@ -146,18 +145,6 @@ void MainFrame::SaveFrameSettings()
     SaveWindowPlacement(this);
     WriteWindowConfigBool(this, kWndSideBar, IsChecked(ID_SIDE_BAR));
     WriteWindowConfigBool(this, kWndTaskBar, IsChecked(ID_TASK_BAR));
-}
-
-void MainFrame::SaveSettingsAndDestroy()
-{
-    // Stored while the frame is still on screen: once hidden, the toolkit may hold the position of
-    // its inside.
-    if (m_auiManager.GetManagedWindow() && !m_settingsSaved)
-    {
-        SaveFrameSettings();
-        m_settingsSaved = true;
-    }
-    Destroy();
 }
 
 void MainFrame::RestoreFrameSettings()

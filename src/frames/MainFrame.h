@@ -161,8 +161,6 @@ private:
     void RemoveParameterMenu();
     void ApplyCommandSteps(const std::vector<CommandStep>& steps);
     void SaveFrameSettings();
-    // Saves the settings, once, and destroys the frame.
-    void SaveSettingsAndDestroy();
     void RestoreFrameSettings();
     void DockCentrePanel(MainPanel* panel, const wxString& paneName);
     bool IsChecked(int id) const;
@@ -214,7 +212,6 @@ private:
 
     bool m_firstIdle = true;
     bool m_closing = false;
-    bool m_settingsSaved = false;
     wxArrayString m_manualFiles;
     wxMenu* m_recentFilesMenu = nullptr;
     wxMenu* m_selectionMenu = nullptr;

@@ -302,7 +302,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
     wxDocument* document = qzx::DocFrame::GetDocument();
     if (!document || m_closing)
     {
-        SaveSettingsAndDestroy();
+        Destroy();
         return;
     }
     m_closing = true;
@@ -311,7 +311,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
                             : document->Close();
     if (closed)
     {
-        SaveSettingsAndDestroy();
+        Destroy();
         return;
     }
     m_closing = false;
