@@ -205,6 +205,13 @@ void DrivePeer::RemoveTable(uint16_t table)
     tables.erase(table);
 }
 
+Bytes DrivePeer::Table(uint16_t table) const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = tables.find(table);
+    return found == tables.end() ? Bytes() : found->second;
+}
+
 void DrivePeer::SetPage(uint8_t page, uint32_t address, const Bytes& bytes)
 {
     std::lock_guard<std::mutex> lock(mutex);

@@ -129,6 +129,8 @@ public:
     // table's or page's handler, then the default answer.
     void SetTable(uint16_t table, Bytes content);
     void RemoveTable(uint16_t table);
+    // The table's bytes; empty when the table is unknown.
+    Bytes Table(uint16_t table) const;
     void SetPage(uint8_t page, uint32_t address, const Bytes& bytes);
     Bytes Page(uint8_t page, uint32_t address, size_t count) const;
     void OnTable(uint16_t table, PeerHandler handler);

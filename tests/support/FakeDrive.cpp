@@ -13,6 +13,8 @@ constexpr uint8_t kInvalidRequest = 3;
 constexpr uint8_t kNotAccessible = 1;
 constexpr uint8_t kFlashPage = 0x80;
 constexpr uint16_t kCommandTable = 3;
+constexpr uint16_t kScopeTable = 1;
+constexpr size_t kScopeEntrySize = 4;
 constexpr uint8_t kCommandNormalMode = 0;
 constexpr uint8_t kCommandStartProgramming = 4;
 constexpr uint8_t kCommandBootLoader = 128;
@@ -85,6 +87,7 @@ void FakeDrive::Install()
                     { return AnswerRecords(request, m_mmi, MMIRecord::kSize); });
     m_peer->OnRequest([this](const PeerRequest& request) { return Gate(request); });
     m_peer->OnTable(kCommandTable, [this](const PeerRequest& request) { return AnswerCommand(request); });
+    m_peer->OnTable(kScopeTable, [this](const PeerRequest& request) { return AnswerScope(request); });
     m_peer->OnPage(kFlashPage,
                    [this](const PeerRequest& request) -> std::optional<PeerAnswer>
                    {
@@ -145,11 +148,43 @@ std::optional<PeerAnswer> FakeDrive::AnswerCommand(const PeerRequest& request)
             SetVersionWord(static_cast<uint16_t>(version[0] | version[1] << 8));
             m_peer->Note("version " + Hex(version));
         }
+        if (m_flashed && m_firmwareParameters)
+        {
+            m_parameters = *m_firmwareParameters;
+            m_peer->Note("parameters of the new firmware");
+        }
         m_bootLoader = false;
         m_programming = false;
         m_flashed = false;
     }
     return PeerAnswer::Ok(request.command);
+}
+
+std::optional<PeerAnswer> FakeDrive::AnswerScope(const PeerRequest& request)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (request.kind == PeerRequest::Kind::kTableWrite)
+    {
+        m_scopeChannels.clear();
+        for (uint8_t channel : request.payload)
+            if (channel != 0)
+                m_scopeChannels.push_back(channel);
+        return PeerAnswer::Ok(request.command, request.payload);
+    }
+    Bytes samples;
+    for (uint8_t channel : m_scopeChannels)
+    {
+        Bytes entry = m_peer->Table(channel);
+        entry.resize(kScopeEntrySize, 0);
+        samples.insert(samples.end(), entry.begin(), entry.end());
+    }
+    return PeerAnswer::Ok(request.command, samples);
+}
+
+void FakeDrive::KeepParametersForUpdates()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_firmwareParameters = m_parameters;
 }
 
 void FakeDrive::StartInBootLoader()

@@ -10,6 +10,14 @@
 // loader that holds a version word (BCD, low byte first) at flash address kVersionAddress runs as
 // that version after command 0.
 //
+// KeepParametersForUpdates makes a completed update start the drive with the parameter records it
+// held at that call: values written since are lost, as a new firmware sets its parameters anew.
+//
+// Oscilloscope (table 1): a write names the channels, the non-zero bytes of the request, each the
+// number of the table that carries its value (the first one 0x58, the drive state table); each read
+// answers one 4-byte entry per channel in that order, the first bytes of the table (0 for a table
+// the drive lacks), as the drive samples them at that moment.
+//
 // A parameter index without a record is not accessible (drive error 1), as on a drive that lacks
 // that parameter.
 #include "DrivePeer.h"
@@ -55,6 +63,9 @@ public:
     // end of its table; by default unknown indexes are refused.
     void SetMMIEnd(uint16_t index);
 
+    // See the header comment: the records a completed firmware update restores.
+    void KeepParametersForUpdates();
+
     // Flash page reads answer with their first byte inverted.
     void CorruptFlashReadBack(bool corrupt);
 
@@ -78,6 +89,7 @@ private:
     void Install();
     std::optional<PeerAnswer> Gate(const PeerRequest& request);
     std::optional<PeerAnswer> AnswerCommand(const PeerRequest& request);
+    std::optional<PeerAnswer> AnswerScope(const PeerRequest& request);
     std::optional<PeerAnswer> AnswerRecords(const PeerRequest& request,
                                             std::map<uint16_t, ParameterRecord>& records, size_t writeSize);
 
@@ -87,6 +99,8 @@ private:
     std::map<uint16_t, ParameterRecord> m_parameters;
     std::map<uint16_t, MMIRecord> m_mmi;
     std::optional<uint16_t> m_mmiEnd;
+    std::optional<std::map<uint16_t, ParameterRecord>> m_firmwareParameters;
+    std::vector<uint8_t> m_scopeChannels;
     bool m_corruptFlash = false;
     bool m_bootLoader = false;
     bool m_programming = false;

@@ -1,6 +1,6 @@
 // Extra > PROFINET Name over the main frame: on the simulator demo, which reads no name and runs a
-// firmware that cannot take one, the dialog says so; on the drive peer, whose firmware takes a name,
-// a name is written and read back without such a text.
+// firmware that cannot take one, the dialog says so; on the drive peer with a PROFINET module, whose
+// firmware takes a name, the menu offers it and a name is written and read back without such a text.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "frames/MainFrame.h"
@@ -15,6 +15,7 @@
 #include "gui/ModalAnswers.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -28,8 +29,8 @@ constexpr const char* kOldFirmware = "Writing needs firmware 03.88 or later";
 class ProfinetNameOnDrivesTest : public MainFrameTestKit
 {
 protected:
-    // Opens the dialog from the frame's command; the action runs while it is on screen and the
-    // dialog is closed afterwards.
+    // Opens the dialog from the frame's command, through the Extra menu when it offers it; the
+    // action runs while it is on screen and the dialog is closed afterwards.
     static void InDialog(MainFrame* frame, std::function<void(wxDialog*)> action)
     {
         ActOnShownDialog(
@@ -38,8 +39,18 @@ protected:
                 action(dialog);
                 dialog->EndModal(wxID_CANCEL);
             });
+        wxMenu* extra = nullptr;
+        if (frame->GetMenuBar()->FindItem(MainFrameIds::ID_PROFINET_NAME, &extra))
+        {
+            extra->SendEvent(MainFrameIds::ID_PROFINET_NAME);
+            return;
+        }
         wxCommandEvent command(wxEVT_MENU, MainFrameIds::ID_PROFINET_NAME);
         frame->GetEventHandler()->ProcessEvent(command);
+    }
+    static bool Offered(MainFrame* frame)
+    {
+        return frame->GetMenuBar()->FindItem(MainFrameIds::ID_PROFINET_NAME) != nullptr;
     }
 
     static wxTextCtrl* NameOf(wxDialog* dialog)
@@ -63,6 +74,7 @@ TEST_F(ProfinetNameOnDrivesTest, OnTheSimulatorTheDialogSaysWhyItNeitherReadsNor
 {
     MainFrame* frame = OpenSimulator();
     ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(Offered(frame));
     InDialog(frame,
              [](wxDialog* dialog)
              {
@@ -87,11 +99,13 @@ TEST_F(ProfinetNameOnDrivesTest, OnTheSimulatorTheDialogSaysWhyItNeitherReadsNor
 
 TEST_F(ProfinetNameOnDrivesTest, ADriveWhoseFirmwareTakesANameWritesItAndReadsItBack)
 {
-    testsupport::DrivePeerProcess peer({});
+    testsupport::DrivePeerProcess peer({"--fieldbus-module=21"});
     ASSERT_TRUE(peer.Running());
     const ComDirectory comDirectory(peer.ComDir());
     MainFrame* frame = Connect("COM7");
     ASSERT_NE(frame, nullptr);
+    // The module offers the command at firmware 03.88.
+    ASSERT_TRUE(WaitFor([frame] { return Offered(frame); }));
     // Told of every answer to a read of the name, as the dialog is.
     InverterDocument* document = frame->GetDocument();
     wxEvtHandler answers;

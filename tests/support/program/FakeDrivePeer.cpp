@@ -24,13 +24,16 @@ namespace
 {
 constexpr const char* kUsage =
     "usage: fake_drive_peer [--port=N] [--dir=FOLDER] [--version=AA.BB|0xNNNN] [--device-type=N]\n"
-    "                       [--parameters=FILE] [--records=FILE]\n"
+    "                       [--fieldbus-module=N] [--parameters=FILE] [--records=FILE]\n"
     "  --port         COM port number of the link (default 7)\n"
     "  --dir          folder for the link (default: a new temporary folder)\n"
     "  --version      firmware version word, BCD (default 03.88)\n"
     "  --device-type  device-type byte (default 2)\n"
+    "  --fieldbus-module  the fieldbus module value (default 0; 21 is a PROFINET module)\n"
     "  --parameters   values to serve: lines 'parameter <index> <value>' or 'mmi <index> <value>'\n"
     "  --records      on stop, writes the drive's records to this file in the same form\n";
+
+constexpr uint16_t kFieldbusModuleTable = 193;
 
 struct Options
 {
@@ -38,6 +41,7 @@ struct Options
     std::string dir;
     std::optional<uint16_t> versionWord;
     std::optional<uint8_t> deviceType;
+    std::optional<uint32_t> fieldbusModule;
     std::string parameters;
     std::string records;
 };
@@ -102,6 +106,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
         }
         else if (name == "--device-type" && ParseNumber(value, 255, number))
             options.deviceType = static_cast<uint8_t>(number);
+        else if (name == "--fieldbus-module" && ParseNumber(value, 0x7FFFFFFF, number))
+            options.fieldbusModule = static_cast<uint32_t>(number);
         else if (name == "--parameters" && !value.empty())
             options.parameters = value;
         else if (name == "--records" && !value.empty())
@@ -244,6 +250,15 @@ int main(int argc, char** argv)
     if (options.deviceType)
         drive->SetDeviceType(*options.deviceType);
     Serve(*drive, served, options.versionWord.value_or(testsupport::FakeDrive::kDefaultVersionWord));
+    if (options.fieldbusModule)
+    {
+        const uint32_t module = *options.fieldbusModule;
+        drive->Peer().SetTable(kFieldbusModuleTable,
+                               {static_cast<uint8_t>(module), static_cast<uint8_t>(module >> 8),
+                                static_cast<uint8_t>(module >> 16), static_cast<uint8_t>(module >> 24)});
+    }
+    // A firmware update brings back the values served now, as a new firmware sets its own.
+    drive->KeepParametersForUpdates();
 
     std::cout << "ZRP_COM_DIR=" << drive->Peer().ComDir() << std::endl;
 
