@@ -367,6 +367,9 @@ int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, con
         Report(this, outcome);
     if (InverterDocument* document = GetDocument())
         document->ResetManualControl();
+    // New firmware may have changed the drive's values: the document reads them again.
+    if (result == wxID_OK && guard.IsDisconnected())
+        guard.GetDocument()->ReadAllAtNextConnect();
     if (m_batchJob && result == wxID_OK)
     {
         wxFileName companion(CompanionFilePath(file, CatalogueTexts::BrandDownloadFileExtension.GetText()));

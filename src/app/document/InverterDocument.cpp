@@ -664,16 +664,19 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
             AbortConnect();
             return;
         }
+        m_readAllAtConnect = false;
         m_state = kStateConnected;
-        if (wxWindow* window = GetDocumentWindow())
-        {
-            wxCommandEvent readAll(wxEVT_COMMAND_MENU_SELECTED, ID_READ_ALL_PARAMETERS);
-            window->GetEventHandler()->AddPendingEvent(readAll);
-        }
+        PostReadAll();
         break;
     case kStateReady:
+        if (result == 0 && m_readAllAtConnect)
+        {
+            m_readAllAtConnect = false;
+            m_state = kStateConnected;
+            PostReadAll();
+        }
         // The link came back during an MMI read run: read the table again from the start.
-        if (m_mmiReadIndex != -1)
+        else if (m_mmiReadIndex != -1)
             StartReadMMIData();
         break;
     default:
@@ -681,6 +684,15 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
     }
     UpdateAllViews();
     NotifyDriveState();
+}
+
+void InverterDocument::PostReadAll()
+{
+    if (wxWindow* window = GetDocumentWindow())
+    {
+        wxCommandEvent readAll(wxEVT_COMMAND_MENU_SELECTED, ID_READ_ALL_PARAMETERS);
+        window->GetEventHandler()->AddPendingEvent(readAll);
+    }
 }
 
 void InverterDocument::OnConnectTimer(wxTimerEvent&)

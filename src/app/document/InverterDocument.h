@@ -108,6 +108,9 @@ public:
     bool Connect();
     void Disconnect();
     bool AbortConnect();
+    // The next connect of a ready document reads everything again, as the first connect does: the
+    // drive's values may have changed while the document was off its port.
+    void ReadAllAtNextConnect() { m_readAllAtConnect = true; }
     bool HasComThread() const { return m_comThread != nullptr; }
     bool IsConnected() const;
     bool IsSimulator() const;
@@ -426,6 +429,7 @@ protected:
     bool m_recordingUnsaved = false; // the complete recording came from the drive, not from a file
     int32_t m_mmiReadIndex = -1;
     bool m_manualControlConfirmed = false;
+    bool m_readAllAtConnect = false;
     int32_t m_progressPos = 0;
     int32_t m_progressRange = 0;
     wxTimer m_connectTimer;
@@ -445,6 +449,8 @@ private:
     bool RequestValue(uint32_t nativeId, std::vector<uint32_t>& path);
     // Sets the file name again with view notification, so that frames refresh their titles.
     void RenotifyFileName();
+    // Asks the document window to read everything from the drive.
+    void PostReadAll();
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(InverterDocument);
     wxDECLARE_EVENT_TABLE();

@@ -1,6 +1,7 @@
 // Device > Firmware Update on a drive connected through the main frame (the stand-alone drive peer):
 // an update aborted after the drive restarted into its boot loader says so, leaves the command
-// offered, and a second update brings the drive back.
+// offered, and a second update brings the drive back; after a completed update the document reads
+// the drive's values again.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "device/protocol/ProtocolSession.h"
@@ -24,10 +25,14 @@
 #include <wx/menu.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
+constexpr uint32_t kAccelTime = 0x20003; // "Accel time", 5 s on the peer
+
 // The update dialog: Abort (Space on the focused button) once the drive was told to restart into its
 // boot loader.
 void AbortDuringTheRestart()
@@ -74,21 +79,45 @@ protected:
     {
         return frame->GetMenuBar()->IsEnabled(MainFrameIds::ID_FIRMWARE_UPDATE);
     }
+
+    void TearDown() override
+    {
+        MainFrameTestKit::TearDown();
+        comDirectory.reset();
+        peer.reset();
+    }
+
+    // Device > Connect to the stand-alone drive peer; the frame once the drive is read.
+    MainFrame* ConnectPeer()
+    {
+        peer = std::make_unique<testsupport::DrivePeerProcess>(std::vector<std::string>{});
+        if (!peer->Running())
+            return nullptr;
+        comDirectory = std::make_unique<ComDirectory>(peer->ComDir());
+        return Connect("COM7");
+    }
+
+    // A firmware file of eight records in the test's folder.
+    wxString FirmwareFile() const
+    {
+        const std::string file = folder + "/fw.rec";
+        return testsupport::WriteFileBytes(file, testsupport::SrecFileText(3, 8)) ? wxString::FromUTF8(file)
+                                                                                  : wxString();
+    }
+
+    std::unique_ptr<testsupport::DrivePeerProcess> peer;
+    std::unique_ptr<ComDirectory> comDirectory;
+    qzx::MessageRecorder messages;
 };
 } // namespace
 
 TEST_F(FirmwareUpdateRecoveryTest, AbortedUpdateLeavesTheDriveWaitingAndASecondUpdateBringsItBack)
 {
-    testsupport::DrivePeerProcess peer({});
-    ASSERT_TRUE(peer.Running());
-    const ComDirectory comDirectory(peer.ComDir());
-    qzx::MessageRecorder messages;
-    MainFrame* frame = Connect("COM7");
+    MainFrame* frame = ConnectPeer();
     ASSERT_NE(frame, nullptr);
     InverterDocument* document = frame->GetDocument();
-    const std::string file = folder + "/fw.rec";
-    ASSERT_TRUE(testsupport::WriteFileBytes(file, testsupport::SrecFileText(3, 8)));
-    const wxString path = wxString::FromUTF8(file);
+    const wxString path = FirmwareFile();
+    ASSERT_FALSE(path.empty());
 
     UpdateFirmware(frame, path, AbortDuringTheRestart);
     EXPECT_EQ(services.reported,
@@ -105,12 +134,50 @@ TEST_F(FirmwareUpdateRecoveryTest, AbortedUpdateLeavesTheDriveWaitingAndASecondU
     EXPECT_TRUE(FirmwareUpdateOffered(frame));
     EXPECT_EQ(frame->GetDocument(), document);
 
-    // A second update runs to its end and the document is connected to the drive again.
+    // A second update runs to its end and the document is connected to the drive again, which it
+    // reads anew.
     services.reported.clear();
     UpdateFirmware(frame, path, LetTheUpdateRun);
     EXPECT_TRUE(services.reported.empty()) << services.reported.front();
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].message, "Firmware update completed.");
-    EXPECT_TRUE(WaitFor([&] { return document->IsConnected() && FirmwareUpdateOffered(frame); }));
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            return ModalAnswers::Get().PendingHandlers() == 0 && document->IsConnected() &&
+                   document->GetState() == InverterDocument::kStateReady && FirmwareUpdateOffered(frame);
+        }));
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+}
+
+TEST_F(FirmwareUpdateRecoveryTest, ACompletedUpdateReadsTheValuesOfTheNewFirmware)
+{
+    // The peer's new firmware starts with the values the peer was started with.
+    MainFrame* frame = ConnectPeer();
+    ASSERT_NE(frame, nullptr);
+    InverterDocument* document = frame->GetDocument();
+    ASSERT_EQ(document->GetDouble(kAccelTime, "value", 0), 5.0);
+
+    // 7 s written, as the grid writes a typed value.
+    ASSERT_EQ(document->SetValue(kAccelTime, "value", wxVariant(7.0), true, nullptr, 0), 0);
+    ASSERT_TRUE(WaitFor([&] { return !document->GetParameters().IsPropertyModified(kAccelTime, "value"); }));
+    ASSERT_EQ(document->GetDouble(kAccelTime, "value", 0), 7.0);
+
+    const wxString path = FirmwareFile();
+    ASSERT_FALSE(path.empty());
+    UpdateFirmware(frame, path, LetTheUpdateRun);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "Firmware update completed.");
+    // Connected again, the document reads everything as at the first connect.
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            return document->GetState() == InverterDocument::kStateReady && document->IsConnected() &&
+                   document->GetDouble(kAccelTime, "value", 0) == 5.0;
+        }))
+        << document->GetDouble(kAccelTime, "value", 0);
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+    EXPECT_TRUE(services.reported.empty()) << services.reported.front();
 }
