@@ -309,12 +309,14 @@ void InverterDocument::OnParameterSet(DrevanParameterSetWxEvent& event)
         const uint32_t kind = NativeIDKind(id);
         if (kind == IDKind::kParameter)
         {
-            // A write of the values (and levels) changes nothing else on the drive: the object
-            // keeps what the document knows of it.
+            // A write of the values (and levels) that sent the record as it was given (the
+            // simulated drive takes it so) changes nothing else: the object keeps what the
+            // document knows of it. The drive's own record with the new values is taken whole.
             const ParameterRecord written = ParameterRecord::FromBytes(value.data);
             const int32_t mode = event.GetMode();
             const bool withLevels = mode == ProtocolSession::kWriteValuesAndLevels;
-            const bool valuesOnly = withLevels || mode == ProtocolSession::kWriteValues;
+            const bool valuesOnly =
+                (withLevels || mode == ProtocolSession::kWriteValues) && event.IsRecordAsGiven();
             if (!valuesOnly || !ApplyWrittenParameterValues(m_parameters, written, withLevels))
                 ApplyWrittenParameterRecord(m_parameters, written);
             if (id == kDeviceLanguage && m_parameters.IsPropertyModified(objectId, "def_name"))

@@ -16,6 +16,8 @@ ResultCode DrevanSetParameterCommand::Execute(DrevanComThread* thread)
     ParameterRecord sent = m_record;
     const ResultCode result = thread->GetSession().WriteParameterRecord(m_mode, m_record, m_selector, &sent);
     const NativeID id = (IDKind::kParameter << 16) + m_record.GetIndex();
-    PostReply(thread, DrevanParameterSetWxEvent::ForRecord(m_mode, sent, id, result));
+    DrevanParameterSetWxEvent reply = DrevanParameterSetWxEvent::ForRecord(m_mode, sent, id, result);
+    reply.SetRecordAsGiven(sent == m_record);
+    PostReply(thread, reply);
     return result;
 }

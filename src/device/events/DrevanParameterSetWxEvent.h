@@ -29,8 +29,13 @@ public:
     void SetMode(int32_t mode) { m_mode = mode; }
     DeviceValue& GetValue() { return m_value; }
     const DeviceValue& GetValue() const { return m_value; }
+    // The record sent is the one the write was given, not the drive's own record with the new
+    // values in it (the simulated drive answers with the record as given).
+    bool IsRecordAsGiven() const { return m_recordAsGiven; }
+    void SetRecordAsGiven(bool asGiven) { m_recordAsGiven = asGiven; }
 
 private:
     int32_t m_mode = 0;
+    bool m_recordAsGiven = false;
     DeviceValue m_value;
 };

@@ -182,6 +182,8 @@ bool ApplyWrittenParameterValues(DrevanParameterObjectVector& vector, const Para
         setter.SetLong(PropertyKey::kPwlRd, record.GetReadLevel());
         setter.SetLong(PropertyKey::kPwlWr, record.GetWriteLevel());
     }
+    // A group-31 parameter's value selects the group it names.
+    ApplyDefinitionTexts(vector, id);
     return true;
 }
 

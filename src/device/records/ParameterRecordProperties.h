@@ -25,9 +25,9 @@ bool ApplyMMIRecord(DrevanParameterObjectVector& vector, const MMIRecord& record
 // which the record's bit fields may not carry (a file's group without "ucsel"). True.
 bool ApplyWrittenParameterRecord(DrevanParameterObjectVector& vector, const ParameterRecord& record);
 // The answer of a write of the values (and, on request, the access levels) to an object the
-// vector holds: only those are taken, the object keeps its unit, limits, texts and number. The
-// value fields are read by the record's unit; with "no_data_set" "value_2" follows "value". False,
-// with nothing changed, when the vector lacks the object.
+// vector holds: only those are taken, the object keeps its unit, limits, texts and number, and its
+// texts are derived again. The value fields are read by the record's unit; with "no_data_set"
+// "value_2" follows "value". False, with nothing changed, when the vector lacks the object.
 bool ApplyWrittenParameterValues(DrevanParameterObjectVector& vector, const ParameterRecord& record,
                                  bool withLevels);
 
