@@ -11,11 +11,13 @@
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "device/records/NativeID.h"
 #include "items/ControlItem.h"
+#include "items/core/ItemGeometry.h"
 
 #include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
@@ -156,6 +158,34 @@ void ShowInfoText(ControlItem& item, std::initializer_list<wxWindow*> windows)
     for (wxWindow* window : windows)
         if (window)
             window->SetToolTip(info);
+}
+
+void ScaleRowTexts(wxWindow& row, wxStaticText* label, wxStaticText* idText, int basePointSize, double scale)
+{
+    if (!label || basePointSize <= 0)
+        return;
+    const int least = std::max(1, basePointSize / 2);
+    int points = ItemGeometry::ScalePointSize(basePointSize, scale, basePointSize, 0.7);
+    for (;; --points)
+    {
+        for (wxStaticText* text : {label, idText})
+            if (text)
+            {
+                wxFont font = text->GetFont();
+                font.SetPointSize(points);
+                text->SetFont(font);
+            }
+        row.Layout();
+        if (points <= least || ShowsWhole(*label))
+            break;
+    }
+}
+
+bool ShowsWhole(const wxStaticText& text)
+{
+    const wxSize needed = text.GetTextExtent(text.GetLabel());
+    const wxSize room = text.GetClientSize();
+    return needed.x <= room.x && needed.y <= room.y;
 }
 
 int TextControlHeight(wxWindow* parent)

@@ -13,6 +13,7 @@ class ControlItem;
 class InverterDocument;
 class wxCommandEvent;
 class wxSizer;
+class wxStaticText;
 class wxToggleButton;
 class wxWindow;
 
@@ -58,6 +59,13 @@ void ShowRunState(wxToggleButton* start, wxToggleButton* stop, bool running, boo
 wxSize RowBestSize(const ControlItem& item, const wxString& label, int controlHeight = 0);
 // The "infotext" of the item's object as the tooltip of each window (null ones skipped).
 void ShowInfoText(ControlItem& item, std::initializer_list<wxWindow*> windows);
+
+// A row laid out on a schematic of the scale: its label and number texts take the base point size
+// scaled as the text items scale theirs, and smaller, down to half the base size, while the row
+// leaves the label too little room to show it whole.
+void ScaleRowTexts(wxWindow& row, wxStaticText* label, wxStaticText* idText, int basePointSize, double scale);
+// Whether the text's label fits whole into its window in its font.
+bool ShowsWhole(const wxStaticText& text);
 
 // Height of a default single-line text control in the parent.
 int TextControlHeight(wxWindow* parent);

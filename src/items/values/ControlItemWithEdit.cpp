@@ -71,6 +71,7 @@ ControlItemWithEdit::ControlItemWithEdit(const PropertyMap& properties, Inverter
     // which showed "Frequency setpoint" as "Frequency".
     m_labelText =
         new wxStaticText(this, wxID_ANY, m_label, wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
+    m_labelPointSize = m_labelText->GetFont().GetPointSize();
     if (hasOverride)
     {
         m_overrideCheckBox = new qzx::CheckBox(this, kOverrideId, wxString());
@@ -153,6 +154,15 @@ ControlItemWithEdit::ControlItemWithEdit(const PropertyMap& properties, Inverter
     SetOk();
 }
 
+void ControlItemWithEdit::Layout(double scale, int x0, int y0)
+{
+    ControlItem::Layout(scale, x0, y0);
+    if (m_properties.GetAsString("scaling", wxString()) == "no")
+        return;
+    m_textScale = scale;
+    ValueItemRows::ScaleRowTexts(*this, m_labelText, m_idText, m_labelPointSize, scale);
+}
+
 bool ControlItemWithEdit::IsAddressValue() const
 {
     return m_document && m_document->GetUnit(m_nativeId) == "ipv4";
@@ -198,7 +208,11 @@ void ControlItemWithEdit::UpdateFromDocument()
         return;
     m_label = m_document->GetLabel(m_nativeId);
     if (m_labelText->GetLabel() != m_label)
+    {
         m_labelText->SetLabel(m_label);
+        if (m_textScale > 0.0)
+            ValueItemRows::ScaleRowTexts(*this, m_labelText, m_idText, m_labelPointSize, m_textScale);
+    }
     m_valueControl->SetUnit(m_document->GetDisplayUnit(m_nativeId));
 
     PropertyMap map;

@@ -23,6 +23,9 @@ public:
                         wxWindowID id, const wxPoint& position, const wxSize& size, long style,
                         const wxString& name);
 
+    using ControlItem::Layout;
+    // The base layout; under scaling the label and number texts follow the scale.
+    void Layout(double scale, int x0, int y0) override;
     wxVariant GetValue() override;
     void SetValue(const wxVariant& value) override;
     // Shows the document's state of the object.
@@ -48,6 +51,8 @@ private:
     wxString m_label;
     wxStaticText* m_idText = nullptr;
     wxStaticText* m_labelText = nullptr;
+    int m_labelPointSize = 0;
+    double m_textScale = 0.0; // the scale of the last scaled layout, 0 before
     bool m_hasDataSetPicture = false;
     qzx::CheckBox* m_overrideCheckBox = nullptr;
     wxString m_displayed;
