@@ -44,6 +44,9 @@ ControlItemError::ControlItemError(const PropertyMap& properties, InverterDocume
         m_sideBar = layout == "sidebar";
         m_countText = new wxStaticText(this, wxID_ANY, ErrorCount.Format1("0"));
         CreateList();
+        // The list scrolls: a window around it needs room for a few rows only, not for every column.
+        if (!m_sideBar)
+            m_list->SetMinSize(GetListMinSize(m_list, GetTextWidth(this, wxString('M', 20)), kListMinRows));
         if (online)
             m_resetButton = new wxButton(this, kResetId, ResetLabel.GetText());
         const int flags = m_sideBar ? wxEXPAND | wxLEFT | wxRIGHT | wxTOP : wxEXPAND | wxLEFT | wxRIGHT;

@@ -23,6 +23,8 @@ public:
     static constexpr uint32_t kHighlightMask1Id = 0x7008D;
     // Rows shown in the side bar at most.
     static constexpr int kSideBarRows = 3;
+    // Rows the list keeps room for elsewhere, however small its window.
+    static constexpr int kListMinRows = 2;
 
     ControlItemError(const PropertyMap& properties, InverterDocument* document, wxWindow* parent,
                      wxWindowID id, const wxPoint& position, const wxSize& size, long style,

@@ -16,6 +16,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
@@ -62,6 +63,13 @@ ControlItem* CreateItem(InverterDocument* document, uint32_t id, wxWindow* paren
 int GetTextWidth(wxWindow* window, const wxString& text)
 {
     return window->GetTextExtent(text).x;
+}
+
+wxSize GetListMinSize(wxWindow* list, int width, int rows)
+{
+    // A row, as the heading, is the text with a few pixels of room above and below it.
+    const int line = list->GetCharHeight() + 8;
+    return wxSize(width, (rows + 1) * line + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, list));
 }
 
 ErrorStatePanel::ErrorStatePanel(wxWindow* parent, InverterDocument* document, const wxString& name)
@@ -171,6 +179,12 @@ void ErrorStatePanel::BuildLayout()
         m_counterList->InsertColumn(3, CountHeading.GetText(), wxLIST_FORMAT_RIGHT, width10);
         m_notebook->AddPage(m_counterList, CountersTab.GetText(), false);
     }
+    // The lists scroll: the history part needs room for a few rows only, not for every column.
+    const wxSize listMin = GetListMinSize(m_chronologyList, width10 + numberWidth, kListMinRows);
+    for (wxListCtrl* list : {m_chronologyList, m_counterList})
+        if (list)
+            list->SetInitialSize(listMin);
+    m_notebook->SetMinSize(m_notebook->CalcSizeFromPage(listMin));
 
     auto* history = new wxBoxSizer(wxVERTICAL);
     history->Add(
@@ -184,7 +198,21 @@ void ErrorStatePanel::BuildLayout()
     sizer->Add(history, 2, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     sizer->SetSizeHints(this);
     SetSizer(sizer);
+    KeepRoomForParts();
     Layout();
+}
+
+void ErrorStatePanel::KeepRoomForParts()
+{
+    // The box sizer asks for room to give every part its share at least as large as its least
+    // height; the parts need only their least heights, the shares divide what is left.
+    wxSizer* sizer = GetSizer();
+    const wxSize least = sizer->GetMinSize();
+    int height = 0;
+    for (const wxSizerItem* item : sizer->GetChildren())
+        if (item->IsShown())
+            height += item->GetMinSizeWithBorder().y;
+    SetMinSize(wxSize(least.x, height));
 }
 
 void ErrorStatePanel::RequestValues()
@@ -208,6 +236,7 @@ void ErrorStatePanel::ShowHistory(bool show)
     if (wxSizer* sizer = GetSizer())
     {
         sizer->Show(m_historySizer, m_historyShown, true);
+        KeepRoomForParts();
         sizer->Layout();
     }
 }

@@ -20,6 +20,9 @@ struct ErrorAckReplyTag;
 
 // Width of the text in the window's font.
 int GetTextWidth(wxWindow* window, const wxString& text);
+// The least size of a report list that still shows its heading and the rows above a horizontal
+// scroll bar, in the list's font.
+wxSize GetListMinSize(wxWindow* list, int width, int rows);
 
 class ErrorStatePanel : public wxPanel
 {
@@ -31,6 +34,8 @@ public:
     static constexpr uint32_t kErrorStateId = 0x70077;
     static constexpr uint32_t kOperatingTimeId = 0x40001;
     static constexpr uint32_t kHistoryReadId = 0x10003;
+    // Rows each history list keeps room for, however small its window.
+    static constexpr int kListMinRows = 2;
 
     // A history column: a property of the chronology objects shown like an actual value.
     struct HistoryColumn
@@ -68,6 +73,8 @@ public:
 private:
     void BuildHistoryColumns();
     void BuildLayout();
+    // The panel's least size: the shown parts, each at its least height.
+    void KeepRoomForParts();
     wxListCtrl* CreateList(int id, const wxString& name);
     void OnDocumentNotify(wxCommandEvent& event);
     void OnErrorAckReply(DrevanResultWxEvent<ErrorAckReplyTag>& event);

@@ -15,6 +15,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(ErrorStateFrame, InverterDocViewFrame);
 
 // clang-format off
@@ -75,17 +77,21 @@ ErrorStateFrame::ErrorStateFrame(wxWindow* parent, InverterDocument* document, w
     {
         GetMenuBar()->Check(ID_HISTORY, m_historyShown);
         m_statePanel->ShowHistory(m_historyShown);
+        KeepRoomForPanel();
     }
     else
     {
-        if (m_historyShown)
-            SetSize(GetSize().x, GetSize().y / 2);
+        const bool halve = m_historyShown;
         m_historyShown = false;
         m_statePanel->ShowHistory(false);
+        KeepRoomForPanel();
+        if (halve)
+            SetSize(GetSize().x, std::max(GetSize().y / 2, GetMinSize().y));
     }
     // One pixel taller lays the panel out again; the frame then keeps its restored size, so that
     // it does not grow each time it is opened.
-    const wxSize restored = GetSize();
+    wxSize restored = GetSize();
+    restored.IncTo(GetMinSize());
     SetSize(restored.x, restored.y + 1);
     SetSize(restored);
 
@@ -119,13 +125,29 @@ void ErrorStateFrame::ShowDriveStateField()
         ShowDriveState(m_statusBar->GetTextField(kDriveStateFieldId), document);
 }
 
+void ErrorStateFrame::KeepRoomForPanel()
+{
+    SetMinClientSize(GetSizer()->GetMinSize());
+}
+
 void ErrorStateFrame::OnHistory(wxCommandEvent&)
 {
     m_historyShown = GetMenuBar()->IsChecked(ID_HISTORY);
     if (m_statePanel)
         m_statePanel->ShowHistory(m_historyShown);
+    KeepRoomForPanel();
     const wxSize size = GetSize();
-    SetSize(size.x, m_historyShown ? size.y * 2 : size.y / 2);
+    const int least = GetMinSize().y;
+    int height = size.y / 2;
+    if (m_historyShown)
+        // A fold held above half by the room the errors need is undone to the height before it.
+        height = size.y == m_foldedHeight ? m_unfoldedHeight : size.y * 2;
+    else
+    {
+        m_unfoldedHeight = size.y;
+        m_foldedHeight = height < least ? least : -1;
+    }
+    SetSize(size.x, std::max(height, least));
 }
 
 void ErrorStateFrame::OnRefreshTimer(wxCommandEvent&)

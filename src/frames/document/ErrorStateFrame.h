@@ -47,6 +47,8 @@ public:
 
 private:
     void ShowDriveStateField();
+    // The frame's least size is what its panel needs with the parts it shows.
+    void KeepRoomForPanel();
     void OnHistory(wxCommandEvent& event);
     void OnRefreshTimer(wxCommandEvent& event);
     void OnDriveState(wxCommandEvent& event);
@@ -57,6 +59,10 @@ private:
     ErrorStatePanel* m_statePanel = nullptr;
     bool m_historyAllowed = false;
     bool m_historyShown = true;
+    // The height before the history was last folded away, and the height after it when the fold
+    // was held above half (else -1).
+    int m_unfoldedHeight = 0;
+    int m_foldedHeight = -1;
     qzx::StatusBar* m_statusBar = nullptr;
 
     wxDECLARE_CLASS(ErrorStateFrame);
