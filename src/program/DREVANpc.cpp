@@ -35,6 +35,7 @@
 #include "params/DifferentParameterValuesDialog.h"
 #include "frames/document/ParameterFrame.h"
 #include "params/WriteParametersDialog.h"
+#include "program/core/AssertionReport.h"
 #include "service/ControlWarningDialog.h"
 
 #include <wx/cmdline.h>
@@ -155,6 +156,9 @@ bool DREVANpc::OnInit()
 
 void DREVANpc::PrepareStart()
 {
+    // A failed assertion is reported on the error stream and the program goes on: no box offers
+    // the user to stop it.
+    InstallAssertionReport();
     wxLog::EnableLogging(false);
     m_exitCode = 0;
     AttachParentConsole();
