@@ -347,6 +347,7 @@ int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, con
 
     int result;
     wxString outcome;
+    bool aborted = false;
     {
         FirmwareUpdateDialog dialog(this, updatePort, file, UserAccessLevel() != kVerifyOffLevel);
         dialog.SetTotalLines(lines);
@@ -355,14 +356,18 @@ int MainFrame::RunFirmwareUpdate(const wxString& file, const wxString& port, con
         Enable();
         if (result != wxID_OK)
         {
-            outcome = dialog.WasAborted() ? MainFrameTexts::CmdFirmwareAborted.GetText()
-                                          : MainFrameTexts::CmdFirmwareFailed.GetText();
+            aborted = dialog.WasAborted();
+            outcome = aborted ? MainFrameTexts::CmdFirmwareAborted.GetText()
+                              : MainFrameTexts::CmdFirmwareFailed.GetText();
             if (dialog.LeftInBootLoader())
                 outcome << '\n' << MainFrameTexts::CmdFirmwareBootLoader.GetText();
         }
     }
     if (result == wxID_OK)
         TellDone(this, IsBatchRun() || m_batchJob, MainFrameTexts::CmdFirmwareDone.GetText());
+    else if (aborted)
+        // The user's own choice: told as information, not reported as an error.
+        TellDone(this, IsBatchRun() || m_batchJob, outcome);
     else
         Report(this, outcome);
     if (InverterDocument* document = GetDocument())

@@ -37,7 +37,7 @@ qzx::ResText CmdFirmwareVersion("MainFrame", "cmd.FirmwareUpdate.version", "Firm
 qzx::ResText CmdFirmwareSkipped("MainFrame", "cmd.FirmwareUpdate.skipped", "Firmware update not necessary.");
 qzx::ResText CmdFirmwareDone("MainFrame", "cmd.FirmwareUpdate.done", "Firmware update completed.");
 qzx::ResTextError CmdFirmwareFailed("MainFrame", "cmd.FirmwareUpdate.failed", "Firmware update failed.");
-qzx::ResTextError CmdFirmwareAborted("MainFrame", "cmd.FirmwareUpdate.aborted", "Firmware update aborted.");
+qzx::ResText CmdFirmwareAborted("MainFrame", "cmd.FirmwareUpdate.aborted", "Firmware update aborted.");
 qzx::ResText CmdFirmwareBootLoader("MainFrame", "cmd.FirmwareUpdate.bootloader",
                                    "The drive waits in its boot loader for a new firmware update.");
 qzx::ResText WriteDone("MainFrame", "write.done", "Data written to the device.");

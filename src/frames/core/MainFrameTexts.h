@@ -43,8 +43,8 @@ extern qzx::ResText CmdFirmwareVersion;
 extern qzx::ResText CmdFirmwareSkipped;
 extern qzx::ResText CmdFirmwareDone;
 extern qzx::ResTextError CmdFirmwareFailed;
-extern qzx::ResTextError CmdFirmwareAborted; // the user aborted the update
-extern qzx::ResText CmdFirmwareBootLoader;   // added when the drive is left in its boot loader
+extern qzx::ResText CmdFirmwareAborted;    // the user aborted the update
+extern qzx::ResText CmdFirmwareBootLoader; // added when the drive is left in its boot loader
 extern qzx::ResText WriteDone;
 extern qzx::ResText CmdFirmwareQuestion;
 extern qzx::ResText TitleFirmwareDialog;

@@ -4,6 +4,7 @@
 // the drive's values again.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/base/texts/MessageStyle.h"
 #include "device/protocol/ProtocolSession.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
@@ -120,10 +121,14 @@ TEST_F(FirmwareUpdateRecoveryTest, AbortedUpdateLeavesTheDriveWaitingAndASecondU
     ASSERT_FALSE(path.empty());
 
     UpdateFirmware(frame, path, AbortDuringTheRestart);
-    EXPECT_EQ(services.reported,
-              std::vector<wxString>{
-                  "Firmware update aborted.\nThe drive waits in its boot loader for a new firmware update."});
-    EXPECT_TRUE(messages.Messages().empty());
+    // The user's abort is told as information, not reported as an error.
+    EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const qzx::MessageRequest told = messages.Take().front();
+    EXPECT_EQ(told.message,
+              "Firmware update aborted.\nThe drive waits in its boot loader for a new firmware update.");
+    EXPECT_EQ(told.caption, "DREVANpc");
+    EXPECT_EQ(told.style & (MSG_ICON_INFORMATION | MSG_ICON_ERROR), MSG_ICON_INFORMATION);
 
     // The document holds its port again but the drive does not answer it: the update stays offered
     // when the frame brings its commands up to date, as its state timer does every second.
