@@ -3,6 +3,7 @@
 #include "common.wx/base/texts/ResText.h"
 
 #include <wx/msgout.h>
+#include <wx/wxcrt.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -102,7 +103,10 @@ void WriteConsoleLine(const wxString& text)
 
 void WriteConsoleError(const wxString& text)
 {
-    const wxString line = GetConsoleErrorPrefix() + wxS(" ") + text;
+    // The prefix and the text stand one blank apart, also when the prefix ends with its own.
+    const wxString prefix = GetConsoleErrorPrefix();
+    const bool spaced = !prefix.empty() && wxIsspace(prefix.Last());
+    const wxString line = prefix + (spaced ? wxString() : wxString(wxS(" "))) + text;
     AppendConsoleHistory(line);
     Emit(stderr, line + wxS("\n"));
 }

@@ -4,7 +4,6 @@
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
-#include "common.wx/base/system/ConsoleOutput.h"
 #include "device/params/DrevanParameterObjectVector.h"
 #include "device/records/ParameterRecordProperties.h"
 #include "gui/ProgramRun.h"
@@ -27,7 +26,7 @@ using testsupport::ChildRun;
 // The error line the program writes for the message.
 std::string ErrorLine(const wxString& message)
 {
-    return (GetConsoleErrorPrefix() + wxS(" ") + message + wxS("\n")).ToStdString();
+    return (wxS("Error: ") + message + wxS("\n")).ToStdString();
 }
 
 class StartFilesProcess : public testsupport::ProgramRunTest

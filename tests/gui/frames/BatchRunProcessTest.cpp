@@ -7,7 +7,6 @@
 #include "common.wx/base/formats/qzxEncodedXMLFile.h"
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/params/ParameterObjectVectorXMLWriter.h"
-#include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "device/params/DrevanParameterObjectVector.h"
 #include "device/protocol/ReportConnectError.h"
@@ -90,7 +89,7 @@ ParameterRecord DriveParameter(uint16_t index)
 // The error line the program writes for the message.
 std::string ErrorLine(const wxString& message)
 {
-    return (GetConsoleErrorPrefix() + wxS(" ") + message + wxS("\n")).ToStdString();
+    return (wxS("Error: ") + message + wxS("\n")).ToStdString();
 }
 
 const std::string kBatchLine = "Switch to batch mode\n";

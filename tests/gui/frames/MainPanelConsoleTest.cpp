@@ -60,7 +60,7 @@ TEST_F(MainPanelConsoleTest, LinesWrittenWhileShownAreAppendedErrorsInRed)
     WriteConsoleLine("Step 3: Error: only inside");
     ASSERT_TRUE(WaitFor([&] { return ShowsHistory(list); }));
     const long count = list->GetItemCount();
-    EXPECT_EQ("Error:  E131 Download failed", list->GetItemText(count - 2));
+    EXPECT_EQ("Error: E131 Download failed", list->GetItemText(count - 2));
     EXPECT_TRUE(IsRed(list, count - 2));
     EXPECT_FALSE(IsRed(list, count - 1));
     EXPECT_FALSE(IsRed(list, count - 3));

@@ -28,7 +28,7 @@ TEST(ConsoleList, AppendsOnlyToAnUnchangedPrefixOfAtLeastTwoItems)
 
 TEST(ConsoleList, ErrorLinesBeginWithThePrefix)
 {
-    EXPECT_TRUE(ConsoleList::IsErrorLine("Error:  E131 failed", "Error: "));
+    EXPECT_TRUE(ConsoleList::IsErrorLine("Error: E131 failed", "Error: "));
     EXPECT_FALSE(ConsoleList::IsErrorLine("Step 2: Error: E131", "Error: "));
     EXPECT_FALSE(ConsoleList::IsErrorLine("Error", "Error: "));
     EXPECT_FALSE(ConsoleList::IsErrorLine("anything", ""));

@@ -30,7 +30,7 @@ TEST(BatchMessagePresenter, ErrorBoxesAreWrittenAndEveryBoxIsShown)
     EXPECT_EQ(shown.Messages().size(), 4u);
     const wxArrayString& lines = GetConsoleLines();
     ASSERT_EQ(lines.size(), before + 3);
-    const wxString prefix = GetConsoleErrorPrefix() + " ";
+    const wxString prefix = "Error: ";
     EXPECT_EQ(lines[before], prefix + "E10202 Unable to create file 'x.xml'!");
     EXPECT_EQ(lines[before + 1], prefix + "Errors in file 'a.csv':");
     EXPECT_EQ(lines[before + 2], prefix + "line 3: bad value");

@@ -36,8 +36,7 @@ TEST(QuietMessagePresenter, NoticesGoToTheConsoleQuestionsAreAsked)
     wxString written;
     for (size_t i = linesBefore; i < lines.size(); ++i)
         written += lines[i] + "\n";
-    EXPECT_NE(written.Find(GetConsoleErrorPrefix() + " E100 Communication DLL hanging!"), wxNOT_FOUND)
-        << written;
+    EXPECT_NE(written.Find("Error: E100 Communication DLL hanging!"), wxNOT_FOUND) << written;
     EXPECT_NE(written.Find("done"), wxNOT_FOUND) << written;
     EXPECT_NE(written.Find("one button"), wxNOT_FOUND) << written;
     EXPECT_EQ(written.Find("Write?"), wxNOT_FOUND) << written;

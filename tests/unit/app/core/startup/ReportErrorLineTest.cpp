@@ -42,7 +42,7 @@ TEST(ReportErrorLine, BatchRunThatShowsBoxesWritesTheLineOnce)
 
     const wxArrayString& lines = GetConsoleLines();
     ASSERT_EQ(lines.size(), before + 1);
-    EXPECT_EQ(lines[before], GetConsoleErrorPrefix() + " E10202 Unable to create file 'x.xml'!");
+    EXPECT_EQ(lines[before], "Error: E10202 Unable to create file 'x.xml'!");
     ASSERT_EQ(shown.Messages().size(), 1u);
     EXPECT_EQ(shown.Messages()[0].message, "E10202 Unable to create file 'x.xml'!");
 }

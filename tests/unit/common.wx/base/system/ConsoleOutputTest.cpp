@@ -97,7 +97,7 @@ TEST(ConsoleOutput, LinesReachTheConsoleOfTheChildAtOnce)
     EXPECT_EQ(WEXITSTATUS(child.status), 0);
     EXPECT_EQ(child.out, "first\nGr\xC3\xBC\xC3\x9F"
                          "e \xF0\x9F\x98\x80\nusage 3\n");
-    EXPECT_EQ(child.err, "Error:  bad file\n");
+    EXPECT_EQ(child.err, "Error: bad file\n");
 }
 
 TEST(ConsoleOutput, WithoutAConsoleLinesAreMarked)
@@ -112,12 +112,12 @@ TEST(ConsoleOutput, WithoutAConsoleLinesAreMarked)
             // The history has both all the same (after what earlier tests in this process wrote).
             const wxArrayString& lines = GetConsoleLines();
             const size_t n = lines.size();
-            _exit(n >= 2 && lines[n - 2] == "line" && lines[n - 1] == "Error:  oops" ? 0 : 4);
+            _exit(n >= 2 && lines[n - 2] == "line" && lines[n - 1] == "Error: oops" ? 0 : 4);
         },
         true);
     ASSERT_TRUE(WIFEXITED(child.status));
     EXPECT_EQ(WEXITSTATUS(child.status), 0);
-    EXPECT_EQ(child.err, "Console: line\nConsole: Error:  oops\n");
+    EXPECT_EQ(child.err, "Console: line\nConsole: Error: oops\n");
 }
 
 TEST(ConsoleOutput, ErrorLinesCarryThePrefixInTheHistory)
@@ -128,7 +128,7 @@ TEST(ConsoleOutput, ErrorLinesCarryThePrefixInTheHistory)
     WriteConsoleLine("y");
     const wxArrayString& lines = GetConsoleLines();
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "Error:  x");
+    EXPECT_EQ(lines[lines.size() - 2], "Error: x");
     EXPECT_EQ(lines.Last(), "y");
 }
 
@@ -163,5 +163,5 @@ TEST(ConsoleOutput, HookRunsAfterEveryLine)
     SetConsoleHistoryHook(nullptr);
     WriteConsoleLine("c");
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(seen, "Error:  b");
+    EXPECT_EQ(seen, "Error: b");
 }

@@ -115,7 +115,7 @@ TEST(MessagePresenter, WithoutDialogsMessagesGoToTheConsole)
     EXPECT_EQ(ShowMessageDialog(nullptr, "notice", "c", MSG_ICON_WARNING | MSG_OK), wxID_CANCEL);
     qzx::MessagePresenter::Set(previous);
     const wxArrayString& lines = GetConsoleLines();
-    const wxString error = GetConsoleErrorPrefix() + " ";
+    const wxString error = "Error: ";
     ASSERT_EQ(lines.size(), before + 4);
     EXPECT_EQ(lines[before], error + "Errors in file 'x':");
     EXPECT_EQ(lines[before + 1], error + "detail one");
