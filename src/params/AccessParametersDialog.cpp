@@ -53,6 +53,7 @@ AccessParametersDialog::AccessParametersDialog(wxWindow* parent, const wxString&
     top->SetSizeHints(this);
     WidenDialog(this);
     Centre(wxBOTH);
+    KeepPlaceAtFirstShow(this);
     SetAppIcon(this);
     SetEscapeId(wxID_ABORT);
     // The theme paints the background as before, without an erase context for every repaint.

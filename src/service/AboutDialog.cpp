@@ -66,6 +66,7 @@ AboutDialog::AboutDialog(wxWindow* parent, const wxString& title, const wxString
     top->Add(row, 0, wxEXPAND);
     top->Add(::CreateTextSizer(this, lower), 0, wxALIGN_CENTER | wxALL, 10);
     auto* ok = new wxButton(this, wxID_CANCEL, qzx::StandardTexts::ButtonOk.GetText());
+    ok->SetDefault();
     top->Add(ok, 0, wxALIGN_CENTER | wxALL, 10);
     qzx::BindCopyKey(ok, this, [this] { return m_aboutText; });
     SetSizer(top);

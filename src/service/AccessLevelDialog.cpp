@@ -49,7 +49,9 @@ AccessLevelDialog::AccessLevelDialog(wxWindow* parent, const wxString& title, co
     top->Add(m_levels, 0, wxEXPAND | wxALL, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer();
-    row->Add(new wxButton(this, wxID_OK, qzx::StandardTexts::ButtonOk.GetText()), 0, wxALL, 10);
+    auto* ok = new wxButton(this, wxID_OK, qzx::StandardTexts::ButtonOk.GetText());
+    ok->SetDefault();
+    row->Add(ok, 0, wxALL, 10);
     row->Add(new wxButton(this, wxID_CANCEL, qzx::StandardTexts::ButtonCancel.GetText()), 0, wxALL, 10);
     top->Add(row, 0, wxEXPAND);
     SetSizer(top);

@@ -93,7 +93,9 @@ void AmortisationDialog::BuildLayout()
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_HELP, qzx::StandardTexts::MenuHelp.GetText()), 0, wxALL, 10);
-    buttons->Add(new wxButton(this, wxID_OK, qzx::StandardTexts::ButtonOk.GetText()), 0, wxALL, 10);
+    auto* ok = new wxButton(this, wxID_OK, qzx::StandardTexts::ButtonOk.GetText());
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 10);
     buttons->Add(new wxButton(this, wxID_CANCEL, qzx::StandardTexts::ButtonCancel.GetText()), 0, wxALL, 10);
     top->Add(buttons, 0, wxALIGN_RIGHT);
     SetSizer(top);

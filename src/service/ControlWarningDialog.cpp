@@ -54,6 +54,7 @@ ControlWarningDialog::ControlWarningDialog(wxWindow* parent)
     column->Add(m_check, 0, wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_continue = new wxButton(this, wxID_FORWARD, qzx::StandardTexts::ButtonContinue.GetText());
+    m_continue->SetDefault();
     m_continue->Disable();
     auto* cancel = new wxButton(this, wxID_CANCEL, qzx::StandardTexts::ButtonCancel.GetText());
     buttons->Add(m_continue, 0, wxALL, 10);

@@ -56,6 +56,7 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(wxWindow* parent, const wxString& por
     if (size.x < 1.5 * size.y)
         SetSize(static_cast<int>((size.x + 1.5 * size.y) / 2), size.y);
     Centre(wxBOTH);
+    KeepPlaceAtFirstShow(this);
     SetAppIcon(this);
 
     Bind(drevanEVT_CONNECT_INFO, &FirmwareUpdateDialog::OnConnectInfo, this);

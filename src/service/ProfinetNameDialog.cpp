@@ -34,6 +34,8 @@ ProfinetNameDialog::ProfinetNameDialog(wxWindow* parent, const wxString& title, 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_read = new wxButton(this, ID_READ, ProfinetNameTexts::Read.GetText());
     m_write = new wxButton(this, ID_WRITE, ProfinetNameTexts::Write.GetText());
+    // Return writes the typed name.
+    m_write->SetDefault();
     row->Add(m_read, 0, wxALL, 10);
     row->Add(m_write, 0, wxALL, 10);
     row->AddStretchSpacer();

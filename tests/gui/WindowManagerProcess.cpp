@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -94,6 +95,24 @@ bool WindowManagerProcess::Framed(wxTopLevelWindow* window, wxRect& rect)
     ProgramWindow shown(getpid());
     return window->IsShownOnScreen() && shown.Find(window->GetTitle().utf8_string()) &&
            shown.GetFrameRect(rect) && window->GetSize() == rect.GetSize();
+}
+
+wxTopLevelWindow* WindowManagerProcess::FramedAfter(const std::function<void()>& open)
+{
+    const std::vector<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    open();
+    wxTopLevelWindow* opened = nullptr;
+    wxRect rect;
+    const bool framed = WaitUntil(
+        [&]
+        {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (std::find(before.begin(), before.end(), window) == before.end() && window->IsShown())
+                    opened = dynamic_cast<wxTopLevelWindow*>(window);
+            return opened && Framed(opened, rect);
+        },
+        std::chrono::seconds(10), [] { wxYield(); });
+    return framed ? opened : nullptr;
 }
 
 void WindowManagerProcess::CloseOnceLetGo(wxTopLevelWindow* window)

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include <functional>
+
 class wxTopLevelWindow;
 
 namespace testsupport
@@ -26,6 +28,9 @@ public:
     // The window of this process as the window manager shows it, decorations included; true once the
     // window manager has framed it and the window has taken the size it shows.
     static bool Framed(wxTopLevelWindow* window, wxRect& rect);
+    // The top-level window the action opens, once the window manager has framed it; none when the
+    // action opened none before the deadline.
+    static wxTopLevelWindow* FramedAfter(const std::function<void()>& open);
     // Closes the window as its close box does; returns once the window manager has let go of it (it
     // reports no decorations for it any more) and the program has heard so, ahead of the deletion.
     static void CloseOnceLetGo(wxTopLevelWindow* window);

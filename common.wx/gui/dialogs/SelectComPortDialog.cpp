@@ -58,6 +58,7 @@ SelectComPortDialog::SelectComPortDialog(wxWindow* parent, const wxString& title
     SetSizer(box);
     box->Fit(this);
     box->SetSizeHints(this);
+    KeepPlaceAtFirstShow(this);
     FitWidthToTitle(this);
 }
 

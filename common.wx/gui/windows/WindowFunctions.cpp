@@ -17,6 +17,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <map>
 
 #ifdef __WXGTK__
 #include <dlfcn.h>
@@ -161,6 +162,56 @@ void PositionDialogOverParent(wxDialog* dialog)
     if (y + size.y > bottom)
         y = bottom - size.y;
     dialog->Move(x, y);
+    KeepPlaceAtFirstShow(dialog);
+}
+
+void KeepPlaceAtFirstShow(wxTopLevelWindow* window)
+{
+    if (!window || window->IsShown())
+        return;
+    // The place last given before the show counts, when a window is placed more than once.
+    static std::map<const wxTopLevelWindow*, wxRect> places;
+    const bool watched = places.count(window) > 0;
+    places[window] = wxRect(window->GetPosition(), window->GetClientSize());
+    if (watched)
+        return;
+    window->Bind(wxEVT_SHOW,
+                 [window](wxShowEvent& event)
+                 {
+                     event.Skip();
+                     const auto found = places.find(window);
+                     if (found == places.end() || event.GetEventObject() != window || !event.IsShown())
+                         return;
+                     const wxRect place = found->second;
+                     places.erase(found);
+                     // On the way that loses them, the show comes before the window is mapped; the
+                     // size was taken as if the window had no decorations.
+                     if (window->GetClientSize() != place.GetSize())
+                         window->SetClientSize(place.GetSize());
+                     if (window->GetPosition() != place.GetPosition())
+                         window->Move(place.GetPosition());
+                 });
+    window->Bind(wxEVT_DESTROY,
+                 [window](wxWindowDestroyEvent& event)
+                 {
+                     event.Skip();
+                     if (event.GetEventObject() == window)
+                         places.erase(window);
+                 });
+}
+
+void CloseOnEscape(wxDialog* dialog)
+{
+    if (!dialog)
+        return;
+    dialog->Bind(wxEVT_CHAR_HOOK,
+                 [dialog](wxKeyEvent& event)
+                 {
+                     if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+                         dialog->Close();
+                     else
+                         event.Skip();
+                 });
 }
 
 void MoveIntoDisplay(wxWindow* popup)

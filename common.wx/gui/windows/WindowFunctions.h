@@ -30,6 +30,14 @@ void WidenDialog(wxDialog* dialog);
 wxPoint SuggestDialogPosition(wxWindow* parent);
 // Moves the dialog over its parent, kept inside the parent's display.
 void PositionDialogOverParent(wxDialog* dialog);
+// Keeps the place and inside size the top-level window holds now for its first showing. wxGTK loses
+// both when it shows a window whose decorations it does not know yet (the window manager emptied
+// its guess for the kind when it let go of a closed window): the window would come at the window
+// manager's spot, the screen's top-left corner, and as small as its contents. They are given again
+// as the window is shown.
+void KeepPlaceAtFirstShow(wxTopLevelWindow* window);
+// Escape closes the dialog as its close box does: for dialogs without a cancel button.
+void CloseOnEscape(wxDialog* dialog);
 // Moves a popup into the work area of the display it overlaps (or the first one).
 void MoveIntoDisplay(wxWindow* popup);
 

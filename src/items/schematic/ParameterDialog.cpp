@@ -31,7 +31,11 @@ ParameterDialog::ParameterDialog(const wxString& title, wxWindow* parent, Invert
         const wxString documentName = m_document ? m_document->GetUserReadableName() : wxString();
         SetTitle(documentName + " - " + GetName() + " : " + wxTheApp->GetAppName());
     }
+    // Over the window that opened it, unless it has a place of its own.
+    PositionDialogOverParent(this);
     RestoreFramePosition(this);
+    KeepPlaceAtFirstShow(this);
+    CloseOnEscape(this);
     Bind(wxEVT_CONTEXT_MENU, &ParameterDialog::OnContextMenu, this);
     Bind(wxEVT_MENU, &ParameterDialog::OnAddToSidebar, this, ID_ADD_TO_SIDEBAR);
     Bind(wxEVT_MENU, &ParameterDialog::OnIgnoredCommand, this, 6046, 6047);

@@ -34,7 +34,11 @@ SchematicDialog::SchematicDialog(InverterDocument* document, const wxString& fil
         SetTitle(documentName + " - " + m_panel->GetName() + " : " + wxTheApp->GetAppName());
     }
     SetSize(kWidth, kHeight);
+    // Over the window that opened it, unless it has a place of its own.
+    PositionDialogOverParent(this);
     RestoreTopLevelPlacement(this);
+    KeepPlaceAtFirstShow(this);
+    CloseOnEscape(this);
     Bind(qzxEVT_COMMAND, &SchematicDialog::OnCommand, this);
 }
 
