@@ -352,10 +352,21 @@ void KeepInWorkArea(wxTopLevelWindow* window)
     if (!window || window->IsMaximized() || window->IsFullScreen())
         return;
     const wxRect rect = window->GetRect();
-    const wxRect area = WorkAreaFor(rect);
-    if (area.IsEmpty() || area.Contains(rect))
+    // The rectangle the window takes on screen: until the window manager frames it, the toolkit
+    // counts the decorations it assumes for every window, those of one with a resize border. A window
+    // without one has no resize handle below: its lower border is as thin as the side ones.
+    int unframed = 0;
+#ifdef __WXGTK__
+    const auto& decorations = window->m_decorSize;
+    if (!window->HasFlag(wxRESIZE_BORDER) && !IsOnScreenYet(window))
+        unframed = std::max(0, decorations.bottom - std::max(decorations.left, decorations.right));
+#endif
+    const wxRect shown(rect.GetPosition(), wxSize(rect.width, rect.height - unframed));
+    const wxRect area = WorkAreaFor(shown);
+    if (area.IsEmpty() || area.Contains(shown))
         return;
-    wxRect fitted = FitRectIntoArea(rect, area);
+    wxRect fitted = FitRectIntoArea(shown, area);
+    fitted.height += unframed;
     // A window that cannot be as small as the area keeps its top-left corner in it.
     wxSize size = fitted.GetSize();
     size.IncTo(window->GetMinSize());

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -34,6 +35,11 @@ const ReopenedWindow kReopenedWindows[] = {
     {"Parameter", MainFrameIds::ID_PARAMETERS},
     {"ErrorState", MainFrameIds::ID_ERROR_STATE},
 };
+// Windows as large as their contents: only their place is stored.
+const ReopenedWindow kFixedSizeWindows[] = {
+    {"ActualValues", MainFrameIds::ID_ACTUAL_VALUES},
+    {"Control", MainFrameIds::ID_CONTROL},
+};
 
 class WindowPlacementOnADesktop : public MainFrameTestKit
 {
@@ -48,21 +54,32 @@ protected:
     // The window the main frame's command opens, once the window manager has framed it.
     static wxTopLevelWindow* Open(MainFrame* frame, int command)
     {
-        std::vector<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-        wxCommandEvent open(wxEVT_MENU, command);
-        open.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(open);
-        wxTopLevelWindow* opened = nullptr;
-        WaitFor(
+        return Desktop::FramedAfter(
             [&]
             {
-                for (wxWindow* window : wxTopLevelWindows)
-                    if (std::find(before.begin(), before.end(), window) == before.end() && window->IsShown())
-                        opened = dynamic_cast<wxTopLevelWindow*>(window);
-                wxRect rect;
-                return opened && Desktop::Framed(opened, rect);
+                wxCommandEvent open(wxEVT_MENU, command);
+                open.SetEventObject(frame);
+                frame->GetEventHandler()->ProcessEvent(open);
             });
-        return opened;
+    }
+
+    // Closed with its close box and opened again three times, the window comes back as it was closed.
+    static void ExpectReopenedAsClosed(MainFrame* frame, int command, wxTopLevelWindow* window,
+                                       const wxRect& closed)
+    {
+        for (int reopening = 1; reopening <= 3; ++reopening)
+        {
+            // The close box, and the window manager lets go of the window before it is deleted.
+            Desktop::CloseOnceLetGo(window);
+            ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
+            window = Open(frame, command);
+            ASSERT_NE(window, nullptr);
+            wxRect shown;
+            EXPECT_TRUE(WaitFor([&] { return Desktop::Framed(window, shown) && shown == closed; }))
+                << "reopening " << reopening << ": " << shown.x << "," << shown.y << " " << shown.width << "x"
+                << shown.height << " instead of " << closed.x << "," << closed.y << " " << closed.width << "x"
+                << closed.height;
+        }
     }
 
     Desktop desktop;
@@ -72,6 +89,7 @@ class WindowPlacementOnADesktopTest : public WindowPlacementOnADesktop,
                                       public testing::WithParamInterface<ReopenedWindow>
 {
 };
+using FixedSizeWindowPlacementTest = WindowPlacementOnADesktopTest;
 } // namespace
 
 TEST_F(WindowPlacementOnADesktop, TheFirstMainFrameComesBackWhereItWasStored)
@@ -108,22 +126,33 @@ TEST_P(WindowPlacementOnADesktopTest, TheReopenedWindowIsAsLargeAsItWasClosed)
         WaitFor([&] { return Desktop::Framed(window, closed) && closed == wxRect(120, 90, 700, 520); }))
         << closed.x << "," << closed.y << " " << closed.width << "x" << closed.height;
 
-    for (int reopening = 1; reopening <= 3; ++reopening)
-    {
-        // The close box, and the window manager lets go of the window before it is deleted.
-        Desktop::CloseOnceLetGo(window);
-        ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
-        window = Open(frame, GetParam().command);
-        ASSERT_NE(window, nullptr);
-        wxRect shown;
-        EXPECT_TRUE(WaitFor([&] { return Desktop::Framed(window, shown) && shown == closed; }))
-            << "reopening " << reopening << ": " << shown.x << "," << shown.y << " " << shown.width << "x"
-            << shown.height << " instead of " << closed.x << "," << closed.y << " " << closed.width << "x"
-            << closed.height;
-    }
+    ExpectReopenedAsClosed(frame, GetParam().command, window, closed);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowPlacementOnADesktop, WindowPlacementOnADesktopTest,
                          testing::ValuesIn(kReopenedWindows),
+                         [](const testing::TestParamInfo<ReopenedWindow>& info)
+                         { return std::string(info.param.test); });
+
+TEST_P(FixedSizeWindowPlacementTest, TheReopenedWindowComesBackWhereItWasClosed)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    wxTopLevelWindow* window = Open(frame, GetParam().command);
+    ASSERT_NE(window, nullptr);
+    // Moved down until it rests on the bottom of the work area, where no pixel of it may go past.
+    wxRect closed;
+    ASSERT_TRUE(Desktop::Framed(window, closed));
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    window->Move(closed.x, area.GetBottom() + 1 - closed.height);
+    ASSERT_TRUE(
+        WaitFor([&] { return Desktop::Framed(window, closed) && closed.GetBottom() == area.GetBottom(); }))
+        << closed.x << "," << closed.y << " " << closed.width << "x" << closed.height;
+
+    ExpectReopenedAsClosed(frame, GetParam().command, window, closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowPlacementOnADesktop, FixedSizeWindowPlacementTest,
+                         testing::ValuesIn(kFixedSizeWindows),
                          [](const testing::TestParamInfo<ReopenedWindow>& info)
                          { return std::string(info.param.test); });
