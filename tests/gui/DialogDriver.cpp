@@ -39,7 +39,13 @@ public:
         if (late)
             ADD_FAILURE() << "dialog '" << m_dialog->GetTitle().utf8_string() << "' did not appear";
         else
+        {
             m_action(m_dialog);
+            // The pointer's or key's events come back from the X server: the dialog may end a
+            // little after the action returned.
+            if (m_dialog->IsModal())
+                WaitFor([this] { return !m_dialog->IsModal(); });
+        }
         if (m_dialog->IsModal())
         {
             if (!late)

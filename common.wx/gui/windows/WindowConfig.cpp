@@ -78,7 +78,7 @@ std::map<const wxWindow*, SeenPlace>& SeenPlaces()
     return places;
 }
 
-void NoteSeenPlace(wxTopLevelWindow* window, bool moved = false)
+void NoteSeenPlace(wxTopLevelWindow* window, bool changed = false)
 {
     const auto found = SeenPlaces().find(window);
     if (found == SeenPlaces().end() || !IsOnScreenYet(window) || window->IsBeingDeleted())
@@ -90,11 +90,12 @@ void NoteSeenPlace(wxTopLevelWindow* window, bool moved = false)
     place.decorated = decorated;
     place.rect = GetOuterRect(window);
     place.seen = true;
-    // Placed again once the toolkit took in the window manager's report.
-    if (const auto placed = place.placed; placed && decorated && moved)
+    // Placed again once the toolkit took in the window manager's report: it may have kept the inside's
+    // size and grown the window by its decorations, or lost its position.
+    if (const auto placed = place.placed; placed && decorated && changed)
     {
         place.placed.reset();
-        if (place.rect.GetPosition() != placed->GetPosition())
+        if (place.rect != *placed)
             window->CallAfter([window, placed] { PlaceTopLevel(window, *placed); });
     }
 }
@@ -110,7 +111,7 @@ void FollowSeenPlace(wxTopLevelWindow* window, bool placed)
     {
         event.Skip();
         if (event.GetEventObject() == window)
-            NoteSeenPlace(window, event.GetEventType() == wxEVT_MOVE);
+            NoteSeenPlace(window, event.GetEventType() == wxEVT_MOVE || event.GetEventType() == wxEVT_SIZE);
     };
     window->Bind(wxEVT_MOVE, seen);
     window->Bind(wxEVT_SIZE, seen);
