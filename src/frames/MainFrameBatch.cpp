@@ -610,6 +610,7 @@ void MainFrame::OnLanguageTextDownload(wxCommandEvent&)
                                 wxCHOICEDLG_STYLE);
     SetAppIcon(&dialog);
     PositionDialogOverParent(&dialog);
+    EndChoiceOnce(&dialog);
     if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)
         return;
     const wxString& entry = languages[static_cast<size_t>(dialog.GetSelection())];

@@ -58,8 +58,8 @@ SelectComPortDialog::SelectComPortDialog(wxWindow* parent, const wxString& title
     SetSizer(box);
     box->Fit(this);
     box->SetSizeHints(this);
-    KeepPlaceAtFirstShow(this);
     FitWidthToTitle(this);
+    KeepPlaceAtFirstShow(this); // the size it shows with: after the title's width
 }
 
 SelectComPortDialog::~SelectComPortDialog()

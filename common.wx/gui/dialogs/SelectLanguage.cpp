@@ -27,6 +27,7 @@ bool SelectLanguage(wxWindow* parent)
     qzx::ApplyStockLabels(&dialog);
     SetAppIcon(&dialog);
     PositionDialogOverParent(&dialog);
+    EndChoiceOnce(&dialog);
     if (selection >= 0)
         dialog.SetSelection(selection);
     if (dialog.ShowModal() != wxID_OK)

@@ -104,10 +104,18 @@ void FitWidthToTitle(wxTopLevelWindow* window)
 {
     if (!window)
         return;
-    const int wanted = GetTextExtentSize(window, window->GetTitle()).x + 150;
+    int wanted = GetTextExtentSize(window, window->GetTitle()).x + 150;
+    // No wider than the screen: a window not yet placed counts as on the first display.
+    wxRect area;
+    if (GetDisplayArea(window, area) ||
+        (wxDisplay::GetCount() > 0 && (area = wxDisplay(0u).GetClientArea(), true)))
+        wanted = std::min(wanted, area.width);
     const wxSize size = window->GetSize();
-    if (size.x < wanted)
-        window->SetSize(wanted, size.y);
+    if (size.x >= wanted)
+        return;
+    // Also as the least width: the toolkit may show the window at its contents' size once.
+    window->SetMinSize(wxSize(wanted, window->GetMinSize().y));
+    window->SetSize(wanted, size.y);
 }
 
 void WidenDialog(wxDialog* dialog)
@@ -212,6 +220,19 @@ void CloseOnEscape(wxDialog* dialog)
                      else
                          event.Skip();
                  });
+}
+
+void EndChoiceOnce(wxDialog* dialog)
+{
+    if (!dialog)
+        return;
+    const auto whileModal = [dialog](wxCommandEvent& event)
+    {
+        if (dialog->IsModal())
+            event.Skip();
+    };
+    dialog->Bind(wxEVT_LISTBOX_DCLICK, whileModal);
+    dialog->Bind(wxEVT_BUTTON, whileModal, wxID_OK);
 }
 
 void MoveIntoDisplay(wxWindow* popup)

@@ -38,6 +38,9 @@ void PositionDialogOverParent(wxDialog* dialog);
 void KeepPlaceAtFirstShow(wxTopLevelWindow* window);
 // Escape closes the dialog as its close box does: for dialogs without a cancel button.
 void CloseOnEscape(wxDialog* dialog);
+// A choice dialog ends once: a second activation of its list or OK button (a Return that the
+// list and the default button both take) after it ended is dropped.
+void EndChoiceOnce(wxDialog* dialog);
 // Moves a popup into the work area of the display it overlaps (or the first one).
 void MoveIntoDisplay(wxWindow* popup);
 

@@ -31,6 +31,7 @@ ParameterDialog::ParameterDialog(const wxString& title, wxWindow* parent, Invert
         const wxString documentName = m_document ? m_document->GetUserReadableName() : wxString();
         SetTitle(documentName + " - " + GetName() + " : " + wxTheApp->GetAppName());
     }
+    FitWidthToTitle(this);
     // Over the window that opened it, unless it has a place of its own.
     PositionDialogOverParent(this);
     RestoreFramePosition(this);

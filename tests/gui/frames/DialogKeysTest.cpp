@@ -222,6 +222,9 @@ protected:
 
                 if (key == WXK_ESCAPE)
                     SaveShot(CopyWindowPixels(dialog), wxString("dialog-") + row.name);
+                // The title bar shows the whole title beside the icon and the window buttons.
+                EXPECT_GE(shown.width, dialog->GetTextExtent(dialog->GetTitle()).x + 100)
+                    << "title '" << dialog->GetTitle().utf8_string() << "' cut";
 
                 int pressed = wxID_NONE;
                 dialog->Bind(wxEVT_BUTTON,
