@@ -92,10 +92,11 @@ void MainFrame::Init()
     BuildMenus();
     // Ahead of the document frame's own close handler, which would delete the document templates.
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    // Before the stored placement, which is taken only when it is not smaller.
+    SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
     RestoreFrameSettings();
     UpdateCommands();
     m_stateTimer.Start(kStatePeriodMs);
-    SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
 }
 
 MainFrame::~MainFrame()

@@ -1,6 +1,8 @@
 #include "common.wx/gui/windows/WindowConfig.h"
 
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/system/StoredPlacement.h"
+#include "common.wx/base/system/StoredValues.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/config.h>
@@ -10,6 +12,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -41,13 +44,6 @@ wxConfigBase* OpenGroup(const wxString& path)
 wxConfigBase* OpenWindowGroup(const wxWindow* window)
 {
     return window ? OpenGroup(WindowConfigPath(window)) : nullptr;
-}
-
-template <typename T>
-bool ReadEntry(wxWindow* window, const wxString& key, T& value)
-{
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Read(key, &value);
 }
 
 template <typename T>
@@ -182,11 +178,13 @@ bool LoadColumnWidths(const wxString& path, int columns, SetWidth setWidth)
     wxConfigBase* config = OpenGroup(path);
     if (!config)
         return false;
+    // From 0, a hidden column, to a screen's width: a negative width asks the toolkits to compute one.
     for (int n = 0; n < columns; ++n)
     {
-        long width;
-        if (config->Read(wxString::Format(wxS("Column%d"), n), &width))
-            setWidth(n, int(width));
+        int32_t width = 0;
+        if (qzx::ReadStoredInt32(*config, wxString::Format(wxS("Column%d"), n), 0, qzx::kMaxScreenCoordinate,
+                                 width))
+            setWidth(n, width);
     }
     return true;
 }
@@ -209,12 +207,14 @@ wxString ListConfigPath(const wxListCtrl* list)
 
 bool IsRectOnScreen(int x, int y, int width, int height)
 {
-    const int fifth = width / 5;
-    const wxRect rect(x + fifth, y, width - 2 * fifth, height * 4 / 5);
+    const qzx::StoredPlacement placement{x, y, width, height};
     const unsigned count = wxDisplay::GetCount();
     for (unsigned i = 0; i < count; ++i)
-        if (wxDisplay(i).GetClientArea().Contains(rect))
+    {
+        const wxRect area = wxDisplay(i).GetClientArea();
+        if (placement.LiesIn(area.x, area.y, area.width, area.height))
             return true;
+    }
     return false;
 }
 
@@ -258,12 +258,13 @@ bool RestoreWindowPlacement(wxWindow* window)
     wxConfigBase* config = OpenWindowGroup(window);
     if (!config)
         return false;
-    long x, y, width, height;
-    const bool placed = config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
-                        config->Read(wxS("Width"), &width) && config->Read(wxS("Height"), &height) &&
-                        IsRectOnScreen(int(x), int(y), int(width), int(height));
+    // Never smaller than the window may be: a damaged size leaves the window at its own.
+    const wxSize minimum = window->GetMinSize();
+    const std::optional<qzx::StoredPlacement> stored =
+        qzx::StoredPlacement::Read(*config, minimum.x, minimum.y);
+    const bool placed = stored && IsRectOnScreen(stored->x, stored->y, stored->width, stored->height);
     if (placed)
-        PlaceRestored(window, wxRect(int(x), int(y), int(width), int(height)));
+        PlaceRestored(window, wxRect(stored->x, stored->y, stored->width, stored->height));
     RestoreMaximized(window, config);
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
         FollowSeenPlace(top, placed);
@@ -275,12 +276,12 @@ bool RestoreWindowPosition(wxWindow* window)
     wxConfigBase* config = OpenWindowGroup(window);
     if (!config)
         return false;
-    long x, y;
     const wxSize size = window->GetSize();
-    const bool placed = config->Read(wxS("XPosition"), &x) && config->Read(wxS("YPosition"), &y) &&
-                        IsRectOnScreen(int(x), int(y), size.x, size.y);
+    const std::optional<qzx::StoredPlacement> stored =
+        qzx::StoredPlacement::ReadPosition(*config, size.x, size.y);
+    const bool placed = stored && IsRectOnScreen(stored->x, stored->y, size.x, size.y);
     if (placed)
-        PlaceRestored(window, wxRect(wxPoint(int(x), int(y)), size));
+        PlaceRestored(window, wxRect(wxPoint(stored->x, stored->y), size));
     RestoreMaximized(window, config);
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
         FollowSeenPlace(top, placed);
@@ -289,16 +290,14 @@ bool RestoreWindowPosition(wxWindow* window)
 
 bool ReadWindowConfigString(wxWindow* window, const wxString& key, wxString& value)
 {
-    return ReadEntry(window, key, value);
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && config->Read(key, &value);
 }
 
 bool ReadWindowConfigLong(wxWindow* window, const wxString& key, int32_t& value)
 {
-    long read;
-    if (!ReadEntry(window, key, read))
-        return false;
-    value = static_cast<int32_t>(read);
-    return true;
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && qzx::ReadStoredInt32(*config, key, INT32_MIN, INT32_MAX, value);
 }
 
 bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& value)
@@ -312,17 +311,23 @@ bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& valu
 
 bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int& value)
 {
-    return ReadEntry(window, key, value);
+    int32_t read;
+    if (!ReadWindowConfigLong(window, key, read))
+        return false;
+    value = read;
+    return true;
 }
 
 bool ReadWindowConfigDouble(wxWindow* window, const wxString& key, double& value)
 {
-    return ReadEntry(window, key, value);
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && config->Read(key, &value);
 }
 
 bool ReadWindowConfigBool(wxWindow* window, const wxString& key, bool& value)
 {
-    return ReadEntry(window, key, value);
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && qzx::ReadStoredBool(*config, key, value);
 }
 
 bool WriteWindowConfigString(wxWindow* window, const wxString& key, const wxString& value)

@@ -24,15 +24,17 @@ bool IsRectOnScreen(int x, int y, int width, int height);
 // "XPosition", "YPosition", "Width", "Height" (only while the window is on a display) and, for
 // top-level windows, "State" ("maximized", "iconized", "fullscreen" or "normal").
 bool SaveWindowPlacement(wxWindow* window);
-// Position and size when all four entries exist and lie on a display; then maximizes the
+// Position and size when all four entries exist, lie within their ranges (coordinates of a screen,
+// a size from the window's minimum to the largest of a screen) and on a display; then maximizes the
 // window when "State" is "maximized". A top-level window is moved, and shrunk where it is larger,
 // into the work area of that display.
 bool RestoreWindowPlacement(wxWindow* window);
 // As RestoreWindowPlacement, but keeps the size where the work area has room for it.
 bool RestoreWindowPosition(wxWindow* window);
 
-// Typed entries of the window's group: reads are true when the entry exists (the value is left
-// unchanged otherwise), writes when the configuration took the value.
+// Typed entries of the window's group: reads are true when the entry exists and is a value of its
+// type (a whole 32-bit decimal number, a number, "0" or "1"; the value is left unchanged
+// otherwise), writes when the configuration took the value.
 bool ReadWindowConfigString(wxWindow* window, const wxString& key, wxString& value);
 bool ReadWindowConfigLong(wxWindow* window, const wxString& key, int32_t& value);
 bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& value);
@@ -45,7 +47,8 @@ bool WriteWindowConfigInt(wxWindow* window, const wxString& key, int value);
 bool WriteWindowConfigDouble(wxWindow* window, const wxString& key, double value);
 bool WriteWindowConfigBool(wxWindow* window, const wxString& key, bool value);
 
-// Column widths under "Column0", "Column1", ...; loading sets only the columns that have an entry.
+// Column widths under "Column0", "Column1", ...; loading sets only the columns whose entry is a
+// width of a screen (0, a hidden column, up to the largest extent of a screen).
 bool SaveGridColumnWidths(wxGrid* grid);
 bool LoadGridColumnWidths(wxGrid* grid);
 bool SaveListColumnWidths(wxListCtrl* list);
