@@ -18,6 +18,7 @@
 #include "frames/SideBarTexts.h"
 #include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameIds.h"
+#include "frames/core/StoredPaneLayout.h"
 #include "items/schematic/SchematicMainPanel.h"
 #include "device/definitions/DefinitionTexts.h"
 #include "params/ParameterMenu.h"
@@ -35,6 +36,8 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+
+#include <optional>
 
 using namespace MainFrameIds;
 
@@ -55,6 +58,29 @@ constexpr double kFastestRefresh = 0.02;
 constexpr double kFastRefresh = 0.2;
 
 qzx::ResText TaskBarTitle("TaskBar", "Title", "Tasks");
+
+static_assert(StoredPaneLayout::kFloating == wxAuiPaneInfo::optionFloating);
+static_assert(StoredPaneLayout::kAllowedStates ==
+              (wxAuiPaneInfo::optionFloating | wxAuiPaneInfo::optionLeftDockable |
+               wxAuiPaneInfo::optionRightDockable | wxAuiPaneInfo::optionTopDockable |
+               wxAuiPaneInfo::optionBottomDockable | wxAuiPaneInfo::optionFloatable |
+               wxAuiPaneInfo::optionMovable | wxAuiPaneInfo::optionResizable |
+               wxAuiPaneInfo::optionPaneBorder | wxAuiPaneInfo::optionCaption | wxAuiPaneInfo::optionGripper |
+               wxAuiPaneInfo::optionActive | wxAuiPaneInfo::optionGripperTop | wxAuiPaneInfo::buttonClose |
+               wxAuiPaneInfo::buttonMaximize | wxAuiPaneInfo::buttonMinimize | wxAuiPaneInfo::buttonPin));
+static_assert(StoredPaneLayout::kDockRight == wxAUI_DOCK_RIGHT &&
+              StoredPaneLayout::kDockLeft == wxAUI_DOCK_LEFT);
+
+// Loads the side pane's stored layout when it is one the pane can take and, floating, lies on a
+// screen; otherwise the pane keeps the layout it is given.
+void LoadStoredPane(wxAuiManager& manager, const wxString& text, wxAuiPaneInfo& info)
+{
+    const std::optional<StoredPaneLayout> layout = StoredPaneLayout::Check(text, info.name);
+    if (!layout || (layout->floating &&
+                    !IsRectOnScreen(layout->floatX, layout->floatY, layout->floatWidth, layout->floatHeight)))
+        return;
+    manager.LoadPaneInfo(text, info);
+}
 } // namespace
 
 // Centre pane -------------------------------------------------------------------------------------
@@ -274,7 +300,7 @@ void MainFrame::ShowSideBar()
     info.Name(kSideBarPane).Right().Layer(1).Position(1);
     wxString saved;
     if (ReadWindowConfigString(this, kSideBarKey, saved))
-        m_auiManager.LoadPaneInfo(saved, info);
+        LoadStoredPane(m_auiManager, saved, info);
     info.Caption(SideBarTexts::Title.GetText())
         .TopDockable(false)
         .BottomDockable(false)
@@ -332,7 +358,7 @@ void MainFrame::ShowTaskBar()
     info.Name(kTaskBarPane).Left().Layer(1).Position(1);
     wxString saved;
     if (ReadWindowConfigString(this, m_taskBarKey, saved))
-        m_auiManager.LoadPaneInfo(saved, info);
+        LoadStoredPane(m_auiManager, saved, info);
     info.TopDockable(false).BottomDockable(false).LeftDockable(true);
     if (scopeDocument)
         info.CaptionVisible(false).Gripper(false);
