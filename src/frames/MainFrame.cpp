@@ -15,6 +15,7 @@
 #include "frames/core/ToolList.h"
 #include "frames/core/MainFrameIds.h"
 #include "frames/core/MainFrameTexts.h"
+#include "frames/SettingsFileNotice.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -90,6 +91,7 @@ void MainFrame::Init()
     SetAppIcon(this);
     SetSize(FirstPlacement(this));
     BuildMenus();
+    SettingsFileNotice::ShowHeld(this);
     // Ahead of the document frame's own close handler, which would delete the document templates.
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     // Before the stored placement, which is taken only when it is not smaller.

@@ -2,6 +2,7 @@
 
 #include "app/docview/InverterViewMain.h"
 #include "frames/MainFrame.h"
+#include "frames/SettingsFileNotice.h"
 
 #include "app/document/ControlWarning.h"
 #include "app/document/DifferentDataSetsQuestion.h"
@@ -192,8 +193,10 @@ void DREVANpc::PrepareStart()
     HeldRecorder() = std::make_unique<qzx::MessageRecorder>();
     ReloadBrandTexts();
     qzx::SetAppConfigNames(BrandName(), FindBrandText(wxS("Vendor")));
-    qzx::CreateAppConfig();
+    wxConfigBase* config = qzx::CreateAppConfig();
     InitLanguage(nullptr);
+    // In the language just read.
+    SettingsFileNotice::Watch(config);
 }
 
 DREVANpc::StartStep DREVANpc::ReadArguments()

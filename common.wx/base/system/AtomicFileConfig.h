@@ -1,11 +1,20 @@
 #pragma once
 #include <wx/fileconf.h>
 
+#include <cstddef>
+#include <functional>
+
 namespace qzx
 {
 // A wxFileConfig kept in one file, read at construction and written back by Flush (and by the
 // destructor) through a temporary file that replaces the old one, so a failed write never
 // destroys the stored settings. Values are kept exactly: no environment variables are expanded.
+//
+// A file that cannot be read whole (it cannot be opened or read, or a line of it is not UTF-8
+// text, such as one with a zero byte) is read as far as it goes, line by line, and is never
+// written: it keeps what it held. A file that cannot be written (a folder in its place, a file or
+// folder without write permission) is left as it is. Each such problem is said once, through the
+// problem handler.
 class AtomicFileConfig : public wxFileConfig
 {
 public:
@@ -20,6 +29,12 @@ public:
     bool DeleteAll() override;
 
     const wxString& GetFilePath() const { return m_filePath; }
+    bool IsReadWhole() const { return m_readError == 0 && m_lineNotText == 0; }
+    // Why the file was not read whole, else why it cannot be written; empty when neither.
+    wxString GetProblem() const;
+    // Takes each problem once as its message: the one found so far at once, a later failed write
+    // when it happens. Without a handler a problem waits for one.
+    void SetProblemHandler(std::function<void(const wxString&)> handler);
 
 protected:
     bool DoWriteString(const wxString& key, const wxString& value) override;
@@ -27,9 +42,19 @@ protected:
     bool DoWriteBinary(const wxString& key, const wxMemoryBuffer& buf) override;
 
 private:
+    struct Contents;
+    static Contents ReadContents(const wxString& filePath);
+    AtomicFileConfig(const wxString& filePath, const Contents& contents);
+
     bool Changed(bool changed);
+    void Tell();
 
     wxString m_filePath;
     bool m_dirty = false;
+    int m_readError = 0;      // errno of the failed read
+    size_t m_lineNotText = 0; // the first line (from 1) that is not text
+    int m_writeError = 0;     // errno of what keeps the file from being written
+    bool m_told = false;
+    std::function<void(const wxString&)> m_handler;
 };
 } // namespace qzx

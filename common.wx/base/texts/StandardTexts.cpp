@@ -142,6 +142,16 @@ ResTextError ErrorConfValue("Application", "error.conf.value",
                             "E10216 Incorrect value of configuration entry '$1'. Value = '$2'.");
 ResTextError ErrorConfType("Application", "error.conf.type",
                            "E10217 Incorrect type of configuration entry '$1'. '$2' expected.");
+// $1 the settings file, $2 why.
+ResTextError
+    ErrorConfFileRead("Application", "error.conf.file.read",
+                      "E10218 The settings file '$1' could not be read whole ($2); it is kept, this run's "
+                      "settings are not stored.");
+ResTextError
+    ErrorConfFileWrite("Application", "error.conf.file.write",
+                       "E10219 The settings file '$1' cannot be written ($2); this run's settings are not "
+                       "stored.");
+ResText ConfFileLineNotText("Application", "conf.file.line", "line $1 is not UTF-8 text");
 
 // Entry-control hints and the texts of the language machinery.
 ResText EditMinimum("EditCtrl", "Minimum", "Min value = $1");

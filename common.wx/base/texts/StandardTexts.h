@@ -140,6 +140,9 @@ extern ResTextError ErrorConfWrite;
 extern ResTextError ErrorConfRead;
 extern ResTextError ErrorConfValue;
 extern ResTextError ErrorConfType;
+extern ResTextError ErrorConfFileRead;
+extern ResTextError ErrorConfFileWrite;
+extern ResText ConfFileLineNotText;
 
 // Entry-control hints and the texts of the language machinery.
 extern ResText EditMinimum;

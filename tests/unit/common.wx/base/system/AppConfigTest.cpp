@@ -8,7 +8,11 @@
 #include <wx/dir.h>
 
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 using testsupport::ReadFileBytes;
 
@@ -80,4 +84,121 @@ TEST_F(AppConfigTest, UnchangedSettingsAreNotWritten)
         config.Read("/x/y", &value);
     }
     EXPECT_FALSE(wxFileExists(path));
+}
+
+TEST_F(AppConfigTest, AFileNotReadWholeKeepsItsOtherLinesAndIsNeverWritten)
+{
+    testsupport::TempFolder folder;
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* cause;
+    };
+    const std::string rest = "[LastRun/App]\nAccessLevel=4\n";
+    const Case cases[] = {
+        {"zero bytes", "[LastRun]\nA=1\nB=" + std::string(4, '\0') + "\n" + rest, "line 3 is not UTF-8 text"},
+        {"zero bytes at the end", rest + std::string(512, '\0'), "line 3 is not UTF-8 text"},
+        {"a broken sequence", "[LastRun]\nA=\xC3\x28\n" + rest, "line 2 is not UTF-8 text"},
+        {"an overlong form", "[LastRun]\nA=\xF0\x8C\x8B\xAD\n" + rest, "line 2 is not UTF-8 text"},
+        {"a code point beyond Unicode", "[LastRun]\nA=\xF4\x90\x80\x80\n" + rest, "line 2 is not UTF-8 text"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string path = folder.File("settings.conf");
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, c.bytes));
+        std::vector<wxString> said;
+        {
+            qzx::AtomicFileConfig config(path);
+            EXPECT_FALSE(config.IsReadWhole()) << c.name;
+            long level = 0;
+            EXPECT_TRUE(config.Read("/LastRun/App/AccessLevel", &level)) << c.name;
+            EXPECT_EQ(level, 4) << c.name;
+            config.SetProblemHandler([&](const wxString& message) { said.push_back(message); });
+            config.Write("/LastRun/App/AccessLevel", 2L);
+            EXPECT_FALSE(config.Flush()) << c.name;
+        }
+        EXPECT_EQ(testsupport::ReadFileBytes(path), c.bytes) << c.name;
+        ASSERT_EQ(said.size(), 1u) << c.name;
+        EXPECT_EQ(said[0], "E10218 The settings file '" + wxString::FromUTF8(path) +
+                               "' could not be read whole (" + c.cause +
+                               "); it is kept, this run's settings are not stored.")
+            << c.name;
+    }
+}
+
+TEST_F(AppConfigTest, AFileThatCannotBeWrittenIsSaidOnceAndLeftAsItWas)
+{
+    testsupport::TempFolder folder;
+    // A folder where the file belongs, and a file where its folder belongs.
+    const std::string inPlace = folder.File("settings.conf");
+    ASSERT_EQ(mkdir(inPlace.c_str(), 0700), 0);
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder.File("file"), "x"));
+    const std::string underAFile = folder.File("file") + "/settings.conf";
+    for (const auto& [path, said] : {std::pair{inPlace, wxString("could not be read whole (Is a directory)")},
+                                     std::pair{underAFile, wxString("cannot be written (Not a directory)")}})
+    {
+        std::vector<wxString> messages;
+        qzx::AtomicFileConfig config(path);
+        config.SetProblemHandler([&](const wxString& message) { messages.push_back(message); });
+        ASSERT_EQ(messages.size(), 1u) << path;
+        EXPECT_NE(messages[0].find("'" + wxString::FromUTF8(path) + "' " + said), wxString::npos)
+            << messages[0];
+        config.Write("/LastRun/App/AccessLevel", 2L);
+        EXPECT_FALSE(config.Flush());
+        EXPECT_FALSE(config.Flush());
+        EXPECT_EQ(messages.size(), 1u) << path;
+    }
+    struct stat st;
+    ASSERT_EQ(stat(inPlace.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder.File("file")), "x");
+
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not keep the super-user out";
+    const std::string locked = folder.File("locked");
+    ASSERT_EQ(mkdir(locked.c_str(), 0700), 0);
+    const std::string path = locked + "/settings.conf";
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, "[a]\nb=1\n"));
+    for (const auto& [target, mode] : {std::pair{path, 0400}, std::pair{locked, 0500}})
+    {
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        std::vector<wxString> messages;
+        {
+            qzx::AtomicFileConfig config(path);
+            config.SetProblemHandler([&](const wxString& message) { messages.push_back(message); });
+            config.Write("/a/b", 2L);
+        }
+        chmod(target.c_str(), target == locked ? 0700 : 0600);
+        ASSERT_EQ(messages.size(), 1u) << target;
+        EXPECT_NE(messages[0].find("cannot be written (Permission denied)"), wxString::npos) << messages[0];
+        EXPECT_EQ(testsupport::ReadFileBytes(path), "[a]\nb=1\n") << target;
+    }
+}
+
+TEST_F(AppConfigTest, ARepeatedGroupAndAnEntryWithoutANameAreReadAsTheToolkitReadsThem)
+{
+    // The toolkit's own checks fail on both; it reads the repeated group as one and the nameless
+    // entry as nothing. They stay in the file as comments.
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("settings.conf");
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, "[LastRun/App]\r\nAccessLevel=4\r\n[Other]\r\nA=1\r\n"
+                                                  "=5\r\n[lastrun//app]\r\nFilePath=/home\r\n \\ = 6\r\n"));
+    {
+        qzx::AtomicFileConfig config(path);
+        EXPECT_TRUE(config.IsReadWhole());
+        long level = 0;
+        long a = 0;
+        wxString folderPath;
+        EXPECT_TRUE(config.Read("/LastRun/App/AccessLevel", &level));
+        EXPECT_TRUE(config.Read("/LastRun/App/FilePath", &folderPath));
+        EXPECT_TRUE(config.Read("/Other/A", &a));
+        EXPECT_EQ(level, 4);
+        EXPECT_EQ(folderPath, "/home");
+        EXPECT_EQ(a, 1);
+        config.Write("/Other/B", 2L);
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(path),
+              "[LastRun/App]\nAccessLevel=4\n# [lastrun//app]\nFilePath=/home\n"
+              "#  \\ = 6\n[Other]\nA=1\nB=2\n# =5\n");
 }
