@@ -1,0 +1,183 @@
+// Damaged settings of the parameter window and its grid as the program meets them on the simulator
+// demo: the window and the grid's columns open at their defaults where a stored value is out of
+// its range, and a settings file that could not be read whole is said in the main frame's status
+// line and once on the error stream.
+#include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/system/ConsoleOutput.h"
+#include "common.wx/gui/windows/WindowConfig.h"
+#include "frames/MainFrame.h"
+#include "frames/SettingsFileNotice.h"
+#include "frames/core/MainFrameIds.h"
+#include "frames/document/ParameterFrame.h"
+#include "params/ParameterGrid.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/MainFrameTestKit.h"
+#include "gui/WindowManagerProcess.h"
+#include "gui/WindowShot.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/filename.h>
+
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Entry
+{
+    const char* key;
+    const char* value;
+};
+
+struct DamagedWindowSettings
+{
+    const char* name;
+    std::vector<Entry> entries;
+};
+
+void PrintTo(const DamagedWindowSettings& settings, std::ostream* out)
+{
+    *out << settings.name;
+}
+
+const DamagedWindowSettings kCases[] = {
+    {"NegativeColumnWidth", {{"/LastRun/GridParValue/Column0", "-5"}}},
+    {"ColumnWidthBeyondThirtyTwoBits", {{"/LastRun/GridParValue/Column0", "4294967296"}}},
+    {"ZeroWindowSize",
+     {{"/LastRun/WndParValue/XPosition", "300"},
+      {"/LastRun/WndParValue/YPosition", "100"},
+      {"/LastRun/WndParValue/Width", "0"},
+      {"/LastRun/WndParValue/Height", "0"}}},
+    {"WindowSizeBeyondThirtyTwoBits",
+     {{"/LastRun/WndParValue/XPosition", "300"},
+      {"/LastRun/WndParValue/YPosition", "100"},
+      {"/LastRun/WndParValue/Width", "4294967296"},
+      {"/LastRun/WndParValue/Height", "4294967296"}}},
+};
+
+using Desktop = testsupport::WindowManagerProcess;
+
+class DamagedWindowSettingsTest : public MainFrameTestKit
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTestKit::SetUp();
+        UseParameterFrames();
+    }
+
+    // The frame's parameter window, shown, filled and framed by the window manager; none when it
+    // did not open.
+    static ParameterFrame* OpenParameterWindow(MainFrame* frame)
+    {
+        wxCommandEvent command(wxEVT_MENU, MainFrameIds::ID_PARAMETERS);
+        command.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(command);
+        ParameterFrame* parameters = FindParameterWindow();
+        if (!parameters)
+            return nullptr;
+        wxRect framed;
+        const bool shown = WaitFor(
+            [&] { return !parameters->IsActivationPending() && Desktop::Framed(parameters, framed); });
+        return shown ? parameters : nullptr;
+    }
+
+    static ParameterFrame* FindParameterWindow()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<ParameterFrame*>(window); found && !found->IsBeingDeleted())
+                return found;
+        return nullptr;
+    }
+
+    // Closes the window as its Exit command does, which stores its settings.
+    static bool CloseParameterWindow(ParameterFrame* parameters)
+    {
+        if (!parameters)
+            return false;
+        parameters->Close();
+        return WaitFor([] { return FindParameterWindow() == nullptr; });
+    }
+};
+
+// On a desktop, as a user has one.
+class DamagedWindowSettingsCase : public DamagedWindowSettingsTest,
+                                  public testing::WithParamInterface<DamagedWindowSettings>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(desktop.Running()) << "openbox (scripts/setup.sh installs it) did not start";
+        DamagedWindowSettingsTest::SetUp();
+    }
+
+    Desktop desktop;
+};
+} // namespace
+
+TEST_P(DamagedWindowSettingsCase, ParameterWindowOpensWithItsDefaultsWhereAValueIsOutOfRange)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    wxConfigBase* config = qzx::GetAppConfig();
+    const auto store = [config](const std::vector<Entry>& entries)
+    {
+        config->DeleteGroup("/LastRun/WndParValue");
+        config->DeleteGroup("/LastRun/GridParValue");
+        for (const Entry& entry : entries)
+            config->Write(entry.key, wxString(entry.value));
+    };
+    // The window and its grid where nothing is stored (once opened before, as the damaged one is).
+    ASSERT_TRUE(CloseParameterWindow(OpenParameterWindow(frame)));
+    store({});
+    ParameterFrame* parameters = OpenParameterWindow(frame);
+    ASSERT_NE(parameters, nullptr);
+    const wxSize size = parameters->GetSize();
+    std::vector<int> widths;
+    for (int column = 0; column < parameters->GetGrid()->GetNumberCols(); ++column)
+        widths.push_back(parameters->GetGrid()->GetColSize(column));
+    ASSERT_TRUE(CloseParameterWindow(parameters));
+
+    store(GetParam().entries);
+    parameters = OpenParameterWindow(frame);
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(parameters->GetSize(), size);
+    const wxRect rect = parameters->GetRect();
+    EXPECT_TRUE(IsRectOnScreen(rect.x, rect.y, rect.width, rect.height));
+    for (int column = 0; column < int(widths.size()); ++column)
+        EXPECT_EQ(parameters->GetGrid()->GetColSize(column), widths[size_t(column)]) << "column " << column;
+    EXPECT_TRUE(SaveWindowShot(parameters, wxString("DamagedWindowSettings-") + GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedWindowSettingsCase, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<DamagedWindowSettings>& info)
+                         { return info.param.name; });
+
+TEST_F(DamagedWindowSettingsTest, AFileNotReadWholeIsSaidInTheStatusLineAndOnceOnTheErrorStream)
+{
+    const std::string path(qzx::GetAppConfigFilePath().utf8_str());
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL));
+    std::ofstream(path, std::ios::binary) << "[LastRun]\nBroken=" << std::string(3, '\0') << "\n";
+    wxConfigBase* config = qzx::CreateAppConfig();
+    const size_t lines = GetConsoleLines().size();
+    SettingsFileNotice::Watch(config);
+
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    const wxString status = frame->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(status.StartsWith("E10218 The settings file '" + wxString::FromUTF8(path) +
+                                  "' could not be read whole (line 2 is not UTF-8 text)"))
+        << status;
+    const wxArrayString& console = GetConsoleLines();
+    ASSERT_EQ(console.size(), lines + 1);
+    EXPECT_TRUE(console.Last().EndsWith(status)) << console.Last();
+
+    // The end of the run, which does not write the file, does not say it again.
+    config->Write("/LastRun/App/AccessLevel", 3L);
+    EXPECT_FALSE(config->Flush());
+    EXPECT_EQ(GetConsoleLines().size(), lines + 1);
+}
