@@ -5,6 +5,7 @@
 
 #include "app/core/FileKind.h"
 #include "common.wx/base/formats/CsvFields.h"
+#include "common.wx/base/system/AtomicFileConfig.h"
 #include "common.wx/base/formats/CsvFileSequential.h"
 #include "common.wx/base/formats/CsvLine.h"
 #include "common.wx/base/formats/CsvTableSequential.h"
@@ -350,6 +351,49 @@ Seeds ErrorChronologySeeds()
                 {12, 1}, {13, 2}, {15, 3}, {16, 3}, {17, 4}, {18, 1}, {19, 2}, {20, 3}, {22, 3}, {23, 3}})},
         {"wrapped", slots({{1, 4}, {7, 1}, {2, 2}})},
     };
+}
+
+Seeds SettingsFileSeeds()
+{
+    // The settings as the program writes them after a run on the simulator demo.
+    const wxString path = ScratchPath("Inverter.conf");
+    {
+        qzx::AtomicFileConfig config(path);
+        config.SetPath("/LastRun/WndMainFrame");
+        config.Write("Sidebar",
+                     wxString("name=SideBar;caption=My Controls;state=2099148;dir=2;layer=1;row=0;pos=0;"
+                              "prop=100000;bestw=310;besth=212;minw=100;minh=100;maxw=-1;maxh=-1;"
+                              "floatx=-1;floaty=-1;floatw=-1;floath=-1"));
+        config.Write("Taskbar", wxString("name=TaskBar;caption=Tasks;state=2099148;dir=4;layer=1;row=0;pos=0;"
+                                         "prop=100000;bestw=193;besth=345;minw=-1;minh=-1;maxw=-1;maxh=-1;"
+                                         "floatx=-1;floaty=-1;floatw=-1;floath=-1"));
+        config.Write("CheckboxAutoWriteSelected", true);
+        config.Write("XPosition", 0L);
+        config.Write("YPosition", 24L);
+        config.Write("Width", 1280L);
+        config.Write("Height", 960L);
+        config.Write("State", wxString("normal"));
+        config.Write("WndSideBar", true);
+        config.Write("WndTaskBar", true);
+        config.SetPath("/LastRun/GridParValue");
+        for (long column = 0; column < 6; ++column)
+            config.Write(wxString::Format("Column%ld", column), 40 + 30 * column);
+        config.SetPath("/LastRun/Wndcontrol");
+        config.Write("RefreshTime", 0.5);
+        config.Write("CheckboxSelected", true);
+        config.SetPath("/LastRun/App");
+        config.Write("AccessLevel", 2L);
+    }
+    const std::string written = FileBytes(path);
+    // A floating side bar, and a file that lost its end to zero bytes.
+    std::string floating = written;
+    const std::string docked = "state=2099148;dir=2";
+    floating.replace(floating.find(docked), docked.size(), "state=2099149;dir=2");
+    const std::string unplaced = "floatx=-1;floaty=-1;floatw=-1;floath=-1";
+    floating.replace(floating.find(unplaced), unplaced.size(), "floatx=300;floaty=200;floatw=310;floath=400");
+    return {{"written", written},
+            {"floating_side_bar", floating},
+            {"zero_bytes", written.substr(0, written.size() / 2) + std::string(64, '\0')}};
 }
 
 Seeds CommandLineSeeds()
@@ -804,6 +848,7 @@ int main(int argc, char** argv)
         {"record_converters", RecordConverterSeeds},
         {"rpn", RpnSeeds},
         {"scope_file", ScopeFileSeeds},
+        {"settings_file", SettingsFileSeeds},
         {"srec_file", SrecFileSeeds},
         {"tool_list", ToolListSeeds},
         {"value_table", ValueTableSeeds},
