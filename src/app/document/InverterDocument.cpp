@@ -612,6 +612,14 @@ void InverterDocument::PostNotification(const ValueListener& listener, int32_t i
     listener.handler->AddPendingEvent(event);
 }
 
+void InverterDocument::SetPort(const wxString& port)
+{
+    if (port == m_port)
+        return;
+    m_port = port;
+    RenotifyFileName();
+}
+
 void InverterDocument::RenotifyFileName()
 {
     SetFilename(GetFilename(), true);

@@ -119,7 +119,8 @@ public:
     bool AcknowledgeError(wxEvtHandler* replyWindow);
     bool StartSelfCommissioning(wxEvtHandler* replyWindow);
     const wxString& GetPort() const { return m_port; }
-    void SetPort(const wxString& port) { m_port = port; }
+    // A new port renames the document: every window of it takes the new name into its title.
+    void SetPort(const wxString& port);
     int GetState() const { return m_state; }
     void SetReady() { m_state = kStateReady; }
     uint32_t GetFirmwareVersion() const { return static_cast<uint32_t>(m_firmwareVersion); }

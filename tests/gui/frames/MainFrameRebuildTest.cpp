@@ -115,6 +115,40 @@ TEST_F(MainFrameRebuildTest, ABoxWhileTheNewFrameIsBuiltLeavesTheOldFrameToTheEn
     EXPECT_NE(frames[0]->GetTaskBar(), nullptr);
 }
 
+// The main window of the demo shows one title from the start: the document's name with its port,
+// as the rebuilt frame and every other window of the document show it.
+TEST_F(MainFrameRebuildTest, TheDemoKeepsOneTitleFromTheStartThroughARebuild)
+{
+    MainFrame* first = OpenSimulator();
+    ASSERT_NE(first, nullptr);
+    InverterDocument* document = first->GetDocument();
+    const wxString name = document->GetUserReadableName();
+    EXPECT_EQ(name, "Simulator|@SIMULATOR@.inv");
+    const wxString atStart = first->GetTitle();
+    EXPECT_TRUE(atStart.StartsWith(name + " - ")) << atStart << " for " << name;
+
+    ChooseAccessLevel(first, 5);
+    MainFrame* rebuilt = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+            rebuilt = frames.size() == 1 && frames[0] != first ? frames[0] : nullptr;
+            return rebuilt != nullptr;
+        }));
+    EXPECT_EQ(rebuilt->GetTitle(), atStart);
+
+    wxCommandEvent open(wxEVT_MENU, MainFrameIds::ID_OSCILLOSCOPE);
+    open.SetEventObject(rebuilt);
+    rebuilt->GetEventHandler()->ProcessEvent(open);
+    OscilloscopeFrameOnline* scope = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* online = dynamic_cast<OscilloscopeFrameOnline*>(window))
+            scope = online;
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(scope->GetTitle().StartsWith(name + " - ")) << scope->GetTitle() << " beside " << atStart;
+}
+
 namespace
 {
 using Desktop = testsupport::WindowManagerProcess;
