@@ -306,6 +306,9 @@ void MainFrame::OnClose(wxCloseEvent& event)
         return;
     }
     m_closing = true;
+    auto* drevanDocument = dynamic_cast<DrevanDocument*>(document);
+    if (drevanDocument)
+        drevanDocument->SetCloseForced(!event.CanVeto());
     const bool closed = document->GetDocumentManager()
                             ? document->GetDocumentManager()->CloseDocument(document, !event.CanVeto())
                             : document->Close();
@@ -314,6 +317,8 @@ void MainFrame::OnClose(wxCloseEvent& event)
         Destroy();
         return;
     }
+    if (drevanDocument)
+        drevanDocument->SetCloseForced(false);
     m_closing = false;
     if (event.CanVeto())
         event.Veto();

@@ -343,6 +343,8 @@ public:
     void SetScopeState(int state);
     // A recording that ended on the drive and was not saved to a scope file since.
     bool HasUnsavedRecording() const;
+    // The user let the recording go: it is kept but no longer asked about.
+    void DiscardRecording() { m_recordingUnsaved = false; }
     // Stops a running recording before the link goes: waits up to 2 s, then counts it complete.
     void StopScope();
     void OnScopeStarted(wxThreadEvent& event);

@@ -101,7 +101,7 @@ bool DrevanDocument::OnSaveModified()
 bool DrevanDocument::AskBeforeClose()
 {
     // A recording is asked about on the simulator too: it is the user's own data.
-    if (!AskAboutUnsavedRecording(*this))
+    if (!AskAboutUnsavedRecording(*this, m_closeForced))
         return false;
     if (m_state != kStateReady || IsSimulator())
         return true;

@@ -14,20 +14,47 @@ RecordingSaveFlow& RecordingSaver()
     return saver;
 }
 
-bool AskAboutUnsavedRecording(InverterDocument& document)
+bool AskAboutUnsavedRecording(InverterDocument& document, bool forced)
 {
-    if (!document.HasUnsavedRecording() || DeviceServices::Get().IsBatch())
+    if (DeviceServices::Get().IsBatch())
+        return true;
+    // A running recording is stopped and then asked about as a finished one.
+    document.StopScope();
+    if (!document.HasUnsavedRecording())
         return true;
     const wxString action = SaveDialogTexts::Close.GetText();
     const wxString appName =
         wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : wxString();
     wxWindow* parent = document.GetDocumentWindow();
-    // Closing the box without a choice answers Abort: the recording is dropped only on the user's choice.
-    const int answer = ShowThreeButtonDialog(
-        parent, SaveDialogTexts::RecordingQuestion.GetText(), SaveDialogTexts::Title.Format2(action, appName),
-        MSG_ICON_QUESTION | MSG_ESCAPE_THIRD, SaveDialogTexts::SaveAnd.Format1(action), wxID_CLOSE,
-        SaveDialogTexts::DiscardAnd.Format1(action), qzx::StandardTexts::ButtonAbort.GetText());
-    if (answer == wxID_SAVE)
-        return RecordingSaver() && RecordingSaver()(document, parent);
-    return answer == wxID_CLOSE;
+    const wxString question = SaveDialogTexts::RecordingQuestion.GetText();
+    const wxString title = SaveDialogTexts::Title.Format2(action, appName);
+    const wxString save = SaveDialogTexts::SaveAnd.Format1(action);
+    const wxString discard = SaveDialogTexts::DiscardAnd.Format1(action);
+    for (;;)
+    {
+        // Closing the box without a choice answers Abort: the recording is dropped only on the
+        // user's choice. A forced close has no Abort to offer, and its box no close box.
+        const int answer =
+            forced
+                ? ShowThreeButtonDialog(parent, question, title, MSG_ICON_QUESTION, save, wxID_CLOSE, discard,
+                                        wxString())
+                : ShowThreeButtonDialog(parent, question, title, MSG_ICON_QUESTION | MSG_ESCAPE_THIRD, save,
+                                        wxID_CLOSE, discard, qzx::StandardTexts::ButtonAbort.GetText());
+        if (answer == wxID_SAVE)
+        {
+            if (RecordingSaver() && RecordingSaver()(document, parent))
+                return true;
+            // A save that did not happen asks again in a forced close.
+            if (forced)
+                continue;
+            return false;
+        }
+        if (answer == wxID_CLOSE)
+        {
+            document.DiscardRecording();
+            return true;
+        }
+        // Abort or a box closed without a choice: the document stays, unless the close is forced.
+        return forced;
+    }
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The question before a document with a finished oscilloscope recording that was never saved
-// closes.
+// The question before a document with an oscilloscope recording that was never saved closes.
 #include <functional>
 
 class InverterDocument;
@@ -11,7 +10,8 @@ class wxWindow;
 using RecordingSaveFlow = std::function<bool(InverterDocument&, wxWindow*)>;
 RecordingSaveFlow& RecordingSaver();
 
-// With an unsaved complete recording (never in a batch run) asks whether to save it: Save runs
-// the save flow, Discard drops it, Abort or a closed box keeps the document. True when closing may
-// go on.
-bool AskAboutUnsavedRecording(InverterDocument& document);
+// Stops a running recording; then, with an unsaved complete recording (never in a batch run),
+// asks whether to save it: Save runs the save flow, Discard lets it go, Abort or a closed box keeps
+// the document. A forced close (one that cannot be refused) offers Save and Discard only and asks
+// again after a save that did not happen. True when closing may go on.
+bool AskAboutUnsavedRecording(InverterDocument& document, bool forced);

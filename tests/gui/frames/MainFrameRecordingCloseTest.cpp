@@ -1,6 +1,6 @@
-// Closing the main window of the simulator demo after an oscilloscope recording: a finished
-// recording that was never saved is asked about as a changed file is; a saved one, one still
-// running and one of a batch run are not.
+// Closing the main window of the simulator demo after an oscilloscope recording: a recording that
+// was never saved, finished or still running, is asked about as a changed file is; a saved one and
+// one of a batch run are not.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/docview/DocManager.h"
@@ -51,11 +51,12 @@ protected:
         return scope && WaitFor([&] { return document->GetScopeState() == until; });
     }
 
-    // Closes the main window as Alt+F4 does; true when it went.
-    bool CloseMainWindow()
+    // Closes the main window as Alt+F4 does, or as the end of the session does when forced; true
+    // when it went.
+    bool CloseMainWindow(bool force = false)
     {
         wxWeakRef<MainFrame> alive(frame);
-        frame->Close(false);
+        frame->Close(force);
         WaitFor([&] { return !alive || !alive->IsBeingDeleted(); });
         for (int i = 0; i < 3; ++i)
             wxYield();
@@ -73,6 +74,19 @@ protected:
         for (const qzx::MessageRequest& request : messages.Take())
             texts.push_back(request.message);
         return texts;
+    }
+    // The button labels of each question shown since the last call.
+    std::vector<std::vector<wxString>> Buttons()
+    {
+        std::vector<std::vector<wxString>> buttons;
+        for (const qzx::MessageRequest& request : messages.Take())
+        {
+            buttons.emplace_back();
+            for (const wxString& label : request.labels)
+                if (!label.empty())
+                    buttons.back().push_back(label);
+        }
+        return buttons;
     }
 
     qzx::MessageRecorder messages;
@@ -130,6 +144,45 @@ TEST_F(MainFrameRecordingCloseTest, DiscardAndCloseDropsTheRecording)
     EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
 }
 
+TEST_F(MainFrameRecordingCloseTest, ARunningRecordingIsStoppedAndAskedAbout)
+{
+    ASSERT_TRUE(Record(60, InverterDocument::kScopeRecording));
+    messages.QueueAnswer(wxID_ABORT);
+    ASSERT_FALSE(CloseMainWindow());
+    EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
+    EXPECT_EQ(document->GetScopeState(), InverterDocument::kScopeComplete);
+    EXPECT_TRUE(document->HasUnsavedRecording());
+    messages.QueueAnswer(wxID_CLOSE);
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
+}
+
+TEST_F(MainFrameRecordingCloseTest, AForcedCloseOffersNoAbortAndAsksUntilTheRecordingIsSavedOrDiscarded)
+{
+    ASSERT_TRUE(Record(60, InverterDocument::kScopeRecording));
+    // Save with the file dialog cancelled asks again; Discard lets the close go on.
+    messages.QueueAnswer(wxID_SAVE);
+    AnswerFileDialog(wxString());
+    messages.QueueAnswer(wxID_CLOSE);
+    EXPECT_TRUE(CloseMainWindow(true));
+    const std::vector<wxString> saveOrDiscard{"&Save and close", "&Discard and close"};
+    EXPECT_EQ(Buttons(), (std::vector<std::vector<wxString>>{saveOrDiscard, saveOrDiscard}));
+}
+
+TEST_F(MainFrameRecordingCloseTest, ADiscardedRecordingIsNotAskedAboutAgainLaterInTheSameClose)
+{
+    ASSERT_TRUE(Record());
+    messages.QueueAnswer(wxID_CLOSE);
+    ASSERT_TRUE(document->OnSaveModified());
+    // A later question of the same close comes after event turns (another box's own loop).
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+    EXPECT_TRUE(document->OnSaveModified());
+    EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_TRUE(Questions().empty());
+}
+
 TEST_F(MainFrameRecordingCloseTest, ASavedRecordingClosesUnasked)
 {
     ASSERT_TRUE(Record());
@@ -144,11 +197,10 @@ TEST_F(MainFrameRecordingCloseTest, ASavedRecordingClosesUnasked)
 
 namespace
 {
-// Recordings the user is not asked about: one still running, one reset after it ended, and a
-// finished one in a batch run.
+// Recordings the user is not asked about: one reset after it ended, and a finished one in a batch
+// run.
 enum class Unasked
 {
-    Running,
     Reset,
     Batch,
 };
@@ -161,10 +213,7 @@ class MainFrameUnaskedRecordingTest : public MainFrameRecordingCloseTest,
 
 TEST_P(MainFrameUnaskedRecordingTest, ClosesWithoutAQuestion)
 {
-    if (GetParam() == Unasked::Running)
-        ASSERT_TRUE(Record(60, InverterDocument::kScopeRecording));
-    else
-        ASSERT_TRUE(Record());
+    ASSERT_TRUE(Record());
     if (GetParam() == Unasked::Reset)
         document->ControlOscilloscope(3, 0, 0, false, false, false);
     if (GetParam() == Unasked::Batch)
@@ -174,13 +223,11 @@ TEST_P(MainFrameUnaskedRecordingTest, ClosesWithoutAQuestion)
 }
 
 INSTANTIATE_TEST_SUITE_P(MainFrameRecordingCloseTest, MainFrameUnaskedRecordingTest,
-                         testing::Values(Unasked::Running, Unasked::Reset, Unasked::Batch),
+                         testing::Values(Unasked::Reset, Unasked::Batch),
                          [](const testing::TestParamInfo<Unasked>& info)
                          {
                              switch (info.param)
                              {
-                             case Unasked::Running:
-                                 return std::string("Running");
                              case Unasked::Reset:
                                  return std::string("Reset");
                              case Unasked::Batch:

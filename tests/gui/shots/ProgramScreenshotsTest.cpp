@@ -445,6 +445,8 @@ TEST_F(ProgramScreenshots, OscilloscopeDuringARecording)
     Settle(4000);
     EXPECT_EQ(scope->GetControlPanel()->GetStartButton()->GetLabel(), "&Stop");
     Shoot(scope, "08-oscilloscope-recording", wxSize(1100, 800));
+    // Reset, so that closing asks nothing about the recording.
+    frame->GetDocument()->ControlOscilloscope(3, 0, 0, false, false, false);
 }
 
 TEST_F(ProgramScreenshots, OscilloscopeOfAScopeFile)
