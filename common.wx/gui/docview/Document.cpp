@@ -11,6 +11,17 @@ wxIMPLEMENT_DYNAMIC_CLASS(Document, wxDocument);
 
 Document::~Document() = default;
 
+void Document::ProposeSaveAsPath(wxString& folder, wxString& name) const
+{
+    if (wxDocTemplate* docTemplate = GetDocumentTemplate())
+        folder = docTemplate->GetDirectory();
+    if (folder.empty())
+        folder = wxPathOnly(GetFilename());
+    if (folder.empty() && GetDocumentManager())
+        folder = GetDocumentManager()->GetLastDirectory();
+    name = wxFileNameFromPath(GetFilename());
+}
+
 bool Document::SaveAs()
 {
     wxDocTemplate* docTemplate = GetDocumentTemplate();
@@ -30,14 +41,10 @@ bool Document::SaveAs()
                 filter << "|" << other->GetDescription() << " (" << other->GetFileFilter() << ")|"
                        << other->GetFileFilter();
         }
-    wxString folder = docTemplate->GetDirectory();
-    if (folder.empty())
-        folder = wxPathOnly(GetFilename());
-    if (folder.empty() && GetDocumentManager())
-        folder = GetDocumentManager()->GetLastDirectory();
-
-    SaveFileDialog dialog(GetDocumentWindow(), StandardTexts::MessageSaveAs.GetText(), folder,
-                          wxFileNameFromPath(GetFilename()), filter);
+    wxString folder;
+    wxString name;
+    ProposeSaveAsPath(folder, name);
+    SaveFileDialog dialog(GetDocumentWindow(), StandardTexts::MessageSaveAs.GetText(), folder, name, filter);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();

@@ -22,6 +22,9 @@ protected:
     // Save writes there again and the file is found open. False saves a copy and leaves the
     // document as it was.
     virtual bool TakesSavedFile() const { return true; }
+    // The folder and file name the Save As dialog starts with: the template's folder, else the
+    // document's own, else the last one used; the document's file name.
+    virtual void ProposeSaveAsPath(wxString& folder, wxString& name) const;
 
     // Subclasses clear these directly.
     bool m_saveEnabled = true;

@@ -10,3 +10,6 @@ bool IsDevicePath(const wxString& path);
 // A parameter file is a simulator file when its name without folder and extension, upper-cased,
 // begins with "@SIMULATOR@".
 bool IsSimulatorFileName(const wxString& path);
+// The program's own simulator demo: a simulator file in the folder "files" beside the executable,
+// however the path reaches it (links, relative folders).
+bool IsShippedDemoFile(const wxString& path);

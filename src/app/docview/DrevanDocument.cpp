@@ -10,6 +10,9 @@
 #include "device/simulator/DrevanSimulator.h"
 
 #include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -76,13 +79,37 @@ void DrevanDocument::StartSimulation()
 
 bool DrevanDocument::OnSaveDocument(const wxString& path)
 {
+    if (IsShippedDemoFile(path))
+    {
+        ShowErrorMessage(GetDocumentWindow(), SaveDialogTexts::DemoFileKept.Format1(path));
+        return false;
+    }
     DrevanDocumentServices& services = DrevanDocumentServices::Get();
     if (!services.saveParameterFile(*this, path))
         return false;
     if (!IsOnline())
         services.markSaved(*this);
     Modify(false);
+    // The next Save As of the demo starts where the user saved last.
+    if (GetDocumentManager())
+        GetDocumentManager()->SetLastDirectory(wxPathOnly(path));
     return true;
+}
+
+void DrevanDocument::ProposeSaveAsPath(wxString& folder, wxString& name) const
+{
+    InverterDocument::ProposeSaveAsPath(folder, name);
+    if (!IsShippedDemoFile(GetFilename()))
+        return;
+    folder = GetDocumentManager() ? GetDocumentManager()->GetLastDirectory() : wxString();
+    // The last folder used, unless it is the demo's own folder.
+    if (folder.empty() || !wxDirExists(folder) ||
+        IsShippedDemoFile(wxFileName(folder, wxFileNameFromPath(GetFilename())).GetFullPath()))
+        folder = wxGetHomeDir();
+    name = SaveDialogTexts::DemoCopyName.GetText();
+    if (const wxDocTemplate* docTemplate = GetDocumentTemplate();
+        docTemplate && !docTemplate->GetDefaultExtension().empty())
+        name << wxS(".") << docTemplate->GetDefaultExtension();
 }
 
 bool DrevanDocument::OnSaveModified()

@@ -11,6 +11,7 @@ public:
     DrevanDocument();
     ~DrevanDocument() override;
 
+    // Refuses, with a message, to write over the program's own demo file.
     bool OnSaveDocument(const wxString& path) override;
     bool OnOpenDocument(const wxString& path) override;
     // An unsaved recording (a running one is stopped first) is asked about first; then a ready
@@ -23,6 +24,10 @@ public:
     // The hook (not owned) that the next opening of a simulator file applies; replaces a pending one.
     static void SetProcessor(DrevanDocumentProcessor* processor);
     static DrevanDocumentProcessor* GetProcessor() { return s_processor; }
+
+protected:
+    // Save As of the program's own demo starts in the user's folder with a name of its own.
+    void ProposeSaveAsPath(wxString& folder, wxString& name) const override;
 
 private:
     bool OpenParameterFile(const wxString& path);

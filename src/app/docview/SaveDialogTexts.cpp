@@ -14,4 +14,8 @@ qzx::ResText WriteQuestion("SaveDlg", "WriteQuestion",
 qzx::ResText WriteAnd("SaveDlg", "WriteAnd", "&Write and $1");
 qzx::ResText RecordingQuestion("SaveDlg", "RecordingQuestion",
                                "The oscilloscope recording has not been saved yet. Do you want to save it?");
+qzx::ResText DemoCopyName("SaveDlg", "DemoCopyName", "Simulator copy");
+qzx::ResText DemoFileKept("SaveDlg", "DemoFileKept",
+                          "The file '$1' is the demo that comes with the program and cannot be replaced. "
+                          "Save the parameters under another name or in another folder.");
 } // namespace SaveDialogTexts
