@@ -609,6 +609,7 @@ void MainFrame::OnLanguageTextDownload(wxCommandEvent&)
                                 MainFrameTexts::LanguageDownloadTitle.GetText(), names, nullptr,
                                 wxCHOICEDLG_STYLE);
     SetAppIcon(&dialog);
+    FitChoiceListToToolkit(&dialog);
     PositionDialogOverParent(&dialog);
     EndChoiceOnce(&dialog);
     if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)

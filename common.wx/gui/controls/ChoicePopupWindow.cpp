@@ -151,10 +151,13 @@ void ChoicePopupWindow::OnShow(wxShowEvent& event)
     if (event.IsShown() && m_list)
     {
         m_list->SetFocus();
+        // Dropped while the show is handled: GTK takes the event that showed the window (the key
+        // that opened it, or the window manager's report of its decorations) as the trigger of
+        // the list; a list dropped at idle time has none ("no trigger event for menu popup").
         if (m_dropDownOnShow)
         {
             m_dropDownOnShow = false;
-            CallAfter(&ChoicePopupWindow::DropDown);
+            DropDown();
         }
     }
     event.Skip();

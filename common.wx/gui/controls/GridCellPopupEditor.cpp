@@ -9,6 +9,8 @@
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
+#include <wx/weakref.h>
+
 namespace qzx
 {
 GridCellPopupEditor::GridCellPopupEditor(GridGateway* gateway) : m_gateway(gateway) {}
@@ -17,6 +19,23 @@ void GridCellPopupEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* 
 {
     m_control = new GridCellPopupEditorCtrl(parent, id);
     wxGridCellEditor::Create(parent, id, evtHandler);
+}
+
+void GridCellPopupEditor::Show(bool show, wxGridCellAttr* attr)
+{
+    wxGridCellEditor::Show(show, attr);
+    if (show || !m_control || !m_control->GetParent())
+        return;
+    // A scroll of the grid's cell window moves each of its children, a hidden one too, which GTK
+    // refuses for a hidden widget (a Gtk-CRITICAL at each Page Down). A control that still lives
+    // means its editor does; the pending call goes with the cell window.
+    const wxWeakRef<wxWindow> control(m_control);
+    m_control->GetParent()->CallAfter(
+        [this, control]
+        {
+            if (control && control.get() == m_control && !control->IsShown())
+                Destroy();
+        });
 }
 
 GridCellPopupEditorCtrl* GridCellPopupEditor::GetPopupControl() const

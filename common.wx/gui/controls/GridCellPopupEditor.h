@@ -20,6 +20,9 @@ public:
     explicit GridCellPopupEditor(GridGateway* gateway);
 
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override;
+    // Hidden by the grid at the end of an edit, the control goes once the grid is done with it; the
+    // grid makes a new one for the next edit.
+    void Show(bool show, wxGridCellAttr* attr = nullptr) override;
     void BeginEdit(int row, int column, wxGrid* grid) override;
     bool EndEdit(int row, int column, const wxGrid* grid, const wxString& oldValue,
                  wxString* newValue) override;

@@ -26,6 +26,7 @@ bool SelectLanguage(wxWindow* parent)
                                 wxCHOICEDLG_STYLE);
     qzx::ApplyStockLabels(&dialog);
     SetAppIcon(&dialog);
+    FitChoiceListToToolkit(&dialog);
     PositionDialogOverParent(&dialog);
     EndChoiceOnce(&dialog);
     if (selection >= 0)

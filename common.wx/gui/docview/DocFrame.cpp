@@ -33,6 +33,15 @@ DocFrame::~DocFrame()
     std::erase(s_frames, this);
 }
 
+bool DocFrame::Show(bool show)
+{
+    const bool heldBack = show && IsShowHeldBack(this);
+    const bool changed = wxDocParentFrame::Show(show);
+    if (heldBack && changed)
+        Raise();
+    return changed;
+}
+
 void DocFrame::SetDocument(wxDocument* document)
 {
     m_document = document;

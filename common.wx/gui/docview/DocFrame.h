@@ -18,6 +18,9 @@ public:
     DocFrame(wxDocManager* manager, const wxString& title, const wxString& name);
     ~DocFrame() override;
 
+    // Shown before the toolkit knows its decorations, the frame is presented at once at its size.
+    bool Show(bool show = true) override;
+
     // Shows the document in the title; without a document, closes the frame (not forced) when
     // another main frame stays open (one that is neither closing itself nor being destroyed).
     virtual void SetDocument(wxDocument* document);

@@ -1,6 +1,7 @@
 #include "common.wx/gui/docview/DocViewFrame.h"
 
 #include "common.wx/gui/docview/DocManager.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/docview.h>
 
@@ -24,6 +25,15 @@ DocViewFrame::~DocViewFrame()
 {
     if (m_view)
         m_view->SetFrame(nullptr);
+}
+
+bool DocViewFrame::Show(bool show)
+{
+    const bool heldBack = show && IsShowHeldBack(this);
+    const bool changed = wxFrame::Show(show);
+    if (heldBack && changed)
+        Raise();
+    return changed;
 }
 
 void DocViewFrame::SetDocument(wxDocument* document)

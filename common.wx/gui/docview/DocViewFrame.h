@@ -18,6 +18,9 @@ public:
                  wxDocument* document, wxView* view);
     ~DocViewFrame() override;
 
+    // Shown before the toolkit knows its decorations, the frame is presented at once at its size.
+    bool Show(bool show = true) override;
+
     // The text is the document's name; a trailing "*" that marks a modified document is dropped.
     void SetLabel(const wxString& text) override;
     void SetBaseTitle(const wxString& title);

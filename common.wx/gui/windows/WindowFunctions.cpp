@@ -10,6 +10,7 @@
 #include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/imagbmp.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -25,6 +26,16 @@
 
 namespace
 {
+// Gives the top-level window that outer size through its client size. Before the window manager has
+// reported a window's decorations (for the first window of its kind, and again after such a window
+// was closed), wxGTK shows a window given an outer size with its client smaller by the decorations,
+// below what its sizer needs; a client size stays as it was set.
+void SetOuterSize(wxTopLevelWindow* window, const wxSize& size)
+{
+    const wxSize decorations = window->GetSize() - window->GetClientSize();
+    window->SetClientSize(size - decorations);
+}
+
 // Work area of the display the window is on; false when it is on none.
 bool GetDisplayArea(const wxWindow* window, wxRect& area)
 {
@@ -115,7 +126,7 @@ void FitWidthToTitle(wxTopLevelWindow* window)
         return;
     // Also as the least width: the toolkit may show the window at its contents' size once.
     window->SetMinSize(wxSize(wanted, window->GetMinSize().y));
-    window->SetSize(wanted, size.y);
+    SetOuterSize(window, wxSize(wanted, size.y));
 }
 
 void WidenDialog(wxDialog* dialog)
@@ -131,7 +142,45 @@ void WidenDialog(wxDialog* dialog)
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width != old.x || height != old.y)
-        dialog->SetSize(width, height);
+        SetOuterSize(dialog, wxSize(width, height));
+}
+
+wxSize GetToolkitMinSize(const wxWindow* window)
+{
+    wxSize size(0, 0);
+#ifdef __WXGTK__
+    // Taken from the GTK library the program runs with.
+    using Measure = void (*)(void*, int*, int*);
+    static const auto width =
+        reinterpret_cast<Measure>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    static const auto height =
+        reinterpret_cast<Measure>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
+    if (window && window->m_widget && width && height)
+    {
+        width(window->m_widget, &size.x, nullptr);
+        height(window->m_widget, &size.y, nullptr);
+    }
+#else
+    wxUnusedVar(window);
+#endif
+    return size;
+}
+
+void FitChoiceListToToolkit(wxDialog* dialog)
+{
+    if (!dialog || !dialog->GetSizer())
+        return;
+    wxListBox* list = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (!list)
+            list = dynamic_cast<wxListBox*>(child);
+    if (!list)
+        return;
+    wxSize room = list->GetMinSize();
+    room.IncTo(list->GetBestSize());
+    room.IncTo(GetToolkitMinSize(list));
+    list->SetMinSize(room);
+    dialog->GetSizer()->SetSizeHints(dialog);
 }
 
 wxPoint SuggestDialogPosition(wxWindow* parent)
@@ -344,6 +393,11 @@ bool HasReportedDecorations(const wxTopLevelWindow* window)
 #else
     return true;
 #endif
+}
+
+bool IsShowHeldBack(const wxTopLevelWindow* window)
+{
+    return window && !window->IsShown() && !HasReportedDecorations(window);
 }
 
 void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect)

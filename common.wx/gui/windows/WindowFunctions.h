@@ -25,6 +25,12 @@ wxSize GetTextExtentSize(wxWindow* window, const wxString& text);
 void FitWidthToTitle(wxTopLevelWindow* window);
 // Makes the width at least halfway to 1.5 x the height.
 void WidenDialog(wxDialog* dialog);
+// The least size the toolkit lets the window's widget have; (0, 0) where it tells none. It can
+// exceed the window's best size: a GTK list with scroll bars needs the room of its bars.
+wxSize GetToolkitMinSize(const wxWindow* window);
+// Gives the list of a choice dialog (wxSingleChoiceDialog) at least the room the toolkit needs for it,
+// and the dialog the size that this takes.
+void FitChoiceListToToolkit(wxDialog* dialog);
 
 // A place for a dialog over its parent, or wxDefaultPosition when there is none.
 wxPoint SuggestDialogPosition(wxWindow* parent);
@@ -60,6 +66,12 @@ wxRect GetOuterRect(const wxTopLevelWindow* window);
 // loses them once it lets the window go (when the window is hidden). Toolkits that do not report
 // them count every window as decorated.
 bool HasReportedDecorations(const wxTopLevelWindow* window);
+// Whether wxGTK holds the window back at its next show until the window manager has reported the
+// decorations of a window like it (for the first window of its kind, and again after such a window
+// was closed), to show it then at the size it was first made with, 2 x 1 pixels: for a moment its
+// menu bar, tool bar and controls are squeezed (Gtk-CRITICALs). Presented (Raise) right after its
+// show, it comes at its own size at once, as a frame that a document's view presents does.
+bool IsShowHeldBack(const wxTopLevelWindow* window);
 // Gives the top-level window its outer rectangle. A window not yet shown gets the position also
 // when it already holds it: the toolkit passes a position on only when it changes, and the window
 // manager places a window whose position never came wherever it likes.

@@ -21,11 +21,13 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
+#include <wx/eventfilter.h>
 #include <wx/sizer.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,25 @@ protected:
         return frame;
     }
 
+    // The simulator's main frame after a change of the access level and with a window closed since,
+    // when the toolkit assumes no decorations for the next window until the window manager has framed
+    // it. The level change closed the old frame; whether the program hears the window manager let go
+    // of it before it deletes the frame depends on timing. The Actual Values window, opened and
+    // closed, makes a closed window certain.
+    MainFrame* FrameAfterALevelChangeAndAClose()
+    {
+        MainFrame* frame = OpenSimulator();
+        wxRect place;
+        if (!frame || !WaitFor([&] { return Desktop::Framed(frame, place); }))
+            return nullptr;
+        ChooseAccessLevel(frame, 4);
+        frame = OnlyFrame();
+        if (!frame || !WaitFor([&] { return Desktop::Framed(frame, place); }))
+            return nullptr;
+        Desktop::CloseOnceLetGo(OpenView(frame, MainFrameIds::ID_ACTUAL_VALUES));
+        return frame;
+    }
+
     Desktop windowManager;
 };
 } // namespace
@@ -283,18 +304,8 @@ TEST_P(ScopeAfterRebuildTest, TheOscilloscopeOpensWithItsPanelsWhole)
         config->Write("Height", 730L);
         config->Write("State", "normal");
     }
-    MainFrame* frame = OpenSimulator();
+    MainFrame* frame = FrameAfterALevelChangeAndAClose();
     ASSERT_NE(frame, nullptr);
-    wxRect place;
-    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(frame, place); }));
-    ChooseAccessLevel(frame, 4);
-    frame = OnlyFrame();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(frame, place); }));
-    // The level change closed the old frame; whether the program hears the window manager let go of
-    // it before it deletes the frame depends on timing. The Actual Values window, opened and closed,
-    // makes a closed window certain.
-    Desktop::CloseOnceLetGo(OpenView(frame, MainFrameIds::ID_ACTUAL_VALUES));
 
     auto* scope = dynamic_cast<OscilloscopeFrameOnline*>(OpenView(frame, MainFrameIds::ID_OSCILLOSCOPE));
     ASSERT_NE(scope, nullptr);
@@ -317,6 +328,81 @@ TEST_P(ScopeAfterRebuildTest, TheOscilloscopeOpensWithItsPanelsWhole)
         << "the Start button is squeezed in a frame of " << shown.width << "x" << shown.height;
     EXPECT_GE(scope->GetClientSize().y, scope->GetSizer()->GetMinSize().y);
 }
+
+namespace
+{
+// The smallest client size that shown dialogs got, from every size event they had.
+class ShownDialogClientSizes : public wxEventFilter
+{
+public:
+    ShownDialogClientSizes() { wxEvtHandler::AddFilter(this); }
+    ~ShownDialogClientSizes() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
+        if (event.GetEventType() == wxEVT_SIZE && dialog && dialog->IsShown())
+        {
+            smallest.DecTo(dialog->GetClientSize());
+            needed.IncTo(dialog->GetSizer() ? dialog->GetSizer()->GetMinSize() : wxSize());
+        }
+        return Event_Skip;
+    }
+
+    wxSize smallest{10000, 10000};
+    wxSize needed;
+};
+
+struct DialogAfterAClose
+{
+    const char* test;
+    std::function<void(MainFrame*)> open; // opens the dialog for real and ends it
+};
+
+// Extra > Access Level, ended with Cancel.
+void OpenAccessLevelDialog(MainFrame* frame)
+{
+    ActOnShownDialog([](wxDialog* dialog) { ClickWindow(dialog->FindWindow(wxID_CANCEL)); });
+    wxCommandEvent command(wxEVT_MENU, MainFrameIds::ID_ACCESS_LEVEL);
+    command.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(command);
+}
+
+// An error box with a short message, which the box widens, closed with its button.
+void OpenErrorBox(MainFrame* frame)
+{
+    ActOnShownDialog([](wxDialog* dialog) { ClickWindow(dialog->FindWindow(wxID_CLOSE)); });
+    ShowErrorMessage(frame, "E131");
+}
+
+const DialogAfterAClose kDialogsAfterAClose[] = {{"AccessLevel", OpenAccessLevelDialog},
+                                                 {"ErrorBox", OpenErrorBox}};
+
+class DialogAfterACloseTest : public MainFrameRebuildOnADesktopTest,
+                              public testing::WithParamInterface<DialogAfterAClose>
+{
+};
+} // namespace
+
+// After a change of the access level, or any window closed, the toolkit assumes no decorations for
+// the next dialog until the window manager has framed it: a dialog sized to an outer size then came
+// with its client lower by the decorations than its sizer needs, its buttons squeezed to 9 pixels
+// (GTK's "Negative content height -1 ... GtkButton").
+TEST_P(DialogAfterACloseTest, TheDialogHasTheRoomItsSizerNeeds)
+{
+    MainFrame* frame = FrameAfterALevelChangeAndAClose();
+    ASSERT_NE(frame, nullptr);
+    ShownDialogClientSizes sizes;
+    GetParam().open(frame);
+    ASSERT_GT(sizes.needed.y, 0) << "the dialog got no size event while shown";
+    EXPECT_GE(sizes.smallest.x, sizes.needed.x);
+    EXPECT_GE(sizes.smallest.y, sizes.needed.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainFrameRebuildOnADesktop, DialogAfterACloseTest,
+                         testing::ValuesIn(kDialogsAfterAClose),
+                         [](const testing::TestParamInfo<DialogAfterAClose>& info)
+                         { return std::string(info.param.test); });
 
 INSTANTIATE_TEST_SUITE_P(MainFrameRebuildOnADesktop, ScopeAfterRebuildTest,
                          testing::ValuesIn(kScopeAfterRebuild),

@@ -339,6 +339,37 @@ TEST_F(MainFrameWindowsTest, LanguageDownloadOffersNoEnglish)
     EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
 }
 
+// Extra > Language and Device > Language text download choose from a list that has the room the toolkit
+// needs for it with its scroll bars: at the three rows it had, GTK gave its scroll bar a negative
+// height ("gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar").
+TEST_F(MainFrameWindowsTest, LanguageListsHaveTheRoomOfTheirScrollBars)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    for (const int command : {ID_LANGUAGE, ID_LANGUAGE_TEXT_DOWNLOAD})
+    {
+        wxSize list;
+        wxSize least;
+        ActOnShownDialog(
+            [&](wxDialog* dialog)
+            {
+                for (wxWindow* child : dialog->GetChildren())
+                    if (auto* box = dynamic_cast<wxListBox*>(child))
+                    {
+                        list = box->GetSize();
+                        least = GetToolkitMinSize(box);
+                    }
+                dialog->EndModal(wxID_CANCEL);
+            });
+        wxCommandEvent open(wxEVT_MENU, command);
+        frame->ProcessWindowEvent(open);
+        EXPECT_GT(least.y, 0) << command;
+        EXPECT_GE(list.y, least.y) << command;
+        EXPECT_GE(list.x, least.x) << command;
+    }
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+}
+
 TEST_F(MainFrameWindowsTest, TheScopePanelPutsItsControlIntoTheTaskBar)
 {
     MainFrame* frame = OpenSimulator();

@@ -268,6 +268,43 @@ TEST_F(ParameterGridInTheProgram, ClickedCellTakesATypedNumberInTheParameterWind
     EXPECT_TRUE(messages.Take().empty());
 }
 
+// Page Down in the parameter window after an edit: a scroll of the grid's cells moves every child of
+// the cell window, which GTK refuses for a hidden one (a Gtk-CRITICAL at each page), and the edit
+// left its hidden control there. Once the edit is over the cell window holds no hidden control, and
+// the next edit works as the first.
+TEST_F(ParameterGridInTheProgram, PageDownAfterAnEditScrollsNoHiddenControl)
+{
+    simulator = OpenSimulator(true);
+    ASSERT_NE(simulator, nullptr);
+    ParameterFrame* parameters = OpenParameterWindow(simulator);
+    ASSERT_NE(parameters, nullptr);
+    ParameterGrid* grid = parameters->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    auto hiddenControls = [grid]
+    {
+        int hidden = 0;
+        for (wxWindow* child : grid->GetGridWindow()->GetChildren())
+            hidden += child->IsShown() ? 0 : 1;
+        return hidden;
+    };
+    ClickWindow(parameters);
+    for (int edit = 1; edit <= 2; ++edit)
+    {
+        EditCell(grid, kAccelTimeId, "value");
+        qzx::TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
+        ASSERT_NE(popup, nullptr) << "edit " << edit;
+        PressKey(popup->GetTextField(), WXK_ESCAPE);
+        ASSERT_TRUE(WaitFor([] { return !FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>(); }));
+        EXPECT_TRUE(WaitFor([&] { return hiddenControls() == 0; })) << "edit " << edit;
+        const int row = grid->GetGridCursorRow();
+        for (int page = 0; page < 2; ++page)
+            PressKey(grid, WXK_PAGEDOWN);
+        EXPECT_TRUE(WaitFor([&] { return grid->GetGridCursorRow() > row; })) << "edit " << edit;
+        wxYield();
+    }
+    EXPECT_TRUE(messages.Take().empty());
+}
+
 // A saved parameter file compared with the factory settings, then a drive connected in a window of
 // its own: the drive's document holds data not saved yet, the file's document nothing. The file's
 // windows keep Save disabled and save nothing of the drive; closing the file asks nothing.

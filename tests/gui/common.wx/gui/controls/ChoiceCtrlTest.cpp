@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
@@ -192,9 +193,11 @@ TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
     EXPECT_EQ(dropDowns.count, 1);
     Close(popup);
 
-    wxMouseEvent doubleClick(wxEVT_LEFT_DCLICK);
-    doubleClick.SetEventObject(m_table);
-    m_table->GetEventHandler()->ProcessEvent(doubleClick);
+    // A double click of the pointer, whose press GTK takes as the trigger of the dropped list.
+    wxUIActionSimulator sim;
+    sim.MouseMove(m_table->GetScreenRect().GetPosition() + wxPoint(5, m_table->GetSize().y / 2));
+    wxYield();
+    sim.MouseDblClick();
     popup = WaitForPopup();
     ASSERT_TRUE(popup);
     WaitFor([&dropDowns] { return dropDowns.count == 2; });
