@@ -89,11 +89,12 @@ ErrorStateFrame::ErrorStateFrame(wxWindow* parent, InverterDocument* document, w
             SetSize(GetSize().x, std::max(GetSize().y / 2, GetMinSize().y));
     }
     // One pixel taller lays the panel out again; the frame then keeps its restored size, so that
-    // it does not grow each time it is opened.
-    wxSize restored = GetSize();
-    restored.IncTo(GetMinSize());
-    SetSize(restored.x, restored.y + 1);
-    SetSize(restored);
+    // it does not grow each time it is opened. Given as a client size, which stays as set also when
+    // the window manager reports the decorations only as the frame is shown.
+    wxSize restored = GetClientSize();
+    restored.IncTo(GetSizer()->GetMinSize());
+    SetClientSize(restored.x, restored.y + 1);
+    SetClientSize(restored);
 
     if (document)
         document->RegisterListener(this, ID_REFRESH_DONE, kRefreshDoneId);
