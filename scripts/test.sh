@@ -47,6 +47,23 @@ trap report EXIT
 
 xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
+# Runs a program run's command with its error stream passed on; a Gtk-CRITICAL, a GTK warning about a
+# widget given less room than it needs or a wx assertion on it fails the run, as in the window tests.
+complaints='Gtk-CRITICAL|Gtk-WARNING.*(Negative content (width|height)|attempt to (allocate widget with|underallocate)|Allocating size to)|^wx assertion failed: '
+run_checked() {
+    local err status=0
+    err="$(mktemp)"
+    "$@" 2>"$err" || status=$?
+    cat "$err" >&2
+    if grep -Eq "$complaints" "$err"; then
+        echo "== the program's error stream holds a toolkit complaint or a wx assertion:" >&2
+        grep -E "$complaints" "$err" >&2
+        status=1
+    fi
+    rm -f "$err"
+    return "$status"
+}
+
 # Sanitizer runtime settings: a report stops the process with a stack; LeakSanitizer stays on, with
 # the toolkit's own leaks (wx, GTK, fontconfig) suppressed by file.
 lsan_options="print_suppressions=0"
@@ -71,7 +88,7 @@ stage "installed program"
 rm -rf build/install-check
 cmake --install build --prefix build/install-check >/dev/null
 config_home="$(mktemp -d)"
-(cd / && XDG_CONFIG_HOME="$config_home" xvfb "$top/build/install-check/DREVANpc" \
+(cd / && XDG_CONFIG_HOME="$config_home" run_checked xvfb "$top/build/install-check/DREVANpc" \
     --batch --quiet --interface=Simulator --reset)
 rm -rf "$config_home"
 
@@ -96,7 +113,7 @@ env "${sanitizer_env[@]}" ctest --test-dir build-asan -j "$jobs" --output-on-fai
 
 stage "sanitizer program (batch demo)"
 config_home="$(mktemp -d)"
-env XDG_CONFIG_HOME="$config_home" "${sanitizer_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" \
+XDG_CONFIG_HOME="$config_home" run_checked env "${sanitizer_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" \
     build-asan/bin/DREVANpc --batch --quiet --interface=Simulator --reset
 rm -rf "$config_home"
 

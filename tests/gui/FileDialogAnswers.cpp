@@ -8,10 +8,43 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 
 namespace
 {
+// Counts the selection changes the native chooser reports, as long as it lives.
+class SelectionChanges
+{
+public:
+    explicit SelectionChanges(void* chooser) : m_chooser(chooser)
+    {
+        using Connect = unsigned long (*)(void*, const char*, void (*)(void*, int*), void*, void*, int);
+        if (const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data")))
+            m_handler = connect(m_chooser, "selection-changed", &Count, &m_count, nullptr, 0);
+    }
+    ~SelectionChanges()
+    {
+        using Disconnect = void (*)(void*, unsigned long);
+        const auto disconnect =
+            reinterpret_cast<Disconnect>(dlsym(RTLD_DEFAULT, "g_signal_handler_disconnect"));
+        if (m_handler && disconnect)
+            disconnect(m_chooser, m_handler);
+    }
+    SelectionChanges(const SelectionChanges&) = delete;
+    SelectionChanges& operator=(const SelectionChanges&) = delete;
+
+    int Seen() const { return m_count; }
+
+private:
+    static void Count(void*, int* count) { ++*count; }
+
+    void* m_chooser;
+    unsigned long m_handler = 0;
+    int m_count = 0;
+};
+
 void Answer(std::function<void(const SeenDialog&)> record, const wxString& path, int answer, int filterIndex,
             std::function<void()> beforeOk)
 {
@@ -30,11 +63,21 @@ void Answer(std::function<void(const SeenDialog&)> record, const wxString& path,
             files->CallAfter(
                 [files, path, filterIndex, beforeOk]
                 {
+                    // A name put into a save dialog's name field is taken by the chooser a moment
+                    // later, which it then reports as a selection change; a chooser destroyed
+                    // before runs that step on its destroyed file list (Gtk-CRITICALs).
+                    const bool renamed =
+                        files->HasFlag(wxFD_SAVE) &&
+                        (files->GetFilename() != wxFileName(path).GetFullName() || filterIndex >= 0);
+                    SelectionChanges changes(files->m_widget);
+                    int changesBefore = 0;
                     const auto choose = [&]
                     {
                         files->SetPath(path);
                         if (filterIndex >= 0)
                             files->SetFilterIndex(filterIndex);
+                        // What the chooser reports at once; the name's step comes after.
+                        changesBefore = changes.Seen();
                     };
                     choose();
                     // Chosen while the chooser still loads its folder, the path is only noted and
@@ -52,6 +95,9 @@ void Answer(std::function<void(const SeenDialog&)> record, const wxString& path,
                         },
                         std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
                     EXPECT_TRUE(chosen) << "the chooser never reported " << path.utf8_string();
+                    if (chosen && renamed)
+                        testsupport::WaitUntil([&] { return changes.Seen() > changesBefore; },
+                                               std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
                     if (chosen && beforeOk)
                         beforeOk();
                     wxCommandEvent ok(wxEVT_BUTTON, chosen ? wxID_OK : wxID_CANCEL);

@@ -1,8 +1,13 @@
+#include "DialogDriver.h"
+#include "GtkLogFailures.h"
 #include "ModalAnswers.h"
+
+#include <glib.h>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/button.h>
 #include <wx/msgdlg.h>
 
 TEST(GuiHarness, FrameShowsWithItsSize)
@@ -25,4 +30,48 @@ TEST(GuiHarness, ModalDialogIsAnsweredByTheHook)
 TEST(GuiHarness, WxAssertionBecomesTestFailure)
 {
     EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("gui harness check"), "gui harness check");
+}
+
+TEST(GuiHarness, GtkCriticalsAndGtkWarningsBecomeTestFailures)
+{
+    EXPECT_NONFATAL_FAILURE(g_log("Gtk", G_LOG_LEVEL_CRITICAL, "%s", "gui harness check"),
+                            "Gtk-CRITICAL: gui harness check");
+    EXPECT_NONFATAL_FAILURE(g_log("Gtk", G_LOG_LEVEL_WARNING, "%s", "gui harness check"),
+                            "Gtk-WARNING: gui harness check");
+    const struct
+    {
+        int level;
+        const char* domain;
+        const char* failure;
+    } cases[] = {
+        {G_LOG_LEVEL_CRITICAL, "Gtk", "Gtk-CRITICAL: m"},
+        {G_LOG_LEVEL_CRITICAL, "GLib-GObject", "GLib-GObject-CRITICAL: m"},
+        {G_LOG_LEVEL_CRITICAL, "", "GLib-CRITICAL: m"},
+        {G_LOG_LEVEL_WARNING, "Gtk", "Gtk-WARNING: m"},
+        // Another library's warning, such as dconf's without a session bus, is the environment's.
+        {G_LOG_LEVEL_WARNING, "dconf", ""},
+        {G_LOG_LEVEL_MESSAGE, "Gtk", ""},
+        {G_LOG_LEVEL_DEBUG, "Gtk", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(testsupport::GtkLogFailure(c.level, c.domain, "m"), c.failure)
+            << c.domain << " " << c.level;
+}
+
+// A widget given less room than it needs: GTK's warning about it fails the test.
+TEST(GuiHarness, ButtonLowerThanItsMinimumFailsTheTest)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "harness", wxDefaultPosition, wxSize(320, 200));
+    auto* button = new wxButton(frame, wxID_ANY, "Ok", wxPoint(10, 10), wxSize(80, 30));
+    frame->Show();
+    WaitFor([frame] { return frame->IsShownOnScreen(); });
+    EXPECT_NONFATAL_FAILURE(
+        {
+            button->SetSize(80, 9);
+            frame->Update();
+            WaitFor([button] { return button->GetSize().y == 9 && button->IsShownOnScreen(); });
+            wxYield();
+        },
+        "Gtk-WARNING: Negative content height");
+    frame->Destroy();
 }

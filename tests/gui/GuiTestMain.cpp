@@ -1,3 +1,4 @@
+#include "GtkLogFailures.h"
 #include "ModalAnswers.h"
 #include "support/TestEnvironment.h"
 
@@ -8,6 +9,7 @@
 #include <wx/log.h>
 
 #include <cstdlib>
+#include <iostream>
 
 // A log target that wx makes on demand writes to stderr. wx makes one for a message logged while it
 // cleans up, after the target below is gone; its own would open a log dialog when the application
@@ -53,6 +55,8 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     // Popups place themselves, which GTK allows only on X11.
     setenv("GDK_BACKEND", "x11", 0);
+    // A Gtk-CRITICAL or Gtk-WARNING fails the test that runs when it comes.
+    testsupport::InstallGtkLogFailures();
     const std::string config = testsupport::UsePrivateConfigFolder();
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
@@ -67,5 +71,8 @@ int main(int argc, char** argv)
     wxTheApp->OnExit();
     wxEntryCleanup();
     testsupport::RemoveTree(config);
-    return rc;
+    const std::vector<std::string> outside = testsupport::TakeGtkLogFailuresOutsideTests();
+    for (const std::string& failure : outside)
+        std::cerr << "outside the tests: " << failure << '\n';
+    return outside.empty() ? rc : 1;
 }

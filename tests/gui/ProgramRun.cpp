@@ -2,6 +2,7 @@
 
 #include "common.wx/base/system/FileUtilities.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolkitComplaints.h"
 
 #include <wx/filename.h>
 
@@ -45,6 +46,14 @@ int ExitStatus(int raw)
 {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
+
+// A Gtk-CRITICAL, a GTK size warning or a wx assertion on the ended program's error stream fails the
+// running test.
+void FailOnToolkitComplaints(const std::string& errorStream)
+{
+    for (const std::string& line : FindToolkitComplaints(errorStream))
+        ADD_FAILURE() << "the program wrote on its error stream: " << line;
+}
 } // namespace
 
 std::string ProgramPath()
@@ -68,6 +77,7 @@ ChildRun RunProgram(const std::string& work, const std::string& config, const st
     run.status = ExitStatus(std::system(command.c_str()));
     run.out = ReadFileText(OutPath(work));
     run.err = ReadFileText(ErrPath(work));
+    FailOnToolkitComplaints(run.err);
     return run;
 }
 
@@ -96,6 +106,7 @@ bool ProgramProcess::Running()
         return true;
     m_status = waited == m_pid ? ExitStatus(raw) : -1;
     m_pid = -1;
+    FailOnToolkitComplaints(ReadFileText(ErrPath(m_work)));
     return false;
 }
 
@@ -120,6 +131,7 @@ void ProgramProcess::Kill()
     waitpid(m_pid, &raw, 0);
     m_pid = -1;
     m_status = -1;
+    FailOnToolkitComplaints(ReadFileText(ErrPath(m_work)));
 }
 
 ChildRun ProgramProcess::Result() const

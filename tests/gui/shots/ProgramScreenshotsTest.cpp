@@ -319,19 +319,6 @@ Function GtkFunction(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
 }
 
-// Selects the item of the GTK menu shell, which drops down its submenu; true once that is mapped.
-bool DropDown(void* shell, void* item, void* submenu)
-{
-    using Select = void (*)(void*, void*);
-    using Mapped = int (*)(void*);
-    const auto select = GtkFunction<Select>("gtk_menu_shell_select_item");
-    const auto mapped = GtkFunction<Mapped>("gtk_widget_get_mapped");
-    if (!select || !mapped)
-        return false;
-    select(shell, item);
-    return WaitFor([&] { return mapped(submenu) != 0; });
-}
-
 void CloseMenus(void* shell)
 {
     using Deactivate = void (*)(void*);
@@ -359,8 +346,14 @@ TEST_F(ProgramScreenshots, HelpManualsMenu)
 
     Front(frame, kScreen);
     void* bar = GtkFunction<void* (*)(void*)>("gtk_widget_get_parent")(help->m_owner);
-    ASSERT_TRUE(DropDown(bar, help->m_owner, help->m_menu));
-    ASSERT_TRUE(DropDown(help->m_menu, manuals->GetMenuItem(), entries->m_menu));
+    // Dropped down with keys, as a user drops them: each key is what GTK takes as the trigger of
+    // its menu.
+    const auto mapped = GtkFunction<int (*)(void*)>("gtk_widget_get_mapped");
+    ASSERT_NE(mapped, nullptr);
+    PressKey(nullptr, 'h', wxMOD_ALT);
+    ASSERT_TRUE(WaitFor([&] { return mapped(help->m_menu) != 0; }));
+    PressKey(nullptr, WXK_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return mapped(entries->m_menu) != 0; }));
     // The menus are on screen once the picture holds still (a process's first picture is the one
     // that is reliable, so there is none of the closed menus to compare with).
     wxImage shot;
