@@ -306,9 +306,9 @@ void MainFrame::OnClose(wxCloseEvent& event)
         return;
     }
     m_closing = true;
-    auto* drevanDocument = dynamic_cast<DrevanDocument*>(document);
-    if (drevanDocument)
-        drevanDocument->SetCloseForced(!event.CanVeto());
+    auto* inverterDocument = dynamic_cast<InverterDocument*>(document);
+    if (inverterDocument)
+        inverterDocument->SetCloseForced(!event.CanVeto());
     const bool closed = document->GetDocumentManager()
                             ? document->GetDocumentManager()->CloseDocument(document, !event.CanVeto())
                             : document->Close();
@@ -317,8 +317,8 @@ void MainFrame::OnClose(wxCloseEvent& event)
         Destroy();
         return;
     }
-    if (drevanDocument)
-        drevanDocument->SetCloseForced(false);
+    if (inverterDocument)
+        inverterDocument->SetCloseForced(false);
     m_closing = false;
     if (event.CanVeto())
         event.Veto();

@@ -154,17 +154,30 @@ bool InverterDocument::OnSaveModified()
                 wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : wxString());
     const wxString message =
         name.empty() ? SaveQuestionNew.GetText() : Replace(SaveQuestion.GetText(), "$1", name);
-    // Closing the box answers Abort: unsaved data are discarded only on the user's choice.
-    const int answer = ShowThreeButtonDialog(
-        GetDocumentWindow(), message, caption, MSG_ICON_QUESTION | MSG_ESCAPE_THIRD,
-        Replace(SaveAndClose.GetText(), "$1", action), wxID_CLOSE,
-        Replace(DiscardAndClose.GetText(), "$1", action), qzx::StandardTexts::ButtonAbort.GetText());
-    if (answer == wxID_SAVE && !Save())
-        return false;
-    if (answer != wxID_SAVE && answer != wxID_CLOSE)
-        return false;
-    MarkSaved();
-    return true;
+    const wxString save = Replace(SaveAndClose.GetText(), "$1", action);
+    const wxString discard = Replace(DiscardAndClose.GetText(), "$1", action);
+    for (;;)
+    {
+        // Closing the box answers Abort: unsaved data are discarded only on the user's choice. A
+        // forced close has no Abort to offer, and its box no close box; a save that did not happen
+        // asks again.
+        const int answer =
+            m_closeForced ? ShowThreeButtonDialog(GetDocumentWindow(), message, caption, MSG_ICON_QUESTION,
+                                                  save, wxID_CLOSE, discard, wxString())
+                          : ShowThreeButtonDialog(GetDocumentWindow(), message, caption,
+                                                  MSG_ICON_QUESTION | MSG_ESCAPE_THIRD, save, wxID_CLOSE,
+                                                  discard, qzx::StandardTexts::ButtonAbort.GetText());
+        if (answer == wxID_SAVE && !Save())
+        {
+            if (m_closeForced)
+                continue;
+            return false;
+        }
+        if (answer != wxID_SAVE && answer != wxID_CLOSE && !m_closeForced)
+            return false;
+        MarkSaved();
+        return true;
+    }
 }
 
 wxString InverterDocument::GetUserReadableName() const

@@ -81,6 +81,9 @@ public:
     bool OnOpenDocument(const wxString& file) override;
     bool OnNewDocument() override;
     bool OnSaveModified() override;
+    // A close that cannot be refused (the session ends): its questions offer no Abort.
+    void SetCloseForced(bool forced) { m_closeForced = forced; }
+    bool IsCloseForced() const { return m_closeForced; }
     // With a port: the port, and "|" with the file's name part when a file name is set; without:
     // the file's name part or "new file".
     wxString GetUserReadableName() const override;
@@ -419,6 +422,8 @@ protected:
     void OnConnectTimer(wxTimerEvent& event);
 
     wxString m_port;
+
+    bool m_closeForced = false; // the running close cannot be refused
     DrevanComThread* m_comThread = nullptr;
     int32_t m_state = kStateNew;
     DrevanParameterObjectVector m_parameters;

@@ -128,7 +128,7 @@ bool DrevanDocument::OnSaveModified()
 bool DrevanDocument::AskBeforeClose()
 {
     // A recording is asked about on the simulator too: it is the user's own data.
-    if (!AskAboutUnsavedRecording(*this, m_closeForced))
+    if (!AskAboutUnsavedRecording(*this, IsCloseForced()))
         return false;
     if (m_state != kStateReady || IsSimulator())
         return true;
@@ -138,19 +138,31 @@ bool DrevanDocument::AskBeforeClose()
         const wxString action = SaveDialogTexts::Close.GetText();
         const wxString appName =
             wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : wxString();
-        // Closing the box without a choice answers Abort: nothing is discarded unasked.
-        const int answer = ShowThreeButtonDialog(
-            GetDocumentWindow(), SaveDialogTexts::WriteQuestion.GetText(),
-            SaveDialogTexts::Title.Format2(action, appName), MSG_ICON_QUESTION | MSG_ESCAPE_THIRD,
-            SaveDialogTexts::WriteAnd.Format1(action), wxID_CLOSE,
-            SaveDialogTexts::DiscardAnd.Format1(action), qzx::StandardTexts::ButtonAbort.GetText());
-        if (answer == wxID_SAVE)
+        const wxString question = SaveDialogTexts::WriteQuestion.GetText();
+        const wxString title = SaveDialogTexts::Title.Format2(action, appName);
+        const wxString write = SaveDialogTexts::WriteAnd.Format1(action);
+        const wxString discard = SaveDialogTexts::DiscardAnd.Format1(action);
+        const bool forced = IsCloseForced();
+        for (;;)
         {
-            if (services.writeToDevice(*this, GetDocumentWindow()) != wxID_OK)
+            // Closing the box without a choice answers Abort: nothing is discarded unasked. A forced
+            // close has no Abort to offer; a write that did not happen asks again.
+            const int answer =
+                forced ? ShowThreeButtonDialog(GetDocumentWindow(), question, title, MSG_ICON_QUESTION, write,
+                                               wxID_CLOSE, discard, wxString())
+                       : ShowThreeButtonDialog(GetDocumentWindow(), question, title,
+                                               MSG_ICON_QUESTION | MSG_ESCAPE_THIRD, write, wxID_CLOSE,
+                                               discard, qzx::StandardTexts::ButtonAbort.GetText());
+            if (answer == wxID_SAVE && services.writeToDevice(*this, GetDocumentWindow()) != wxID_OK)
+            {
+                if (forced)
+                    continue;
                 return false;
+            }
+            if (answer != wxID_SAVE && answer != wxID_CLOSE && !forced)
+                return false;
+            break;
         }
-        else if (answer != wxID_CLOSE)
-            return false;
     }
     if (!InverterDocument::OnSaveModified())
         return false;

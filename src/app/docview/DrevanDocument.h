@@ -18,8 +18,6 @@ public:
     // device document with changed values asks whether to write them. Within one close each
     // question is asked once.
     bool OnSaveModified() override;
-    // A close that cannot be refused (the session ends): the recording question offers no Abort.
-    void SetCloseForced(bool forced) { m_closeForced = forced; }
 
     // The hook (not owned) that the next opening of a simulator file applies; replaces a pending one.
     static void SetProcessor(DrevanDocumentProcessor* processor);
@@ -36,7 +34,6 @@ private:
 
     bool m_simulatorStarted = false; // this document holds one start of the simulator
     bool m_closeAgreed = false;      // the user agreed to close; cleared at the next event turn
-    bool m_closeForced = false;      // the running close cannot be refused
 
     static DrevanDocumentProcessor* s_processor;
 

@@ -608,6 +608,42 @@ TEST_F(DocumentClassesTest, SavingUsesTheKindsSaveAndClearsTheMarks)
     EXPECT_TRUE(motor.IsModified());
 }
 
+// A close that cannot be refused (the session ends): neither question offers an Abort it could not
+// keep, a write that did not happen asks again, and a box closed without a choice lets the close go on.
+TEST_F(DocumentClassesTest, AForcedCloseAsksWithoutAbortAndGoesOn)
+{
+    DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return true; };
+    int writes = 0;
+    DrevanDocumentServices::Get().writeToDevice = [&writes](InverterDocument&, wxWindow*)
+    {
+        ++writes;
+        return static_cast<int>(wxID_CANCEL);
+    };
+    wxDocument* device = Open("serial://COM3");
+    ASSERT_NE(nullptr, device);
+    auto* inverter = static_cast<InverterDocument*>(device);
+    inverter->SetReady();
+    device->Modify(true);
+    inverter->SetCloseForced(true);
+
+    messages.QueueAnswer(wxID_SAVE);
+    messages.QueueAnswer(wxID_CANCEL);
+    messages.QueueAnswer(wxID_CANCEL);
+    EXPECT_TRUE(manager->CloseDocument(device, true));
+    EXPECT_EQ(1, writes);
+    const std::vector<qzx::MessageRequest> shown = messages.Take();
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_EQ("There are changed parameters. Write changed parameters to device?", shown[0].message);
+    EXPECT_EQ(shown[0].message, shown[1].message);
+    EXPECT_EQ("The Data has not been saved yet. Do you want to save the data?", shown[2].message);
+    for (const qzx::MessageRequest& request : shown)
+    {
+        EXPECT_EQ(0u, request.style & MSG_ESCAPE_THIRD) << request.message;
+        EXPECT_TRUE(request.labels[2].empty()) << request.message << ": " << request.labels[2];
+    }
+    EXPECT_TRUE(GetDocuments().empty());
+}
+
 TEST_F(DocumentClassesTest, ChangedFileDocumentAsksTheSaveQuestionOnce)
 {
     services.accessLevel = 3;
