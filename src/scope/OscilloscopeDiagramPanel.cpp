@@ -17,7 +17,6 @@
 #include "scope/core/ScopeTexts.h"
 
 #include <wx/clipbrd.h>
-#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dnd.h>
@@ -440,8 +439,7 @@ void OscilloscopeDiagramPanel::UpdateToolTip(const wxPoint& point)
 
 void OscilloscopeDiagramPanel::OnPaint(wxPaintEvent&)
 {
-    wxBufferedPaintDC dc(this);
-    Draw(dc);
+    PaintBuffered(this, [this](wxDC& dc) { Draw(dc); });
 }
 
 void OscilloscopeDiagramPanel::OnSize(wxSizeEvent& event)

@@ -11,7 +11,6 @@
 #include "common/ApproxCompare.h"
 
 #include <wx/bitmap.h>
-#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
@@ -92,8 +91,7 @@ void CircularGaugeControl::Paint()
 {
     if (m_properties.GetAsLong(wxS("gauge style"), 0) == 1)
     {
-        wxBufferedPaintDC dc(this);
-        DrawGauge(dc, true);
+        PaintBuffered(this, [this](wxDC& dc) { DrawGauge(dc, true); });
         return;
     }
     wxPaintDC dc(this);

@@ -1,6 +1,8 @@
 #include "common.wx/gui/widgets/wxGradientButton.h"
 
-#include <wx/dcbuffer.h>
+#include "common.wx/gui/windows/DrawFunctions.h"
+
+#include <wx/dc.h>
 
 #include <algorithm>
 
@@ -40,8 +42,7 @@ wxSize wxGradientButton::DoGetBestSize() const
 
 void wxGradientButton::OnPaint(wxPaintEvent&)
 {
-    wxBufferedPaintDC dc(this);
-    Render(dc, IsPressed());
+    PaintBuffered(this, [this](wxDC& dc) { Render(dc, IsPressed()); });
 }
 
 void wxGradientButton::Render(wxDC& dc, bool pressed) const

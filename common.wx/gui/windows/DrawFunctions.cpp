@@ -3,6 +3,7 @@
 #include "common/DoubleToInteger.h"
 
 #include <wx/dc.h>
+#include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 #include <wx/settings.h>
 
@@ -229,6 +230,18 @@ void DrawGridLines(const wxRect& rect, wxDC& dc, int columns, int rows)
             dc.DrawLine(x, rect.y, x, rect.y + rect.height);
         }
     }
+}
+
+void PaintBuffered(wxWindow* window, const std::function<void(wxDC&)>& draw)
+{
+    const wxSize size = window->GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+    {
+        wxPaintDC unbuffered(window);
+        return;
+    }
+    wxBufferedPaintDC dc(window);
+    draw(dc);
 }
 
 int GetSubdivisionCount(int size)

@@ -4,7 +4,10 @@
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
+#include <functional>
+
 class wxDC;
+class wxWindow;
 
 // Rectangle arithmetic on the four sides.
 void InflateRectSides(wxRect& rect, int left, int top, int right, int bottom);
@@ -44,6 +47,12 @@ bool DrawRangeIndicator(const wxColour& colour, double length, double start, con
 void DrawTextOnly(wxDC& dc, const wxString& text, wxCoord x, wxCoord y);
 // Dotted, inverting frame: drawing it twice leaves the pixels as they were.
 void DrawFocusRectangle(const wxRect& rect, wxDC& dc);
+
+// Paints the window through a buffer with draw, in its paint handler. A window that its parent's
+// layout has left without width or height is still drawn by the toolkit at its old size until the
+// new one is taken in; a buffer of no size would be copied with an undefined scale and break the
+// drawing of the whole top-level window, so such a paint draws nothing.
+void PaintBuffered(wxWindow* window, const std::function<void(wxDC&)>& draw);
 
 // Number of minor subdivisions of a diagram axis of this size in pixels.
 int GetSubdivisionCount(int size);

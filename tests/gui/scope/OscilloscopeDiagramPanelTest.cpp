@@ -1,7 +1,9 @@
 #include "scope/OscilloscopeDiagramPanel.h"
 
 #include "common.wx/gui/windows/ColourConvert.h"
+#include "gui/DialogDriver.h"
 #include "gui/DrawingCanvas.h"
+#include "gui/ToolkitDrawing.h"
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
 #include "support/ScopeTestRecording.h"
@@ -308,6 +310,22 @@ TEST_F(OscilloscopeDiagramPanelTest, AResizedPanelDrawsWhatAFreshPanelOfItsSizeD
               plot.width * 3 / 4);
     panel->SetSize(420, 300);
     EXPECT_TRUE(same(first, Drawn(panel)));
+}
+
+TEST_F(OscilloscopeDiagramPanelTest, APaintWithoutRoomLeavesTheWindowsDrawingWhole)
+{
+    scopetest::SetUpChannels(display, raw, 2);
+    OscilloscopeDiagramPanel* panel = MakePanel(420, 300);
+    const ToolkitDrawing drawing(panel);
+    ASSERT_TRUE(WaitFor([&drawing] { return drawing.Draws() > 0; }));
+    // The main window at its smallest lays its centre out to no width and has it drawn at once,
+    // before the toolkit has taken in the new size.
+    panel->SetSize(0, 300);
+    const int before = drawing.Draws();
+    frame->Refresh();
+    frame->Update();
+    EXPECT_GT(drawing.Draws(), before);
+    EXPECT_EQ(drawing.Failure(), "");
 }
 
 TEST_F(OscilloscopeDiagramPanelTest, ATimerTickAsksForAPaintThatRecordsTheChangeItShows)

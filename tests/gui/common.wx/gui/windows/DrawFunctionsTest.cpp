@@ -1,14 +1,23 @@
 #include "common.wx/gui/windows/DrawFunctions.h"
 
+#include "common.wx/base/values/PropertyMap.h"
+#include "common.wx/gui/instruments/CircularGaugeControl.h"
+#include "common.wx/gui/widgets/wxGradientButton.h"
+#include "gui/DialogDriver.h"
 #include "gui/DrawingCanvas.h"
+#include "gui/ToolkitDrawing.h"
+#include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
 
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -356,4 +365,49 @@ TEST(DCState, RestoreBringsBackTheSavedLevelAndDropsLaterOnes)
         });
     EXPECT_EQ(canvas.At(10, 10), wxBLUE_BRUSH->GetColour());
     EXPECT_EQ(canvas.At(30, 30), *wxWHITE);
+}
+
+// The windows that paint through a buffer, squeezed by their parent's layout to no width or no
+// height and drawn at once, before the toolkit has taken in the new size (the task bar's headers
+// and the gauges in a pane made narrow with the main window).
+TEST(PaintBuffered, AWindowLeftWithoutRoomLeavesTheToolkitsDrawingWhole)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<wxWindow*(wxWindow* parent)> make;
+    };
+    const Case cases[] = {
+        {"gradient button",
+         [](wxWindow* parent) { return new wxGradientButton(parent, "Cockpit", wxSize(150, 30)); }},
+        {"gauge",
+         [](wxWindow* parent)
+         {
+             PropertyMap properties;
+             properties.SetDouble("start value", 0);
+             properties.SetDouble("end value", 100);
+             properties.SetLong("gauge style", 1);
+             auto* gauge = new qzx::CircularGaugeControl;
+             gauge->Create(properties, parent, wxID_ANY, wxPoint(0, 0), wxSize(150, 150));
+             return gauge;
+         }},
+    };
+    for (const Case& c : cases)
+        for (const wxSize& squeezed : {wxSize(0, 30), wxSize(30, 0)})
+        {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(squeezed.x) + "x" +
+                         std::to_string(squeezed.y));
+            auto* frame = new wxFrame(nullptr, wxID_ANY, "buffered", FreshFramePosition(), wxSize(400, 300));
+            wxWindow* window = c.make(new wxPanel(frame));
+            const ToolkitDrawing drawing(window);
+            ShowOnScreen(frame);
+            ASSERT_TRUE(WaitFor([&drawing] { return drawing.Draws() > 0; }));
+            window->SetSize(squeezed);
+            const int before = drawing.Draws();
+            frame->Refresh();
+            frame->Update();
+            EXPECT_GT(drawing.Draws(), before);
+            EXPECT_EQ(drawing.Failure(), "");
+            CloseTestWindow(frame);
+        }
 }
