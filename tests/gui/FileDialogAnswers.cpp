@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <memory>
 
 namespace
 {
@@ -56,9 +57,24 @@ void Answer(std::function<void(const SeenDialog&)> record, const wxString& path,
                 return wxID_CANCEL;
             record({files->GetMessage(), files->GetDirectory(), files->GetFilename(), files->GetWildcard(),
                     files->GetName(), files->GetWindowStyle(), files->GetFilterIndex()});
-            if (answer != wxID_OK)
+            if (answer != wxID_OK && !(files->HasFlag(wxFD_SAVE) && !files->GetFilename().empty()))
                 return answer;
             // The native dialog passes the hook twice on its way to the screen.
+            if (answer != wxID_OK)
+            {
+                // A save dialog takes its proposed name a moment after it is shown and reports it as
+                // a selection change; one ended before runs that step on its destroyed file list.
+                auto changes = std::make_shared<SelectionChanges>(files->m_widget);
+                ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+                files->CallAfter(
+                    [files, answer, changes]
+                    {
+                        testsupport::WaitUntil([&] { return changes->Seen() > 0; }, std::chrono::seconds(10),
+                                               [] { wxTheApp->Yield(true); });
+                        files->EndModal(answer);
+                    });
+                return wxID_NONE;
+            }
             ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
             files->CallAfter(
                 [files, path, filterIndex, beforeOk]
