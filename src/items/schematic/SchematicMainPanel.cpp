@@ -3,6 +3,7 @@
 #include "app/core/CatalogueTexts.h"
 #include "common.wx/base/system/FileUtilities.h"
 #include "common.wx/base/texts/LanguageFiles.h"
+#include "common.wx/gui/windows/WholeScrollBarsWindow.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "items/ControlItem.h"
 #include "items/ControlItemFactory.h"
@@ -34,8 +35,9 @@ qzx::ResText UnknownType("Application", "unknown type", "unknown type");
 
 wxScrolledWindow* CreateScrolledWindow(wxWindow* parent)
 {
-    return new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, "panel");
+    return new WholeScrollBarsWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE,
+                                     "panel");
 }
 
 wxSize BoundedSize(const wxSize& size)

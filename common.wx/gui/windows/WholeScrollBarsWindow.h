@@ -1,0 +1,18 @@
+#pragma once
+
+#include <wx/scrolwin.h>
+
+// A scrolled window that takes no size below what its scroll bars need: made as small as its
+// parent goes, it reaches out of the parent's edge, which clips it, instead of the toolkit being
+// given scroll bars shorter than their own least length.
+class WholeScrollBarsWindow : public wxScrolledWindow
+{
+public:
+    using wxScrolledWindow::wxScrolledWindow;
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int flags) override;
+
+private:
+    wxSize GetScrollBarsLeastSize() const;
+};
