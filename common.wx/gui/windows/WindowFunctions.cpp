@@ -147,6 +147,16 @@ void WidenDialog(wxDialog* dialog)
 
 wxSize GetToolkitMinSize(const wxWindow* window)
 {
+#ifdef __WXGTK__
+    return window ? GetToolkitWidgetMinSize(window->m_widget) : wxSize(0, 0);
+#else
+    wxUnusedVar(window);
+    return wxSize(0, 0);
+#endif
+}
+
+wxSize GetToolkitWidgetMinSize(void* widget)
+{
     wxSize size(0, 0);
 #ifdef __WXGTK__
     // Taken from the GTK library the program runs with.
@@ -155,13 +165,13 @@ wxSize GetToolkitMinSize(const wxWindow* window)
         reinterpret_cast<Measure>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
     static const auto height =
         reinterpret_cast<Measure>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
-    if (window && window->m_widget && width && height)
+    if (widget && width && height)
     {
-        width(window->m_widget, &size.x, nullptr);
-        height(window->m_widget, &size.y, nullptr);
+        width(widget, &size.x, nullptr);
+        height(widget, &size.y, nullptr);
     }
 #else
-    wxUnusedVar(window);
+    wxUnusedVar(widget);
 #endif
     return size;
 }

@@ -28,6 +28,8 @@ void WidenDialog(wxDialog* dialog);
 // The least size the toolkit lets the window's widget have; (0, 0) where it tells none. It can
 // exceed the window's best size: a GTK list with scroll bars needs the room of its bars.
 wxSize GetToolkitMinSize(const wxWindow* window);
+// The same for a toolkit widget of its own (a GtkWidget*, such as a window's scroll bar).
+wxSize GetToolkitWidgetMinSize(void* widget);
 // Gives the list of a choice dialog (wxSingleChoiceDialog) at least the room the toolkit needs for it,
 // and the dialog the size that this takes.
 void FitChoiceListToToolkit(wxDialog* dialog);
