@@ -78,6 +78,19 @@ bool WaitFor(const std::function<bool()>& condition)
     return testsupport::WaitUntil(condition, kDeadline, [] { wxYield(); });
 }
 
+void SendClick(wxWindow* window)
+{
+    const wxSize size = window->GetSize();
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent mouse(type);
+        mouse.SetEventObject(window);
+        mouse.SetPosition(wxPoint(size.x / 2, size.y / 2));
+        mouse.SetLeftDown(type == wxEVT_LEFT_DOWN);
+        window->GetEventHandler()->ProcessEvent(mouse);
+    }
+}
+
 void ClickWindow(wxWindow* window)
 {
     // A frame's late layout (the tool bar fits itself after the first size) can still move the

@@ -21,6 +21,8 @@ void ChoosePort(qzx::SelectComPortDialog* dialog, const wxString& port);
 // Simulated input through the X server (XTest), as a user would give it. A click waits until the
 // window stays in place.
 void ClickWindow(wxWindow* window);
+// A press and release of the left button in the middle of the window, as events sent to it.
+void SendClick(wxWindow* window);
 void PressKey(wxWindow* focus, int keyCode, int modifiers = 0);
 // What GTK does with a key for the window that has the keyboard focus, without the X server: the
 // key down, then, unless a handler took it, the character. For keys that reach a window after it

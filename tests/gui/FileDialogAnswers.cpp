@@ -76,55 +76,58 @@ void Answer(std::function<void(const SeenDialog&)> record, const wxString& path,
                 return wxID_NONE;
             }
             ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
-            files->CallAfter(
-                [files, path, filterIndex, beforeOk]
-                {
-                    // A name put into a save dialog's name field is taken by the chooser a moment
-                    // later, which it then reports as a selection change; a chooser destroyed
-                    // before runs that step on its destroyed file list (Gtk-CRITICALs).
-                    const bool renamed =
-                        files->HasFlag(wxFD_SAVE) &&
-                        (files->GetFilename() != wxFileName(path).GetFullName() || filterIndex >= 0);
-                    SelectionChanges changes(files->m_widget);
-                    int changesBefore = 0;
-                    const auto choose = [&]
-                    {
-                        files->SetPath(path);
-                        if (filterIndex >= 0)
-                            files->SetFilterIndex(filterIndex);
-                        // What the chooser reports at once; the name's step comes after.
-                        changesBefore = changes.Seen();
-                    };
-                    choose();
-                    // Chosen while the chooser still loads its folder, the path is only noted and
-                    // the folder is loaded anew; the first load may take the note, the second then
-                    // selects its first row. A file of the path's folder reported instead means the
-                    // folder is loaded, and choosing again selects the path at once.
-                    const wxString folder = wxFileName(path).GetPath();
-                    const bool chosen = testsupport::WaitUntil(
-                        [&]
-                        {
-                            const wxString shown = files->GetPath();
-                            if (!shown.empty() && shown != path && wxFileName(shown).GetPath() == folder)
-                                choose();
-                            return files->GetPath() == path;
-                        },
-                        std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
-                    EXPECT_TRUE(chosen) << "the chooser never reported " << path.utf8_string();
-                    if (chosen && renamed)
-                        testsupport::WaitUntil([&] { return changes.Seen() > changesBefore; },
-                                               std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
-                    if (chosen && beforeOk)
-                        beforeOk();
-                    wxCommandEvent ok(wxEVT_BUTTON, chosen ? wxID_OK : wxID_CANCEL);
-                    files->GetEventHandler()->ProcessEvent(ok);
-                    if (!chosen)
-                        files->EndModal(wxID_CANCEL);
-                });
+            files->CallAfter([files, path, filterIndex, beforeOk]
+                             { ChooseInFileDialog(files, path, filterIndex, beforeOk); });
             return wxID_NONE;
         });
 }
 } // namespace
+
+bool ChooseInFileDialog(wxFileDialog* files, const wxString& path, int filterIndex,
+                        const std::function<void()>& beforeOk)
+{
+    // A name put into a save dialog's name field is taken by the chooser a moment later, which it
+    // then reports as a selection change; a chooser destroyed before runs that step on its
+    // destroyed file list (Gtk-CRITICALs).
+    const bool renamed = files->HasFlag(wxFD_SAVE) &&
+                         (files->GetFilename() != wxFileName(path).GetFullName() || filterIndex >= 0);
+    SelectionChanges changes(files->m_widget);
+    int changesBefore = 0;
+    const auto choose = [&]
+    {
+        files->SetPath(path);
+        if (filterIndex >= 0)
+            files->SetFilterIndex(filterIndex);
+        // What the chooser reports at once; the name's step comes after.
+        changesBefore = changes.Seen();
+    };
+    choose();
+    // Chosen while the chooser still loads its folder, the path is only noted and the folder is
+    // loaded anew; the first load may take the note, the second then selects its first row. A file
+    // of the path's folder reported instead means the folder is loaded, and choosing again selects
+    // the path at once.
+    const wxString folder = wxFileName(path).GetPath();
+    const bool chosen = testsupport::WaitUntil(
+        [&]
+        {
+            const wxString shown = files->GetPath();
+            if (!shown.empty() && shown != path && wxFileName(shown).GetPath() == folder)
+                choose();
+            return files->GetPath() == path;
+        },
+        std::chrono::seconds(10), [] { wxTheApp->Yield(true); });
+    EXPECT_TRUE(chosen) << "the chooser never reported " << path.utf8_string();
+    if (chosen && renamed)
+        testsupport::WaitUntil([&] { return changes.Seen() > changesBefore; }, std::chrono::seconds(10),
+                               [] { wxTheApp->Yield(true); });
+    if (chosen && beforeOk)
+        beforeOk();
+    wxCommandEvent ok(wxEVT_BUTTON, chosen ? wxID_OK : wxID_CANCEL);
+    files->GetEventHandler()->ProcessEvent(ok);
+    if (!chosen)
+        files->EndModal(wxID_CANCEL);
+    return chosen;
+}
 
 void AnswerFileDialog(SeenDialog& seen, const wxString& path, int answer, int filterIndex,
                       std::function<void()> beforeOk)

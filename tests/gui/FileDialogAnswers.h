@@ -3,6 +3,8 @@
 
 #include <functional>
 
+class wxFileDialog;
+
 // What a file dialog was shown with.
 struct SeenDialog
 {
@@ -19,3 +21,7 @@ void AnswerFileDialog(SeenDialog& seen, const wxString& path, int answer, int fi
                       std::function<void()> beforeOk = {});
 // The same without recording: OK with the path, Cancel for an empty path.
 void AnswerFileDialog(const wxString& path, int filterIndex = -1);
+// In a file dialog on screen: chooses the path (and then the filter, when filterIndex >= 0), runs
+// beforeOk and presses OK once the native chooser reports the path, else Cancel; true when chosen.
+bool ChooseInFileDialog(wxFileDialog* files, const wxString& path, int filterIndex = -1,
+                        const std::function<void()>& beforeOk = {});

@@ -102,20 +102,6 @@ void ClickHeader(wxWindow* header)
     header->GetEventHandler()->ProcessEvent(click);
 }
 
-// A press and release of the left button in the middle of a task-bar entry.
-void ClickEntry(wxWindow* entry)
-{
-    const wxSize size = entry->GetSize();
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
-    {
-        wxMouseEvent mouse(type);
-        mouse.SetEventObject(entry);
-        mouse.SetPosition(wxPoint(size.x / 2, size.y / 2));
-        mouse.SetLeftDown(type == wxEVT_LEFT_DOWN);
-        entry->GetEventHandler()->ProcessEvent(mouse);
-    }
-}
-
 struct PanelCommand
 {
     const char* text;
@@ -243,7 +229,7 @@ TEST_F(MainFrameWindowsTest, TaskBarClicksSwitchTheCentrePanel)
     ASSERT_GE(parameters->GetItemCount(), 2u);
     ASSERT_GE(taskBar->GetEntryGroups().size(), 2u);
     const int wanted = taskBar->GetEntryGroups()[1];
-    ClickEntry(parameters->GetItemLabel(1));
+    SendClick(parameters->GetItemLabel(1));
     EXPECT_TRUE(WaitFor(
         [&]
         {
