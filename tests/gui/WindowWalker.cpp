@@ -535,11 +535,18 @@ void WindowWalker::Walk(const Entry& entry)
                   {
                       const std::set<wxWindow*> shown = ShownTopLevels();
                       entry.trigger();
-                      Settle(3);
-                      for (wxWindow* again : ShownTopLevels())
-                          if (!shown.count(again) && KindOf(again) == kind)
-                              return again;
-                      return nullptr;
+                      // A busy machine shows it some events later.
+                      wxWindow* found = nullptr;
+                      testsupport::WaitUntil(
+                          [&]
+                          {
+                              for (wxWindow* again : ShownTopLevels())
+                                  if (!shown.count(again) && KindOf(again) == kind)
+                                      found = again;
+                              return found != nullptr;
+                          },
+                          kShowDeadline, [] { wxYield(); });
+                      return found;
                   });
     }
     m_paths.pop_back();
