@@ -1,11 +1,13 @@
 #include "frames/ErrorStatePanel.h"
 
-#include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/texts/ResText.h"
 #include "common.wx/base/texts/ShowMessage.h"
+#include "common.wx/gui/windows/MinSizeKept.h"
 #include "common.wx/gui/windows/WindowConfig.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 #include "device/DeviceServices.h"
 #include "device/definitions/ParameterDefinitions.h"
 #include "device/events/DrevanEventTypes.h"
@@ -20,6 +22,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ErrorStatePanel, wxPanel);
@@ -155,7 +158,8 @@ void ErrorStatePanel::BuildLayout()
     if (ControlItem* operatingTime = CreateItem(m_document, kOperatingTimeId, this))
         header->Add(operatingTime, 0, wxEXPAND, 0); // alignment flags beside wxEXPAND are refused by wx 3.2
 
-    m_notebook = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    m_notebook =
+        new MinSizeKept<wxNotebook>(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");
     const int numberWidth = GetTextWidth(this, NumberHeading.GetText()) + 30;
     const int width10 = GetTextWidth(this, wxString('M', 10));
     const int width48 = GetTextWidth(this, wxString('M', 48));
@@ -184,7 +188,12 @@ void ErrorStatePanel::BuildLayout()
     for (wxListCtrl* list : {m_chronologyList, m_counterList})
         if (list)
             list->SetInitialSize(listMin);
-    m_notebook->SetMinSize(m_notebook->CalcSizeFromPage(listMin));
+    // At least as large as the toolkit draws the tabs around a list of that size.
+    wxSize notebookMin = m_notebook->CalcSizeFromPage(listMin);
+    const wxSize toolkitMin = GetToolkitMinSize(m_notebook);
+    notebookMin.x = std::max(notebookMin.x, toolkitMin.x);
+    notebookMin.y = std::max(notebookMin.y, toolkitMin.y);
+    m_notebook->SetMinSize(notebookMin);
 
     auto* history = new wxBoxSizer(wxVERTICAL);
     history->Add(

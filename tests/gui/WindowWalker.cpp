@@ -47,6 +47,23 @@ Display* XDisplay()
     return reinterpret_cast<Display*>(wxGetX11Display());
 }
 
+// The toolkit counts presses at one place as a double or triple click as long as they follow
+// within twice its double-click time: the next click waits that long after the last one, so that
+// a double-click is not read as the end of a triple one.
+void WaitForANewClick()
+{
+    static std::chrono::steady_clock::time_point lastClick;
+    gint doubleClickMs = 400;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickMs, nullptr);
+    const auto apart = std::chrono::milliseconds(2 * doubleClickMs + 100);
+    while (std::chrono::steady_clock::now() - lastClick < apart)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    lastClick = std::chrono::steady_clock::now();
+}
+
 std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
@@ -533,7 +550,16 @@ void WindowWalker::Walk(const Entry& entry)
         WalkFrame(window, entry.path + " > " + kind,
                   [&entry, kind]() -> wxWindow*
                   {
-                      const std::set<wxWindow*> shown = ShownTopLevels();
+                      // Weak: a window that is deleted meanwhile leaves its address to the new one.
+                      std::vector<wxWeakRef<wxWindow>> shown;
+                      for (wxWindow* window : ShownTopLevels())
+                          shown.emplace_back(window);
+                      const auto wasShown = [&shown](wxWindow* window)
+                      {
+                          return std::any_of(shown.begin(), shown.end(),
+                                             [window](const wxWeakRef<wxWindow>& old)
+                                             { return old.get() == window; });
+                      };
                       entry.trigger();
                       // A busy machine shows it some events later.
                       wxWindow* found = nullptr;
@@ -541,7 +567,7 @@ void WindowWalker::Walk(const Entry& entry)
                           [&]
                           {
                               for (wxWindow* again : ShownTopLevels())
-                                  if (!shown.count(again) && KindOf(again) == kind)
+                                  if (!wasShown(again) && KindOf(again) == kind)
                                       found = again;
                               return found != nullptr;
                           },
@@ -584,7 +610,7 @@ void WindowWalker::WalkFrame(wxWindow* frame, const std::string& path,
                 if (IsOpen(alive))
                     CloseFrame(alive);
                 // The program opens a window of a view that still exists only once it is gone.
-                WaitShortly([&alive] { return !alive; });
+                testsupport::WaitUntil([&alive] { return !alive; }, kShowDeadline, [] { wxYield(); });
                 alive = reopen();
                 if (!alive)
                 {
@@ -890,6 +916,7 @@ void WindowWalker::Click(wxWindow* window, int clicks)
         });
     if (!alive)
         return;
+    WaitForANewClick();
     Display* display = XDisplay();
     XTestFakeMotionEvent(display, -1, rect.x + rect.width / 2, rect.y + rect.height / 2, CurrentTime);
     for (int i = 0; i < clicks; ++i)
