@@ -132,6 +132,15 @@ void TextWithUnitCtrl::SetUnit(const wxString& unit)
     Refresh();
 }
 
+int TextWithUnitCtrl::GetWholeTextWidth() const
+{
+    int labelWidth = 0;
+    int unitWidth = 0;
+    GetTextExtent(GetLabel(), &labelWidth, nullptr);
+    GetTextExtent(m_unitDisplay, &unitWidth, nullptr, nullptr, nullptr, &m_unitFont);
+    return labelWidth + unitWidth;
+}
+
 void TextWithUnitCtrl::SetUnitFont(const wxFont& font)
 {
     m_unitFont = font;

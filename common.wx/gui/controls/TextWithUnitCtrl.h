@@ -52,6 +52,8 @@ public:
     const PropertyMap& GetProperties() const { return m_properties; }
     const wxString& GetUnit() const { return m_unit; }
     const wxString& GetUnitDisplayText() const { return m_unitDisplay; }
+    // The width the value text and the unit take side by side, as the field draws them.
+    int GetWholeTextWidth() const;
 
     // Draws the field as its paint handler does, into any device context.
     void DrawField(wxDC& dc);

@@ -28,6 +28,8 @@ namespace
 {
 constexpr double kEpsilonRel = 1.1920928955078125e-07;
 constexpr double kEpsilonAbs = 1.1754943508222875e-38;
+// Room between the value field's left edge and a value that fills it.
+constexpr int kValueMargin = 4;
 } // namespace
 
 ControlItemWithEdit::ControlItemWithEdit(const PropertyMap& properties, InverterDocument* document,
@@ -225,6 +227,7 @@ void ControlItemWithEdit::UpdateFromDocument()
 
     SetValue(m_document->GetVariant(m_nativeId, m_displayed, wxVariant(0.0)));
     ValueItemRows::ApplyValueLook(m_valueControl, *m_document, m_nativeId, m_displayed);
+    KeepValueWhole();
     if (m_overrideCheckBox)
         m_overrideCheckBox->SetValue(m_document->GetBool(m_nativeId, "manual override", false));
 
@@ -236,7 +239,30 @@ wxSize ControlItemWithEdit::DoGetBestSize() const
     wxSize size = ControlItem::DoGetBestSize();
     if (!m_valueControl)
         return size;
-    return ValueItemRows::RowBestSize(*this, m_label, m_valueControl->GetSize().y);
+    size = ValueItemRows::RowBestSize(*this, m_label, m_valueControl->GetSize().y);
+    size.x += m_valueWidening;
+    return size;
+}
+
+// A value wider than its column (a long unit, a large number of hours) widens the column and the
+// row by what it lacks, instead of being cut at the field's edge. A scaled schematic places its
+// items itself.
+void ControlItemWithEdit::KeepValueWhole()
+{
+    wxSizer* sizer = GetSizer();
+    wxSizerItem* column = sizer && m_textScale <= 0.0 ? sizer->GetItem(m_valueControl) : nullptr;
+    if (!column)
+        return;
+    const int width = std::max(column->GetMinSize().x, m_valueControl->GetSize().x);
+    const int needed = m_valueControl->GetWholeTextWidth() + kValueMargin;
+    if (needed <= width)
+        return;
+    m_valueWidening += needed - width;
+    column->SetMinSize(needed, column->GetMinSize().y);
+    InvalidateBestSize();
+    if (wxWindow* parent = GetParent())
+        parent->Layout();
+    Layout();
 }
 
 void ControlItemWithEdit::OnValueNotification(wxCommandEvent&)

@@ -46,6 +46,7 @@ private:
     void OnWriteResult(wxCommandEvent& event);
     void OnOverrideClicked(wxCommandEvent& event);
     bool IsAddressValue() const;
+    void KeepValueWhole();
 
     qzx::TextWithUnitCtrl* m_valueControl = nullptr;
     wxString m_label;
@@ -53,6 +54,7 @@ private:
     wxStaticText* m_labelText = nullptr;
     int m_labelPointSize = 0;
     double m_textScale = 0.0; // the scale of the last scaled layout, 0 before
+    int m_valueWidening = 0;  // what the value column grew beyond its set width
     bool m_hasDataSetPicture = false;
     qzx::CheckBox* m_overrideCheckBox = nullptr;
     wxString m_displayed;

@@ -302,3 +302,32 @@ TEST_F(ValueRowItemsTest, NarrowRowEllipsizesItsLabelInsteadOfWrappingIt)
     EXPECT_EQ(1, lines(layoutOf(label->GetHandle())));
     EXPECT_EQ("Frequency setpoint", label->GetLabel());
 }
+
+// A value longer than its column (hours with the unit "h:mm:ss") widens the field and the row,
+// instead of losing its last letters at the field's edge; a short value keeps the set widths.
+TEST_F(ValueRowItemsTest, ALongValueWidensItsFieldInsteadOfBeingCut)
+{
+    constexpr uint32_t kHoursId = 0x40001;
+    document.Set(kHoursId, "label", wxVariant("Power-on time"));
+    document.Set(kHoursId, "unit", wxVariant("h:mm:ss"));
+    for (const char* layout : {"sidebar", "left"})
+    {
+        SCOPED_TRACE(layout);
+        document.Set(kHoursId, "value", wxVariant("1"));
+        auto* item = Edit(kHoursId, layout);
+        ASSERT_TRUE(item);
+        qzx::TextWithUnitCtrl* field = item->GetValueControl();
+        const wxSize shortBest = item->GetBestSize();
+        const int shortWidth = field->GetSize().x;
+        EXPECT_GE(shortWidth, field->GetWholeTextWidth());
+
+        document.Set(kHoursId, "value", wxVariant("12345:59:59"));
+        item->UpdateFromDocument();
+        Pump();
+        EXPECT_GT(field->GetWholeTextWidth(), shortWidth);
+        EXPECT_GE(field->GetSize().x, field->GetWholeTextWidth());
+        EXPECT_LE(field->GetPosition().x + field->GetSize().x, item->GetClientSize().x);
+        EXPECT_GT(item->GetBestSize().x, shortBest.x);
+        SaveShot(GrabWindow(frame), std::string("long-value-") + layout);
+    }
+}
