@@ -20,6 +20,7 @@
 #include "service/AccessLevelDialog.h"
 #include "support/SrecSamples.h"
 
+#include "gui/ComDirectory.h"
 #include "gui/DialogDriver.h"
 #include "gui/LaunchRecorder.h"
 #include "gui/MainFrameTestKit.h"
@@ -32,6 +33,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,12 @@ protected:
         previousPresenter = qzx::DialogMessagePresenter::Install();
         startLanguage = GetLanguageId();
         UseParameterFrames();
+        // Ports 1 to 64 are plain files: the walk reaches no serial port of the machine.
+        const std::filesystem::path portFolder = std::filesystem::path(folder) / "ports";
+        std::filesystem::create_directories(portFolder);
+        for (int port = 1; port <= 64; ++port)
+            std::ofstream(portFolder / ("COM" + std::to_string(port)));
+        ports.emplace(portFolder.string());
         // A firmware file for the firmware update.
         firmware = wxString(folder) + "/walk.rec";
         wxFile(firmware, wxFile::write).Write(wxString(testsupport::SrecFileText(1, 8)));
@@ -79,6 +89,7 @@ protected:
         qzx::MessagePresenter::Set(previousPresenter);
         AccessLevelDialog::InstallLevelAccess(previousLevelAccess);
         MainFrameTestKit::TearDown();
+        ports.reset();
     }
 
     // The main window as the program starts on the demo (a copy, so that nothing the walk saves
@@ -271,6 +282,7 @@ protected:
     }
 
     LaunchRecorder launches;
+    std::optional<ComDirectory> ports;
     wxString startLanguage;
     wxString firmware;
     AccessLevelDialog::LevelAccess previousLevelAccess;
