@@ -26,6 +26,7 @@ public:
 private:
     static LevelAccess& Access();
     void OnOk(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     wxComboBox* m_levels = nullptr;
 };

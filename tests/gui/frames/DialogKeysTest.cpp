@@ -23,6 +23,8 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <gtk/gtk.h>
+
 #include <functional>
 #include <string>
 
@@ -67,8 +69,40 @@ std::function<void(MainFrame*)> ControlCommand(const wxString& text)
     };
 }
 
+// The first toggle button inside the widget, its internal children included.
+GtkWidget* FindToggleButton(GtkWidget* widget)
+{
+    if (GTK_IS_TOGGLE_BUTTON(widget))
+        return widget;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer result)
+            {
+                auto* button = static_cast<GtkWidget**>(result);
+                if (!*button)
+                    *button = FindToggleButton(child);
+            },
+            &found);
+    return found;
+}
+
+// The focus on the button of the level list, where a level picked with the mouse leaves it.
+void FocusLevelListButton(wxDialog* dialog)
+{
+    wxWindow* levels = dialog->FindWindow(AccessLevelDialog::ID_LEVELS);
+    ASSERT_NE(nullptr, levels);
+    GtkWidget* button = FindToggleButton(levels->GetHandle());
+    ASSERT_NE(nullptr, button);
+    gtk_widget_grab_focus(button);
+    EXPECT_TRUE(gtk_widget_has_focus(button));
+}
+
 const DialogKeys kDialogs[] = {
     {"AccessLevel", Menu(ID_ACCESS_LEVEL), wxID_OK, wxID_OK, {}, wxID_CANCEL},
+    {"AccessLevelPickedWithTheMouse", Menu(ID_ACCESS_LEVEL), wxID_OK, wxID_OK, FocusLevelListButton,
+     wxID_CANCEL},
     {"About", Menu(ID_ABOUT), wxID_CANCEL, wxID_CANCEL, {}, wxID_CANCEL},
     {"ProfinetName", Menu(ID_PROFINET_NAME), ProfinetNameDialog::ID_WRITE, wxID_NONE,
      [](wxDialog* dialog)
