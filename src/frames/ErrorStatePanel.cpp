@@ -22,7 +22,6 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
 #include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ErrorStatePanel, wxPanel);
@@ -190,9 +189,7 @@ void ErrorStatePanel::BuildLayout()
             list->SetInitialSize(listMin);
     // At least as large as the toolkit draws the tabs around a list of that size.
     wxSize notebookMin = m_notebook->CalcSizeFromPage(listMin);
-    const wxSize toolkitMin = GetToolkitMinSize(m_notebook);
-    notebookMin.x = std::max(notebookMin.x, toolkitMin.x);
-    notebookMin.y = std::max(notebookMin.y, toolkitMin.y);
+    notebookMin.IncTo(GetToolkitMinSize(m_notebook));
     m_notebook->SetMinSize(notebookMin);
 
     auto* history = new wxBoxSizer(wxVERTICAL);

@@ -2,19 +2,7 @@
 
 #include "common.wx/gui/windows/WindowFunctions.h"
 
-#include <algorithm>
-
-void WholeScrollBarsWindow::DoSetSize(int x, int y, int width, int height, int flags)
-{
-    const wxSize least = GetScrollBarsLeastSize();
-    if (width >= 0)
-        width = std::max(width, least.x);
-    if (height >= 0)
-        height = std::max(height, least.y);
-    wxScrolledWindow::DoSetSize(x, y, width, height, flags);
-}
-
-wxSize WholeScrollBarsWindow::GetScrollBarsLeastSize() const
+wxSize WholeScrollBarsWindow::GetKeptSize() const
 {
     wxSize least(0, 0);
 #ifdef __WXGTK__
