@@ -71,23 +71,7 @@ AccessLevelDialog::AccessLevelDialog(wxWindow* parent, const wxString& title, co
     FitWidthToTitle(this);
     PositionDialogOverParent(this);
     Bind(wxEVT_BUTTON, &AccessLevelDialog::OnOk, this, wxID_OK);
-    Bind(wxEVT_CHAR_HOOK, &AccessLevelDialog::OnCharHook, this);
-}
-
-// Return confirms the chosen level also where the toolkit would open the list again with it (the
-// list's button has the focus once a level was picked with the mouse).
-void AccessLevelDialog::OnCharHook(wxKeyEvent& event)
-{
-    const int key = event.GetKeyCode();
-    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
-        !dynamic_cast<wxButton*>(FindFocus()))
-    {
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(FindWindow(wxID_OK));
-        ProcessWindowEvent(ok);
-        return;
-    }
-    event.Skip();
+    ReturnOnListsPressesDefault(this);
 }
 
 void AccessLevelDialog::OnOk(wxCommandEvent&)

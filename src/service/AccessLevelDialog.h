@@ -26,7 +26,6 @@ public:
 private:
     static LevelAccess& Access();
     void OnOk(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
 
     wxComboBox* m_levels = nullptr;
 };

@@ -102,6 +102,7 @@ void AmortisationDialog::BuildLayout()
     top->SetSizeHints(this);
     // Only wider, never taller.
     SetMaxSize(wxSize(1000, GetMinSize().GetHeight()));
+    ReturnOnListsPressesDefault(this);
 }
 
 void AmortisationDialog::LoadChoices()

@@ -3,6 +3,9 @@
 #include "common.wx/base/system/FileUtilities.h"
 #include "common.wx/gui/windows/TextSizerWrapper.h"
 
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -276,6 +279,33 @@ void CloseOnEscape(wxDialog* dialog)
                  {
                      if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
                          dialog->Close();
+                     else
+                         event.Skip();
+                 });
+}
+
+void ReturnOnListsPressesDefault(wxDialog* dialog)
+{
+    if (!dialog)
+        return;
+    dialog->Bind(wxEVT_CHAR_HOOK,
+                 [dialog](wxKeyEvent& event)
+                 {
+                     const int key = event.GetKeyCode();
+                     auto* button = dynamic_cast<wxButton*>(dialog->GetDefaultItem());
+                     // A list's button is a part of the toolkit's own, which wx does not see as a
+                     // window with the focus.
+                     wxWindow* focus = wxWindow::FindFocus();
+                     bool onList = !focus;
+                     for (wxWindow* w = focus; w && w != dialog && !onList; w = w->GetParent())
+                         onList = dynamic_cast<wxComboBox*>(w) || dynamic_cast<wxChoice*>(w);
+                     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) &&
+                         event.GetModifiers() == wxMOD_NONE && onList && button && button->IsEnabled())
+                     {
+                         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+                         click.SetEventObject(button);
+                         button->GetEventHandler()->ProcessEvent(click);
+                     }
                      else
                          event.Skip();
                  });

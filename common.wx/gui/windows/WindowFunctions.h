@@ -46,6 +46,9 @@ void PositionDialogOverParent(wxDialog* dialog);
 void KeepPlaceAtFirstShow(wxTopLevelWindow* window);
 // Escape closes the dialog as its close box does: for dialogs without a cancel button.
 void CloseOnEscape(wxDialog* dialog);
+// Return on a closed list (a read-only combo box, a choice) presses the dialog's default button:
+// once an entry was picked with the mouse the toolkit would open the list again with it.
+void ReturnOnListsPressesDefault(wxDialog* dialog);
 // A choice dialog ends once: a second activation of its list or OK button (a Return that the
 // list and the default button both take) after it ended is dropped.
 void EndChoiceOnce(wxDialog* dialog);

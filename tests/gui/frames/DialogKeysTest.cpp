@@ -88,12 +88,15 @@ GtkWidget* FindToggleButton(GtkWidget* widget)
     return found;
 }
 
-// The focus on the button of the level list, where a level picked with the mouse leaves it.
-void FocusLevelListButton(wxDialog* dialog)
+// The focus on the button of the dialog's first list, where an entry picked with the mouse leaves it.
+void FocusListButton(wxDialog* dialog)
 {
-    wxWindow* levels = dialog->FindWindow(AccessLevelDialog::ID_LEVELS);
-    ASSERT_NE(nullptr, levels);
-    GtkWidget* button = FindToggleButton(levels->GetHandle());
+    wxWindow* list = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (!list && dynamic_cast<wxComboBox*>(child))
+            list = child;
+    ASSERT_NE(nullptr, list);
+    GtkWidget* button = FindToggleButton(list->GetHandle());
     ASSERT_NE(nullptr, button);
     gtk_widget_grab_focus(button);
     EXPECT_TRUE(gtk_widget_has_focus(button));
@@ -101,8 +104,7 @@ void FocusLevelListButton(wxDialog* dialog)
 
 const DialogKeys kDialogs[] = {
     {"AccessLevel", Menu(ID_ACCESS_LEVEL), wxID_OK, wxID_OK, {}, wxID_CANCEL},
-    {"AccessLevelPickedWithTheMouse", Menu(ID_ACCESS_LEVEL), wxID_OK, wxID_OK, FocusLevelListButton,
-     wxID_CANCEL},
+    {"AccessLevelPickedWithTheMouse", Menu(ID_ACCESS_LEVEL), wxID_OK, wxID_OK, FocusListButton, wxID_CANCEL},
     {"About", Menu(ID_ABOUT), wxID_CANCEL, wxID_CANCEL, {}, wxID_CANCEL},
     {"ProfinetName", Menu(ID_PROFINET_NAME), ProfinetNameDialog::ID_WRITE, wxID_NONE,
      [](wxDialog* dialog)
@@ -116,6 +118,7 @@ const DialogKeys kDialogs[] = {
      },
      wxID_CANCEL},
     {"Amortisation", Menu(ID_AMORTISATION), wxID_OK, wxID_OK, {}, wxID_CANCEL},
+    {"AmortisationPickedWithTheMouse", Menu(ID_AMORTISATION), wxID_OK, wxID_OK, FocusListButton, wxID_CANCEL},
     {"ControlWarning", [](MainFrame* frame) { ShowControlWarning(frame); }, wxID_FORWARD, wxID_FORWARD,
      [](wxDialog* dialog)
      {
