@@ -6,8 +6,8 @@ packages=(
     libwxgtk3.2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev libpng-dev zlib1g-dev
     xvfb xauth fonts-dejavu-core adwaita-icon-theme locales-all libx11-dev
-    # The window tests' GLib log writer, which fails a test on a Gtk-CRITICAL.
-    libglib2.0-dev
+    # The window tests: GTK (log writer, drawing watch, the toolkit's own dialogs) and XTest (real keys).
+    libglib2.0-dev libgtk-3-dev libxtst-dev
     # The window manager that the window tests of placement and decorations run under.
     openbox
     clang clang-format lld
