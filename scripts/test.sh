@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; prints each stage's wall time.
 #
+# 0. The package check: every header the build reads and every program the scripts and tests start
+#    comes from a package that scripts/setup.sh installs (scripts/check-packages.sh).
 # 1. build/: the release build with g++ and -Werror; its headless and document tests, the installed
 #    program and the benchmarks' smoke runs. The window tests build and run in the sanitizer build
 #    only: the hour does not hold them twice.
@@ -76,8 +78,13 @@ sanitizer_env=(
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 )
 
-stage "release build (g++, -Werror)"
+stage "packages (the build's headers and the scripts' programs come from scripts/setup.sh)"
+# The release tree configured with every target, the window tests and benchmarks included: a
+# package that the build reads from and the list lacks fails here, before anything is compiled.
 configure build -DDREVAN_WERROR=ON -DDREVAN_UNITY=ON -DDREVAN_GUI_TESTS_IN_ALL=OFF -DDREVAN_TEST_PER_SUITE=ON -DDREVAN_TEST_CODE_O0=ON
+bash "$top/scripts/check-packages.sh" build
+
+stage "release build (g++, -Werror)"
 cmake --build build -j "$jobs"
 
 stage "release tests (headless, document)"
