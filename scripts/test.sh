@@ -49,17 +49,22 @@ trap report EXIT
 
 xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
-# Runs a program run's command with its error stream passed on; a Gtk-CRITICAL, a GTK warning about a
-# widget given less room than it needs or a wx assertion on it fails the run, as in the window tests.
-complaints='Gtk-CRITICAL|Gtk-WARNING.*(Negative content (width|height)|attempt to (allocate widget with|underallocate)|Allocating size to)|^wx assertion failed: '
-run_checked() {
-    local err status=0
+# Runs a program run's command with its error stream passed on; a critical, a GTK warning about a
+# widget given less room than it needs or a wx assertion on it fails the run. The build's filter
+# toolkit_complaints finds them, from the list the tests of the program use.
+run_checked() { # run_checked <build folder> <command> [arguments]
+    local filter="$1/bin/toolkit_complaints" err found filtered=0 status=0
+    shift
     err="$(mktemp)"
     "$@" 2>"$err" || status=$?
     cat "$err" >&2
-    if grep -Eq "$complaints" "$err"; then
+    found="$("$filter" <"$err")" || filtered=$?
+    if [ "$filtered" -eq 1 ]; then
         echo "== the program's error stream holds a toolkit complaint or a wx assertion:" >&2
-        grep -E "$complaints" "$err" >&2
+        printf '%s\n' "$found" >&2
+        status=1
+    elif [ "$filtered" -ne 0 ]; then
+        echo "== $filter did not check the program's error stream (status $filtered)" >&2
         status=1
     fi
     rm -f "$err"
@@ -95,7 +100,7 @@ stage "installed program"
 rm -rf build/install-check
 cmake --install build --prefix build/install-check >/dev/null
 config_home="$(mktemp -d)"
-(cd / && XDG_CONFIG_HOME="$config_home" run_checked xvfb "$top/build/install-check/DREVANpc" \
+(cd / && XDG_CONFIG_HOME="$config_home" run_checked "$top/build" xvfb "$top/build/install-check/DREVANpc" \
     --batch --quiet --interface=Simulator --reset)
 rm -rf "$config_home"
 
@@ -120,8 +125,8 @@ env "${sanitizer_env[@]}" ctest --test-dir build-asan -j "$jobs" --output-on-fai
 
 stage "sanitizer program (batch demo)"
 config_home="$(mktemp -d)"
-XDG_CONFIG_HOME="$config_home" run_checked env "${sanitizer_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" \
-    build-asan/bin/DREVANpc --batch --quiet --interface=Simulator --reset
+XDG_CONFIG_HOME="$config_home" run_checked "$top/build-asan" env "${sanitizer_env[@]}" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" build-asan/bin/DREVANpc --batch --quiet --interface=Simulator --reset
 rm -rf "$config_home"
 
 stage "fuzz targets (seed corpora replayed, then bounded time each with a fixed seed)"

@@ -2,8 +2,13 @@
 
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/system/StoredValues.h"
+#include "common.wx/base/system/WxInternalsVersion.h"
 
 #include <wx/arrstr.h>
+
+// The grammar is that of wxAuiManager::SavePaneInfo and LoadPaneInfo in wxWidgets 3.2.
+static_assert(kWxInternalsAsWritten,
+              "written against wxWidgets 3.2's pane-info text: check the fields and ranges of its reader");
 
 namespace
 {
