@@ -117,8 +117,14 @@ bool DrevanDocument::OnSaveModified()
     // list); the user's agreement holds for the rest of that close.
     if (m_closeAgreed)
         return true;
-    if (!AskBeforeClose())
+    // A recording is asked about first, on the simulator too: it is the user's own data. One the
+    // user lets go is stopped only once the rest of the close agreed: until then an Abort keeps it
+    // running.
+    const CloseAnswer recording = AskAboutUnsavedRecording(*this, IsCloseForced());
+    if (recording == CloseAnswer::Stay || !AskBeforeClose())
         return false;
+    if (recording == CloseAnswer::Discard)
+        LetRecordingGo(*this);
     m_closeAgreed = true;
     CallAfter([this] { m_closeAgreed = false; });
     return true;
@@ -126,9 +132,6 @@ bool DrevanDocument::OnSaveModified()
 
 bool DrevanDocument::AskBeforeClose()
 {
-    // A recording is asked about on the simulator too: it is the user's own data.
-    if (!AskAboutUnsavedRecording(*this, IsCloseForced()))
-        return false;
     if (m_state != kStateReady || IsSimulator())
         return true;
     DrevanDocumentServices& services = DrevanDocumentServices::Get();

@@ -11,19 +11,30 @@ RecordingSaveFlow& RecordingSaver()
     return saver;
 }
 
-bool AskAboutUnsavedRecording(InverterDocument& document, bool forced)
+CloseAnswer AskAboutUnsavedRecording(InverterDocument& document, bool forced)
 {
     if (DeviceServices::Get().IsBatch())
-        return true;
-    // A running recording is stopped and then asked about as a finished one.
-    document.StopScope();
-    if (!document.HasUnsavedRecording())
-        return true;
+        return CloseAnswer::Save;
+    // A close that cannot be refused has no Abort that would let the recording go on.
+    if (forced)
+        document.StopScope();
+    if (document.GetScopeState() != InverterDocument::kScopeRecording && !document.HasUnsavedRecording())
+        return CloseAnswer::Save;
     wxWindow* parent = document.GetDocumentWindow();
-    const CloseAnswer answer = AskCloseQuestion(
-        parent, SaveDialogTexts::RecordingQuestion.GetText(), SaveDialogTexts::SaveAnd, forced,
-        [&document, parent] { return RecordingSaver() && RecordingSaver()(document, parent); });
-    if (answer == CloseAnswer::Discard)
-        document.DiscardRecording();
-    return answer != CloseAnswer::Stay;
+    return AskCloseQuestion(parent, SaveDialogTexts::RecordingQuestion.GetText(), SaveDialogTexts::SaveAnd,
+                            forced,
+                            [&document, parent]
+                            {
+                                document.StopScope();
+                                // A recording that ended without a sample holds nothing to save.
+                                if (!document.HasUnsavedRecording())
+                                    return true;
+                                return RecordingSaver() && RecordingSaver()(document, parent);
+                            });
+}
+
+void LetRecordingGo(InverterDocument& document)
+{
+    document.StopScope();
+    document.DiscardRecording();
 }
