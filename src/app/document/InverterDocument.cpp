@@ -1,13 +1,13 @@
 #include "app/document/InverterDocument.h"
 
 #include "app/PostCommands.h"
+#include "app/docview/CloseQuestion.h"
 #include "app/docview/SaveDialogTexts.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/MessageCodes.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/base/texts/ResText.h"
 #include "common.wx/base/texts/ShowMessage.h"
-#include "common.wx/base/texts/StandardTexts.h"
 #include "common/ScopeRawData.h"
 #include "device/DeviceServices.h"
 #include "device/commands/DeviceCommands.h"
@@ -28,7 +28,6 @@
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecordProperties.h"
 
-#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/tokenzr.h>
 #include <wx/arrstr.h>
@@ -42,12 +41,6 @@ namespace
 qzx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
 qzx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
 qzx::ResText LanguageTextMissing("Document", "LanguageTextMissing", "Text missing in language '$1'!");
-qzx::ResText& SaveTitle = SaveDialogTexts::Title;
-qzx::ResText& SaveAction = SaveDialogTexts::Close;
-qzx::ResText& SaveQuestionNew = SaveDialogTexts::QuestionNew;
-qzx::ResText& SaveQuestion = SaveDialogTexts::Question;
-qzx::ResText& SaveAndClose = SaveDialogTexts::SaveAnd;
-qzx::ResText& DiscardAndClose = SaveDialogTexts::DiscardAnd;
 
 const wxString kSerialPrefix = "serial://";
 const wxString kSimulatorPortName = "Simulator";
@@ -148,36 +141,13 @@ bool InverterDocument::OnSaveModified()
         return true;
     }
     const wxString name = wxFileName(GetFilename()).GetFullName();
-    const wxString action = SaveAction.GetText();
-    const wxString caption =
-        Replace(Replace(SaveTitle.GetText(), "$1", action), "$2",
-                wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : wxString());
     const wxString message =
-        name.empty() ? SaveQuestionNew.GetText() : Replace(SaveQuestion.GetText(), "$1", name);
-    const wxString save = Replace(SaveAndClose.GetText(), "$1", action);
-    const wxString discard = Replace(DiscardAndClose.GetText(), "$1", action);
-    for (;;)
-    {
-        // Closing the box answers Abort: unsaved data are discarded only on the user's choice. A
-        // forced close has no Abort to offer, and its box no close box; a save that did not happen
-        // asks again.
-        const int answer =
-            m_closeForced ? ShowThreeButtonDialog(GetDocumentWindow(), message, caption, MSG_ICON_QUESTION,
-                                                  save, wxID_CLOSE, discard, wxString())
-                          : ShowThreeButtonDialog(GetDocumentWindow(), message, caption,
-                                                  MSG_ICON_QUESTION | MSG_ESCAPE_THIRD, save, wxID_CLOSE,
-                                                  discard, qzx::StandardTexts::ButtonAbort.GetText());
-        if (answer == wxID_SAVE && !Save())
-        {
-            if (m_closeForced)
-                continue;
-            return false;
-        }
-        if (answer != wxID_SAVE && answer != wxID_CLOSE && !m_closeForced)
-            return false;
-        MarkSaved();
-        return true;
-    }
+        name.empty() ? SaveDialogTexts::QuestionNew.GetText() : SaveDialogTexts::Question.Format1(name);
+    if (AskCloseQuestion(GetDocumentWindow(), message, SaveDialogTexts::SaveAnd, m_closeForced,
+                         [this] { return Save(); }) == CloseAnswer::Stay)
+        return false;
+    MarkSaved();
+    return true;
 }
 
 wxString InverterDocument::GetUserReadableName() const
