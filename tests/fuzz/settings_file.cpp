@@ -2,7 +2,8 @@
 // far as it is text), through what the start takes from it: the main frame's placement against a
 // screen's work areas, its side bar and task bar layouts, the parameter grid's column widths and
 // the typed entries of the frame's group. A file is read whole exactly when all of it is UTF-8
-// text without a zero byte that the toolkit writes back as it was. A value taken is the one the
+// text without a zero byte that the toolkit writes back as it was, and no larger than a settings
+// file may be. A value taken is the one the
 // configuration itself reads; a pane layout taken holds, as the pane-info reader of the toolkit
 // reads it, nothing that its layout would loop or overflow on.
 #include "common.wx/base/system/AtomicFileConfig.h"
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const wxString path = fuzzsupport::WriteScratchFile("Inverter.conf", data, size);
     qzx::AtomicFileConfig config(path);
-    if (config.IsReadWhole() != IsText(data, size))
+    if (config.IsReadWhole() != (IsText(data, size) && size <= qzx::AtomicFileConfig::kLargestFile))
         fuzzsupport::Fail(config.IsReadWhole()
                               ? wxString("a file with bytes that are not text was read whole")
                               : wxString("a text file was not read whole"));
