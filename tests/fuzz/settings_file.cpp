@@ -36,6 +36,9 @@ struct Area
 // A screen's work area, and a larger one around it (two displays side by side).
 constexpr Area kScreen{0, 24, 1280, 1000};
 constexpr Area kDesktop{-1280, 0, 2560, 1024};
+// The size of each of those displays.
+constexpr int32_t kDisplayWidth = 1280;
+constexpr int32_t kDisplayHeight = 1024;
 
 // Text the toolkit decodes as UTF-8 without a zero byte and writes back to the same bytes.
 bool IsText(const uint8_t* data, size_t size)
@@ -86,6 +89,8 @@ void ExpectBoundedPane(const wxString& text, const wxString& paneName)
             fuzzsupport::Fail("a pane layout with " + part + " was taken");
         if (name == "dir" && number != StoredPaneLayout::kDockLeft && number != StoredPaneLayout::kDockRight)
             fuzzsupport::Fail("a pane layout with " + part + " was taken");
+        if ((name == "minw" && number > kDisplayWidth) || (name == "minh" && number > kDisplayHeight))
+            fuzzsupport::Fail("a pane layout with " + part + ", more than a display, was taken");
         if (name == "name")
         {
             value.Replace("\a", "|");
@@ -141,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                     std::pair{"ScopeControl", "TaskBar"}})
     {
         wxString stored;
-        if (config.Read(key, &stored) && StoredPaneLayout::Check(stored, pane))
+        if (config.Read(key, &stored) && StoredPaneLayout::Check(stored, pane, kDisplayWidth, kDisplayHeight))
             ExpectBoundedPane(stored, pane);
     }
     bool flag = false;
