@@ -311,8 +311,14 @@ bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& valu
 
 bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int& value)
 {
+    return ReadWindowConfigInt(window, key, INT32_MIN, INT32_MAX, value);
+}
+
+bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int lowest, int highest, int& value)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
     int32_t read;
-    if (!ReadWindowConfigLong(window, key, read))
+    if (!config || !qzx::ReadStoredInt32(*config, key, lowest, highest, read))
         return false;
     value = read;
     return true;

@@ -39,6 +39,8 @@ bool ReadWindowConfigString(wxWindow* window, const wxString& key, wxString& val
 bool ReadWindowConfigLong(wxWindow* window, const wxString& key, int32_t& value);
 bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& value);
 bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int& value);
+// A whole number from lowest to highest, as a mode or choice stored as its number.
+bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int lowest, int highest, int& value);
 bool ReadWindowConfigDouble(wxWindow* window, const wxString& key, double& value);
 bool ReadWindowConfigBool(wxWindow* window, const wxString& key, bool& value);
 bool WriteWindowConfigString(wxWindow* window, const wxString& key, const wxString& value);

@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -198,6 +200,20 @@ TEST_F(WindowConfigTest, TypedEntriesOfTheWindowGroup)
     intValue = 77;
     EXPECT_FALSE(ReadWindowConfigInt(frame, "Missing", intValue));
     EXPECT_EQ(intValue, 77);
+}
+
+TEST_F(WindowConfigTest, AModeStoredAsItsNumberIsTakenOnlyWithinItsRange)
+{
+    wxFrame* frame = MakeFrame("Ranged");
+    for (const auto& [stored, taken] :
+         {std::pair{"0", true}, std::pair{"1", true}, std::pair{"7", false}, std::pair{"-1", false},
+          std::pair{"-2147483648", false}, std::pair{"1x", false}})
+    {
+        ASSERT_TRUE(WriteWindowConfigString(frame, "SortCriteria", stored));
+        int mode = 5;
+        EXPECT_EQ(ReadWindowConfigInt(frame, "SortCriteria", 0, 1, mode), taken) << stored;
+        EXPECT_EQ(mode, taken ? std::stoi(stored) : 5) << stored;
+    }
 }
 
 TEST_F(WindowConfigTest, ColumnWidthsOfGridsAndLists)
