@@ -12,6 +12,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -327,7 +328,11 @@ bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int lowest, int 
 bool ReadWindowConfigDouble(wxWindow* window, const wxString& key, double& value)
 {
     wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Read(key, &value);
+    double read;
+    if (!config || !config->Read(key, &read) || std::isnan(read))
+        return false;
+    value = read;
+    return true;
 }
 
 bool ReadWindowConfigBool(wxWindow* window, const wxString& key, bool& value)
@@ -353,7 +358,10 @@ bool WriteWindowConfigInt(wxWindow* window, const wxString& key, int value)
 
 bool WriteWindowConfigDouble(wxWindow* window, const wxString& key, double value)
 {
-    return WriteEntry(window, key, value);
+    if (!std::isnan(value))
+        return WriteEntry(window, key, value);
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && (!config->HasEntry(key) || config->DeleteEntry(key, false));
 }
 
 bool WriteWindowConfigBool(wxWindow* window, const wxString& key, bool value)
