@@ -63,6 +63,12 @@ WindowManagerProcess::WindowManagerProcess()
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return;
+    // The announcement of the window manager of an earlier test stays on the root window, and its
+    // check window's id comes back with the next one, which creates that window before it manages
+    // the screen: only an announcement made after this start counts.
+    XDeleteProperty(display, DefaultRootWindow(display),
+                    XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
+    XSync(display, False);
     // Its own configuration would come from the test's private configuration folder: there is none,
     // so it takes the system's, as on a fresh desktop.
     std::vector<char*> argv{const_cast<char*>("openbox"), const_cast<char*>("--sm-disable"), nullptr};
