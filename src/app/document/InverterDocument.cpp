@@ -313,6 +313,7 @@ void InverterDocument::CloseDevice()
     if (m_comThread)
         DestroyComThread(kStopCount);
     m_port.clear();
+    m_connectedPort.clear();
     RenotifyFileName();
     UpdateAllViews();
 }
@@ -666,6 +667,7 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
             Disconnect();
             PostDeviceConnect(GetDocumentWindow(), port);
             m_port.clear();
+            m_connectedPort.clear();
             if (GetFilename().empty())
                 SetFilename(m_parameters.GetString(kIdentificationId, "label", wxString()) + " " + known,
                             true);
@@ -677,6 +679,7 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         otherFirmware = heldDrive && (firmwareVersion != m_firmwareVersion || deviceType != m_deviceType);
         m_firmwareVersion = firmwareVersion;
         m_deviceType = deviceType;
+        m_connectedPort = m_port;
         if (m_firmwareVersion != -1 && (m_firmwareVersion & 1) != 0)
             ApplyIntValue(m_parameters, NativeID(kOddFirmwareMarkId), kOddFirmwareMark, nullptr);
     }

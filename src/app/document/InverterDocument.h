@@ -128,6 +128,8 @@ public:
     bool AcknowledgeError(wxEvtHandler* replyWindow);
     bool StartSelfCommissioning(wxEvtHandler* replyWindow);
     const wxString& GetPort() const { return m_port; }
+    // The document's thread had connected to the drive on the port it has now.
+    bool WasConnectedOnPort() const { return !m_port.empty() && m_port == m_connectedPort; }
     // A new port renames the document: every window of it takes the new name into its title.
     void SetPort(const wxString& port);
     int GetState() const { return m_state; }
@@ -431,6 +433,7 @@ protected:
     void OnConnectTimer(wxTimerEvent& event);
 
     wxString m_port;
+    wxString m_connectedPort; // the port of the last connect; empty once the document left it
 
     bool m_closeForced = false; // the running close cannot be refused
     DrevanComThread* m_comThread = nullptr;
