@@ -28,8 +28,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -242,6 +244,55 @@ TEST_F(BatchRunProcess, ExportsThatCannotBeCreatedGiveTheSystemError)
                                  "\nSystem error #00000002H - '" + FormatSystemError(ENOENT) + "'.";
         EXPECT_EQ(run.err, ErrorLine(message)) << test.arguments;
         EXPECT_EQ(run.status, 1) << test.arguments;
+    }
+}
+
+// The drive's port goes away after "Connected to Device": while the parameters are read (the
+// drive falls silent at parameter 100) or before the MMI data are (the open link still answers).
+// Either way the port had been open: the run says the link was lost, not that the port cannot be
+// opened.
+TEST_F(BatchRunProcess, ALinkLostDuringTheExportIsReportedAsLost)
+{
+    struct Case
+    {
+        const char* what;
+        uint16_t parameter; // the read that removes the port
+        bool answered;      // that read and the later ones are still answered
+        std::string error;
+    };
+    const Case cases[] = {
+        {"while the parameters are read", 100, false,
+         ErrorLine("Reading parameter failed!\nE212 Parameter 100 #00020064: Communication offline!")},
+        {"before the MMI data are read", 0, true, ErrorLine(ConnectErrorText(Result::kLinkNotOpen, "COM7"))},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+        for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
+            drive->SetParameter(DriveParameter(index));
+        drive->SetMMIEnd(0);
+        const std::string port = drive->Peer().ComDir() + "/COM7";
+        std::atomic<bool> removed{false};
+        drive->Peer().OnRequest(
+            [&](const testsupport::PeerRequest& request) -> std::optional<testsupport::PeerAnswer>
+            {
+                const bool cut = request.kind == testsupport::PeerRequest::Kind::kTableRead &&
+                                 request.table == 9 && request.payload.size() >= 2 &&
+                                 request.payload[0] == (test.parameter & 0xFF) &&
+                                 request.payload[1] == test.parameter >> 8;
+                if (cut && !removed.exchange(true))
+                    std::remove(port.c_str());
+                if (removed && !test.answered)
+                    return testsupport::PeerAnswer::Silence();
+                return std::nullopt;
+            });
+        const ChildRun run = Start("-b -q -i COM7 -x ::out.xml");
+        EXPECT_TRUE(removed);
+        EXPECT_EQ(run.out, kBatchLine + "Save file: '::out.xml'\nCOM7: Connected to Device DRV40E-12\n");
+        EXPECT_EQ(run.err, test.error);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_FALSE(wxFileExists(Path("out.xml")));
     }
 }
 
