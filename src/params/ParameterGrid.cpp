@@ -483,7 +483,12 @@ void ParameterGrid::AddParameter(uint32_t nativeId)
 void ParameterGrid::SetDocument(InverterDocument* document)
 {
     if (m_document && m_document != document)
+    {
+        // Whether the sort is kept depends on the document's access level: saved while it is known,
+        // as a closing frame lets go of the document before its grid goes.
+        SaveSettings();
         m_document->UnregisterListener(this);
+    }
     m_document = document;
 }
 

@@ -1,7 +1,8 @@
 // Damaged settings of the parameter windows and their grid as the program meets them on the
 // simulator demo: the window, the grid's columns and its sort open at their defaults where a stored
 // value is out of its range, and a settings file that could not be read whole is said in the main
-// frame's status line and once on the error stream.
+// frame's status line and once on the error stream. The sort the user chooses in the parameter
+// administration is stored when the window closes, also over a damaged one, and comes back.
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageRecorder.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 
 #include <fstream>
@@ -127,6 +129,50 @@ class DamagedWindowSettingsCase : public OnADesktop<DamagedWindowSettings>
 class DamagedSortCriteria : public OnADesktop<const char*>
 {
 };
+
+// The sort the user chooses by a click on a column label, over what was stored before.
+struct ChosenSort
+{
+    const char* name;
+    const char* stored; // none: nothing stored
+    int storedSort;     // the sort the window opens with
+    const char* label;  // the key of the column clicked
+    int chosenSort;
+};
+
+void PrintTo(const ChosenSort& sort, std::ostream* out)
+{
+    *out << sort.name;
+}
+
+const ChosenSort kChosenSorts[] = {
+    {"ByNumberWhereNothingIsStored", nullptr, 1, "drevan_id", 0},
+    {"ByNumberOverADamagedSort", "7", 1, "drevan_id", 0},
+    {"ByIndexOverAStoredSortByNumber", "0", 0, "index", 1},
+};
+
+class ChosenSortComesBack : public OnADesktop<ChosenSort>
+{
+protected:
+    // A click of the mouse on the middle of the column's label.
+    static void ClickLabel(ParameterGrid* grid, int col)
+    {
+        int x = 0, y = 0;
+        const wxRect cell = grid->CellToRect(0, col);
+        grid->CalcScrolledPosition(cell.x + cell.width / 2, 0, &x, &y);
+        ClickRealPoint(
+            grid->GetGridColLabelWindow()->ClientToScreen(wxPoint(x, grid->GetColLabelSize() / 2)));
+    }
+
+    // The entry as the settings file holds it once written; empty when it holds none.
+    static wxString StoredInFile(const wxString& key)
+    {
+        qzx::GetAppConfig()->Flush();
+        wxFileConfig file(wxString(), wxString(), qzx::GetAppConfigFilePath(), wxString(),
+                          wxCONFIG_USE_LOCAL_FILE);
+        return file.Read(key, wxString());
+    }
+};
 } // namespace
 
 TEST_P(DamagedWindowSettingsCase, ParameterWindowOpensWithItsDefaultsWhereAValueIsOutOfRange)
@@ -219,6 +265,53 @@ TEST_P(DamagedSortCriteria, ParameterAdministrationSortsByIndexWithoutAnInternal
     for (const qzx::MessageRequest& message : messages.Messages())
         ADD_FAILURE() << message.message;
 }
+
+TEST_P(ChosenSortComesBack, AtTheNextOpeningOfParameterAdministration)
+{
+    const ChosenSort& sort = GetParam();
+    services.accessLevel = 5;
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    // Where the window keeps its sort: once opened, it is known.
+    ParameterFrame* admin = OpenParameterWindow(frame, MainFrameIds::ID_PARAMETER_ADMIN);
+    ASSERT_NE(admin, nullptr);
+    const wxString key = WindowConfigPath(admin->GetGrid()->GetParent()) + "/SortCriteria";
+    ASSERT_TRUE(CloseParameterWindow(admin));
+    wxConfigBase* config = qzx::GetAppConfig();
+    config->DeleteEntry(key);
+    if (sort.stored)
+        config->Write(key, wxString(sort.stored));
+
+    admin = OpenParameterWindow(frame, MainFrameIds::ID_PARAMETER_ADMIN);
+    ASSERT_NE(admin, nullptr);
+    ParameterGrid* grid = admin->GetGrid();
+    ASSERT_EQ(grid->GetSortCriteria(), sort.storedSort);
+    const std::vector<uint32_t> before = grid->GetIds();
+    const int column = grid->FindColumn(sort.label);
+    ASSERT_GE(column, 0);
+    ClickLabel(grid, column);
+    ASSERT_TRUE(WaitFor([&] { return grid->GetSortCriteria() == sort.chosenSort; }));
+    const std::vector<uint32_t> chosen = grid->GetIds();
+    ASSERT_NE(chosen, before);
+    // The grid's other setting kept on closing, the width of a column, comes back with it.
+    const int widened = grid->GetColSize(column) + 37;
+    grid->SetColSize(column, widened);
+    ASSERT_TRUE(CloseParameterWindow(admin));
+    EXPECT_EQ(StoredInFile(key), wxString::Format("%d", sort.chosenSort));
+
+    admin = OpenParameterWindow(frame, MainFrameIds::ID_PARAMETER_ADMIN);
+    ASSERT_NE(admin, nullptr);
+    grid = admin->GetGrid();
+    EXPECT_EQ(grid->GetSortCriteria(), sort.chosenSort);
+    EXPECT_EQ(grid->GetSortColumn(), column);
+    EXPECT_EQ(grid->GetIds(), chosen);
+    EXPECT_EQ(grid->GetColSize(column), widened);
+    EXPECT_TRUE(SaveWindowShot(admin, wxString("ChosenSort-") + sort.name));
+    ASSERT_TRUE(CloseParameterWindow(admin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenSortComesBack, testing::ValuesIn(kChosenSorts),
+                         [](const testing::TestParamInfo<ChosenSort>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSortCriteria, testing::Values("7", "-2147483648"),
                          [](const testing::TestParamInfo<const char*>& info) {
