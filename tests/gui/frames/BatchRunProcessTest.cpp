@@ -706,8 +706,9 @@ TEST_F(BatchRunProcess, ReadmeExamplesOnTheSimulatorEndAsTheReadmeSays)
     ASSERT_FALSE(examples.empty());
     for (const auto& [step, outcome] : table)
     {
+        const std::string& named = step;
         const bool shown = std::any_of(examples.begin(), examples.end(),
-                                       [&](const ReadmeExample& example) { return example.step == step; });
+                                       [&](const ReadmeExample& example) { return example.step == named; });
         EXPECT_TRUE(shown) << "the table names a step without an example: " << step;
         EXPECT_TRUE(outcome.served || !outcome.messages.empty()) << "no outcome for " << step;
     }
