@@ -2,10 +2,14 @@
 // it was stored, although the toolkit does not know the decorations of any window yet; windows of
 // the simulator demo, closed and opened again, come back where and as large as they were, not
 // smaller by the title bar and borders the window manager takes back on closing, nor a pixel
-// taller, each time.
+// taller, each time; the Error window opens at one size with its texts whole, before and after the
+// drive's operating time was read.
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/gui/controls/TextWithUnitCtrl.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
+#include "frames/ErrorStatePanel.h"
+#include "app/document/InverterDocument.h"
 #include "frames/core/MainFrameIds.h"
 
 #include "gui/DialogDriver.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/display.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -85,6 +90,35 @@ protected:
     Desktop desktop;
 };
 
+// The texts of the window's shown labels and value fields, and those among them that do not fit their
+// controls.
+void CollectTexts(wxWindow* window, std::vector<wxString>& texts, std::vector<std::string>& cut)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (!child->IsShownOnScreen())
+            continue;
+        wxString text;
+        int needed = 0;
+        if (auto* label = dynamic_cast<wxStaticText*>(child))
+        {
+            text = label->GetLabel();
+            needed = label->GetTextExtent(text).x;
+        }
+        else if (auto* field = dynamic_cast<qzx::TextWithUnitCtrl*>(child))
+        {
+            text = field->GetLabel() + field->GetUnitDisplayText();
+            needed = field->GetWholeTextWidth();
+        }
+        if (!text.empty())
+            texts.push_back(text);
+        if (!text.empty() && text.Find('\n') == wxNOT_FOUND && child->GetSize().x < needed)
+            cut.push_back(text.utf8_string() + " (" + std::to_string(child->GetSize().x) + " of " +
+                          std::to_string(needed) + " px)");
+        CollectTexts(child, texts, cut);
+    }
+}
+
 class WindowPlacementOnADesktopTest : public WindowPlacementOnADesktop,
                                       public testing::WithParamInterface<ReopenedWindow>
 {
@@ -110,6 +144,41 @@ TEST_F(WindowPlacementOnADesktop, TheFirstMainFrameComesBackWhereItWasStored)
     wxRect shown;
     EXPECT_TRUE(WaitFor([&] { return Desktop::Framed(frame, shown) && shown == stored; }))
         << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+}
+
+// The Error window opened from the main frame with nothing stored, closed with its close box and
+// opened again: each time as large as the first, its labels and values whole. The drive's operating
+// time, shown in the history's header, is read only once the window asked for it: the first opening
+// is without it.
+TEST_F(WindowPlacementOnADesktop, TheErrorWindowOpensAtOneSizeWithItsTextsWhole)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    InverterDocument* document = frame->GetDocument();
+    wxRect first;
+    for (int opening = 1; opening <= 3; ++opening)
+    {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        const bool withOperatingTime = document->HasObject(ErrorStatePanel::kOperatingTimeId);
+        EXPECT_EQ(withOperatingTime, opening > 1);
+        wxTopLevelWindow* window = Open(frame, MainFrameIds::ID_ERROR_STATE);
+        ASSERT_NE(window, nullptr);
+        wxRect shown;
+        ASSERT_TRUE(Desktop::Framed(window, shown));
+        if (opening == 1)
+            first = shown;
+        EXPECT_EQ(shown.GetSize(), first.GetSize())
+            << shown.width << "x" << shown.height << " instead of " << first.width << "x" << first.height;
+        std::vector<wxString> texts;
+        std::vector<std::string> cut;
+        CollectTexts(window, texts, cut);
+        EXPECT_EQ(cut, std::vector<std::string>());
+        const wxString operatingTime = document->GetLabel(ErrorStatePanel::kOperatingTimeId);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), operatingTime), withOperatingTime ? 1 : 0);
+        ASSERT_TRUE(WaitFor([&] { return document->HasObject(ErrorStatePanel::kOperatingTimeId); }));
+        Desktop::CloseOnceLetGo(window);
+        ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
+    }
 }
 
 TEST_P(WindowPlacementOnADesktopTest, TheReopenedWindowIsAsLargeAsItWasClosed)
