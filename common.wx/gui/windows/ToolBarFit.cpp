@@ -5,7 +5,7 @@
 #include <memory>
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
+#include "common.wx/gui/windows/ToolkitFunction.h"
 
 #include <cstddef>
 #endif
@@ -13,33 +13,20 @@
 namespace
 {
 #ifdef __WXGTK__
-// The few GTK calls needed, taken from the GTK library the program runs with: the build has the
-// wxWidgets headers only, not those of GTK.
 using GType = size_t;
-
-struct GListNode
-{
-    void* data;
-    GListNode* next;
-    GListNode* prev;
-};
-
-template <class Function>
-Function Find(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
 
 struct Gtk
 {
-    GType (*toolbarType)() = Find<GType (*)()>("gtk_toolbar_get_type");
-    GType (*toolItemType)() = Find<GType (*)()>("gtk_tool_item_get_type");
-    GType (*binType)() = Find<GType (*)()>("gtk_bin_get_type");
-    int (*isA)(void*, GType) = Find<int (*)(void*, GType)>("g_type_check_instance_is_a");
-    void* (*binChild)(void*) = Find<void* (*)(void*)>("gtk_bin_get_child");
-    GListNode* (*children)(void*) = Find<GListNode* (*)(void*)>("gtk_container_get_children");
-    void (*freeList)(GListNode*) = Find<void (*)(GListNode*)>("g_list_free");
-    void (*setHomogeneous)(void*, int) = Find<void (*)(void*, int)>("gtk_tool_item_set_homogeneous");
+    GType (*toolbarType)() = ToolkitFunction<GType (*)()>("gtk_toolbar_get_type");
+    GType (*toolItemType)() = ToolkitFunction<GType (*)()>("gtk_tool_item_get_type");
+    GType (*binType)() = ToolkitFunction<GType (*)()>("gtk_bin_get_type");
+    int (*isA)(void*, GType) = ToolkitFunction<int (*)(void*, GType)>("g_type_check_instance_is_a");
+    void* (*binChild)(void*) = ToolkitFunction<void* (*)(void*)>("gtk_bin_get_child");
+    ToolkitListNode* (*children)(void*) =
+        ToolkitFunction<ToolkitListNode* (*)(void*)>("gtk_container_get_children");
+    void (*freeList)(ToolkitListNode*) = ToolkitFunction<void (*)(ToolkitListNode*)>("g_list_free");
+    void (*setHomogeneous)(void*,
+                           int) = ToolkitFunction<void (*)(void*, int)>("gtk_tool_item_set_homogeneous");
 
     bool IsComplete() const
     {
@@ -59,8 +46,8 @@ void UseOwnToolWidths(wxToolBar* toolBar)
         widget = gtk.binChild(widget);
     if (!widget || !gtk.isA(widget, gtk.toolbarType()))
         return;
-    GListNode* items = gtk.children(widget);
-    for (GListNode* node = items; node; node = node->next)
+    ToolkitListNode* items = gtk.children(widget);
+    for (ToolkitListNode* node = items; node; node = node->next)
         if (node->data && gtk.isA(node->data, gtk.toolItemType()))
             gtk.setHomogeneous(node->data, 0);
     gtk.freeList(items);

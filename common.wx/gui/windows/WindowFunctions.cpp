@@ -24,7 +24,7 @@
 #include <map>
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
+#include "common.wx/gui/windows/ToolkitFunction.h"
 #endif
 
 namespace
@@ -58,13 +58,6 @@ void MoveToScreenPoint(wxWindow* window, const wxPoint& target)
 }
 
 #ifdef __WXGTK__
-// A function of the GTK or GDK library the program runs with; none where it lacks it.
-template <typename Function>
-Function ToolkitFunction(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
-
 // GdkRectangle.
 struct ToolkitRectangle
 {
@@ -197,10 +190,8 @@ wxSize GetToolkitWidgetMinSize(void* widget)
 #ifdef __WXGTK__
     // Taken from the GTK library the program runs with.
     using Measure = void (*)(void*, int*, int*);
-    static const auto width =
-        reinterpret_cast<Measure>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
-    static const auto height =
-        reinterpret_cast<Measure>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
+    static const auto width = ToolkitFunction<Measure>("gtk_widget_get_preferred_width");
+    static const auto height = ToolkitFunction<Measure>("gtk_widget_get_preferred_height");
     if (widget && width && height)
     {
         width(widget, &size.x, nullptr);
@@ -433,7 +424,7 @@ bool IsOnScreenYet(const wxWindow* window)
     // Shown, a window is on screen only once the toolkit mapped it: it may wait for the window
     // manager's report of its decorations first. Taken from the GTK library the program runs with.
     using Mapped = int (*)(void*);
-    static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    static const auto mapped = ToolkitFunction<Mapped>("gtk_widget_get_mapped");
     return !mapped || !window->m_widget || mapped(window->m_widget);
 #else
     return true;
