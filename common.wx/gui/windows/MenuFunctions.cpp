@@ -5,7 +5,7 @@
 #include <wx/toolbar.h>
 
 #ifdef __WXGTK__
-#include "common.wx/gui/windows/ToolkitFunction.h"
+#include "common.wx/gui/windows/ToolkitFunctions.h"
 
 #include <vector>
 #endif
@@ -21,17 +21,19 @@ struct AcceleratorKey
     unsigned flags;
 };
 
+using Functions = ToolkitFunctions;
+using ListNode = ToolkitFunctions::ListNode;
+
 struct AcceleratorCalls
 {
     using FindFunction = int (*)(AcceleratorKey*, void*, void*);
-    ToolkitListNode* (*closures)(void*) =
-        ToolkitFunction<ToolkitListNode* (*)(void*)>("gtk_widget_list_accel_closures");
-    void* (*groupOf)(void*) = ToolkitFunction<void* (*)(void*)>("gtk_accel_group_from_accel_closure");
-    AcceleratorKey* (*find)(void*, FindFunction, void*) =
-        ToolkitFunction<AcceleratorKey* (*)(void*, FindFunction, void*)>("gtk_accel_group_find");
-    int (*remove)(void*, void*, unsigned, unsigned) =
-        ToolkitFunction<int (*)(void*, void*, unsigned, unsigned)>("gtk_widget_remove_accelerator");
-    void (*freeList)(ToolkitListNode*) = ToolkitFunction<void (*)(ToolkitListNode*)>("g_list_free");
+    using Find = AcceleratorKey* (*)(void*, FindFunction, void*);
+    using Remove = int (*)(void*, void*, unsigned, unsigned);
+    ListNode* (*closures)(void*) = Functions::Find<ListNode* (*)(void*)>(Functions::kWidgetListAccelClosures);
+    void* (*groupOf)(void*) = Functions::Find<void* (*)(void*)>(Functions::kAccelGroupFromClosure);
+    Find find = Functions::Find<Find>(Functions::kAccelGroupFind);
+    Remove remove = Functions::Find<Remove>(Functions::kWidgetRemoveAccelerator);
+    void (*freeList)(ListNode*) = Functions::Find<void (*)(ListNode*)>(Functions::kListFree);
 
     bool IsComplete() const { return closures && groupOf && find && remove && freeList; }
 };
@@ -52,8 +54,8 @@ void DropUnnamedKeys(wxMenu* menu, const AcceleratorCalls& gtk)
             AcceleratorKey key;
         };
         std::vector<Accelerator> accelerators;
-        ToolkitListNode* closures = gtk.closures(item->GetMenuItem());
-        for (ToolkitListNode* node = closures; node; node = node->next)
+        ListNode* closures = gtk.closures(item->GetMenuItem());
+        for (ListNode* node = closures; node; node = node->next)
         {
             void* group = gtk.groupOf(node->data);
             const AcceleratorKey* key =

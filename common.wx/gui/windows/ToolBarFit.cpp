@@ -1,32 +1,40 @@
 #include "common.wx/gui/windows/ToolBarFit.h"
 
+#include "common.wx/base/system/WxInternalsVersion.h"
+#include "common.wx/gui/windows/ToolkitFunctions.h"
+
 #include <wx/toolbar.h>
 
 #include <memory>
 
 #ifdef __WXGTK__
-#include "common.wx/gui/windows/ToolkitFunction.h"
-
 #include <cstddef>
+
+// The GTK tool bar is found in wxToolBar's widget as wxWidgets 3.2 builds it.
+static_assert(kWxInternalsAsWritten,
+              "written against wxWidgets 3.2's wxToolBar: check where its GtkToolbar is");
 #endif
 
 namespace
 {
 #ifdef __WXGTK__
+// The few GTK calls needed, with GLib's GType as GTK 3 has it.
 using GType = size_t;
+using GListNode = ToolkitFunctions::ListNode;
+
+using Functions = ToolkitFunctions;
+using SetFlag = void (*)(void*, int);
 
 struct Gtk
 {
-    GType (*toolbarType)() = ToolkitFunction<GType (*)()>("gtk_toolbar_get_type");
-    GType (*toolItemType)() = ToolkitFunction<GType (*)()>("gtk_tool_item_get_type");
-    GType (*binType)() = ToolkitFunction<GType (*)()>("gtk_bin_get_type");
-    int (*isA)(void*, GType) = ToolkitFunction<int (*)(void*, GType)>("g_type_check_instance_is_a");
-    void* (*binChild)(void*) = ToolkitFunction<void* (*)(void*)>("gtk_bin_get_child");
-    ToolkitListNode* (*children)(void*) =
-        ToolkitFunction<ToolkitListNode* (*)(void*)>("gtk_container_get_children");
-    void (*freeList)(ToolkitListNode*) = ToolkitFunction<void (*)(ToolkitListNode*)>("g_list_free");
-    void (*setHomogeneous)(void*,
-                           int) = ToolkitFunction<void (*)(void*, int)>("gtk_tool_item_set_homogeneous");
+    GType (*toolbarType)() = Functions::Find<GType (*)()>(Functions::kToolbarGetType);
+    GType (*toolItemType)() = Functions::Find<GType (*)()>(Functions::kToolItemGetType);
+    GType (*binType)() = Functions::Find<GType (*)()>(Functions::kBinGetType);
+    int (*isA)(void*, GType) = Functions::Find<int (*)(void*, GType)>(Functions::kTypeCheckInstanceIsA);
+    void* (*binChild)(void*) = Functions::Find<void* (*)(void*)>(Functions::kBinGetChild);
+    GListNode* (*children)(void*) = Functions::Find<GListNode* (*)(void*)>(Functions::kContainerGetChildren);
+    void (*freeList)(GListNode*) = Functions::Find<void (*)(GListNode*)>(Functions::kListFree);
+    SetFlag setHomogeneous = Functions::Find<SetFlag>(Functions::kToolItemSetHomogeneous);
 
     bool IsComplete() const
     {
@@ -46,8 +54,8 @@ void UseOwnToolWidths(wxToolBar* toolBar)
         widget = gtk.binChild(widget);
     if (!widget || !gtk.isA(widget, gtk.toolbarType()))
         return;
-    ToolkitListNode* items = gtk.children(widget);
-    for (ToolkitListNode* node = items; node; node = node->next)
+    GListNode* items = gtk.children(widget);
+    for (GListNode* node = items; node; node = node->next)
         if (node->data && gtk.isA(node->data, gtk.toolItemType()))
             gtk.setHomogeneous(node->data, 0);
     gtk.freeList(items);

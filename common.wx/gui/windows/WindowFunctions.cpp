@@ -1,7 +1,9 @@
 #include "common.wx/gui/windows/WindowFunctions.h"
 
 #include "common.wx/base/system/FileUtilities.h"
+#include "common.wx/base/system/WxInternalsVersion.h"
 #include "common.wx/gui/windows/TextSizerWrapper.h"
+#include "common.wx/gui/windows/ToolkitFunctions.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -23,9 +25,11 @@
 #include <algorithm>
 #include <map>
 
-#ifdef __WXGTK__
-#include "common.wx/gui/windows/ToolkitFunction.h"
-#endif
+// The decorations of a top-level window are read from wxGTK's own record of them (m_decorSize) and
+// handed back to it (GTKUpdateDecorSize), as wxWidgets 3.2 keeps them.
+static_assert(
+    kWxInternalsAsWritten,
+    "written against wxWidgets 3.2's wxTopLevelWindowGTK: check m_decorSize and GTKUpdateDecorSize");
 
 namespace
 {
@@ -71,7 +75,7 @@ struct ToolkitRectangle
 void* ToolkitWindowOf(const wxWindow* window)
 {
     using Get = void* (*)(void*);
-    static const auto get = ToolkitFunction<Get>("gtk_widget_get_window");
+    static const auto get = ToolkitFunctions::Find<Get>(ToolkitFunctions::kWidgetGetWindow);
     return get && window->m_widget ? get(window->m_widget) : nullptr;
 }
 
@@ -188,10 +192,9 @@ wxSize GetToolkitWidgetMinSize(void* widget)
 {
     wxSize size(0, 0);
 #ifdef __WXGTK__
-    // Taken from the GTK library the program runs with.
     using Measure = void (*)(void*, int*, int*);
-    static const auto width = ToolkitFunction<Measure>("gtk_widget_get_preferred_width");
-    static const auto height = ToolkitFunction<Measure>("gtk_widget_get_preferred_height");
+    static const auto width = ToolkitFunctions::Find<Measure>(ToolkitFunctions::kWidgetGetPreferredWidth);
+    static const auto height = ToolkitFunctions::Find<Measure>(ToolkitFunctions::kWidgetGetPreferredHeight);
     if (widget && width && height)
     {
         width(widget, &size.x, nullptr);
@@ -422,12 +425,32 @@ bool IsOnScreenYet(const wxWindow* window)
         return false;
 #ifdef __WXGTK__
     // Shown, a window is on screen only once the toolkit mapped it: it may wait for the window
-    // manager's report of its decorations first. Taken from the GTK library the program runs with.
+    // manager's report of its decorations first.
     using Mapped = int (*)(void*);
-    static const auto mapped = ToolkitFunction<Mapped>("gtk_widget_get_mapped");
+    static const auto mapped = ToolkitFunctions::Find<Mapped>(ToolkitFunctions::kWidgetGetMapped);
     return !mapped || !window->m_widget || mapped(window->m_widget);
 #else
     return true;
+#endif
+}
+
+void LeaveModalGrabGroup(wxTopLevelWindow* window)
+{
+#ifdef __WXGTK__
+    // The window keeps a reference to its group.
+    using NewGroup = void* (*)();
+    using AddWindow = void (*)(void*, void*);
+    using Unref = void (*)(void*);
+    static const auto newGroup = ToolkitFunctions::Find<NewGroup>(ToolkitFunctions::kWindowGroupNew);
+    static const auto addWindow = ToolkitFunctions::Find<AddWindow>(ToolkitFunctions::kWindowGroupAddWindow);
+    static const auto unref = ToolkitFunctions::Find<Unref>(ToolkitFunctions::kObjectUnref);
+    if (!window || !window->m_widget || !newGroup || !addWindow || !unref)
+        return;
+    void* group = newGroup();
+    addWindow(group, window->m_widget);
+    unref(group);
+#else
+    wxUnusedVar(window);
 #endif
 }
 
@@ -440,7 +463,8 @@ wxRect GetOuterRect(const wxTopLevelWindow* window)
     // A framed window: where the display server shows the window manager's frame. The toolkit's own
     // size is the one it last asked for, which the window manager may not have given.
     using FrameExtents = void (*)(void*, ToolkitRectangle*);
-    static const auto frameExtents = ToolkitFunction<FrameExtents>("gdk_window_get_frame_extents");
+    static const auto frameExtents =
+        ToolkitFunctions::Find<FrameExtents>(ToolkitFunctions::kGdkWindowGetFrameExtents);
     void* shown = IsFramedOnScreen(window) && frameExtents ? ToolkitWindowOf(window) : nullptr;
     if (ToolkitRectangle frame; shown && (frameExtents(shown, &frame), frame.width > 0 && frame.height > 0))
         return wxRect(frame.x, frame.y, frame.width, frame.height);
@@ -483,7 +507,7 @@ void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect)
     // are those it asked for last, not those the window manager gave: a framed window is placed
     // at the display server too, at the size the toolkit took (not below its least size).
     using MoveResize = void (*)(void*, int, int, int, int);
-    static const auto moveResize = ToolkitFunction<MoveResize>("gdk_window_move_resize");
+    static const auto moveResize = ToolkitFunctions::Find<MoveResize>(ToolkitFunctions::kGdkWindowMoveResize);
     if (void* shown = IsFramedOnScreen(window) && moveResize ? ToolkitWindowOf(window) : nullptr)
     {
         const auto& decorations = window->m_decorSize;
@@ -502,7 +526,7 @@ void MoveTopLevel(wxTopLevelWindow* window, const wxPoint& position)
 #ifdef __WXGTK__
     // As in PlaceTopLevel, for the position alone.
     using Move = void (*)(void*, int, int);
-    static const auto move = ToolkitFunction<Move>("gdk_window_move");
+    static const auto move = ToolkitFunctions::Find<Move>(ToolkitFunctions::kGdkWindowMove);
     if (void* shown = IsFramedOnScreen(window) && move ? ToolkitWindowOf(window) : nullptr)
         move(shown, position.x, position.y);
 #endif

@@ -1,0 +1,51 @@
+#include "common.wx/gui/windows/ToolkitFunctions.h"
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
+namespace
+{
+// In the order of ToolkitFunctions::Id.
+const char* const kNames[] = {
+    "gtk_widget_get_preferred_width",
+    "gtk_widget_get_preferred_height",
+    "gtk_widget_get_mapped",
+    "gtk_main_level",
+    "gtk_toolbar_get_type",
+    "gtk_tool_item_get_type",
+    "gtk_bin_get_type",
+    "g_type_check_instance_is_a",
+    "gtk_bin_get_child",
+    "gtk_container_get_children",
+    "g_list_free",
+    "gtk_tool_item_set_homogeneous",
+    "gtk_widget_get_window",
+    "gdk_window_get_frame_extents",
+    "gdk_window_move_resize",
+    "gdk_window_move",
+    "gtk_window_group_new",
+    "gtk_window_group_add_window",
+    "g_object_unref",
+    "gtk_widget_list_accel_closures",
+    "gtk_accel_group_from_accel_closure",
+    "gtk_accel_group_find",
+    "gtk_widget_remove_accelerator",
+};
+static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
+} // namespace
+
+const char* ToolkitFunctions::Name(Id id)
+{
+    return id >= 0 && id < kCount ? kNames[id] : "";
+}
+
+void* ToolkitFunctions::Address(Id id)
+{
+#ifdef __WXGTK__
+    return id >= 0 && id < kCount ? dlsym(RTLD_DEFAULT, kNames[id]) : nullptr;
+#else
+    wxUnusedVar(id);
+    return nullptr;
+#endif
+}
