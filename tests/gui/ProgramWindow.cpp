@@ -273,6 +273,28 @@ bool ProgramWindow::PlaceFrame(const wxPoint& point, const wxSize& clientSize) c
         {kNorthWest | kAllFour | kFromUser, point.x, point.y, clientSize.x, clientSize.y});
 }
 
+namespace
+{
+// Waits until an event of the type for the window comes that matches, polling the connection; false
+// at the deadline.
+bool AwaitEvent(Display* display, int type, Window window, std::chrono::steady_clock::time_point deadline,
+                const std::function<bool(const XEvent&)>& matches)
+{
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        XEvent event;
+        if (XCheckTypedWindowEvent(display, window, type, &event))
+        {
+            if (matches(event))
+                return true;
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+} // namespace
+
 bool ProgramWindow::WaitForIdle(std::chrono::milliseconds timeout) const
 {
     if (!m_display || !m_window)
@@ -280,24 +302,7 @@ bool ProgramWindow::WaitForIdle(std::chrono::milliseconds timeout) const
     const Window root = DefaultRootWindow(m_display);
     const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
-    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    // Waits for the first event that matches, polling the connection.
-    const auto await = [&](int type, Window window, const std::function<bool(const XEvent&)>& matches)
-    {
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            XEvent event;
-            if (XCheckTypedWindowEvent(m_display, window, type, &event))
-            {
-                if (matches(event))
-                    return true;
-                continue;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    };
     long token = 0;
     // The program answers to the root window, for those that watch its children.
     const auto pingPong = [&]
@@ -305,30 +310,37 @@ bool ProgramWindow::WaitForIdle(std::chrono::milliseconds timeout) const
         ++token;
         return SendClientMessage(m_display, m_window, m_window, "WM_PROTOCOLS", NoEventMask,
                                  {static_cast<long>(ping), token, static_cast<long>(m_window)}) &&
-               await(ClientMessage, root,
-                     [&](const XEvent& reply)
-                     {
-                         return reply.xclient.message_type == protocols &&
-                                static_cast<Atom>(reply.xclient.data.l[0]) == ping &&
-                                reply.xclient.data.l[1] == token &&
-                                static_cast<Window>(reply.xclient.data.l[2]) == m_window;
-                     });
-    };
-    // A window of the test's own, never shown, whose decorations the window manager is asked for.
-    const Window probe = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
-    const auto windowManagerAnswered = [&]
-    {
-        XSelectInput(m_display, probe, PropertyChangeMask);
-        return SendClientMessage(m_display, root, probe, "_NET_REQUEST_FRAME_EXTENTS",
-                                 SubstructureRedirectMask | SubstructureNotifyMask, {}) &&
-               await(PropertyNotify, probe,
-                     [&](const XEvent& notice) { return notice.xproperty.atom == extents; });
+               AwaitEvent(m_display, ClientMessage, root, deadline,
+                          [&](const XEvent& reply)
+                          {
+                              return reply.xclient.message_type == protocols &&
+                                     static_cast<Atom>(reply.xclient.data.l[0]) == ping &&
+                                     reply.xclient.data.l[1] == token &&
+                                     static_cast<Window>(reply.xclient.data.l[2]) == m_window;
+                          });
     };
     XSelectInput(m_display, root, SubstructureNotifyMask);
-    const bool idle = pingPong() && pingPong() && windowManagerAnswered() && pingPong();
+    const bool idle = pingPong() && pingPong() && WaitForWindowManager(timeout) && pingPong();
     XSelectInput(m_display, root, NoEventMask);
+    return idle;
+}
+
+bool ProgramWindow::WaitForWindowManager(std::chrono::milliseconds timeout) const
+{
+    if (!m_display)
+        return false;
+    const Window root = DefaultRootWindow(m_display);
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    // A window of the test's own, never shown.
+    const Window probe = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(m_display, probe, PropertyChangeMask);
+    const bool answered =
+        SendClientMessage(m_display, root, probe, "_NET_REQUEST_FRAME_EXTENTS",
+                          SubstructureRedirectMask | SubstructureNotifyMask, {}) &&
+        AwaitEvent(m_display, PropertyNotify, probe, std::chrono::steady_clock::now() + timeout,
+                   [&](const XEvent& notice) { return notice.xproperty.atom == extents; });
     XDestroyWindow(m_display, probe);
     XFlush(m_display);
-    return idle;
+    return answered;
 }
 } // namespace testsupport

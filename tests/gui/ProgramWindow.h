@@ -60,6 +60,10 @@ public:
     // the requests it had before; then pings the program again, which has then taken in what the
     // window manager did. False when an answer did not come within the time-out.
     bool WaitForIdle(std::chrono::milliseconds timeout) const;
+    // Has the window manager report the decorations of a window of the test's own, which it does
+    // after the requests it had before: it has then done what it was asked before. False when it
+    // did not answer within the time-out.
+    bool WaitForWindowManager(std::chrono::milliseconds timeout) const;
 
 private:
     _XDisplay* m_display = nullptr;

@@ -13,16 +13,25 @@
 #include "frames/core/MainFrameIds.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/FileDialogAnswers.h"
 #include "gui/MainFrameTestKit.h"
+#include "gui/ProgramWindow.h"
 #include "gui/WindowManagerProcess.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -119,6 +128,20 @@ void CollectTexts(wxWindow* window, std::vector<wxString>& texts, std::vector<st
     }
 }
 
+// Where the window manager stacks the window among the windows of the display, counted from the
+// bottom; -1 when it does not list it.
+int StackingPosition(wxTopLevelWindow* window)
+{
+    testsupport::ProgramWindow shown(getpid());
+    if (!shown.Find(window->GetTitle().utf8_string()))
+        return -1;
+    Display* display = wxGetX11Display();
+    const std::vector<unsigned long> stacking = testsupport::ReadWindowProperty(
+        display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW, 1024);
+    const auto found = std::find(stacking.begin(), stacking.end(), shown.Id());
+    return found == stacking.end() ? -1 : int(found - stacking.begin());
+}
+
 class WindowPlacementOnADesktopTest : public WindowPlacementOnADesktop,
                                       public testing::WithParamInterface<ReopenedWindow>
 {
@@ -179,6 +202,28 @@ TEST_F(WindowPlacementOnADesktop, TheErrorWindowOpensAtOneSizeWithItsTextsWhole)
         Desktop::CloseOnceLetGo(window);
         ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
     }
+}
+
+// Save As chosen in the parameter window: once its file dialog is answered, the parameter window
+// stays in front of the main window, where the user worked in it.
+TEST_F(WindowPlacementOnADesktop, SaveAsFromTheParameterWindowLeavesItInFront)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    wxTopLevelWindow* parameters = Open(frame, MainFrameIds::ID_PARAMETERS);
+    ASSERT_NE(parameters, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return StackingPosition(parameters) > StackingPosition(frame); }));
+
+    const wxString saved = wxFileName(wxString::FromUTF8(folder), "saved.inv").GetFullPath();
+    AnswerFileDialog(saved);
+    wxCommandEvent saveAs(wxEVT_MENU, wxID_SAVEAS);
+    saveAs.SetEventObject(parameters);
+    parameters->GetEventHandler()->ProcessEvent(saveAs);
+    ASSERT_TRUE(wxFileExists(saved));
+    // The window manager restacks the windows as the dialog comes and goes.
+    XFlush(wxGetX11Display());
+    ASSERT_TRUE(testsupport::ProgramWindow(getpid()).WaitForWindowManager(std::chrono::seconds(10)));
+    EXPECT_GT(StackingPosition(parameters), StackingPosition(frame));
 }
 
 TEST_P(WindowPlacementOnADesktopTest, TheReopenedWindowIsAsLargeAsItWasClosed)
