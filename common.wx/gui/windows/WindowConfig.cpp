@@ -99,8 +99,11 @@ void NoteSeenPlace(wxTopLevelWindow* window, bool changed = false)
     place.rect = GetOuterRect(window);
     place.seen = true;
     // Placed again once the toolkit took in the window manager's report: it may have kept the inside's
-    // size and grown the window by its decorations, or lost its position.
-    if (const auto placed = place.placed; placed && decorated && changed)
+    // size and grown the window by its decorations, or lost its position. Until the display server
+    // shows the window at the toolkit's size, its frame is that of an earlier request (a window shown
+    // before its decorations were known is framed at 2 x 1 pixels first): the next change tells.
+    if (const auto placed = place.placed;
+        placed && decorated && changed && place.rect.GetSize() == window->GetSize())
     {
         place.placed.reset();
         if (place.sized && place.rect != *placed)

@@ -114,9 +114,11 @@ TEST_F(StartOnADesktopProcess, MainWindowComesBackWhereItWasLeft)
         wxRect framed;
         WaitForMainWindow(program, window, framed);
         if (left)
+        {
             EXPECT_TRUE(WaitUntil([&] { return window.GetFrameRect(framed) && framed == *left; },
                                   kStartTimeout, Pause))
                 << Text(framed) << " instead of " << Text(*left);
+        }
         // The program has placed its window as it meant to; a user moves it only then.
         ASSERT_TRUE(window.WaitForIdle(kStartTimeout));
         if (start == 2)
