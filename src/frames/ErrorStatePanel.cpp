@@ -14,6 +14,7 @@
 #include "device/events/DrevanResultWxEvent.h"
 #include "items/ControlItem.h"
 #include "items/ControlItemFactory.h"
+#include "items/values/ControlItemWithEdit.h"
 
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -156,6 +157,10 @@ void ErrorStatePanel::BuildLayout()
     header->AddStretchSpacer(1);
     if (ControlItem* operatingTime = CreateItem(m_document, kOperatingTimeId, this))
         header->Add(operatingTime, 0, wxEXPAND, 0); // alignment flags beside wxEXPAND are refused by wx 3.2
+    else
+        // Read from the drive only once the history asked for it: its row's room is kept, so that the
+        // panel needs as much room before as after.
+        header->Add(0, ControlItemWithEdit::RowHeight(this));
 
     m_notebook =
         new MinSizeKept<wxNotebook>(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");

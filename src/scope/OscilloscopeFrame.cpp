@@ -4,6 +4,7 @@
 #include "app/docview/InverterView.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
+#include "common.wx/gui/windows/MenuFunctions.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "scope/OscilloscopeDiagramPanel.h"
 #include "scope/OscilloscopeFrameOffline.h"
@@ -39,6 +40,7 @@ void OscilloscopeFrame::CreateMenuBar()
                  qzx::StandardTexts::HelpEditCopy.GetText());
     bar->Append(edit, qzx::StandardTexts::MenuEdit.GetText());
     SetMenuBar(bar);
+    ShowNamedKeysOnly(bar);
 }
 
 void OscilloscopeFrame::SetDocument(wxDocument* document)

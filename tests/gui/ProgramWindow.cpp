@@ -4,8 +4,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace testsupport
@@ -71,6 +75,26 @@ std::string WindowTitle(Display* display, Window window)
         return {};
     const std::unique_ptr<char, XFreeDeleter> name(raw);
     return name.get();
+}
+
+// Sends a client message of the type about the window to the target window with the event mask, as
+// window managers and pagers do; false when it could not be sent.
+bool SendClientMessage(Display* display, Window target, Window about, const char* type, long mask,
+                       std::initializer_list<long> data)
+{
+    ErrorTrap trap(display);
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = about;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    int n = 0;
+    for (const long value : data)
+        event.xclient.data.l[n++] = value;
+    const Status sent = XSendEvent(display, target, False, mask, &event);
+    XFlush(display);
+    return trap.Succeeded() && sent != 0;
 }
 } // namespace
 
@@ -229,16 +253,94 @@ bool ProgramWindow::RequestClose() const
 {
     if (!m_display || !m_window)
         return false;
-    ErrorTrap trap(m_display);
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = m_window;
-    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const Status sent = XSendEvent(m_display, m_window, False, NoEventMask, &event);
-    return trap.Succeeded() && sent != 0;
+    return SendClientMessage(
+        m_display, m_window, m_window, "WM_PROTOCOLS", NoEventMask,
+        {static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False)), CurrentTime});
+}
+
+bool ProgramWindow::PlaceFrame(const wxPoint& point, const wxSize& clientSize) const
+{
+    if (!m_display || !m_window)
+        return false;
+    // The frame's top-left corner (north-west gravity), x, y, width and height given, asked for by the
+    // user (source 2).
+    constexpr long kNorthWest = 1;
+    constexpr long kAllFour = 0xF << 8;
+    constexpr long kFromUser = 2L << 12;
+    return SendClientMessage(
+        m_display, DefaultRootWindow(m_display), m_window, "_NET_MOVERESIZE_WINDOW",
+        SubstructureRedirectMask | SubstructureNotifyMask,
+        {kNorthWest | kAllFour | kFromUser, point.x, point.y, clientSize.x, clientSize.y});
+}
+
+namespace
+{
+// Waits until an event of the type for the window comes that matches, polling the connection; false
+// at the deadline.
+bool AwaitEvent(Display* display, int type, Window window, std::chrono::steady_clock::time_point deadline,
+                const std::function<bool(const XEvent&)>& matches)
+{
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        XEvent event;
+        if (XCheckTypedWindowEvent(display, window, type, &event))
+        {
+            if (matches(event))
+                return true;
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+} // namespace
+
+bool ProgramWindow::WaitForIdle(std::chrono::milliseconds timeout) const
+{
+    if (!m_display || !m_window)
+        return false;
+    const Window root = DefaultRootWindow(m_display);
+    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    long token = 0;
+    // The program answers to the root window, for those that watch its children.
+    const auto pingPong = [&]
+    {
+        ++token;
+        return SendClientMessage(m_display, m_window, m_window, "WM_PROTOCOLS", NoEventMask,
+                                 {static_cast<long>(ping), token, static_cast<long>(m_window)}) &&
+               AwaitEvent(m_display, ClientMessage, root, deadline,
+                          [&](const XEvent& reply)
+                          {
+                              return reply.xclient.message_type == protocols &&
+                                     static_cast<Atom>(reply.xclient.data.l[0]) == ping &&
+                                     reply.xclient.data.l[1] == token &&
+                                     static_cast<Window>(reply.xclient.data.l[2]) == m_window;
+                          });
+    };
+    XSelectInput(m_display, root, SubstructureNotifyMask);
+    const bool idle = pingPong() && pingPong() && WaitForWindowManager(timeout) && pingPong();
+    XSelectInput(m_display, root, NoEventMask);
+    return idle;
+}
+
+bool ProgramWindow::WaitForWindowManager(std::chrono::milliseconds timeout) const
+{
+    if (!m_display)
+        return false;
+    const Window root = DefaultRootWindow(m_display);
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    // A window of the test's own, never shown.
+    const Window probe = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(m_display, probe, PropertyChangeMask);
+    const bool answered =
+        SendClientMessage(m_display, root, probe, "_NET_REQUEST_FRAME_EXTENTS",
+                          SubstructureRedirectMask | SubstructureNotifyMask, {}) &&
+        AwaitEvent(m_display, PropertyNotify, probe, std::chrono::steady_clock::now() + timeout,
+                   [&](const XEvent& notice) { return notice.xproperty.atom == extents; });
+    XDestroyWindow(m_display, probe);
+    XFlush(m_display);
+    return answered;
 }
 } // namespace testsupport

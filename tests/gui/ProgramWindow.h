@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,21 @@ public:
     // Sends the close request (WM_DELETE_WINDOW) a window manager sends when the user closes the
     // window; false when it could not be sent.
     bool RequestClose() const;
+    // Asks the window manager to move the window's frame to the screen point and to give the window
+    // the size without its decorations, as when the user drags the title bar and a corner
+    // (_NET_MOVERESIZE_WINDOW); false when the request could not be sent.
+    bool PlaceFrame(const wxPoint& point, const wxSize& clientSize) const;
+    // Waits until the program and the window manager have done what they were about with the window:
+    // pings the program through it (_NET_WM_PING) as a window manager does, twice, the second once
+    // it answered the first, so that it has also done the work it put off until it had nothing else
+    // to do; then has the window manager report the window's decorations again, which it does after
+    // the requests it had before; then pings the program again, which has then taken in what the
+    // window manager did. False when an answer did not come within the time-out.
+    bool WaitForIdle(std::chrono::milliseconds timeout) const;
+    // Has the window manager report the decorations of a window of the test's own, which it does
+    // after the requests it had before: it has then done what it was asked before. False when it
+    // did not answer within the time-out.
+    bool WaitForWindowManager(std::chrono::milliseconds timeout) const;
 
 private:
     _XDisplay* m_display = nullptr;

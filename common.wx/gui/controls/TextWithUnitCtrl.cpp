@@ -132,13 +132,38 @@ void TextWithUnitCtrl::SetUnit(const wxString& unit)
     Refresh();
 }
 
+template <class Measure>
+void TextWithUnitCtrl::MeasureChanges(FieldExtents& extents, const Measure& measure) const
+{
+    const wxString label = GetLabel();
+    const wxFont font = GetFont();
+    // Nothing measured yet: the kept font is not a valid one.
+    const bool sameFonts = extents.font == font && extents.unitFont == m_unitFont;
+    if (!sameFonts || extents.unit != m_unitDisplay)
+    {
+        wxCoord width = 0;
+        wxCoord height = 0;
+        measure(" ", font, &width, &extents.blankHeight);
+        measure(" ", m_unitFont, &width, &extents.unitBlankHeight);
+        measure(m_unitDisplay, m_unitFont, &extents.unitWidth, &height);
+        extents.font = font;
+        extents.unitFont = m_unitFont;
+        extents.unit = m_unitDisplay;
+    }
+    if (!sameFonts || extents.label != label)
+    {
+        wxCoord height = 0;
+        measure(label, font, &extents.labelWidth, &height);
+        extents.label = label;
+    }
+}
+
 int TextWithUnitCtrl::GetWholeTextWidth() const
 {
-    int labelWidth = 0;
-    int unitWidth = 0;
-    GetTextExtent(GetLabel(), &labelWidth, nullptr);
-    GetTextExtent(m_unitDisplay, &unitWidth, nullptr, nullptr, nullptr, &m_unitFont);
-    return labelWidth + unitWidth;
+    MeasureChanges(m_wholeTextExtents,
+                   [this](const wxString& text, const wxFont& font, wxCoord* width, wxCoord* height)
+                   { GetTextExtent(text, width, height, nullptr, nullptr, &font); });
+    return m_wholeTextExtents.labelWidth + m_wholeTextExtents.unitWidth;
 }
 
 void TextWithUnitCtrl::SetUnitFont(const wxFont& font)
@@ -199,27 +224,9 @@ void TextWithUnitCtrl::DrawField(wxDC& dc)
     dc.DrawRectangle(client);
 
     const wxString label = GetLabel();
-    const wxFont font = GetFont();
-    FieldExtents& extents = m_extents;
-    // Nothing measured yet: the kept font is not a valid one.
-    const bool sameFonts = extents.font == font && extents.unitFont == m_unitFont;
-    if (!sameFonts || extents.unit != m_unitDisplay)
-    {
-        wxCoord width = 0;
-        wxCoord height = 0;
-        dc.GetTextExtent(" ", &width, &extents.blankHeight, nullptr, nullptr, &font);
-        dc.GetTextExtent(" ", &width, &extents.unitBlankHeight, nullptr, nullptr, &m_unitFont);
-        dc.GetTextExtent(m_unitDisplay, &extents.unitWidth, &height, nullptr, nullptr, &m_unitFont);
-        extents.font = font;
-        extents.unitFont = m_unitFont;
-        extents.unit = m_unitDisplay;
-    }
-    if (!sameFonts || extents.label != label)
-    {
-        wxCoord height = 0;
-        dc.GetTextExtent(label, &extents.labelWidth, &height, nullptr, nullptr, &font);
-        extents.label = label;
-    }
+    const FieldExtents& extents = m_extents;
+    MeasureChanges(m_extents, [&dc](const wxString& text, const wxFont& font, wxCoord* width, wxCoord* height)
+                   { dc.GetTextExtent(text, width, height, nullptr, nullptr, &font); });
     const TextWithUnitPositions at =
         ComputeTextWithUnitPositions(client.width, client.height, extents.blankHeight, extents.labelWidth,
                                      extents.unitBlankHeight, extents.unitWidth);

@@ -52,7 +52,8 @@ public:
     const PropertyMap& GetProperties() const { return m_properties; }
     const wxString& GetUnit() const { return m_unit; }
     const wxString& GetUnitDisplayText() const { return m_unitDisplay; }
-    // The width the value text and the unit take side by side, as the field draws them.
+    // The width the value text and the unit take side by side, as the field draws them; measured
+    // only when the value, the unit or a font changed since the last call.
     int GetWholeTextWidth() const;
 
     // Draws the field as its paint handler does, into any device context.
@@ -90,7 +91,8 @@ private:
     int m_clientX = 0;
     int m_clientY = 0;
 
-    // What the last paint measured; the unit and the fonts rarely change, the value often.
+    // The field's texts as measured last, with the texts and fonts they were measured in; the unit
+    // and the fonts rarely change, the value often.
     struct FieldExtents
     {
         wxFont font;
@@ -102,7 +104,13 @@ private:
         wxCoord unitWidth = 0;
         wxCoord labelWidth = 0;
     };
-    FieldExtents m_extents;
+    // Measures again what differs from the texts and fonts the extents hold, with the measure
+    // (text, font, width, height).
+    template <class Measure>
+    void MeasureChanges(FieldExtents& extents, const Measure& measure) const;
+
+    FieldExtents m_extents;                  // by the last paint, in its device context
+    mutable FieldExtents m_wholeTextExtents; // by GetWholeTextWidth, in the window's
 
     wxDECLARE_DYNAMIC_CLASS(TextWithUnitCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -9,12 +9,23 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/menu.h>
+#include <wx/weakref.h>
 
 namespace qzx
 {
 namespace
 {
 const wxString kHistoryPath = "/LastRun/Files";
+
+// The top-level window of the menu, tool or window of the event; none when it has none.
+wxWindow* EventTopWindow(const wxEvent& event)
+{
+    wxObject* source = event.GetEventObject();
+    wxWindow* window = dynamic_cast<wxWindow*>(source);
+    if (auto* menu = dynamic_cast<wxMenu*>(source))
+        window = menu->GetWindow();
+    return window ? wxGetTopLevelParent(window) : nullptr;
+}
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(DocManager, wxDocManager);
@@ -60,11 +71,7 @@ wxString DocManager::MakeFrameTitle(wxDocument* document)
 
 wxDocument* DocManager::GetEventDocument(const wxEvent& event)
 {
-    wxObject* source = event.GetEventObject();
-    wxWindow* window = dynamic_cast<wxWindow*>(source);
-    if (auto* menu = dynamic_cast<wxMenu*>(source))
-        window = menu->GetWindow();
-    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    wxWindow* top = EventTopWindow(event);
     if (const auto* frame = dynamic_cast<DocFrame*>(top))
         return frame->GetDocument();
     if (const auto* frame = dynamic_cast<DocViewFrame*>(top))
@@ -92,16 +99,27 @@ void DocManager::OnUpdateSaveAs(wxUpdateUIEvent& event)
         event.Enable(document && !document->IsChildDocument());
 }
 
+void DocManager::RunDocumentCommand(const wxEvent& event, void (*command)(wxDocument&))
+{
+    wxDocument* document = GetEventDocument(event);
+    if (!document)
+        return;
+    wxWeakRef<Document> own(dynamic_cast<Document*>(document));
+    if (own)
+        own->SetCommandWindow(EventTopWindow(event));
+    command(*document);
+    if (own)
+        own->SetCommandWindow(nullptr);
+}
+
 void DocManager::OnSave(wxCommandEvent& event)
 {
-    if (wxDocument* document = GetEventDocument(event))
-        document->Save();
+    RunDocumentCommand(event, [](wxDocument& document) { document.Save(); });
 }
 
 void DocManager::OnSaveAs(wxCommandEvent& event)
 {
-    if (wxDocument* document = GetEventDocument(event))
-        document->SaveAs();
+    RunDocumentCommand(event, [](wxDocument& document) { document.SaveAs(); });
 }
 
 void DocManager::OnClose(wxCommandEvent& event)

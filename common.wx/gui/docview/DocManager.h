@@ -31,6 +31,8 @@ private:
     // The document of the window that the menu, tool or window of the event belongs to; the current
     // document when that is no document window.
     wxDocument* GetEventDocument(const wxEvent& event);
+    // The command on the event's document, with its dialogs over the event's window.
+    void RunDocumentCommand(const wxEvent& event, void (*command)(wxDocument&));
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(DocManager);
     wxDECLARE_EVENT_TABLE();

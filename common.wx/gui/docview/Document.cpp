@@ -22,6 +22,11 @@ void Document::ProposeSaveAsPath(wxString& folder, wxString& name) const
     name = wxFileNameFromPath(GetFilename());
 }
 
+wxWindow* Document::GetDialogParent() const
+{
+    return m_commandWindow ? m_commandWindow.get() : GetDocumentWindow();
+}
+
 bool Document::SaveAs()
 {
     wxDocTemplate* docTemplate = GetDocumentTemplate();
@@ -44,7 +49,7 @@ bool Document::SaveAs()
     wxString folder;
     wxString name;
     ProposeSaveAsPath(folder, name);
-    SaveFileDialog dialog(GetDocumentWindow(), StandardTexts::MessageSaveAs.GetText(), folder, name, filter);
+    SaveFileDialog dialog(GetDialogParent(), StandardTexts::MessageSaveAs.GetText(), folder, name, filter);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();

@@ -1,5 +1,7 @@
 #pragma once
 #include <wx/docview.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 namespace qzx
 {
@@ -17,6 +19,12 @@ public:
     // without extension.
     bool SaveAs() override;
 
+    // The window the dialogs of the document's commands come over: the one the user chose the
+    // running command in, set while it runs (none ends it), else the document's window. A dialog
+    // over a window brings it to the front, above the window the user worked in.
+    wxWindow* GetDialogParent() const;
+    void SetCommandWindow(wxWindow* window) { m_commandWindow = window; }
+
 protected:
     // Whether Save As makes the saved file the document's own: its title and file name, so that
     // Save writes there again and the file is found open. False saves a copy and leaves the
@@ -29,6 +37,9 @@ protected:
     // Subclasses clear these directly.
     bool m_saveEnabled = true;
     bool m_saveAsEnabled = true;
+
+private:
+    wxWeakRef<wxWindow> m_commandWindow;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(Document);
 };

@@ -4,6 +4,78 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+#ifdef __WXGTK__
+#include "common.wx/gui/windows/ToolkitFunctions.h"
+
+#include <vector>
+#endif
+
+namespace
+{
+#ifdef __WXGTK__
+// GtkAccelKey.
+struct AcceleratorKey
+{
+    unsigned key;
+    unsigned modifiers;
+    unsigned flags;
+};
+
+using Functions = ToolkitFunctions;
+using ListNode = ToolkitFunctions::ListNode;
+
+struct AcceleratorCalls
+{
+    using FindFunction = int (*)(AcceleratorKey*, void*, void*);
+    using Find = AcceleratorKey* (*)(void*, FindFunction, void*);
+    using Remove = int (*)(void*, void*, unsigned, unsigned);
+    ListNode* (*closures)(void*) = Functions::Find<ListNode* (*)(void*)>(Functions::kWidgetListAccelClosures);
+    void* (*groupOf)(void*) = Functions::Find<void* (*)(void*)>(Functions::kAccelGroupFromClosure);
+    Find find = Functions::Find<Find>(Functions::kAccelGroupFind);
+    Remove remove = Functions::Find<Remove>(Functions::kWidgetRemoveAccelerator);
+    void (*freeList)(ListNode*) = Functions::Find<void (*)(ListNode*)>(Functions::kListFree);
+
+    bool IsComplete() const { return closures && groupOf && find && remove && freeList; }
+};
+
+// Removes the keys of the items whose labels name none, in the menu and its submenus, as the widget's
+// own accelerators, so that the item's label shows none (not "-/-").
+void DropUnnamedKeys(wxMenu* menu, const AcceleratorCalls& gtk)
+{
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSubMenu())
+            DropUnnamedKeys(item->GetSubMenu(), gtk);
+        if (item->IsSeparator() || !item->GetMenuItem() || item->GetItemLabel().Find('\t') != wxNOT_FOUND)
+            continue;
+        struct Accelerator
+        {
+            void* group;
+            AcceleratorKey key;
+        };
+        std::vector<Accelerator> accelerators;
+        ListNode* closures = gtk.closures(item->GetMenuItem());
+        for (ListNode* node = closures; node; node = node->next)
+        {
+            void* group = gtk.groupOf(node->data);
+            const AcceleratorKey* key =
+                group ? gtk.find(
+                            group,
+                            [](AcceleratorKey*, void* closure, void* data) { return int(closure == data); },
+                            node->data)
+                      : nullptr;
+            if (key)
+                accelerators.push_back({group, *key});
+        }
+        gtk.freeList(closures);
+        for (const Accelerator& accelerator : accelerators)
+            gtk.remove(item->GetMenuItem(), accelerator.group, accelerator.key.key,
+                       accelerator.key.modifiers);
+    }
+}
+#endif
+} // namespace
+
 void EnableFrameCommand(wxFrame* frame, int id, bool enable)
 {
     if (!frame)
@@ -144,4 +216,17 @@ int RemoveRedundantMenuSeparators(wxMenuBar* menuBar, const wxString& title)
         return 0;
     const int index = menuBar->FindMenu(title);
     return index == wxNOT_FOUND ? 0 : RemoveRedundantSeparators(menuBar->GetMenu(index));
+}
+
+void ShowNamedKeysOnly(wxMenuBar* menuBar)
+{
+#ifdef __WXGTK__
+    static const AcceleratorCalls gtk;
+    if (!menuBar || !gtk.IsComplete())
+        return;
+    for (size_t i = 0; i < menuBar->GetMenuCount(); ++i)
+        DropUnnamedKeys(menuBar->GetMenu(i), gtk);
+#else
+    wxUnusedVar(menuBar);
+#endif
 }

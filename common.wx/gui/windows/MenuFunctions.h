@@ -39,3 +39,8 @@ wxMenu* ShowMenuBefore(wxFrame* frame, const wxString& title, bool show, wxMenu*
 int RemoveRedundantSeparators(wxMenu* menu);
 // RemoveRedundantSeparators of the bar's menu with the title; 0 when it is not found.
 int RemoveRedundantMenuSeparators(wxMenuBar* menuBar, const wxString& title);
+
+// Each item of the bar whose label names no key (after a tab) shows none and answers none: wxGTK
+// gives an item with the id of a standard command (wxID_EXIT, wxID_SAVEAS, ...) the toolkit's key
+// for that command, such as Ctrl+Q for Exit. Items appended later keep what they got.
+void ShowNamedKeysOnly(wxMenuBar* menuBar);

@@ -18,15 +18,9 @@ static_assert(kWxInternalsAsWritten,
 namespace
 {
 #ifdef __WXGTK__
-// The few GTK calls needed, with GLib's GType and GList as GTK 3 has them.
+// The few GTK calls needed, with GLib's GType as GTK 3 has it.
 using GType = size_t;
-
-struct GListNode
-{
-    void* data;
-    GListNode* next;
-    GListNode* prev;
-};
+using GListNode = ToolkitFunctions::ListNode;
 
 using Functions = ToolkitFunctions;
 using SetFlag = void (*)(void*, int);

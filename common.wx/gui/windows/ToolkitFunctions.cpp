@@ -20,9 +20,17 @@ const char* const kNames[] = {
     "gtk_container_get_children",
     "g_list_free",
     "gtk_tool_item_set_homogeneous",
+    "gtk_widget_get_window",
+    "gdk_window_get_frame_extents",
+    "gdk_window_move_resize",
+    "gdk_window_move",
     "gtk_window_group_new",
     "gtk_window_group_add_window",
     "g_object_unref",
+    "gtk_widget_list_accel_closures",
+    "gtk_accel_group_from_accel_closure",
+    "gtk_accel_group_find",
+    "gtk_widget_remove_accelerator",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 } // namespace

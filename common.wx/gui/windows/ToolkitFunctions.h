@@ -1,5 +1,5 @@
 #pragma once
-// The GTK and GLib functions that the windows take from the toolkit library the program runs with
+// The GTK, GDK and GLib functions that the windows take from the toolkit library the program runs with
 // (the build has the wxWidgets headers only, not those of GTK), listed in one place. They were
 // written against GTK 3.24, the GTK of wxWidgets 3.2's GTK 3 port; a test finds every one of them in
 // the library.
@@ -12,6 +12,14 @@
 class ToolkitFunctions
 {
 public:
+    // A node of a GList.
+    struct ListNode
+    {
+        void* data;
+        ListNode* next;
+        ListNode* prev;
+    };
+
     // The GTK version the functions and their signatures were written against.
     static constexpr int kGtkMajorVersion = 3;
     static constexpr int kGtkMinorVersion = 24;
@@ -30,9 +38,17 @@ public:
         kContainerGetChildren,     // GList* (GtkContainer*)
         kListFree,                 // void (GList*)
         kToolItemSetHomogeneous,   // void (GtkToolItem*, gboolean)
+        kWidgetGetWindow,          // GdkWindow* (GtkWidget*)
+        kGdkWindowGetFrameExtents, // void (GdkWindow*, GdkRectangle*)
+        kGdkWindowMoveResize,      // void (GdkWindow*, int x, int y, int width, int height)
+        kGdkWindowMove,            // void (GdkWindow*, int x, int y)
         kWindowGroupNew,           // GtkWindowGroup* ()
         kWindowGroupAddWindow,     // void (GtkWindowGroup*, GtkWindow*)
         kObjectUnref,              // void (gpointer)
+        kWidgetListAccelClosures,  // GList* (GtkWidget*)
+        kAccelGroupFromClosure,    // GtkAccelGroup* (GClosure*)
+        kAccelGroupFind,           // GtkAccelKey* (GtkAccelGroup*, GtkAccelGroupFindFunc, gpointer)
+        kWidgetRemoveAccelerator,  // gboolean (GtkWidget*, GtkAccelGroup*, guint key, GdkModifierType)
         kCount
     };
 

@@ -59,14 +59,18 @@ bool WriteEntry(wxWindow* window, const wxString& key, const T& value)
 // counts it without its decorations, smaller and at its inside's place: such a window is stored
 // where it was last seen. A window that never had decorations (no window manager) is seen as it is.
 // A window given a place before it was first shown is moved there once the window manager framed
-// it elsewhere: the toolkit loses the position of a window it shows before it knows its decorations.
+// it elsewhere: the toolkit loses the position of a window it shows before it knows its decorations,
+// and may take the place where the window manager framed it for the window's own, less decorations
+// it does not know yet.
 struct SeenPlace
 {
     wxRect rect;
     bool seen = false;
     bool decorated = false;
-    std::optional<wxRect> restored; // given before the window was first shown
-    std::optional<wxRect> placed;   // the same, when it still held it as it was shown
+    std::optional<wxRect> restored; // given before the window was first shown, and kept up to date
+                                    // with the program's moves until it shows
+    std::optional<wxRect> placed;   // the same, from the show until the window manager framed it
+    bool sized = true;              // whether the size was given too, else the window keeps its own
 };
 
 std::map<const wxWindow*, SeenPlace>& SeenPlaces()
@@ -78,9 +82,16 @@ std::map<const wxWindow*, SeenPlace>& SeenPlaces()
 void NoteSeenPlace(wxTopLevelWindow* window, bool changed = false)
 {
     const auto found = SeenPlaces().find(window);
-    if (found == SeenPlaces().end() || !IsOnScreenYet(window) || window->IsBeingDeleted())
+    if (found == SeenPlaces().end() || window->IsBeingDeleted())
         return;
     SeenPlace& place = found->second;
+    if (!IsOnScreenYet(window))
+    {
+        // Until it is on screen, only the program moves the window.
+        if (place.restored && changed)
+            place.restored = window->GetRect();
+        return;
+    }
     const bool decorated = HasReportedDecorations(window);
     if (!decorated && place.decorated)
         return;
@@ -88,20 +99,28 @@ void NoteSeenPlace(wxTopLevelWindow* window, bool changed = false)
     place.rect = GetOuterRect(window);
     place.seen = true;
     // Placed again once the toolkit took in the window manager's report: it may have kept the inside's
-    // size and grown the window by its decorations, or lost its position.
-    if (const auto placed = place.placed; placed && decorated && changed)
+    // size and grown the window by its decorations, or lost its position. Until the display server
+    // shows the window at the toolkit's size, its frame is that of an earlier request (a window shown
+    // before its decorations were known is framed at 2 x 1 pixels first): the next change tells.
+    if (const auto placed = place.placed;
+        placed && decorated && changed && place.rect.GetSize() == window->GetSize())
     {
         place.placed.reset();
-        if (place.rect != *placed)
+        if (place.sized && place.rect != *placed)
             window->CallAfter([window, placed] { PlaceTopLevel(window, *placed); });
+        else if (!place.sized && place.rect.GetPosition() != placed->GetPosition())
+            window->CallAfter([window, placed] { MoveTopLevel(window, placed->GetPosition()); });
     }
 }
 
-void FollowSeenPlace(wxTopLevelWindow* window, bool placed)
+void FollowSeenPlace(wxTopLevelWindow* window, bool placed, bool sized)
 {
     const auto [place, followed] = SeenPlaces().emplace(window, SeenPlace());
     if (placed && !window->IsShown())
+    {
         place->second.restored = window->GetRect();
+        place->second.sized = sized;
+    }
     if (!followed)
         return;
     const auto seen = [window](wxEvent& event)
@@ -115,16 +134,16 @@ void FollowSeenPlace(wxTopLevelWindow* window, bool placed)
     window->Bind(wxEVT_SHOW,
                  [window, seen](wxShowEvent& event)
                  {
-                     // A window moved elsewhere since it was restored is left where the window
-                     // manager puts it.
+                     // The toolkit's position may already be the one the window manager framed the
+                     // window at, less the decorations it did not know: the place the program gave
+                     // last counts.
                      const auto found = SeenPlaces().find(window);
                      if (event.GetEventObject() == window && event.IsShown() && found != SeenPlaces().end() &&
                          found->second.restored)
                      {
                          const wxRect restored = *found->second.restored;
                          found->second.restored.reset();
-                         if (window->GetPosition() == restored.GetPosition() && !window->IsMaximized() &&
-                             !window->IsFullScreen())
+                         if (!window->IsMaximized() && !window->IsFullScreen())
                              found->second.placed = restored;
                      }
                      seen(event);
@@ -268,7 +287,7 @@ bool RestoreWindowPlacement(wxWindow* window)
         PlaceRestored(window, wxRect(stored->x, stored->y, stored->width, stored->height));
     RestoreMaximized(window, config);
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
-        FollowSeenPlace(top, placed);
+        FollowSeenPlace(top, placed, true);
     return true;
 }
 
@@ -285,7 +304,7 @@ bool RestoreWindowPosition(wxWindow* window)
         PlaceRestored(window, wxRect(wxPoint(stored->x, stored->y), size));
     RestoreMaximized(window, config);
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
-        FollowSeenPlace(top, placed);
+        FollowSeenPlace(top, placed, false);
     return true;
 }
 

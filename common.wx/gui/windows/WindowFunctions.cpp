@@ -60,6 +60,32 @@ void MoveToScreenPoint(wxWindow* window, const wxPoint& target)
     if (offset != wxPoint(0, 0))
         window->Move(window->GetPosition() + offset);
 }
+
+#ifdef __WXGTK__
+// GdkRectangle.
+struct ToolkitRectangle
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The toolkit's own window of the window's widget (a GdkWindow*); none before it is realized.
+void* ToolkitWindowOf(const wxWindow* window)
+{
+    using Get = void* (*)(void*);
+    static const auto get = ToolkitFunctions::Find<Get>(ToolkitFunctions::kWidgetGetWindow);
+    return get && window->m_widget ? get(window->m_widget) : nullptr;
+}
+
+// A top-level window the window manager framed, as the display server shows it.
+bool IsFramedOnScreen(const wxTopLevelWindow* window)
+{
+    return IsOnScreenYet(window) && HasReportedDecorations(window) && !window->IsMaximized() &&
+           !window->IsFullScreen();
+}
+#endif
 } // namespace
 
 void SetAppIcon(wxTopLevelWindow* window)
@@ -411,7 +437,7 @@ bool IsOnScreenYet(const wxWindow* window)
 void LeaveModalGrabGroup(wxTopLevelWindow* window)
 {
 #ifdef __WXGTK__
-    // Taken from the GTK library the program runs with. The window keeps a reference to its group.
+    // The window keeps a reference to its group.
     using NewGroup = void* (*)();
     using AddWindow = void (*)(void*, void*);
     using Unref = void (*)(void*);
@@ -434,6 +460,14 @@ wxRect GetOuterRect(const wxTopLevelWindow* window)
         return wxRect();
     wxRect rect = window->GetRect();
 #ifdef __WXGTK__
+    // A framed window: where the display server shows the window manager's frame. The toolkit's own
+    // size is the one it last asked for, which the window manager may not have given.
+    using FrameExtents = void (*)(void*, ToolkitRectangle*);
+    static const auto frameExtents =
+        ToolkitFunctions::Find<FrameExtents>(ToolkitFunctions::kGdkWindowGetFrameExtents);
+    void* shown = IsFramedOnScreen(window) && frameExtents ? ToolkitWindowOf(window) : nullptr;
+    if (ToolkitRectangle frame; shown && (frameExtents(shown, &frame), frame.width > 0 && frame.height > 0))
+        return wxRect(frame.x, frame.y, frame.width, frame.height);
     // The menu bar starts at the top-left corner of the window inside its decorations.
     const auto* frame = dynamic_cast<const wxFrame*>(window);
     const wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
@@ -468,6 +502,34 @@ void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect)
     if (!window->IsShown() && window->GetPosition() == rect.GetPosition())
         window->Move(rect.x + 1, rect.y);
     window->SetSize(rect);
+#ifdef __WXGTK__
+    // The toolkit passes a place and a size on only where they differ from those it holds, which
+    // are those it asked for last, not those the window manager gave: a framed window is placed
+    // at the display server too, at the size the toolkit took (not below its least size).
+    using MoveResize = void (*)(void*, int, int, int, int);
+    static const auto moveResize = ToolkitFunctions::Find<MoveResize>(ToolkitFunctions::kGdkWindowMoveResize);
+    if (void* shown = IsFramedOnScreen(window) && moveResize ? ToolkitWindowOf(window) : nullptr)
+    {
+        const auto& decorations = window->m_decorSize;
+        const wxSize size = window->GetSize();
+        moveResize(shown, rect.x, rect.y, size.x - decorations.left - decorations.right,
+                   size.y - decorations.top - decorations.bottom);
+    }
+#endif
+}
+
+void MoveTopLevel(wxTopLevelWindow* window, const wxPoint& position)
+{
+    if (!window)
+        return;
+    window->Move(position);
+#ifdef __WXGTK__
+    // As in PlaceTopLevel, for the position alone.
+    using Move = void (*)(void*, int, int);
+    static const auto move = ToolkitFunctions::Find<Move>(ToolkitFunctions::kGdkWindowMove);
+    if (void* shown = IsFramedOnScreen(window) && move ? ToolkitWindowOf(window) : nullptr)
+        move(shown, position.x, position.y);
+#endif
 }
 
 void AssumeDecorationsOf(wxTopLevelWindow* window)

@@ -85,6 +85,8 @@ bool IsShowHeldBack(const wxTopLevelWindow* window);
 // when it already holds it: the toolkit passes a position on only when it changes, and the window
 // manager places a window whose position never came wherever it likes.
 void PlaceTopLevel(wxTopLevelWindow* window, const wxRect& rect);
+// Moves the top-level window to the position of its outer rectangle, keeping its size.
+void MoveTopLevel(wxTopLevelWindow* window, const wxPoint& position);
 // New top-level windows with the same decorations are sized for those the window manager gave this
 // shown window. Until the window manager has framed a new window, the toolkit takes the outer size
 // of a window to hold the decorations of the window it saw framed last: a dialog's, or none once a

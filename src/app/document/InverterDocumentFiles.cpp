@@ -82,7 +82,7 @@ bool SaveParameterList(InverterDocument& document, const wxString& path, const F
         [&](XMLStreamWriter& out)
         { return written = qzx::WriteParameterObjectVectorXML(out, document.GetParameters(), &ids); });
     if (!written)
-        ShowErrorMessage(document.GetDocumentWindow(), CatalogueTexts::E1401.GetText());
+        ShowErrorMessage(document.GetDialogParent(), CatalogueTexts::E1401.GetText());
     return written;
 }
 
@@ -249,7 +249,7 @@ bool InverterDocument::SaveParameterFile(const wxString& path)
         return false;
     if (result.code != kEncodedFileOk)
     {
-        DeviceServices::Get().ReportError(FormatEncodedXMLFileResult(result, path), GetDocumentWindow());
+        DeviceServices::Get().ReportError(FormatEncodedXMLFileResult(result, path), GetDialogParent());
         return false;
     }
     return true;

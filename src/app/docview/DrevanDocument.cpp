@@ -80,7 +80,7 @@ bool DrevanDocument::OnSaveDocument(const wxString& path)
 {
     if (IsShippedDemoFile(path))
     {
-        ShowErrorMessage(GetDocumentWindow(), SaveDialogTexts::DemoFileKept.Format1(path));
+        ShowErrorMessage(GetDialogParent(), SaveDialogTexts::DemoFileKept.Format1(path));
         return false;
     }
     DrevanDocumentServices& services = DrevanDocumentServices::Get();

@@ -12,6 +12,7 @@
 #include "common.wx/gui/widgets/RefreshTimerCtrl.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/DocumentLauncher.h"
+#include "common.wx/gui/windows/MenuFunctions.h"
 #include "common.wx/gui/windows/PopupMenu.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
@@ -77,6 +78,7 @@ wxArrayString SetDocumentFrameMenus(wxFrame* frame, const wxString& fileTitle, w
         menuBar->Append(helpMenu, qzx::StandardTexts::MenuHelp.GetText());
     }
     frame->SetMenuBar(menuBar);
+    ShowNamedKeysOnly(menuBar);
     return manuals;
 }
 

@@ -231,6 +231,7 @@ void ParameterFrame::BuildMenuBar()
 
     BuildHelpMenu(menuBar);
     SetMenuBar(menuBar);
+    ShowNamedKeysOnly(menuBar);
 }
 
 void ParameterFrame::BuildHelpMenu(wxMenuBar* menuBar)

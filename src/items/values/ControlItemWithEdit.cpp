@@ -8,6 +8,7 @@
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/controls/Int32WithUnitCtrl.h"
 #include "common.wx/gui/controls/TextWithUnitCtrl.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/widgets/CheckBox.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "device/records/DeviceNumbers.h"
@@ -30,6 +31,8 @@ constexpr double kEpsilonRel = 1.1920928955078125e-07;
 constexpr double kEpsilonAbs = 1.1754943508222875e-38;
 // Room between the value field's left edge and a value that fills it.
 constexpr int kValueMargin = 4;
+// Around the label and the value field of a row laid out "left".
+constexpr int kRowBorder = 5;
 } // namespace
 
 ControlItemWithEdit::ControlItemWithEdit(const PropertyMap& properties, InverterDocument* document,
@@ -124,8 +127,8 @@ ControlItemWithEdit::ControlItemWithEdit(const PropertyMap& properties, Inverter
                               wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP);
         if (!idText.empty())
             sizer->Add(m_idText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
-        sizer->Add(m_labelText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        sizer->Add(m_valueControl, 0, wxEXPAND | wxALL, 5);
+        sizer->Add(m_labelText, 1, wxALIGN_CENTER_VERTICAL | wxALL, kRowBorder);
+        sizer->Add(m_valueControl, 0, wxEXPAND | wxALL, kRowBorder);
     }
     else
     {
@@ -154,6 +157,11 @@ ControlItemWithEdit::ControlItemWithEdit(const PropertyMap& properties, Inverter
         UpdateFromDocument();
     }
     SetOk();
+}
+
+int ControlItemWithEdit::RowHeight(const wxWindow* parent)
+{
+    return qzx::FieldBestSize(parent).y + 2 * kRowBorder;
 }
 
 void ControlItemWithEdit::Layout(double scale, int x0, int y0)
@@ -259,6 +267,10 @@ void ControlItemWithEdit::KeepValueWhole()
         return;
     m_valueWidening += needed - width;
     column->SetMinSize(needed, column->GetMinSize().y);
+    // A row given its least width by its sizer's hints widens it too: else a parent that lays the
+    // row out at its least width takes the room from the label.
+    if (const wxSize least = GetMinSize(); least.x > 0)
+        SetMinSize(wxSize(least.x + needed - width, least.y));
     InvalidateBestSize();
     if (wxWindow* parent = GetParent())
         parent->Layout();

@@ -23,6 +23,10 @@ public:
                         wxWindowID id, const wxPoint& position, const wxSize& size, long style,
                         const wxString& name);
 
+    // The height of a row in the parent's font, as its value field and the border around it take:
+    // the room a row keeps where its value may come only later.
+    static int RowHeight(const wxWindow* parent);
+
     using ControlItem::Layout;
     // The base layout; under scaling the label and number texts follow the scale.
     void Layout(double scale, int x0, int y0) override;

@@ -49,9 +49,14 @@
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
+#include <gtk/gtk.h>
+#include <wx/accel.h>
+
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace MainFrameIds;
 
@@ -428,4 +433,81 @@ TEST_F(MainFrameWindowsTest, SelectionOscilloscopeTakesTheDiagramOutOfTheCentreA
     // Opening the group once brings the diagram back.
     taskBar->GetTaskBar()->ExpandGroup(scopeGroup);
     EXPECT_TRUE(WaitFor([&] { return frame->IsScopePanelShown(); })) << CentreClass(frame);
+}
+
+namespace
+{
+// Each item of the menu and its submenus with the key the toolkit shows beside it ("Ctrl+Q"), and
+// the key its label names after a tab; empty where there is none.
+void CollectShownKeys(wxMenu* menu, std::vector<std::string>& shown, std::vector<std::string>& named)
+{
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSubMenu())
+            CollectShownKeys(item->GetSubMenu(), shown, named);
+        if (item->IsSeparator() || !item->GetMenuItem())
+            continue;
+        const std::string name = item->GetItemLabelText().utf8_string() + ": ";
+        // What the item's accelerator label shows: the key of the accelerator it follows, "-/-" for
+        // one without a key.
+        std::string keys;
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(item->GetMenuItem()));
+        GClosure* closure = nullptr;
+        if (label && GTK_IS_ACCEL_LABEL(label))
+            g_object_get(label, "accel-closure", &closure, nullptr);
+        if (closure)
+        {
+            GtkAccelGroup* group = gtk_accel_group_from_accel_closure(closure);
+            const GtkAccelKey* key = group ? gtk_accel_group_find(
+                                                 group,
+                                                 [](GtkAccelKey*, GClosure* found, gpointer data) -> gboolean
+                                                 { return found == data; },
+                                                 closure)
+                                           : nullptr;
+            if (!key)
+                keys = "-/-";
+            else if (key->accel_flags & GTK_ACCEL_VISIBLE)
+            {
+                gchar* text = gtk_accelerator_get_label(key->accel_key, key->accel_mods);
+                keys = text;
+                g_free(text);
+            }
+            g_closure_unref(closure);
+        }
+        shown.push_back(name + keys);
+        const std::unique_ptr<wxAcceleratorEntry> accelerator(
+            wxAcceleratorEntry::Create(item->GetItemLabel()));
+        named.push_back(name + (accelerator ? accelerator->ToString().utf8_string() : std::string()));
+    }
+}
+} // namespace
+
+// The windows of a document show beside their menu items the keys the items' labels name, no other:
+// the toolkit gives items with a standard command's id (Exit, Save As) its own keys, and Ctrl+Q, the
+// main window's key for ending the program, would show beside the Exit that closes the window.
+TEST_F(MainFrameWindowsTest, DocumentWindowsShowOnlyTheKeysTheirMenusName)
+{
+    UseParameterFrames();
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    for (const int command :
+         {ID_ERROR_STATE, ID_ACTUAL_VALUES, ID_CONTROL, ID_DEVICE_INFO, ID_PARAMETERS, ID_OSCILLOSCOPE})
+    {
+        std::vector<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        wxCommandEvent open(wxEVT_MENU, command);
+        frame->GetEventHandler()->ProcessEvent(open);
+        wxFrame* window = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (std::find(before.begin(), before.end(), top) == before.end())
+                window = dynamic_cast<wxFrame*>(top);
+        ASSERT_NE(window, nullptr) << command;
+        SCOPED_TRACE(window->GetClassInfo()->GetClassName());
+        ASSERT_NE(window->GetMenuBar(), nullptr);
+        std::vector<std::string> shown;
+        std::vector<std::string> named;
+        for (size_t menu = 0; menu < window->GetMenuBar()->GetMenuCount(); ++menu)
+            CollectShownKeys(window->GetMenuBar()->GetMenu(menu), shown, named);
+        EXPECT_NE(window->GetMenuBar()->FindItem(wxID_EXIT), nullptr);
+        EXPECT_EQ(shown, named);
+    }
 }

@@ -2,22 +2,36 @@
 // it was stored, although the toolkit does not know the decorations of any window yet; windows of
 // the simulator demo, closed and opened again, come back where and as large as they were, not
 // smaller by the title bar and borders the window manager takes back on closing, nor a pixel
-// taller, each time.
+// taller, each time; the Error window opens at one size with its texts whole, before and after the
+// drive's operating time was read.
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/gui/controls/TextWithUnitCtrl.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
+#include "frames/ErrorStatePanel.h"
+#include "app/document/InverterDocument.h"
 #include "frames/core/MainFrameIds.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/FileDialogAnswers.h"
 #include "gui/MainFrameTestKit.h"
+#include "gui/ProgramWindow.h"
 #include "gui/WindowManagerProcess.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -85,6 +99,49 @@ protected:
     Desktop desktop;
 };
 
+// The texts of the window's shown labels and value fields, and those among them that do not fit their
+// controls.
+void CollectTexts(wxWindow* window, std::vector<wxString>& texts, std::vector<std::string>& cut)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (!child->IsShownOnScreen())
+            continue;
+        wxString text;
+        int needed = 0;
+        if (auto* label = dynamic_cast<wxStaticText*>(child))
+        {
+            text = label->GetLabel();
+            needed = label->GetTextExtent(text).x;
+        }
+        else if (auto* field = dynamic_cast<qzx::TextWithUnitCtrl*>(child))
+        {
+            text = field->GetLabel() + field->GetUnitDisplayText();
+            needed = field->GetWholeTextWidth();
+        }
+        if (!text.empty())
+            texts.push_back(text);
+        if (!text.empty() && text.Find('\n') == wxNOT_FOUND && child->GetSize().x < needed)
+            cut.push_back(text.utf8_string() + " (" + std::to_string(child->GetSize().x) + " of " +
+                          std::to_string(needed) + " px)");
+        CollectTexts(child, texts, cut);
+    }
+}
+
+// Where the window manager stacks the window among the windows of the display, counted from the
+// bottom; -1 when it does not list it.
+int StackingPosition(wxTopLevelWindow* window)
+{
+    testsupport::ProgramWindow shown(getpid());
+    if (!shown.Find(window->GetTitle().utf8_string()))
+        return -1;
+    Display* display = wxGetX11Display();
+    const std::vector<unsigned long> stacking = testsupport::ReadWindowProperty(
+        display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW, 1024);
+    const auto found = std::find(stacking.begin(), stacking.end(), shown.Id());
+    return found == stacking.end() ? -1 : int(found - stacking.begin());
+}
+
 class WindowPlacementOnADesktopTest : public WindowPlacementOnADesktop,
                                       public testing::WithParamInterface<ReopenedWindow>
 {
@@ -110,6 +167,63 @@ TEST_F(WindowPlacementOnADesktop, TheFirstMainFrameComesBackWhereItWasStored)
     wxRect shown;
     EXPECT_TRUE(WaitFor([&] { return Desktop::Framed(frame, shown) && shown == stored; }))
         << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+}
+
+// The Error window opened from the main frame with nothing stored, closed with its close box and
+// opened again: each time as large as the first, its labels and values whole. The drive's operating
+// time, shown in the history's header, is read only once the window asked for it: the first opening
+// is without it.
+TEST_F(WindowPlacementOnADesktop, TheErrorWindowOpensAtOneSizeWithItsTextsWhole)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    InverterDocument* document = frame->GetDocument();
+    wxRect first;
+    for (int opening = 1; opening <= 3; ++opening)
+    {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        const bool withOperatingTime = document->HasObject(ErrorStatePanel::kOperatingTimeId);
+        EXPECT_EQ(withOperatingTime, opening > 1);
+        wxTopLevelWindow* window = Open(frame, MainFrameIds::ID_ERROR_STATE);
+        ASSERT_NE(window, nullptr);
+        wxRect shown;
+        ASSERT_TRUE(Desktop::Framed(window, shown));
+        if (opening == 1)
+            first = shown;
+        EXPECT_EQ(shown.GetSize(), first.GetSize())
+            << shown.width << "x" << shown.height << " instead of " << first.width << "x" << first.height;
+        std::vector<wxString> texts;
+        std::vector<std::string> cut;
+        CollectTexts(window, texts, cut);
+        EXPECT_EQ(cut, std::vector<std::string>());
+        const wxString operatingTime = document->GetLabel(ErrorStatePanel::kOperatingTimeId);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), operatingTime), withOperatingTime ? 1 : 0);
+        ASSERT_TRUE(WaitFor([&] { return document->HasObject(ErrorStatePanel::kOperatingTimeId); }));
+        Desktop::CloseOnceLetGo(window);
+        ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
+    }
+}
+
+// Save As chosen in the parameter window: once its file dialog is answered, the parameter window
+// stays in front of the main window, where the user worked in it.
+TEST_F(WindowPlacementOnADesktop, SaveAsFromTheParameterWindowLeavesItInFront)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    wxTopLevelWindow* parameters = Open(frame, MainFrameIds::ID_PARAMETERS);
+    ASSERT_NE(parameters, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return StackingPosition(parameters) > StackingPosition(frame); }));
+
+    const wxString saved = wxFileName(wxString::FromUTF8(folder), "saved.inv").GetFullPath();
+    AnswerFileDialog(saved);
+    wxCommandEvent saveAs(wxEVT_MENU, wxID_SAVEAS);
+    saveAs.SetEventObject(parameters);
+    parameters->GetEventHandler()->ProcessEvent(saveAs);
+    ASSERT_TRUE(wxFileExists(saved));
+    // The window manager restacks the windows as the dialog comes and goes.
+    XFlush(wxGetX11Display());
+    ASSERT_TRUE(testsupport::ProgramWindow(getpid()).WaitForWindowManager(std::chrono::seconds(10)));
+    EXPECT_GT(StackingPosition(parameters), StackingPosition(frame));
 }
 
 TEST_P(WindowPlacementOnADesktopTest, TheReopenedWindowIsAsLargeAsItWasClosed)

@@ -17,6 +17,7 @@
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
 #include "support/FakeDrive.h"
+#include "support/ShippedDescription.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
@@ -26,6 +27,8 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <string>
+#include <vector>
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/docview.h>
@@ -40,6 +43,8 @@ namespace
 constexpr uint32_t kAccelTimeId = 0x20003;
 // Its entries are the longest of the demo: "1: Slip compensation".
 constexpr uint32_t kControlModeId = 0x20170;
+// A number (6.008) in a row below those the parameter window shows at first.
+constexpr uint32_t kLowerNumberId = 0x20173;
 
 class ParameterGridInTheProgram : public MainFrameTestKit
 {
@@ -101,6 +106,17 @@ protected:
         return WaitFor([&] { return !parameters->IsActivationPending(); }) ? parameters : nullptr;
     }
 
+    // The grid of the frame's parameter window, clicked as a user starts in it; none when the window
+    // did not open.
+    static ParameterGrid* OpenClickedParameterGrid(MainFrame* frame)
+    {
+        ParameterFrame* parameters = frame ? OpenParameterWindow(frame) : nullptr;
+        if (!parameters)
+            return nullptr;
+        ClickWindow(parameters);
+        return parameters->GetGrid();
+    }
+
     static qzx::TextEditWithUnitPopupWindow* WaitForTextPopup()
     {
         WaitFor(
@@ -110,6 +126,24 @@ protected:
                 return popup && wxWindow::FindFocus() == popup->GetTextField();
             });
         return FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>();
+    }
+
+    // How many hidden controls the grid's cell window holds: an edit that is over leaves none.
+    static int HiddenCellControls(ParameterGrid* grid)
+    {
+        int hidden = 0;
+        for (wxWindow* child : grid->GetGridWindow()->GetChildren())
+            hidden += child->IsShown() ? 0 : 1;
+        return hidden;
+    }
+    // Opens the cell's editor with F2 and leaves it with Escape, as a user does.
+    static void EditAndCancel(ParameterGrid* grid, uint32_t id)
+    {
+        EditCell(grid, id, "value");
+        qzx::TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
+        ASSERT_NE(popup, nullptr);
+        PressKey(popup->GetTextField(), WXK_ESCAPE);
+        ASSERT_TRUE(WaitFor([] { return !FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>(); }));
     }
 
     qzx::MessageRecorder messages;
@@ -275,27 +309,13 @@ TEST_F(ParameterGridInTheProgram, ClickedCellTakesATypedNumberInTheParameterWind
 TEST_F(ParameterGridInTheProgram, PageDownAfterAnEditScrollsNoHiddenControl)
 {
     simulator = OpenSimulator(true);
-    ASSERT_NE(simulator, nullptr);
-    ParameterFrame* parameters = OpenParameterWindow(simulator);
-    ASSERT_NE(parameters, nullptr);
-    ParameterGrid* grid = parameters->GetGrid();
+    ParameterGrid* grid = OpenClickedParameterGrid(simulator);
     ASSERT_NE(grid, nullptr);
-    auto hiddenControls = [grid]
-    {
-        int hidden = 0;
-        for (wxWindow* child : grid->GetGridWindow()->GetChildren())
-            hidden += child->IsShown() ? 0 : 1;
-        return hidden;
-    };
-    ClickWindow(parameters);
     for (int edit = 1; edit <= 2; ++edit)
     {
-        EditCell(grid, kAccelTimeId, "value");
-        qzx::TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
-        ASSERT_NE(popup, nullptr) << "edit " << edit;
-        PressKey(popup->GetTextField(), WXK_ESCAPE);
-        ASSERT_TRUE(WaitFor([] { return !FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>(); }));
-        EXPECT_TRUE(WaitFor([&] { return hiddenControls() == 0; })) << "edit " << edit;
+        SCOPED_TRACE("edit " + std::to_string(edit));
+        ASSERT_NO_FATAL_FAILURE(EditAndCancel(grid, kAccelTimeId));
+        EXPECT_TRUE(WaitFor([&] { return HiddenCellControls(grid) == 0; }));
         const int row = grid->GetGridCursorRow();
         for (int page = 0; page < 2; ++page)
             PressKey(grid, WXK_PAGEDOWN);
@@ -303,6 +323,46 @@ TEST_F(ParameterGridInTheProgram, PageDownAfterAnEditScrollsNoHiddenControl)
         wxYield();
     }
     EXPECT_TRUE(messages.Take().empty());
+}
+
+// Device > Read everything in the parameter window of a drive after an edit: the read fills the grid
+// anew, which moves every child of the cell window, and the edit left its hidden control there (a
+// Gtk-CRITICAL for each). Once the read is over the cell window holds no hidden control, and the
+// next edit works as the first.
+TEST_F(ParameterGridInTheProgram, ReadEverythingAfterAnEditMovesNoHiddenControl)
+{
+    auto drive = testsupport::FakeDrive::Serial(7);
+    testsupport::ServeDescription(*drive, testsupport::RunningProgramFolder(),
+                                  testsupport::FakeDrive::kDefaultVersionWord);
+    // Every parameter the stand-in serves, more rows than the window shows.
+    std::vector<NativeID> readList;
+    for (const auto& [index, record] : testsupport::DescribedParameters(
+             testsupport::RunningProgramFolder(), testsupport::FakeDrive::kDefaultVersionWord))
+        readList.push_back(ParameterIndexToNativeID(index));
+    const auto previous =
+        ReadParametersDialog::InstallParameterReadList([&](InverterDocument&) { return readList; });
+    MainFrame* frame = Connect("COM7");
+    ParameterGrid* grid = OpenClickedParameterGrid(frame);
+    ASSERT_NE(grid, nullptr);
+    for (int edit = 1; edit <= 2; ++edit)
+    {
+        SCOPED_TRACE("edit " + std::to_string(edit));
+        ASSERT_NO_FATAL_FAILURE(EditAndCancel(grid, kLowerNumberId));
+        // The read shows its progress and ends it.
+        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+        Menu(wxGetTopLevelParent(grid), ParameterFrame::ID_READ);
+        EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+        EXPECT_TRUE(
+            WaitFor([&] { return frame->GetDocument()->GetState() == InverterDocument::kStateReady; }));
+        EXPECT_TRUE(WaitFor([&] { return HiddenCellControls(grid) == 0; }));
+        wxYield();
+    }
+    ReadParametersDialog::InstallParameterReadList(previous);
+    // The stand-in serves no actual values, which the cockpit's gauges report; nothing else is said.
+    for (const qzx::MessageRequest& request : messages.Take())
+        EXPECT_NE(request.message.Find("cockpit.xml"), wxNOT_FOUND) << request.message;
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+    frame->GetDocument()->CloseDevice();
 }
 
 // A saved parameter file compared with the factory settings, then a drive connected in a window of

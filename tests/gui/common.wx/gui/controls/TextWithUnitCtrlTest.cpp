@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,56 @@ TEST_F(TextWithUnitCtrlTest, UnitTextsAndUnsignedLimits)
     auto* unsignedCtrl = new UInt32WithUnitCtrl(m_panel, wxID_ANY, "1", "", limits);
     EXPECT_EQ(unsignedCtrl->GetEditValidator().CheckText("11"), TextValidator::kTooLarge);
     EXPECT_EQ(unsignedCtrl->GetEditValidator().CheckText("10"), TextValidator::kValid);
+}
+
+// A field that counts the texts it measures in its own window.
+class CountingTextWithUnitCtrl : public TextWithUnitCtrl
+{
+public:
+    using TextWithUnitCtrl::TextWithUnitCtrl;
+    mutable int measured = 0;
+
+protected:
+    void DoGetTextExtent(const wxString& text, int* width, int* height, int* descent, int* leading,
+                         const wxFont* font) const override
+    {
+        ++measured;
+        TextWithUnitCtrl::DoGetTextExtent(text, width, height, descent, leading, font);
+    }
+};
+
+// A value row asks for the width of its value and unit at every refresh of the value: the field
+// measures them again after a change of the value, the unit or a font, and only then.
+TEST_F(TextWithUnitCtrlTest, WholeTextIsMeasuredOnlyAfterAChange)
+{
+    auto* field = new CountingTextWithUnitCtrl(m_panel, wxID_ANY, "7", "h", PropertyMap());
+    const wxFont larger = field->GetFont().Larger().Larger();
+    const wxFont largest = larger.Larger().Larger();
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"value", [&] { field->SetLabel("12345:59:59"); }},
+        {"unit", [&] { field->SetUnit("h:mm:ss"); }},
+        {"font", [&] { field->SetFont(larger); }},
+        {"unit font", [&] { field->SetUnitFont(largest); }},
+    };
+    int width = field->GetWholeTextWidth();
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        field->measured = 0;
+        const int changed = field->GetWholeTextWidth();
+        EXPECT_GT(field->measured, 0);
+        EXPECT_GT(changed, width);
+        width = changed;
+        field->measured = 0;
+        EXPECT_EQ(field->GetWholeTextWidth(), width);
+        EXPECT_EQ(field->measured, 0);
+    }
 }
 
 // The field as the control draws it.

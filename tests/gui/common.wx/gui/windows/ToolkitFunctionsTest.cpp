@@ -34,9 +34,19 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kContainerGetChildren, reinterpret_cast<void*>(&gtk_container_get_children)},
         {ToolkitFunctions::kListFree, reinterpret_cast<void*>(&g_list_free)},
         {ToolkitFunctions::kToolItemSetHomogeneous, reinterpret_cast<void*>(&gtk_tool_item_set_homogeneous)},
+        {ToolkitFunctions::kWidgetGetWindow, reinterpret_cast<void*>(&gtk_widget_get_window)},
+        {ToolkitFunctions::kGdkWindowGetFrameExtents, reinterpret_cast<void*>(&gdk_window_get_frame_extents)},
+        {ToolkitFunctions::kGdkWindowMoveResize, reinterpret_cast<void*>(&gdk_window_move_resize)},
+        {ToolkitFunctions::kGdkWindowMove, reinterpret_cast<void*>(&gdk_window_move)},
         {ToolkitFunctions::kWindowGroupNew, reinterpret_cast<void*>(&gtk_window_group_new)},
         {ToolkitFunctions::kWindowGroupAddWindow, reinterpret_cast<void*>(&gtk_window_group_add_window)},
         {ToolkitFunctions::kObjectUnref, reinterpret_cast<void*>(&g_object_unref)},
+        {ToolkitFunctions::kWidgetListAccelClosures,
+         reinterpret_cast<void*>(&gtk_widget_list_accel_closures)},
+        {ToolkitFunctions::kAccelGroupFromClosure,
+         reinterpret_cast<void*>(&gtk_accel_group_from_accel_closure)},
+        {ToolkitFunctions::kAccelGroupFind, reinterpret_cast<void*>(&gtk_accel_group_find)},
+        {ToolkitFunctions::kWidgetRemoveAccelerator, reinterpret_cast<void*>(&gtk_widget_remove_accelerator)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
