@@ -247,7 +247,9 @@ TEST_F(MainFrameRecordingCloseTest, SaveOrDiscardStopsARunningRecording)
         EXPECT_TRUE(WaitFor([&] { return StartLabel() == "&Reset"; })) << StartLabel();
         EXPECT_EQ(document->HasUnsavedRecording(), c.unsaved);
         if (!path.empty())
+        {
             EXPECT_TRUE(wxFileExists(path));
+        }
         // A new recording for the next answer.
         document->ControlOscilloscope(3, 0, 0, false, false, false);
         for (int i = 0; i < 3; ++i)
