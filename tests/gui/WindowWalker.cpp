@@ -292,30 +292,31 @@ WindowWalker::WindowWalker(unsigned seed)
 {
     ModalAnswers::Get().Reset();
     ModalAnswers::Get().Expect([this](wxDialog* dialog) { return OnModal(dialog); });
-    const GLogFunc onCritical =
-        [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer walker)
-    {
-        static_cast<const WindowWalker*>(walker)->OnToolkitCritical(domain, message);
-        // Written as without the walker, where a log writer of the harness sees it too.
-        g_log_default_handler(domain, level, message, nullptr);
-    };
-    for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO", "Pango"})
-        m_messageHandlers.emplace_back(
-            domain, g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL),
-                                      onCritical, this));
 }
 
 WindowWalker::~WindowWalker()
 {
-    for (const auto& [domain, handler] : m_messageHandlers)
-        g_log_remove_handler(domain.c_str(), handler);
     ModalAnswers::Get().Reset();
 }
 
-void WindowWalker::OnToolkitCritical(const char* domain, const char* message) const
+// The toolkit's criticals reach the test through the harness's log writer, wx's assertions through
+// its assertion handler: each failure carries the paths the walk is in as its trace.
+void WindowWalker::Enter(const std::string& path)
 {
-    ADD_FAILURE() << (domain ? domain : "") << "-CRITICAL: " << (message ? message : "")
-                  << "\n  while walking " << (m_paths.empty() ? std::string("the start") : m_paths.back());
+    Level level{path, nullptr};
+    level.trace = std::make_unique<testing::ScopedTrace>(__FILE__, __LINE__, "while walking " + path);
+    m_paths.push_back(std::move(level));
+}
+
+void WindowWalker::Leave()
+{
+    m_paths.pop_back();
+}
+
+const std::string& WindowWalker::Where() const
+{
+    static const std::string start;
+    return m_paths.empty() ? start : m_paths.back().path;
 }
 
 int WindowWalker::OnModal(wxDialog* dialog)
@@ -346,6 +347,14 @@ std::string KindOf(wxWindow* window)
     else if (const auto* top = dynamic_cast<const wxTopLevelWindow*>(window))
         title = top->GetTitle();
     return Utf8(window->GetClassInfo()->GetClassName()) + " '" + Utf8(title) + "'";
+}
+
+// A control as the trace names it: its class and name.
+std::string NameOf(wxWindow* control)
+{
+    if (!control)
+        return "no window";
+    return Utf8(control->GetClassInfo()->GetClassName()) + " '" + Utf8(control->GetName()) + "'";
 }
 
 std::set<wxWindow*> ShownTopLevels()
@@ -527,7 +536,7 @@ void WindowWalker::Walk(const Entry& entry)
         return;
     }
     m_triggered.insert(entry.path);
-    m_paths.push_back(entry.path);
+    Enter(entry.path);
     Note(entry.path);
     const std::set<wxWindow*> before = ShownTopLevels();
     const int depth = m_dialogDepth;
@@ -575,14 +584,14 @@ void WindowWalker::Walk(const Entry& entry)
                       return found;
                   });
     }
-    m_paths.pop_back();
+    Leave();
 }
 
 void WindowWalker::WalkFrame(wxWindow* frame, const std::string& path,
                              const std::function<wxWindow*()>& reopen)
 {
     const std::string kind = KindOf(frame);
-    m_paths.push_back(path);
+    Enter(path);
     wxWeakRef<wxWindow> alive(frame);
     if (!m_walkedFrames.insert(kind).second)
         Note("window " + kind + " (walked before)");
@@ -624,7 +633,7 @@ void WindowWalker::WalkFrame(wxWindow* frame, const std::string& path,
     }
     if (IsOpen(alive))
         CloseFrame(alive);
-    m_paths.pop_back();
+    Leave();
 }
 
 void WindowWalker::CloseFrame(wxWindow* frame)
@@ -656,8 +665,8 @@ void WindowWalker::WalkDialog(wxDialog* dialog)
     const bool first = m_dialogDepth == 0;
     ++m_dialogDepth;
     ++m_dialogCount;
-    const std::string path = (m_paths.empty() ? std::string() : m_paths.back()) + " > " + kind;
-    m_paths.push_back(path);
+    const std::string path = Where() + " > " + kind;
+    Enter(path);
     if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
         WalkFileDialog(files, first, path);
     else
@@ -703,7 +712,7 @@ void WindowWalker::WalkDialog(wxDialog* dialog)
             CloseDialog(alive, path);
     }
     --m_dialogDepth;
-    m_paths.pop_back();
+    Leave();
 }
 
 wxString WindowWalker::SampleFor(const wxFileDialog* dialog) const
@@ -852,9 +861,8 @@ bool WindowWalker::KeysInto(wxWindow* control, wxWindow* top, const std::string&
     if (!dialog)
         strokes.push_back({XK_Escape, false, "Escape"});
 
-    const std::string where = path + ": " + KindOf(control) + " '" + Utf8(control->GetName()) + "'";
     if (m_verbose)
-        Note("  keys into " + where);
+        Note("  keys into " + path + ": " + NameOf(control));
     for (const Stroke& stroke : strokes)
     {
         if (!IsOpen(aliveTop))
@@ -871,7 +879,8 @@ bool WindowWalker::KeysInto(wxWindow* control, wxWindow* top, const std::string&
                 return IsOpen(aliveTop);
         }
         FocusInto(aliveTop);
-        SCOPED_TRACE(where + ", key " + stroke.name);
+        // Named as it has the focus: a panel passes it on to a control inside.
+        SCOPED_TRACE(path + ": " + NameOf(wxWindow::FindFocus()) + ", key " + stroke.name);
         if (m_verbose)
             Note("    key " + stroke.name);
         Press(stroke);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -14,6 +15,10 @@
 class wxDialog;
 class wxFileDialog;
 class wxFrame;
+namespace testing
+{
+class ScopedTrace;
+}
 
 // Walks windows as a user with a keyboard does. An entry (a menu item, a tool, a click) is
 // triggered, and every dialog and window it opens is walked and then closed as a user closes it;
@@ -23,8 +28,8 @@ class wxFrame;
 // toggled, the same to each control the toggle moved, resized or showed. A dialog that shows while a
 // walk runs is walked where it opens; a dialog that a key ended before its walk was done opens again
 // and the walk goes on where it ended. Each kind of window (class and title) is walked once, later
-// openings are only closed. Every window reached is printed as it is reached. A critical message of
-// the toolkit while the walker lives fails the test, with where the walk was.
+// openings are only closed. Every window reached is printed as it is reached. Every failure while the
+// walk runs (a critical message of the toolkit, an assertion) says where the walk was.
 class WindowWalker
 {
 public:
@@ -86,8 +91,11 @@ private:
 
     // The modal dialog handler: walks the dialog once it shows.
     int OnModal(wxDialog* dialog);
-    void OnToolkitCritical(const char* domain, const char* message) const;
     void Note(const std::string& line);
+    // The walk goes into an entry or a window, named by its path, and comes out of it again.
+    void Enter(const std::string& path);
+    void Leave();
+    const std::string& Where() const;
     void WalkFrame(wxWindow* frame, const std::string& path, const std::function<wxWindow*()>& reopen);
     void WalkDialog(wxDialog* dialog);
     // A file dialog: closed, or answered with a sample file on its next opening.
@@ -106,8 +114,14 @@ private:
     bool IsHome(wxWindow* window) const { return m_isHome && m_isHome(window); }
     wxString SampleFor(const wxFileDialog* dialog) const;
 
+    // A path the walk is in, which each failure in it names.
+    struct Level
+    {
+        std::string path;
+        std::unique_ptr<testing::ScopedTrace> trace;
+    };
+
     std::mt19937 m_random;
-    std::vector<std::pair<std::string, unsigned>> m_messageHandlers; // domain, handler
     bool m_verbose;
     std::function<bool(wxWindow*)> m_isHome;
     std::vector<wxString> m_samples;
@@ -118,7 +132,7 @@ private:
     std::map<std::string, DialogState> m_dialogs;
     std::set<std::string> m_answered;   // file dialogs answered with a sample
     std::set<wxDialog*> m_shownDialogs; // those whose walk waits or runs
-    std::vector<std::string> m_paths;   // the entries and windows the walk is in, outermost first
+    std::vector<Level> m_paths;         // the entries and windows the walk is in, outermost first
     int m_dialogDepth = 0;
     int m_dialogCount = 0;
     // Set by the first dialog of an entry that is to open again.
