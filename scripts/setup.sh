@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; safe to run again.
+# --list prints the packages and installs nothing (scripts/check-packages.sh checks the list).
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ make pkg-config ccache
+    cmake ninja-build g++ make pkg-config ccache git
+    # The package check of scripts/check-packages.sh.
+    python3
     libwxgtk3.2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev libpng-dev zlib1g-dev
     xvfb xauth fonts-dejavu-core adwaita-icon-theme locales-all libx11-dev
@@ -14,6 +17,10 @@ packages=(
     # The sanitizer and fuzzer runtimes of the default clang, whatever its version.
     libclang-rt-dev
 )
+if [ "${1:-}" = --list ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; prints each stage's wall time.
 #
+# 0. The package check: every header the build reads and every program the scripts and tests start
+#    comes from a package that scripts/setup.sh installs (scripts/check-packages.sh).
 # 1. build/: the release build with g++ and -Werror; its headless and document tests, the installed
 #    program and the benchmarks' smoke runs. The window tests build and run in the sanitizer build
 #    only: the hour does not hold them twice.
@@ -47,17 +49,22 @@ trap report EXIT
 
 xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
-# Runs a program run's command with its error stream passed on; a Gtk-CRITICAL, a GTK warning about a
-# widget given less room than it needs or a wx assertion on it fails the run, as in the window tests.
-complaints='Gtk-CRITICAL|Gtk-WARNING.*(Negative content (width|height)|attempt to (allocate widget with|underallocate)|Allocating size to)|^wx assertion failed: '
-run_checked() {
-    local err status=0
+# Runs a program run's command with its error stream passed on; a critical, a GTK warning about a
+# widget given less room than it needs or a wx assertion on it fails the run. The build's filter
+# toolkit_complaints finds them, from the list the tests of the program use.
+run_checked() { # run_checked <build folder> <command> [arguments]
+    local filter="$1/bin/toolkit_complaints" err found filtered=0 status=0
+    shift
     err="$(mktemp)"
     "$@" 2>"$err" || status=$?
     cat "$err" >&2
-    if grep -Eq "$complaints" "$err"; then
+    found="$("$filter" <"$err")" || filtered=$?
+    if [ "$filtered" -eq 1 ]; then
         echo "== the program's error stream holds a toolkit complaint or a wx assertion:" >&2
-        grep -E "$complaints" "$err" >&2
+        printf '%s\n' "$found" >&2
+        status=1
+    elif [ "$filtered" -ne 0 ]; then
+        echo "== $filter did not check the program's error stream (status $filtered)" >&2
         status=1
     fi
     rm -f "$err"
@@ -76,8 +83,13 @@ sanitizer_env=(
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 )
 
-stage "release build (g++, -Werror)"
+stage "packages (the build's headers and the scripts' programs come from scripts/setup.sh)"
+# The release tree configured with every target, the window tests and benchmarks included: a
+# package that the build reads from and the list lacks fails here, before anything is compiled.
 configure build -DDREVAN_WERROR=ON -DDREVAN_UNITY=ON -DDREVAN_GUI_TESTS_IN_ALL=OFF -DDREVAN_TEST_PER_SUITE=ON -DDREVAN_TEST_CODE_O0=ON
+bash "$top/scripts/check-packages.sh" build
+
+stage "release build (g++, -Werror)"
 cmake --build build -j "$jobs"
 
 stage "release tests (headless, document)"
@@ -88,7 +100,7 @@ stage "installed program"
 rm -rf build/install-check
 cmake --install build --prefix build/install-check >/dev/null
 config_home="$(mktemp -d)"
-(cd / && XDG_CONFIG_HOME="$config_home" run_checked xvfb "$top/build/install-check/DREVANpc" \
+(cd / && XDG_CONFIG_HOME="$config_home" run_checked "$top/build" xvfb "$top/build/install-check/DREVANpc" \
     --batch --quiet --interface=Simulator --reset)
 rm -rf "$config_home"
 
@@ -113,8 +125,8 @@ env "${sanitizer_env[@]}" ctest --test-dir build-asan -j "$jobs" --output-on-fai
 
 stage "sanitizer program (batch demo)"
 config_home="$(mktemp -d)"
-XDG_CONFIG_HOME="$config_home" run_checked env "${sanitizer_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" \
-    build-asan/bin/DREVANpc --batch --quiet --interface=Simulator --reset
+XDG_CONFIG_HOME="$config_home" run_checked "$top/build-asan" env "${sanitizer_env[@]}" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" build-asan/bin/DREVANpc --batch --quiet --interface=Simulator --reset
 rm -rf "$config_home"
 
 stage "fuzz targets (seed corpora replayed, then bounded time each with a fixed seed)"

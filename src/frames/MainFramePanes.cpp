@@ -32,6 +32,7 @@
 #include "common.wx/gui/windows/ToolBarFit.h"
 
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -71,11 +72,22 @@ static_assert(StoredPaneLayout::kAllowedStates ==
 static_assert(StoredPaneLayout::kDockRight == wxAUI_DOCK_RIGHT &&
               StoredPaneLayout::kDockLeft == wxAUI_DOCK_LEFT);
 
-// Loads the side pane's stored layout when it is one the pane can take and, floating, lies on a
-// screen; otherwise the pane keeps the layout it is given.
+// The largest width and the largest height of the screens.
+wxSize LargestScreen()
+{
+    wxSize largest;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        largest.IncTo(wxDisplay(i).GetGeometry().GetSize());
+    return largest;
+}
+
+// Loads the side pane's stored layout when it is one the pane can take on these screens and,
+// floating, lies on a screen; otherwise the pane keeps the layout it is given.
 void LoadStoredPane(wxAuiManager& manager, const wxString& text, wxAuiPaneInfo& info)
 {
-    const std::optional<StoredPaneLayout> layout = StoredPaneLayout::Check(text, info.name);
+    const wxSize screen = LargestScreen();
+    const std::optional<StoredPaneLayout> layout =
+        StoredPaneLayout::Check(text, info.name, screen.x, screen.y);
     if (!layout || (layout->floating &&
                     !IsRectOnScreen(layout->floatX, layout->floatY, layout->floatWidth, layout->floatHeight)))
         return;

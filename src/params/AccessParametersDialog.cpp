@@ -15,6 +15,7 @@
 #include "device/events/DrevanResultWxEvent.h"
 #include "device/events/DrevanValueWxEvent.h"
 #include "device/protocol/ReportConnectError.h"
+#include "device/protocol/ResultCode.h"
 #include "params/core/TransferItemNames.h"
 #include "params/core/TransferTexts.h"
 
@@ -29,6 +30,12 @@ namespace
 const wxString kSimulatorPort = "Simulator";
 // Reserves the width of the message line.
 const wxString kMessageWidth(' ', 66);
+
+// The result of a port that was open and cannot be opened again: the link was lost.
+ResultCode AfterLinkUp(ResultCode result)
+{
+    return result == Result::PortNotAvailable ? Result::kLinkNotOpen : result;
+}
 } // namespace
 
 AccessParametersDialog::AccessParametersDialog(wxWindow* parent, const wxString& port, TransferKind kind)
@@ -138,7 +145,7 @@ void AccessParametersDialog::OnConnectInfo(DrevanConnectInfoWxEvent& event)
     }
     if (event.GetResult() != Result::kOk)
     {
-        ReportConnectError(event.GetResult(), m_port, this);
+        ReportConnectError(m_linkWasUp ? AfterLinkUp(event.GetResult()) : event.GetResult(), m_port, this);
         EndRun(wxID_CANCEL);
         return;
     }
@@ -295,7 +302,8 @@ void AccessParametersDialog::HandleReply(const DeviceValue& value, const wxEvent
         return;
     ReplyFacts facts;
     facts.isCurrent = IsCurrentID(value.nativeId);
-    facts.result = value.result;
+    // Replies come after the run's own connect.
+    facts.result = AfterLinkUp(value.result);
     facts.isOptional = IsOptionalParameter(value.nativeId);
     facts.isKnown = IsKnownID(value.nativeId);
     const ReplyClassification classification = m_step.Classify(facts);

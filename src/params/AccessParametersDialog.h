@@ -53,6 +53,9 @@ public:
     int GetLastProgress() const { return m_lastProgress; }
     // Receives a copy of every successful reply (the document).
     void SetForwardTarget(wxEvtHandler* target) { m_forwardTarget = target; }
+    // The drive was connected on the port before the run (its document's link): a port that
+    // cannot be opened for the run has lost that link, and is reported so.
+    void SetLinkWasUp(bool up) { m_linkWasUp = up; }
 
     // Starts the run at the first idle while the dialog is shown.
     void OnInternalIdle() override;
@@ -122,6 +125,7 @@ private:
     wxString m_port;
     int m_resultCode = wxID_CANCEL;
     bool m_connecting = false;
+    bool m_linkWasUp = false;
     bool m_ending = false;   // EndRun ran
     bool m_released = false; // the thread was asked to stop
     bool m_finished = false;

@@ -80,10 +80,12 @@ void ParameterGrid::SaveSortCriteria()
         WriteWindowConfigInt(GetParent(), kSortCriteriaKey, m_sortCriteria);
 }
 
+// Only a sort the document knows: another stored number keeps the mode's own.
 void ParameterGrid::LoadSortCriteria()
 {
     if (CanSort() && GetParent())
-        ReadWindowConfigInt(GetParent(), kSortCriteriaKey, m_sortCriteria);
+        ReadWindowConfigInt(GetParent(), kSortCriteriaKey, InverterDocument::kKeyByGroup,
+                            InverterDocument::kKeyByIndex, m_sortCriteria);
 }
 
 void ParameterGrid::OnLabelLeftClick(wxGridEvent& event)

@@ -29,6 +29,7 @@ int ReadMMIDataDialog::ReadAll(wxWindow* parent, InverterDocument* document)
     if (!document)
         return wxID_ABORT;
     ReadMMIDataDialog dialog(parent, document, document->GetPort());
+    dialog.SetLinkWasUp(document->WasConnectedOnPort());
     DisconnectGuard guard(document);
     const int result = dialog.ShowModal();
     guard.Release();

@@ -86,6 +86,7 @@ int ReadParametersDialog::Run(wxWindow* parent, InverterDocument* document, cons
 {
     ReadParametersDialog dialog(parent, document->GetPort(), document);
     dialog.GetIds() = list;
+    dialog.SetLinkWasUp(document->WasConnectedOnPort());
     DisconnectGuard guard(document);
     const int result = dialog.ShowModal();
     if (result == wxID_OK)

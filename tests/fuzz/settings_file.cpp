@@ -2,7 +2,8 @@
 // far as it is text), through what the start takes from it: the main frame's placement against a
 // screen's work areas, its side bar and task bar layouts, the parameter grid's column widths and
 // the typed entries of the frame's group. A file is read whole exactly when all of it is UTF-8
-// text without a zero byte that the toolkit writes back as it was. A value taken is the one the
+// text without a zero byte that the toolkit writes back as it was, and no larger than a settings
+// file may be. A value taken is the one the
 // configuration itself reads; a pane layout taken holds, as the pane-info reader of the toolkit
 // reads it, nothing that its layout would loop or overflow on.
 #include "common.wx/base/system/AtomicFileConfig.h"
@@ -35,6 +36,9 @@ struct Area
 // A screen's work area, and a larger one around it (two displays side by side).
 constexpr Area kScreen{0, 24, 1280, 1000};
 constexpr Area kDesktop{-1280, 0, 2560, 1024};
+// The size of each of those displays.
+constexpr int32_t kDisplayWidth = 1280;
+constexpr int32_t kDisplayHeight = 1024;
 
 // Text the toolkit decodes as UTF-8 without a zero byte and writes back to the same bytes.
 bool IsText(const uint8_t* data, size_t size)
@@ -85,6 +89,8 @@ void ExpectBoundedPane(const wxString& text, const wxString& paneName)
             fuzzsupport::Fail("a pane layout with " + part + " was taken");
         if (name == "dir" && number != StoredPaneLayout::kDockLeft && number != StoredPaneLayout::kDockRight)
             fuzzsupport::Fail("a pane layout with " + part + " was taken");
+        if ((name == "minw" && number > kDisplayWidth) || (name == "minh" && number > kDisplayHeight))
+            fuzzsupport::Fail("a pane layout with " + part + ", more than a display, was taken");
         if (name == "name")
         {
             value.Replace("\a", "|");
@@ -112,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const wxString path = fuzzsupport::WriteScratchFile("Inverter.conf", data, size);
     qzx::AtomicFileConfig config(path);
-    if (config.IsReadWhole() != IsText(data, size))
+    if (config.IsReadWhole() != (IsText(data, size) && size <= qzx::AtomicFileConfig::kLargestFile))
         fuzzsupport::Fail(config.IsReadWhole()
                               ? wxString("a file with bytes that are not text was read whole")
                               : wxString("a text file was not read whole"));
@@ -140,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                     std::pair{"ScopeControl", "TaskBar"}})
     {
         wxString stored;
-        if (config.Read(key, &stored) && StoredPaneLayout::Check(stored, pane))
+        if (config.Read(key, &stored) && StoredPaneLayout::Check(stored, pane, kDisplayWidth, kDisplayHeight))
             ExpectBoundedPane(stored, pane);
     }
     bool flag = false;

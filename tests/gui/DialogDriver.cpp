@@ -10,7 +10,13 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gtk/gtk.h>
 
 #include <cctype>
 #include <chrono>
@@ -91,10 +97,10 @@ void SendClick(wxWindow* window)
     }
 }
 
-void ClickWindow(wxWindow* window)
+wxRect WaitUntilInPlace(wxWindow* window)
 {
     // A frame's late layout (the tool bar fits itself after the first size) can still move the
-    // window: click once it has stayed in place for a while.
+    // window: its place counts once it has stayed there for a while.
     wxRect last;
     int steady = 0;
     if (!WaitFor(
@@ -106,12 +112,94 @@ void ClickWindow(wxWindow* window)
                 return steady >= 20;
             }))
         ADD_FAILURE() << "the window to click did not stay in place";
+    return window->GetScreenRect();
+}
+
+void ClickWindow(wxWindow* window)
+{
+    const wxRect rect = WaitUntilInPlace(window);
     wxUIActionSimulator sim;
-    const wxRect rect = window->GetScreenRect();
     sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
     wxYield();
     sim.MouseClick();
     wxYield();
+}
+
+namespace
+{
+Display* XDisplay()
+{
+    return static_cast<Display*>(wxGetX11Display());
+}
+
+KeySym KeySymOf(int keyCode)
+{
+    switch (keyCode)
+    {
+    case WXK_RETURN:
+        return XK_Return;
+    case WXK_NUMPAD_ENTER:
+        return XK_KP_Enter;
+    case WXK_TAB:
+        return XK_Tab;
+    case WXK_ESCAPE:
+        return XK_Escape;
+    case WXK_UP:
+        return XK_Up;
+    case WXK_DOWN:
+        return XK_Down;
+    default:
+        // Digits, lower-case letters and the space are their own key symbols.
+        return keyCode < WXK_START ? static_cast<KeySym>(keyCode) : NoSymbol;
+    }
+}
+
+void MovePointer(const wxPoint& point)
+{
+    XTestFakeMotionEvent(XDisplay(), -1, point.x, point.y, CurrentTime);
+    XSync(XDisplay(), False);
+    wxYield();
+}
+} // namespace
+
+void PressRealKey(wxWindow* into, int keyCode)
+{
+    wxWindow* top = into ? wxGetTopLevelParent(into) : nullptr;
+    if (top && !top->GetScreenRect().Contains(wxGetMousePosition()))
+        MovePointer(top->GetScreenRect().GetTopLeft() + wxPoint(top->GetSize().x / 2, 2));
+    const KeyCode key = XKeysymToKeycode(XDisplay(), KeySymOf(keyCode));
+    if (key == 0)
+    {
+        ADD_FAILURE() << "no key for " << keyCode;
+        return;
+    }
+    XTestFakeKeyEvent(XDisplay(), key, True, CurrentTime);
+    XTestFakeKeyEvent(XDisplay(), key, False, CurrentTime);
+    XSync(XDisplay(), False);
+    wxYield();
+}
+
+void ClickRealPoint(const wxPoint& point, int clicks)
+{
+    MovePointer(point);
+    for (int i = 0; i < clicks; ++i)
+    {
+        XTestFakeButtonEvent(XDisplay(), 1, True, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), 1, False, CurrentTime);
+    }
+    XSync(XDisplay(), False);
+    wxYield();
+}
+
+bool HasRealFocus(wxWindow* window)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top || !top->GetHandle() || !window->GetHandle())
+        return false;
+    GtkWindow* topWidget = GTK_WINDOW(top->GetHandle());
+    GtkWidget* focus = gtk_window_get_focus(topWidget);
+    return gtk_window_has_toplevel_focus(topWidget) && focus &&
+           (focus == window->GetHandle() || gtk_widget_is_ancestor(focus, window->GetHandle()));
 }
 
 void SendTypedKey(wxWindow* window, int key)

@@ -21,6 +21,18 @@ void ChoosePort(qzx::SelectComPortDialog* dialog, const wxString& port);
 // Simulated input through the X server (XTest), as a user would give it. A click waits until the
 // window stays in place.
 void ClickWindow(wxWindow* window);
+// The window's screen rectangle once it stays in place.
+wxRect WaitUntilInPlace(wxWindow* window);
+// The same through XTest alone, without the simulator's pauses and without its setting of the X
+// keyboard focus to the active window: the focus stays where the window manager, or without one the
+// pointer, puts it. A key (a character or a wx key code) goes to the window that has the X keyboard
+// focus; the pointer is first moved into the top-level window of into when it lies outside. A click
+// is given at the screen point. Both return once the server has sent their events.
+void PressRealKey(wxWindow* into, int keyCode);
+void ClickRealPoint(const wxPoint& point, int clicks = 1);
+// Whether the toolkit's keyboard focus is in the window (itself or a part of it) and its top-level
+// window has the X keyboard focus: what wxWindow::FindFocus tells before either is true.
+bool HasRealFocus(wxWindow* window);
 // A press and release of the left button in the middle of the window, as events sent to it.
 void SendClick(wxWindow* window);
 void PressKey(wxWindow* focus, int keyCode, int modifiers = 0);

@@ -72,9 +72,10 @@ void MainFrameTestKit::TearDown()
     for (wxObject* object : manager->GetDocuments())
     {
         static_cast<wxDocument*>(object)->Modify(false);
-        // A finished recording is let go, as the oscilloscope's Reset does.
+        // A finished or running recording is let go, as the oscilloscope's Reset does.
         auto* document = dynamic_cast<InverterDocument*>(object);
-        if (document && document->GetScopeState() == InverterDocument::kScopeComplete)
+        if (document && (document->GetScopeState() == InverterDocument::kScopeComplete ||
+                         document->GetScopeState() == InverterDocument::kScopeRecording))
             document->ControlOscilloscope(3, 0, 0, false, false, false);
     }
     DrevanDocumentServices::Get().hasModifiedData = [](const InverterDocument&) { return false; };

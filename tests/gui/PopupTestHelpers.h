@@ -17,7 +17,7 @@ T* FindShownTopLevel()
     return found;
 }
 
-// Counts the drop-downs of every combo box list while it exists.
+// Counts the drop-downs of every combo box list while it exists, and the lists closed again.
 class DropDownCounter : public wxEventFilter
 {
 public:
@@ -27,7 +27,10 @@ public:
     {
         if (event.GetEventType() == wxEVT_COMBOBOX_DROPDOWN)
             ++count;
+        if (event.GetEventType() == wxEVT_COMBOBOX_CLOSEUP)
+            ++closed;
         return Event_Skip;
     }
     int count = 0;
+    int closed = 0;
 };

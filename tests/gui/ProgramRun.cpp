@@ -47,7 +47,7 @@ int ExitStatus(int raw)
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// A Gtk-CRITICAL, a GTK size warning or a wx assertion on the ended program's error stream fails the
+// A critical, a GTK size warning or a wx assertion on the ended program's error stream fails the
 // running test.
 void FailOnToolkitComplaints(const std::string& errorStream)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The built program as a child process in a work folder with a private configuration folder. When the
-// program has ended (or is killed), a Gtk-CRITICAL, a GTK size warning or a wx assertion on its error
+// program has ended (or is killed), a critical, a GTK size warning or a wx assertion on its error
 // stream fails the running test.
 #include <gtest/gtest.h>
 

@@ -18,15 +18,21 @@ bool IsToolkitSizeWarning(const std::string& message)
     return false;
 }
 
+bool IsToolkitComplaint(const std::string& line)
+{
+    // GLib writes a message of level critical as "[Domain-]CRITICAL **: ", whatever its domain.
+    return line.find("CRITICAL **") != std::string::npos ||
+           (line.find("Gtk-WARNING") != std::string::npos && IsToolkitSizeWarning(line)) ||
+           line.rfind(kWxAssertionPrefix, 0) == 0;
+}
+
 std::vector<std::string> FindToolkitComplaints(const std::string& errorStream)
 {
     std::vector<std::string> complaints;
     std::istringstream lines(errorStream);
     std::string line;
     while (std::getline(lines, line))
-        if (line.find("Gtk-CRITICAL") != std::string::npos ||
-            (line.find("Gtk-WARNING") != std::string::npos && IsToolkitSizeWarning(line)) ||
-            line.rfind(kWxAssertionPrefix, 0) == 0)
+        if (IsToolkitComplaint(line))
             complaints.push_back(line);
     return complaints;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the toolkit and wxWidgets write when a widget is given less room than it needs or code breaks
-// an assertion. Window tests and tests of the program fail on these.
+// What the toolkit and wxWidgets write when code breaks an assertion or a widget is given less room
+// than it needs: the one list of the lines that fail a run of the program, in the window tests and in
+// the program runs of scripts/test.sh (through the filter program toolkit_complaints).
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ extern const char* const kWxAssertionPrefix;
 // (allocation 9, extents 5x5) while allocating gadget (node button, owner GtkButton)".
 bool IsToolkitSizeWarning(const std::string& message);
 
-// The lines of a program's error stream that fail a test of the program: a Gtk-CRITICAL, a GTK size
-// warning and a line that begins with the program's report of a wx assertion.
+// Whether the line of a program's error stream fails a test of the program: a critical that GTK,
+// GLib or another library logs ("Gtk-CRITICAL **", "GLib-GObject-CRITICAL **", "** (...): CRITICAL
+// **"), a Gtk-WARNING about sizes, or a line that begins with the program's report of a wx assertion.
+bool IsToolkitComplaint(const std::string& line);
+
+// The lines of a program's error stream that fail a test of the program.
 std::vector<std::string> FindToolkitComplaints(const std::string& errorStream);
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/arrstr.h>
 #include <wx/strconv.h>
 
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,8 +35,21 @@ struct AtomicFileConfig::Contents
 
 namespace
 {
-// Far beyond any settings the program writes; a larger file is none of its own.
-constexpr off_t kLargestSettingsFile = 16 * 1024 * 1024;
+// The settings as they are written, in one string that grows as strings grow, not by each line.
+class TextOutput : public wxOutputStream
+{
+public:
+    const std::string& Text() const { return m_text; }
+
+private:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        m_text.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+
+    std::string m_text;
+};
 
 // UTF-8 as RFC 3629 has it (no overlong form, surrogate or code point beyond U+10FFFF), without a
 // zero byte.
@@ -142,40 +157,57 @@ std::optional<wxString> HeaderGroup(const wxString& line)
     return path;
 }
 
-// Whether the configuration takes the line as an entry without a name: after blanks, up to the
-// first "=" that no "\\" takes as it is, only a "\\" and blanks, or nothing.
-bool IsEntryWithoutName(const wxString& line)
+// The name of the entry the line holds as the configuration finds it: after blanks, up to the first
+// "=" that no "\\" takes as it is, without the blanks after it and with each "\\" dropped that takes
+// the next character as it is; in lower case (the configuration compares names regardless of case).
+// Empty for an entry without a name; none for a line that is no entry.
+std::optional<wxString> EntryName(const wxString& line)
 {
     wxString::const_iterator at = line.begin();
     while (at != line.end() && wxIsspace(*at))
         ++at;
     if (at == line.end() || *at == ';' || *at == '#' || *at == '[')
-        return false;
+        return std::nullopt;
     const wxString::const_iterator start = at;
     while (at != line.end() && *at != '=')
         if (*at++ == '\\' && at != line.end())
             ++at;
     if (at == line.end())
-        return false;
-    wxString key(start, at);
-    key.Trim();
-    return key.empty() || key == wxS("\\");
+        return std::nullopt;
+    wxString raw(start, at);
+    raw.Trim();
+    wxString name;
+    for (wxString::const_iterator c = raw.begin(); c != raw.end(); ++c)
+    {
+        if (*c == '\\' && ++c == raw.end())
+            break;
+        name += *c;
+    }
+    return name.MakeLower();
 }
 
-// The text as the configuration can read it without failing its own checks: the lines of a group
-// whose header appears more than once gathered after its first header, in their order (the
-// configuration reads them as one group), and such a later header and an entry without a name kept
-// as comments. Lines end where the configuration ends them (CR LF, LF or CR).
+// The text as the configuration can read it without failing its own checks, and as it writes it
+// again with one entry per name: the lines of a group whose header appears more than once gathered
+// after its first header, in their order (the configuration reads them as one group); such a later
+// header, an entry without a name and each entry whose name comes again later in its group (the
+// configuration takes the last one) kept as comments. Lines end where the configuration ends them
+// (CR LF, LF or CR).
 void MendLines(std::string& text)
 {
+    struct Line
+    {
+        wxString text;
+        std::optional<wxString> entry;
+        bool comment;
+    };
     wxString lines = wxString::FromUTF8(text.data(), text.size());
     lines.Replace(wxS("\r\n"), wxS("\n"));
     lines.Replace(wxS("\r"), wxS("\n"));
     wxArrayString split = wxSplit(lines, '\n', '\0');
     if (!split.empty() && split.back().empty())
-        split.pop_back();                // after the last line's end
-    std::vector<wxString> order;         // the groups by their first header
-    std::map<wxString, wxString> groups; // the lines of each group; the root's come first
+        split.pop_back();                         // after the last line's end
+    std::vector<wxString> order;                  // the groups by their first header
+    std::map<wxString, std::vector<Line>> groups; // the lines of each group; the root's come first
     wxString current;
     bool mended = false;
     for (const wxString& line : split)
@@ -188,19 +220,28 @@ void MendLines(std::string& text)
             if (!repeated && !current.empty())
                 order.push_back(current);
         }
-        if (repeated || IsEntryWithoutName(line))
-        {
-            mended = true;
-            groups[current] += wxS("# ") + line + wxS("\n");
-        }
-        else
-            groups[current] += line + wxS("\n");
+        groups[current].push_back({line, group ? std::nullopt : EntryName(line), repeated});
+    }
+    for (auto& [group, groupLines] : groups)
+    {
+        std::set<wxString> later;
+        for (auto line = groupLines.rbegin(); line != groupLines.rend(); ++line)
+            if (line->entry && (line->entry->empty() || !later.insert(*line->entry).second))
+                line->comment = true;
+        for (const Line& line : groupLines)
+            mended = mended || line.comment;
     }
     if (!mended)
         return;
-    wxString gathered = groups[wxString()];
+    wxString gathered;
+    const auto gather = [&gathered](const std::vector<Line>& groupLines)
+    {
+        for (const Line& line : groupLines)
+            gathered += (line.comment ? wxS("# ") : wxString()) + line.text + wxS("\n");
+    };
+    gather(groups[wxString()]);
     for (const wxString& group : order)
-        gathered += groups[group];
+        gather(groups[group]);
     const wxScopedCharBuffer utf8 = gathered.utf8_str();
     text.assign(utf8.data(), utf8.length());
 }
@@ -218,7 +259,7 @@ int ReadBytes(const std::string& path, std::string& bytes)
     // A pipe or a device would never end or could block the start.
     if (!S_ISREG(st.st_mode))
         return EINVAL;
-    if (st.st_size > kLargestSettingsFile)
+    if (st.st_size > static_cast<off_t>(AtomicFileConfig::kLargestFile))
         return EFBIG;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -232,7 +273,7 @@ int ReadBytes(const std::string& path, std::string& bytes)
             continue;
         if (n < 0)
             error = errno;
-        else if (bytes.size() + static_cast<size_t>(n) > static_cast<size_t>(kLargestSettingsFile))
+        else if (bytes.size() + static_cast<size_t>(n) > AtomicFileConfig::kLargestFile)
             error = EFBIG;
         else
             bytes.append(buffer, static_cast<size_t>(n));
@@ -244,19 +285,22 @@ int ReadBytes(const std::string& path, std::string& bytes)
 }
 
 // errno of what keeps the file from being written: a file in its place that is not a regular
-// file with write permission, or a nearest existing folder that is no folder with write permission.
+// file with write permission, or a nearest existing folder that is no folder with write permission
+// (the new file is written beside the old one and replaces it there).
 int FindWriteError(const std::string& path)
 {
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0)
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists)
     {
         if (S_ISDIR(st.st_mode))
             return EISDIR;
         if (!S_ISREG(st.st_mode))
             return EINVAL;
-        return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+        if (::access(path.c_str(), W_OK) != 0)
+            return errno;
     }
-    if (errno != ENOENT)
+    else if (errno != ENOENT)
         return errno;
     std::error_code failed;
     std::filesystem::path folder = std::filesystem::absolute(path, failed);
@@ -274,7 +318,7 @@ int FindWriteError(const std::string& path)
                 return ENOTDIR;
             return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
         }
-        if (errno != ENOENT)
+        if (errno != ENOENT || exists)
             return errno;
     }
 }
@@ -370,14 +414,11 @@ bool AtomicFileConfig::Flush(bool)
     }
     if (error == 0)
     {
-        wxMemoryOutputStream text;
+        TextOutput text;
         AtomicFileWriter out;
         if (!Save(text, wxConvUTF8))
             error = EIO;
-        else if (!out.Open(m_filePath) ||
-                 !out.Write(text.GetOutputStreamBuffer()->GetBufferStart(),
-                            static_cast<size_t>(text.GetLength())) ||
-                 !out.Commit())
+        else if (!out.Open(m_filePath) || !out.Write(text.Text().data(), text.Text().size()) || !out.Commit())
             error = out.GetLastError() != 0 ? out.GetLastError() : EIO;
     }
     if (error != 0)

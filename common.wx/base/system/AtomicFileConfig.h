@@ -10,14 +10,21 @@ namespace qzx
 // destructor) through a temporary file that replaces the old one, so a failed write never
 // destroys the stored settings. Values are kept exactly: no environment variables are expanded.
 //
-// A file that cannot be read whole (it cannot be opened or read, or a line of it is not UTF-8
-// text, such as one with a zero byte) is read as far as it goes, line by line, and is never
-// written: it keeps what it held. A file that cannot be written (a folder in its place, a file or
-// folder without write permission) is left as it is. Each such problem is said once, through the
-// problem handler.
+// A file that cannot be read whole (it cannot be opened or read, it is larger than any settings
+// file, or a line of it is not UTF-8 text, such as one with a zero byte) is read as far as it goes,
+// line by line, and is never written: it keeps what it held. An entry whose name comes again later
+// in its group is kept as a comment, so the file written holds each entry once. A file that cannot be written
+// (a folder in its place, a file or folder without write permission) is left as it is. Each such problem is
+// said once, through the problem handler.
 class AtomicFileConfig : public wxFileConfig
 {
 public:
+    // Far beyond any settings the program writes (3 kB with every window opened, some 30 kB with
+    // every list full, 150 kB with every path as long as a path may be): a larger file is none of
+    // its own and is not read, as one that cannot be read. The configuration takes a second for
+    // 1 MB of groups, and much longer in a sanitized build.
+    static constexpr size_t kLargestFile = 256 * 1024;
+
     explicit AtomicFileConfig(const wxString& filePath);
     ~AtomicFileConfig() override;
 

@@ -25,6 +25,8 @@ PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxStri
 {
     // The children's command events stay in the popup instead of reaching the owner's handlers.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    // Over a modal dialog the popup takes its own keys and clicks.
+    LeaveModalGrabGroup(this);
     Hide();
     if (m_owner)
     {

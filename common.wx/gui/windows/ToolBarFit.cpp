@@ -1,20 +1,24 @@
 #include "common.wx/gui/windows/ToolBarFit.h"
 
+#include "common.wx/base/system/WxInternalsVersion.h"
+#include "common.wx/gui/windows/ToolkitFunctions.h"
+
 #include <wx/toolbar.h>
 
 #include <memory>
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
-
 #include <cstddef>
+
+// The GTK tool bar is found in wxToolBar's widget as wxWidgets 3.2 builds it.
+static_assert(kWxInternalsAsWritten,
+              "written against wxWidgets 3.2's wxToolBar: check where its GtkToolbar is");
 #endif
 
 namespace
 {
 #ifdef __WXGTK__
-// The few GTK calls needed, taken from the GTK library the program runs with: the build has the
-// wxWidgets headers only, not those of GTK.
+// The few GTK calls needed, with GLib's GType and GList as GTK 3 has them.
 using GType = size_t;
 
 struct GListNode
@@ -24,22 +28,19 @@ struct GListNode
     GListNode* prev;
 };
 
-template <class Function>
-Function Find(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
+using Functions = ToolkitFunctions;
+using SetFlag = void (*)(void*, int);
 
 struct Gtk
 {
-    GType (*toolbarType)() = Find<GType (*)()>("gtk_toolbar_get_type");
-    GType (*toolItemType)() = Find<GType (*)()>("gtk_tool_item_get_type");
-    GType (*binType)() = Find<GType (*)()>("gtk_bin_get_type");
-    int (*isA)(void*, GType) = Find<int (*)(void*, GType)>("g_type_check_instance_is_a");
-    void* (*binChild)(void*) = Find<void* (*)(void*)>("gtk_bin_get_child");
-    GListNode* (*children)(void*) = Find<GListNode* (*)(void*)>("gtk_container_get_children");
-    void (*freeList)(GListNode*) = Find<void (*)(GListNode*)>("g_list_free");
-    void (*setHomogeneous)(void*, int) = Find<void (*)(void*, int)>("gtk_tool_item_set_homogeneous");
+    GType (*toolbarType)() = Functions::Find<GType (*)()>(Functions::kToolbarGetType);
+    GType (*toolItemType)() = Functions::Find<GType (*)()>(Functions::kToolItemGetType);
+    GType (*binType)() = Functions::Find<GType (*)()>(Functions::kBinGetType);
+    int (*isA)(void*, GType) = Functions::Find<int (*)(void*, GType)>(Functions::kTypeCheckInstanceIsA);
+    void* (*binChild)(void*) = Functions::Find<void* (*)(void*)>(Functions::kBinGetChild);
+    GListNode* (*children)(void*) = Functions::Find<GListNode* (*)(void*)>(Functions::kContainerGetChildren);
+    void (*freeList)(GListNode*) = Functions::Find<void (*)(GListNode*)>(Functions::kListFree);
+    SetFlag setHomogeneous = Functions::Find<SetFlag>(Functions::kToolItemSetHomogeneous);
 
     bool IsComplete() const
     {

@@ -12,6 +12,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -311,8 +312,14 @@ bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& valu
 
 bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int& value)
 {
+    return ReadWindowConfigInt(window, key, INT32_MIN, INT32_MAX, value);
+}
+
+bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int lowest, int highest, int& value)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
     int32_t read;
-    if (!ReadWindowConfigLong(window, key, read))
+    if (!config || !qzx::ReadStoredInt32(*config, key, lowest, highest, read))
         return false;
     value = read;
     return true;
@@ -321,7 +328,11 @@ bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int& value)
 bool ReadWindowConfigDouble(wxWindow* window, const wxString& key, double& value)
 {
     wxConfigBase* config = OpenWindowGroup(window);
-    return config && config->Read(key, &value);
+    double read;
+    if (!config || !config->Read(key, &read) || std::isnan(read))
+        return false;
+    value = read;
+    return true;
 }
 
 bool ReadWindowConfigBool(wxWindow* window, const wxString& key, bool& value)
@@ -347,7 +358,10 @@ bool WriteWindowConfigInt(wxWindow* window, const wxString& key, int value)
 
 bool WriteWindowConfigDouble(wxWindow* window, const wxString& key, double value)
 {
-    return WriteEntry(window, key, value);
+    if (!std::isnan(value))
+        return WriteEntry(window, key, value);
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && (!config->HasEntry(key) || config->DeleteEntry(key, false));
 }
 
 bool WriteWindowConfigBool(wxWindow* window, const wxString& key, bool value)

@@ -33,12 +33,15 @@ bool RestoreWindowPlacement(wxWindow* window);
 bool RestoreWindowPosition(wxWindow* window);
 
 // Typed entries of the window's group: reads are true when the entry exists and is a value of its
-// type (a whole 32-bit decimal number, a number, "0" or "1"; the value is left unchanged
-// otherwise), writes when the configuration took the value.
+// type (a whole 32-bit decimal number, a number other than NaN, "0" or "1"; the value is left
+// unchanged otherwise), writes when the configuration took the value. NaN (the value of an empty
+// field) is stored as nothing: its entry is removed.
 bool ReadWindowConfigString(wxWindow* window, const wxString& key, wxString& value);
 bool ReadWindowConfigLong(wxWindow* window, const wxString& key, int32_t& value);
 bool ReadWindowConfigULong(wxWindow* window, const wxString& key, uint32_t& value);
 bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int& value);
+// A whole number from lowest to highest, as a mode or choice stored as its number.
+bool ReadWindowConfigInt(wxWindow* window, const wxString& key, int lowest, int highest, int& value);
 bool ReadWindowConfigDouble(wxWindow* window, const wxString& key, double& value);
 bool ReadWindowConfigBool(wxWindow* window, const wxString& key, bool& value);
 bool WriteWindowConfigString(wxWindow* window, const wxString& key, const wxString& value);

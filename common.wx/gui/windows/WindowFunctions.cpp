@@ -1,7 +1,9 @@
 #include "common.wx/gui/windows/WindowFunctions.h"
 
 #include "common.wx/base/system/FileUtilities.h"
+#include "common.wx/base/system/WxInternalsVersion.h"
 #include "common.wx/gui/windows/TextSizerWrapper.h"
+#include "common.wx/gui/windows/ToolkitFunctions.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -23,9 +25,11 @@
 #include <algorithm>
 #include <map>
 
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
+// The decorations of a top-level window are read from wxGTK's own record of them (m_decorSize) and
+// handed back to it (GTKUpdateDecorSize), as wxWidgets 3.2 keeps them.
+static_assert(
+    kWxInternalsAsWritten,
+    "written against wxWidgets 3.2's wxTopLevelWindowGTK: check m_decorSize and GTKUpdateDecorSize");
 
 namespace
 {
@@ -162,12 +166,9 @@ wxSize GetToolkitWidgetMinSize(void* widget)
 {
     wxSize size(0, 0);
 #ifdef __WXGTK__
-    // Taken from the GTK library the program runs with.
     using Measure = void (*)(void*, int*, int*);
-    static const auto width =
-        reinterpret_cast<Measure>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
-    static const auto height =
-        reinterpret_cast<Measure>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
+    static const auto width = ToolkitFunctions::Find<Measure>(ToolkitFunctions::kWidgetGetPreferredWidth);
+    static const auto height = ToolkitFunctions::Find<Measure>(ToolkitFunctions::kWidgetGetPreferredHeight);
     if (widget && width && height)
     {
         width(widget, &size.x, nullptr);
@@ -398,12 +399,33 @@ bool IsOnScreenYet(const wxWindow* window)
         return false;
 #ifdef __WXGTK__
     // Shown, a window is on screen only once the toolkit mapped it: it may wait for the window
-    // manager's report of its decorations first. Taken from the GTK library the program runs with.
+    // manager's report of its decorations first.
     using Mapped = int (*)(void*);
-    static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    static const auto mapped = ToolkitFunctions::Find<Mapped>(ToolkitFunctions::kWidgetGetMapped);
     return !mapped || !window->m_widget || mapped(window->m_widget);
 #else
     return true;
+#endif
+}
+
+void LeaveModalGrabGroup(wxTopLevelWindow* window)
+{
+#ifdef __WXGTK__
+    // Taken from the GTK library the program runs with. The window keeps a reference to its group.
+    using NewGroup = void* (*)();
+    using AddWindow = void (*)(void*, void*);
+    using Unref = void (*)(void*);
+    static const auto newGroup = reinterpret_cast<NewGroup>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
+    static const auto addWindow =
+        reinterpret_cast<AddWindow>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
+    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    if (!window || !window->m_widget || !newGroup || !addWindow || !unref)
+        return;
+    void* group = newGroup();
+    addWindow(group, window->m_widget);
+    unref(group);
+#else
+    wxUnusedVar(window);
 #endif
 }
 

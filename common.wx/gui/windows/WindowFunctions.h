@@ -62,6 +62,10 @@ wxRect WorkAreaFor(const wxRect& rect);
 wxRect FitRectIntoArea(const wxRect& rect, const wxRect& area);
 // Whether the window is shown and already on the screen.
 bool IsOnScreenYet(const wxWindow* window);
+// Puts the top-level window into a window group of its own. A modal dialog's grab holds the keys and
+// clicks of every window of its group outside the dialog and hands them to the dialog: a window
+// that works for the dialog, such as the popup of one of its fields, must not be in that group.
+void LeaveModalGrabGroup(wxTopLevelWindow* window);
 // The top-level window's outer rectangle, decorations included, as the window manager shows it.
 // The toolkit takes a window's position from the window manager's reports less the decorations it
 // assumes for the window (see AssumeDecorationsOf); a frame with a menu bar is placed from the

@@ -1,13 +1,13 @@
 #include "app/document/InverterDocument.h"
 
 #include "app/PostCommands.h"
+#include "app/docview/CloseQuestion.h"
 #include "app/docview/SaveDialogTexts.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/MessageCodes.h"
 #include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/base/texts/ResText.h"
 #include "common.wx/base/texts/ShowMessage.h"
-#include "common.wx/base/texts/StandardTexts.h"
 #include "common/ScopeRawData.h"
 #include "device/DeviceServices.h"
 #include "device/commands/DeviceCommands.h"
@@ -28,7 +28,6 @@
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecordProperties.h"
 
-#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/tokenzr.h>
 #include <wx/arrstr.h>
@@ -42,12 +41,6 @@ namespace
 qzx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
 qzx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
 qzx::ResText LanguageTextMissing("Document", "LanguageTextMissing", "Text missing in language '$1'!");
-qzx::ResText& SaveTitle = SaveDialogTexts::Title;
-qzx::ResText& SaveAction = SaveDialogTexts::Close;
-qzx::ResText& SaveQuestionNew = SaveDialogTexts::QuestionNew;
-qzx::ResText& SaveQuestion = SaveDialogTexts::Question;
-qzx::ResText& SaveAndClose = SaveDialogTexts::SaveAnd;
-qzx::ResText& DiscardAndClose = SaveDialogTexts::DiscardAnd;
 
 const wxString kSerialPrefix = "serial://";
 const wxString kSimulatorPortName = "Simulator";
@@ -148,36 +141,13 @@ bool InverterDocument::OnSaveModified()
         return true;
     }
     const wxString name = wxFileName(GetFilename()).GetFullName();
-    const wxString action = SaveAction.GetText();
-    const wxString caption =
-        Replace(Replace(SaveTitle.GetText(), "$1", action), "$2",
-                wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : wxString());
     const wxString message =
-        name.empty() ? SaveQuestionNew.GetText() : Replace(SaveQuestion.GetText(), "$1", name);
-    const wxString save = Replace(SaveAndClose.GetText(), "$1", action);
-    const wxString discard = Replace(DiscardAndClose.GetText(), "$1", action);
-    for (;;)
-    {
-        // Closing the box answers Abort: unsaved data are discarded only on the user's choice. A
-        // forced close has no Abort to offer, and its box no close box; a save that did not happen
-        // asks again.
-        const int answer =
-            m_closeForced ? ShowThreeButtonDialog(GetDocumentWindow(), message, caption, MSG_ICON_QUESTION,
-                                                  save, wxID_CLOSE, discard, wxString())
-                          : ShowThreeButtonDialog(GetDocumentWindow(), message, caption,
-                                                  MSG_ICON_QUESTION | MSG_ESCAPE_THIRD, save, wxID_CLOSE,
-                                                  discard, qzx::StandardTexts::ButtonAbort.GetText());
-        if (answer == wxID_SAVE && !Save())
-        {
-            if (m_closeForced)
-                continue;
-            return false;
-        }
-        if (answer != wxID_SAVE && answer != wxID_CLOSE && !m_closeForced)
-            return false;
-        MarkSaved();
-        return true;
-    }
+        name.empty() ? SaveDialogTexts::QuestionNew.GetText() : SaveDialogTexts::Question.Format1(name);
+    if (AskCloseQuestion(GetDocumentWindow(), message, SaveDialogTexts::SaveAnd, m_closeForced,
+                         [this] { return Save(); }) == CloseAnswer::Stay)
+        return false;
+    MarkSaved();
+    return true;
 }
 
 wxString InverterDocument::GetUserReadableName() const
@@ -313,6 +283,7 @@ void InverterDocument::CloseDevice()
     if (m_comThread)
         DestroyComThread(kStopCount);
     m_port.clear();
+    m_connectedPort.clear();
     RenotifyFileName();
     UpdateAllViews();
 }
@@ -652,10 +623,13 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
             break;
     m_connectTimer.Stop();
     const ResultCode result = event.GetResult();
+    bool heldDrive = false;     // the document holds what it read from a drive before
+    bool otherFirmware = false; // and the drive reports another firmware or device type now
     if (result == 0 && m_comThread)
     {
         const wxString known = m_parameters.GetString(kIdentificationId, "value", wxString());
-        if (!known.empty() && m_comThread->GetDeviceTypeText() != known && !IsSimulator())
+        heldDrive = !known.empty() && !IsSimulator();
+        if (heldDrive && m_comThread->GetDeviceTypeText() != known)
         {
             // Another drive answers on this port: keep the data as an offline copy of the
             // previous drive and let the main frame connect the new one.
@@ -663,14 +637,19 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
             Disconnect();
             PostDeviceConnect(GetDocumentWindow(), port);
             m_port.clear();
+            m_connectedPort.clear();
             if (GetFilename().empty())
                 SetFilename(m_parameters.GetString(kIdentificationId, "label", wxString()) + " " + known,
                             true);
             UpdateAllViews();
             return;
         }
-        m_firmwareVersion = static_cast<int32_t>(m_comThread->GetFirmwareVersion());
-        m_deviceType = m_comThread->GetDeviceTypeIndex();
+        const auto firmwareVersion = static_cast<int32_t>(m_comThread->GetFirmwareVersion());
+        const int deviceType = m_comThread->GetDeviceTypeIndex();
+        otherFirmware = heldDrive && (firmwareVersion != m_firmwareVersion || deviceType != m_deviceType);
+        m_firmwareVersion = firmwareVersion;
+        m_deviceType = deviceType;
+        m_connectedPort = m_port;
         if (m_firmwareVersion != -1 && (m_firmwareVersion & 1) != 0)
             ApplyIntValue(m_parameters, NativeID(kOddFirmwareMarkId), kOddFirmwareMark, nullptr);
     }
@@ -685,19 +664,21 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
             AbortConnect();
             return;
         }
-        m_readAllAtConnect = false;
-        m_state = kStateConnected;
-        PostReadAll();
+        StartReadAll();
         break;
     case kStateReady:
-        if (result == 0 && m_readAllAtConnect)
+        // The link came back: a drive other than the one read before is read as a new one; the same
+        // drive keeps what was read. A lost link ends a check of the drive.
+        if (result == 0 && (m_readAllAtConnect || otherFirmware))
         {
-            m_readAllAtConnect = false;
-            m_state = kStateConnected;
-            PostReadAll();
+            StartReadAll(otherFirmware);
+            break;
         }
+        m_driveCheckIds.clear();
+        if (heldDrive)
+            CheckDriveIdentity();
         // The link came back during an MMI read run: read the table again from the start.
-        else if (m_mmiReadIndex != -1)
+        if (m_mmiReadIndex != -1)
             StartReadMMIData();
         break;
     default:
@@ -707,12 +688,44 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
     NotifyDriveState();
 }
 
-void InverterDocument::PostReadAll()
+void InverterDocument::StartReadAll(bool anotherDrive)
 {
+    m_readAllAtConnect = false;
+    m_driveCheckIds.clear();
+    if (anotherDrive)
+    {
+        // Nothing of the previous drive is taken for this one's.
+        ClearFormulas();
+        KeepOnlyObjects({});
+    }
+    m_state = kStateConnected;
     if (wxWindow* window = GetDocumentWindow())
     {
         wxCommandEvent readAll(wxEVT_COMMAND_MENU_SELECTED, ID_READ_ALL_PARAMETERS);
         window->GetEventHandler()->AddPendingEvent(readAll);
+    }
+}
+
+void InverterDocument::CheckDriveIdentity()
+{
+    m_otherDrive = false;
+    for (NativeID id : GetDriveIdentityIds())
+        if (::RequestValue(m_comThread, id))
+            m_driveCheckIds.push_back(id);
+}
+
+void InverterDocument::NoteDriveCheckReply(NativeID id, bool changed)
+{
+    const auto pending = std::find(m_driveCheckIds.begin(), m_driveCheckIds.end(), id);
+    if (pending == m_driveCheckIds.end())
+        return;
+    m_driveCheckIds.erase(pending);
+    m_otherDrive = m_otherDrive || changed;
+    if (m_driveCheckIds.empty() && m_otherDrive && m_state == kStateReady)
+    {
+        StartReadAll(true);
+        UpdateAllViews();
+        NotifyDriveState();
     }
 }
 

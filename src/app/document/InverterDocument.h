@@ -70,6 +70,9 @@ public:
     static constexpr uint32_t kConnectionStateId = 0x10007;
     static constexpr uint32_t kDriveStateId = 0x70058;
     static constexpr uint32_t kIdentificationId = 0x50006;
+    static constexpr uint32_t kIdentificationRecordId = 0x50000;
+    static constexpr uint32_t kVersionRecordId = 0xC0000;
+    static constexpr uint32_t kVersionTextId = 0xC0001;
     static constexpr uint32_t kOddFirmwareMarkId = 0x700C1;
     static constexpr uint32_t kOddFirmwareMark = 4711;
 
@@ -114,6 +117,9 @@ public:
     // The next connect of a ready document reads everything again, as the first connect does: the
     // drive's values may have changed while the document was off its port.
     void ReadAllAtNextConnect() { m_readAllAtConnect = true; }
+    // True from the reconnect of a ready document until the drive's identification, version and
+    // fieldbus module, read again, have all answered.
+    bool IsCheckingDrive() const { return !m_driveCheckIds.empty(); }
     bool HasComThread() const { return m_comThread != nullptr; }
     bool IsConnected() const;
     bool IsSimulator() const;
@@ -122,6 +128,8 @@ public:
     bool AcknowledgeError(wxEvtHandler* replyWindow);
     bool StartSelfCommissioning(wxEvtHandler* replyWindow);
     const wxString& GetPort() const { return m_port; }
+    // The document's thread had connected to the drive on the port it has now.
+    bool WasConnectedOnPort() const { return !m_port.empty() && m_port == m_connectedPort; }
     // A new port renames the document: every window of it takes the new name into its title.
     void SetPort(const wxString& port);
     int GetState() const { return m_state; }
@@ -323,6 +331,9 @@ public:
     // What a complete read and a device-information read cover; in state 5 without the held ids.
     NativeIDList GetParameterIdsToRead() const;
     NativeIDList GetDeviceInfoIdsToRead() const;
+    // What tells one drive from another after a reconnect: the identification and version records
+    // and the fieldbus module, as far as the document read them.
+    NativeIDList GetDriveIdentityIds() const;
     // Starts reading the MMI table record by record over the document's thread.
     void StartReadMMIData();
     // Writes the objects the mode selects through the write dialog while the document is off its
@@ -422,6 +433,7 @@ protected:
     void OnConnectTimer(wxTimerEvent& event);
 
     wxString m_port;
+    wxString m_connectedPort; // the port of the last connect; empty once the document left it
 
     bool m_closeForced = false; // the running close cannot be refused
     DrevanComThread* m_comThread = nullptr;
@@ -438,6 +450,8 @@ protected:
     int32_t m_mmiReadIndex = -1;
     bool m_manualControlConfirmed = false;
     bool m_readAllAtConnect = false;
+    NativeIDList m_driveCheckIds; // identity reads of a reconnect not yet answered
+    bool m_otherDrive = false;    // one of them differed from what the document held
     int32_t m_progressPos = 0;
     int32_t m_progressRange = 0;
     wxTimer m_connectTimer;
@@ -457,8 +471,14 @@ private:
     bool RequestValue(uint32_t nativeId, std::vector<uint32_t>& path);
     // Sets the file name again with view notification, so that frames refresh their titles.
     void RenotifyFileName();
-    // Asks the document window to read everything from the drive.
-    void PostReadAll();
+    // Reads everything from the drive as at the first connect: state 6, and the document window
+    // is asked to read. For another drive than the one read before the document first lets go of
+    // what it holds.
+    void StartReadAll(bool anotherDrive = false);
+    // After a reconnect of a ready document: reads the drive's identity again (GetDriveIdentityIds).
+    void CheckDriveIdentity();
+    // An answer to that check; a changed value means another drive, which is read as a new one.
+    void NoteDriveCheckReply(NativeID id, bool changed);
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(InverterDocument);
     wxDECLARE_EVENT_TABLE();

@@ -59,6 +59,13 @@ NativeIDList WritableIds(const InverterDocument& document, uint8_t level, uint32
     return ids;
 }
 
+// The odd-version mark (the fieldbus module) is read from this firmware on, when its version is
+// even or unknown.
+bool ReadsOddFirmwareMark(uint32_t version)
+{
+    return version >= kOddMarkFirstVersion && (version == kUnknownVersion || version % 2 == 0);
+}
+
 qzx::ParameterIdList ToObjectIds(const NativeIDList& ids)
 {
     return qzx::ParameterIdList(ids.begin(), ids.end());
@@ -71,7 +78,7 @@ NativeIDList InverterDocument::GetParameterIdsToRead() const
     NativeIDList ids;
     CollectActualValueDefinitions(ids, version);
     AddFullReadIDs(ids);
-    if (version >= kOddMarkFirstVersion && (version == kUnknownVersion || version % 2 == 0))
+    if (ReadsOddFirmwareMark(version))
         ids.push_back(kOddFirmwareMarkId);
     if (m_state == kStateReconnecting)
         RemoveHeldIds(*this, ids);
@@ -84,6 +91,18 @@ NativeIDList InverterDocument::GetDeviceInfoIdsToRead() const
     AddDeviceInfoIDs(ids);
     if (m_state == kStateReconnecting)
         RemoveHeldIds(*this, ids);
+    return ids;
+}
+
+NativeIDList InverterDocument::GetDriveIdentityIds() const
+{
+    NativeIDList ids;
+    if (HasObject(kIdentificationId))
+        ids.push_back(kIdentificationRecordId);
+    if (HasObject(kVersionTextId))
+        ids.push_back(kVersionRecordId);
+    if (ReadsOddFirmwareMark(static_cast<uint32_t>(m_firmwareVersion)) && HasObject(kOddFirmwareMarkId))
+        ids.push_back(kOddFirmwareMarkId);
     return ids;
 }
 

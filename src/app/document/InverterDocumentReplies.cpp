@@ -145,6 +145,7 @@ void InverterDocument::OnValue(DrevanValueWxEvent& event)
     const uint32_t kind = NativeIDKind(id);
     if (value.result != Result::kOk)
     {
+        NoteDriveCheckReply(id, false);
         if (!IsConnected())
         {
             if (m_state != kStateReady)
@@ -290,6 +291,7 @@ void InverterDocument::OnValue(DrevanValueWxEvent& event)
     for (uint32_t changedId : changed)
         m_parameters.ClearModified(static_cast<int32_t>(changedId));
     NotifyListenersOfIds(changed);
+    NoteDriveCheckReply(id, !collector.GetIds().empty());
 }
 
 void InverterDocument::OnParameterSet(DrevanParameterSetWxEvent& event)

@@ -1,15 +1,14 @@
 #include "app/docview/DrevanDocument.h"
 
+#include "app/docview/CloseQuestion.h"
 #include "app/docview/DrevanDocumentProcessor.h"
 #include "app/docview/DrevanDocumentServices.h"
 #include "app/docview/RecordingCloseQuestion.h"
 #include "app/docview/SaveDialogTexts.h"
 #include "app/core/DocumentPaths.h"
 #include "common.wx/base/texts/ShowMessage.h"
-#include "common.wx/base/texts/StandardTexts.h"
 #include "device/simulator/DrevanSimulator.h"
 
-#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -118,8 +117,14 @@ bool DrevanDocument::OnSaveModified()
     // list); the user's agreement holds for the rest of that close.
     if (m_closeAgreed)
         return true;
-    if (!AskBeforeClose())
+    // A recording is asked about first, on the simulator too: it is the user's own data. One the
+    // user lets go is stopped only once the rest of the close agreed: until then an Abort keeps it
+    // running.
+    const CloseAnswer recording = AskAboutUnsavedRecording(*this, IsCloseForced());
+    if (recording == CloseAnswer::Stay || !AskBeforeClose())
         return false;
+    if (recording == CloseAnswer::Discard)
+        LetRecordingGo(*this);
     m_closeAgreed = true;
     CallAfter([this] { m_closeAgreed = false; });
     return true;
@@ -127,43 +132,15 @@ bool DrevanDocument::OnSaveModified()
 
 bool DrevanDocument::AskBeforeClose()
 {
-    // A recording is asked about on the simulator too: it is the user's own data.
-    if (!AskAboutUnsavedRecording(*this, IsCloseForced()))
-        return false;
     if (m_state != kStateReady || IsSimulator())
         return true;
     DrevanDocumentServices& services = DrevanDocumentServices::Get();
-    if (IsOnline() && services.hasModifiedData(*this))
-    {
-        const wxString action = SaveDialogTexts::Close.GetText();
-        const wxString appName =
-            wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : wxString();
-        const wxString question = SaveDialogTexts::WriteQuestion.GetText();
-        const wxString title = SaveDialogTexts::Title.Format2(action, appName);
-        const wxString write = SaveDialogTexts::WriteAnd.Format1(action);
-        const wxString discard = SaveDialogTexts::DiscardAnd.Format1(action);
-        const bool forced = IsCloseForced();
-        for (;;)
-        {
-            // Closing the box without a choice answers Abort: nothing is discarded unasked. A forced
-            // close has no Abort to offer; a write that did not happen asks again.
-            const int answer =
-                forced ? ShowThreeButtonDialog(GetDocumentWindow(), question, title, MSG_ICON_QUESTION, write,
-                                               wxID_CLOSE, discard, wxString())
-                       : ShowThreeButtonDialog(GetDocumentWindow(), question, title,
-                                               MSG_ICON_QUESTION | MSG_ESCAPE_THIRD, write, wxID_CLOSE,
-                                               discard, qzx::StandardTexts::ButtonAbort.GetText());
-            if (answer == wxID_SAVE && services.writeToDevice(*this, GetDocumentWindow()) != wxID_OK)
-            {
-                if (forced)
-                    continue;
-                return false;
-            }
-            if (answer != wxID_SAVE && answer != wxID_CLOSE && !forced)
-                return false;
-            break;
-        }
-    }
+    if (IsOnline() && services.hasModifiedData(*this) &&
+        AskCloseQuestion(GetDocumentWindow(), SaveDialogTexts::WriteQuestion.GetText(),
+                         SaveDialogTexts::WriteAnd, IsCloseForced(),
+                         [&] { return services.writeToDevice(*this, GetDocumentWindow()) == wxID_OK; }) ==
+            CloseAnswer::Stay)
+        return false;
     if (!InverterDocument::OnSaveModified())
         return false;
     services.resetManualControl(*this);

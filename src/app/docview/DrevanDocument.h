@@ -14,9 +14,9 @@ public:
     // Refuses, with a message, to write over the program's own demo file.
     bool OnSaveDocument(const wxString& path) override;
     bool OnOpenDocument(const wxString& path) override;
-    // An unsaved recording (a running one is stopped first) is asked about first; then a ready
-    // device document with changed values asks whether to write them. Within one close each
-    // question is asked once.
+    // An unsaved recording, finished or still running, is asked about first; then a ready device
+    // document with changed values asks whether to write them. Within one close each question is
+    // asked once.
     bool OnSaveModified() override;
 
     // The hook (not owned) that the next opening of a simulator file applies; replaces a pending one.
@@ -30,6 +30,7 @@ protected:
 private:
     bool OpenParameterFile(const wxString& path);
     void StartSimulation();
+    // The questions after the recording's: changed values of a device, then the file's.
     bool AskBeforeClose();
 
     bool m_simulatorStarted = false; // this document holds one start of the simulator

@@ -2,6 +2,7 @@
 // The question before a document with an oscilloscope recording that was never saved closes.
 #include <functional>
 
+enum class CloseAnswer;
 class InverterDocument;
 class wxWindow;
 
@@ -10,8 +11,12 @@ class wxWindow;
 using RecordingSaveFlow = std::function<bool(InverterDocument&, wxWindow*)>;
 RecordingSaveFlow& RecordingSaver();
 
-// Stops a running recording; then, with an unsaved complete recording (never in a batch run),
-// asks whether to save it: Save runs the save flow, Discard lets it go, Abort or a closed box keeps
-// the document. A forced close (one that cannot be refused) offers Save and Discard only and asks
-// again after a save that did not happen. True when closing may go on.
-bool AskAboutUnsavedRecording(InverterDocument& document, bool forced);
+// With a recording that was never saved, complete or still running (never in a batch run), asks
+// whether to save it: Save stops a running one and runs the save flow, Discard lets it go, Abort
+// or a closed box keeps the document and the recording running. A forced close (one that cannot be
+// refused) stops a running recording before it asks. Stay when the document stays; Discard when
+// the user let the recording go, which LetRecordingGo ends once the rest of the close agreed; Save
+// when it was saved or there was nothing to ask about.
+CloseAnswer AskAboutUnsavedRecording(InverterDocument& document, bool forced);
+// Stops a running recording and no longer asks about it.
+void LetRecordingGo(InverterDocument& document);

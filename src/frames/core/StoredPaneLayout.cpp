@@ -2,8 +2,13 @@
 
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/system/StoredValues.h"
+#include "common.wx/base/system/WxInternalsVersion.h"
 
 #include <wx/arrstr.h>
+
+// The grammar is that of wxAuiManager::SavePaneInfo and LoadPaneInfo in wxWidgets 3.2.
+static_assert(kWxInternalsAsWritten,
+              "written against wxWidgets 3.2's pane-info text: check the fields and ranges of its reader");
 
 namespace
 {
@@ -26,14 +31,15 @@ bool ReadInt(const wxString& text, int32_t lowest, int32_t highest, int32_t& val
     return true;
 }
 
-// An extent of the screen, or -1 when the pane leaves it unset.
-bool ReadExtent(const wxString& text, int32_t& value)
+// An extent up to the largest one, or -1 when the pane leaves it unset.
+bool ReadExtent(const wxString& text, int32_t& value, int32_t largest = kMaxScreenCoordinate)
 {
-    return ReadInt(text, -1, kMaxScreenCoordinate, value);
+    return ReadInt(text, -1, largest, value);
 }
 } // namespace
 
-std::optional<StoredPaneLayout> StoredPaneLayout::Check(const wxString& text, const wxString& paneName)
+std::optional<StoredPaneLayout> StoredPaneLayout::Check(const wxString& text, const wxString& paneName,
+                                                        int32_t screenWidth, int32_t screenHeight)
 {
     // Split as the reader splits: at ";" but not at an escaped "\;".
     wxString parts = text;
@@ -70,9 +76,12 @@ std::optional<StoredPaneLayout> StoredPaneLayout::Check(const wxString& text, co
             valid = ReadInt(value, 0, kMaxDockIndex, unused);
         else if (name == wxS("prop"))
             valid = ReadInt(value, 0, kMaxProportion, unused);
-        else if (name == wxS("bestw") || name == wxS("besth") || name == wxS("minw") || name == wxS("minh") ||
-                 name == wxS("maxw") || name == wxS("maxh"))
+        else if (name == wxS("bestw") || name == wxS("besth") || name == wxS("maxw") || name == wxS("maxh"))
             valid = ReadExtent(value, unused);
+        else if (name == wxS("minw"))
+            valid = ReadExtent(value, unused, screenWidth);
+        else if (name == wxS("minh"))
+            valid = ReadExtent(value, unused, screenHeight);
         else if (name == wxS("floatx"))
             valid = ReadInt(value, -kMaxScreenCoordinate, kMaxScreenCoordinate, layout.floatX);
         else if (name == wxS("floaty"))

@@ -31,6 +31,10 @@ struct StoredPaneLayout
     int32_t floatHeight = -1;
 
     // The layout when every field the pane-info reader takes (up to the first part without a name)
-    // is a known one within its range and the name, where given, is the pane's; none otherwise.
-    static std::optional<StoredPaneLayout> Check(const wxString& text, const wxString& paneName);
+    // is a known one within its range and the name, where given, is the pane's; none otherwise. The
+    // least width and height lie within the largest screen's: a pane that needs more covers the
+    // whole frame. (The best size may be larger, as a side bar of many controls has it; the frame
+    // gives the pane its content's best size whatever is stored.)
+    static std::optional<StoredPaneLayout> Check(const wxString& text, const wxString& paneName,
+                                                 int32_t screenWidth, int32_t screenHeight);
 };

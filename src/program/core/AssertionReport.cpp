@@ -9,6 +9,9 @@ const char kAssertionLinePrefix[] = "wx assertion failed: ";
 
 namespace
 {
+// The log target that wx makes for the process when no other is set.
+wxLog* s_wxOwnTarget = nullptr;
+
 // Line breaks inside a part would split the line.
 wxString OneLine(const wxString& text)
 {
@@ -47,12 +50,15 @@ void ReportAssertion(const wxString& file, int line, const wxString& function, c
     const wxScopedCharBuffer bytes = written.utf8_str();
     std::fwrite(bytes.data(), 1, bytes.length(), stderr);
     std::fflush(stderr);
-    // Debug records open no box; the log gets it also where the program's logging is off.
-    wxLog::OnLog(wxLOG_Debug, text, wxLogRecordInfo(__FILE__, __LINE__, __func__, nullptr));
+    // Debug records open no box; a log target of the program's own gets it also where the
+    // program's logging is off. wx's own target would only write it to the error stream again.
+    if (wxLog::GetActiveTarget() != s_wxOwnTarget)
+        wxLog::OnLog(wxLOG_Debug, text, wxLogRecordInfo(__FILE__, __LINE__, __func__, nullptr));
     reporting = false;
 }
 
 void InstallAssertionReport()
 {
+    s_wxOwnTarget = wxLog::GetActiveTarget();
     wxSetAssertHandler(ReportAssertion);
 }

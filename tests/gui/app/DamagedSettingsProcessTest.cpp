@@ -1,6 +1,7 @@
 // The program started on the simulator demo with a damaged settings file, one damage per row: it
 // starts within the screen, takes the defaults where a value is out of its range, says once on its
-// error stream when the file cannot be read whole or written, and leaves such a file as it was.
+// error stream as it starts when the file cannot be read whole or written, and leaves such a file
+// as it was; a file it writes again holds each group and each entry of a group once.
 #include "gui/ProgramRun.h"
 #include "gui/ProgramWindow.h"
 #include "support/TestEnvironment.h"
@@ -12,8 +13,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <fstream>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -56,10 +60,14 @@ constexpr int kFirstHeight = 960;
 
 enum class Damage
 {
-    kValues,        // the replacements in the good settings
-    kZeroBytes,     // a line of zero bytes ahead of the good settings
-    kFolderInPlace, // a folder where the file belongs
-    kLockedFile,    // the file without write permission
+    kValues,         // the replacements in the good settings
+    kZeroBytes,      // a line of zero bytes ahead of the good settings
+    kFolderInPlace,  // a folder where the file belongs
+    kLockedFile,     // the file without write permission
+    kLockedFolder,   // the file with write permission in a folder without
+    kLongLine,       // a line of 10 MB ahead of the good settings
+    kManyGroups,     // 100,000 groups of one entry after the good settings (3.5 MB)
+    kRepeatedGroups, // the frame's group and the recent files repeated in capitals
 };
 
 struct Replacement
@@ -106,9 +114,23 @@ const DamagedSettings kCases[] = {
      {{"dir=4;layer=1;row=0", "dir=4;layer=1;row=2147483647"}},
      true,
      nullptr},
+    {"TaskBarLeastSizeBeyondTheScreen",
+     Damage::kValues,
+     {{"minw=-1;minh=-1", "minw=32767;minh=32767"}},
+     true,
+     nullptr},
+    {"SideBarLeastSizeBeyondTheScreen",
+     Damage::kValues,
+     {{"minw=100;minh=100", "minw=32767;minh=32767"}},
+     true,
+     nullptr},
+    {"RepeatedGroupsInCapitals", Damage::kRepeatedGroups, {}, true, nullptr},
     {"ZeroBytes", Damage::kZeroBytes, {}, true, "E10218"},
     {"FolderInTheFilesPlace", Damage::kFolderInPlace, {}, false, "E10218"},
     {"LockedFile", Damage::kLockedFile, {}, true, "E10219"},
+    {"LockedFolder", Damage::kLockedFolder, {}, true, "E10219"},
+    {"LineOfTenMegabytes", Damage::kLongLine, {}, false, "E10218"},
+    {"HundredThousandGroups", Damage::kManyGroups, {}, false, "E10218"},
 };
 
 // The case's name in test output.
@@ -128,6 +150,33 @@ size_t Count(const std::string& text, const std::string& part)
 void Pause()
 {
     std::this_thread::sleep_for(200ms);
+}
+
+// A group's header or an entry's name as the configuration compares them: regardless of case.
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The first group header or entry name (as "[group] name") the settings text holds twice; empty
+// when each is there once.
+std::string Repeated(const std::string& text)
+{
+    std::set<std::string> seen;
+    std::string group;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.empty() || line[0] == '#' || line[0] == ';')
+            continue;
+        std::string name = line[0] == '[' ? line : group + " " + line.substr(0, line.find('='));
+        if (line[0] == '[')
+            group = line;
+        if (!seen.insert(Lower(name)).second)
+            return name;
+    }
+    return std::string();
 }
 
 class DamagedSettingsProcess : public testsupport::ProgramRunTest,
@@ -152,6 +201,13 @@ protected:
         }
         if (param.damage == Damage::kZeroBytes)
             text = "[LastRun]\nBroken=" + std::string(5, '\0') + "\n" + text;
+        if (param.damage == Damage::kLongLine)
+            text = "[LastRun]\nLong=" + std::string(10'000'000, 'x') + "\n" + text;
+        for (int group = 0; param.damage == Damage::kManyGroups && group < 100'000; ++group)
+            text += "[LastRun/Wnd" + std::to_string(group) + "]\nXPosition=" + std::to_string(group) + "\n";
+        if (param.damage == Damage::kRepeatedGroups)
+            text = "[LastRun/Files]\nfile1=/home/a.inv\n" + text +
+                   "[LASTRUN/WNDMAINFRAME]\nWidth=900\n[LASTRUN/FILES]\nfile1=/home/b.inv\n";
         if (mkdir(SettingsFolder().c_str(), 0700) != 0)
             return false;
         if (param.damage == Damage::kFolderInPlace)
@@ -159,7 +215,15 @@ protected:
         std::ofstream(SettingsFile(), std::ios::binary) << text;
         if (param.damage == Damage::kLockedFile)
             return chmod(SettingsFile().c_str(), 0400) == 0;
+        if (param.damage == Damage::kLockedFolder)
+            return chmod(SettingsFolder().c_str(), 0500) == 0;
         return true;
+    }
+
+    void TearDown() override
+    {
+        chmod(SettingsFolder().c_str(), 0700);
+        ProgramRunTest::TearDown();
     }
 
     // What the settings hold where the file was: its bytes, or a mark for a folder.
@@ -183,7 +247,7 @@ std::string Text(const wxRect& rect)
 TEST_P(DamagedSettingsProcess, StartsOnTheScreenWithDefaultsAndSaysOnceWhatWasNotRead)
 {
     const DamagedSettings& param = GetParam();
-    if (param.damage == Damage::kLockedFile && geteuid() == 0)
+    if ((param.damage == Damage::kLockedFile || param.damage == Damage::kLockedFolder) && geteuid() == 0)
         GTEST_SKIP() << "permissions do not keep the super-user out";
     ASSERT_TRUE(WriteDamagedSettings());
     const bool kept = param.message != nullptr;
@@ -204,6 +268,13 @@ TEST_P(DamagedSettingsProcess, StartsOnTheScreenWithDefaultsAndSaysOnceWhatWasNo
     wxRect rect;
     ASSERT_TRUE(WaitUntil([&] { return !(rect = window.ClientRect()).IsEmpty(); }, 5s, Pause));
     EXPECT_TRUE(screen.Contains(rect)) << Text(rect) << " on a screen of " << Text(screen);
+    // What cannot be read or written is said as the program starts, not when it ends.
+    if (param.message)
+    {
+        EXPECT_TRUE(
+            WaitUntil([&] { return Count(program.Result().err, param.message) > 0; }, kStartTimeout, Pause))
+            << program.Result().err;
+    }
     if (param.placementTaken)
         EXPECT_EQ(rect, kGoodPlacement) << Text(rect);
     else
@@ -232,7 +303,7 @@ TEST_P(DamagedSettingsProcess, StartsOnTheScreenWithDefaultsAndSaysOnceWhatWasNo
             << code << " in:\n"
             << run.err;
     if (kept)
-        EXPECT_EQ(Stored(SettingsFile()), before) << "the settings file was not left as it was";
+        EXPECT_TRUE(Stored(SettingsFile()) == before) << "the settings file was not left as it was";
     else
     {
         // Written again at the end, with the values the run used.
@@ -240,6 +311,7 @@ TEST_P(DamagedSettingsProcess, StartsOnTheScreenWithDefaultsAndSaysOnceWhatWasNo
         for (const Replacement& replacement : param.replacements)
             EXPECT_EQ(after.find(replacement.to), std::string::npos) << after;
         EXPECT_NE(after.find("XPosition="), std::string::npos) << after;
+        EXPECT_EQ(Repeated(after), "") << after;
     }
 }
 

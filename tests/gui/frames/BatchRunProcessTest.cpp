@@ -27,8 +27,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -239,6 +244,55 @@ TEST_F(BatchRunProcess, ExportsThatCannotBeCreatedGiveTheSystemError)
                                  "\nSystem error #00000002H - '" + FormatSystemError(ENOENT) + "'.";
         EXPECT_EQ(run.err, ErrorLine(message)) << test.arguments;
         EXPECT_EQ(run.status, 1) << test.arguments;
+    }
+}
+
+// The drive's port goes away after "Connected to Device": while the parameters are read (the
+// drive falls silent at parameter 100) or before the MMI data are (the open link still answers).
+// Either way the port had been open: the run says the link was lost, not that the port cannot be
+// opened.
+TEST_F(BatchRunProcess, ALinkLostDuringTheExportIsReportedAsLost)
+{
+    struct Case
+    {
+        const char* what;
+        uint16_t parameter; // the read that removes the port
+        bool answered;      // that read and the later ones are still answered
+        std::string error;
+    };
+    const Case cases[] = {
+        {"while the parameters are read", 100, false,
+         ErrorLine("Reading parameter failed!\nE212 Parameter 100 #00020064: Communication offline!")},
+        {"before the MMI data are read", 0, true, ErrorLine(ConnectErrorText(Result::kLinkNotOpen, "COM7"))},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        const std::unique_ptr<FakeDrive> drive = FakeDrive::Serial(7);
+        for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
+            drive->SetParameter(DriveParameter(index));
+        drive->SetMMIEnd(0);
+        const std::string port = drive->Peer().ComDir() + "/COM7";
+        std::atomic<bool> removed{false};
+        drive->Peer().OnRequest(
+            [&](const testsupport::PeerRequest& request) -> std::optional<testsupport::PeerAnswer>
+            {
+                const bool cut = request.kind == testsupport::PeerRequest::Kind::kTableRead &&
+                                 request.table == 9 && request.payload.size() >= 2 &&
+                                 request.payload[0] == (test.parameter & 0xFF) &&
+                                 request.payload[1] == test.parameter >> 8;
+                if (cut && !removed.exchange(true))
+                    std::remove(port.c_str());
+                if (removed && !test.answered)
+                    return testsupport::PeerAnswer::Silence();
+                return std::nullopt;
+            });
+        const ChildRun run = Start("-b -q -i COM7 -x ::out.xml");
+        EXPECT_TRUE(removed);
+        EXPECT_EQ(run.out, kBatchLine + "Save file: '::out.xml'\nCOM7: Connected to Device DRV40E-12\n");
+        EXPECT_EQ(run.err, test.error);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_FALSE(wxFileExists(Path("out.xml")));
     }
 }
 
@@ -574,5 +628,130 @@ TEST_F(BatchRunPeerProcess, PeerRefusesBadOptionsAndRecordLists)
         testsupport::DrivePeerProcess peer(arguments);
         EXPECT_FALSE(peer.Running()) << arguments[0];
         EXPECT_NE(peer.Stop(), 0) << arguments[0];
+    }
+}
+
+namespace
+{
+// A batch example of the README: its arguments after the program and the step it shows ("--export").
+struct ReadmeExample
+{
+    std::string arguments;
+    std::string step;
+};
+
+// The README's one example per step, each a line "    build/bin/DREVANpc --batch --interface=COM3
+// <step> ...  # what it does".
+std::vector<ReadmeExample> ReadmeBatchExamples(const std::string& readme)
+{
+    const std::string start = "    build/bin/DREVANpc --batch --interface=COM3 ";
+    std::vector<ReadmeExample> examples;
+    std::istringstream lines(readme);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind(start, 0) != 0)
+            continue;
+        std::string arguments = line.substr(start.size(), line.find(" #") - start.size());
+        arguments.erase(arguments.find_last_not_of(' ') + 1);
+        examples.push_back({arguments, arguments.substr(0, arguments.find_first_of(" ="))});
+    }
+    return examples;
+}
+
+// What the README says of a step on the simulator: it succeeds, or it fails with the quoted texts.
+struct SimulatorOutcome
+{
+    bool served = false;
+    std::vector<std::string> messages;
+};
+
+// The README's table of the steps on the simulator, rows "| `<step>` | succeeds |" and
+// "| `<step>` | fails: "<text>" "<text>" |".
+std::map<std::string, SimulatorOutcome> ReadmeSimulatorTable(const std::string& readme)
+{
+    std::map<std::string, SimulatorOutcome> table;
+    std::istringstream lines(readme);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("| `--", 0) != 0)
+            continue;
+        const size_t stepEnd = line.find('`', 3);
+        const size_t cell = line.find("| ", stepEnd);
+        if (stepEnd == std::string::npos || cell == std::string::npos)
+            continue;
+        SimulatorOutcome outcome;
+        const std::string said = line.substr(cell + 2);
+        outcome.served = said.rfind("succeeds", 0) == 0;
+        for (size_t open = said.find('"'); open != std::string::npos; open = said.find('"', open + 1))
+        {
+            const size_t close = said.find('"', open + 1);
+            if (close == std::string::npos)
+                break;
+            outcome.messages.push_back(said.substr(open + 1, close - open - 1));
+            open = close;
+        }
+        table[line.substr(3, stepEnd - 3)] = outcome;
+    }
+    return table;
+}
+} // namespace
+
+// Each batch example of the README, run on the simulator instead of COM3, ends as the README's table
+// says: exactly the steps it names as failing fail, with the texts it names; the others succeed.
+TEST_F(BatchRunProcess, ReadmeExamplesOnTheSimulatorEndAsTheReadmeSays)
+{
+    const std::string readme = testsupport::ReadFileText(testsupport::TestDataDir() + "/../../README.md");
+    const std::vector<ReadmeExample> examples = ReadmeBatchExamples(readme);
+    const std::map<std::string, SimulatorOutcome> table = ReadmeSimulatorTable(readme);
+    ASSERT_FALSE(examples.empty());
+    for (const auto& [step, outcome] : table)
+    {
+        const bool shown = std::any_of(examples.begin(), examples.end(),
+                                       [&](const ReadmeExample& example) { return example.step == step; });
+        EXPECT_TRUE(shown) << "the table names a step without an example: " << step;
+        EXPECT_TRUE(outcome.served || !outcome.messages.empty()) << "no outcome for " << step;
+    }
+
+    // The files the examples name, in a work folder of each run, with settings of its own: the runs
+    // go side by side.
+    WriteKindFile("motor.invmot", &InitMotorFileKind);
+    WriteText("fw.rec", testsupport::SrecFileText(3, 4));
+    struct Run
+    {
+        ReadmeExample example;
+        std::unique_ptr<testsupport::ProgramProcess> process;
+    };
+    std::vector<Run> runs;
+    for (const ReadmeExample& example : examples)
+    {
+        const std::string folder = Path(std::to_string(runs.size()));
+        ASSERT_TRUE(wxFileName::Mkdir(folder + "/config", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        for (const char* file : {"motor.invmot", "fw.rec"})
+            ASSERT_TRUE(wxCopyFile(Path(file), folder + "/" + file)) << file;
+        runs.push_back({example, std::make_unique<testsupport::ProgramProcess>(
+                                     folder, folder + "/config",
+                                     "--batch --quiet --interface=Simulator " + example.arguments)});
+    }
+    for (Run& run : runs)
+    {
+        const std::string& step = run.example.step;
+        EXPECT_TRUE(run.process->WaitForExit(std::chrono::seconds(50))) << run.example.arguments;
+        const ChildRun result = run.process->Result();
+        const auto said = table.find(step);
+        if (said == table.end())
+            ADD_FAILURE() << "the README's table says nothing of " << step;
+        else if (said->second.served)
+        {
+            EXPECT_EQ(result.err, "") << run.example.arguments;
+            EXPECT_EQ(result.status, 0) << run.example.arguments << "\n" << result.out;
+        }
+        else
+        {
+            EXPECT_EQ(result.status, 1) << run.example.arguments << "\n" << result.out;
+            for (const std::string& message : said->second.messages)
+                EXPECT_NE(result.err.find(message), std::string::npos)
+                    << run.example.arguments << ": \"" << message << "\" not in:\n"
+                    << result.err;
+        }
     }
 }

@@ -1,9 +1,10 @@
-// Damaged settings of the parameter window and its grid as the program meets them on the simulator
-// demo: the window and the grid's columns open at their defaults where a stored value is out of
-// its range, and a settings file that could not be read whole is said in the main frame's status
-// line and once on the error stream.
+// Damaged settings of the parameter windows and their grid as the program meets them on the
+// simulator demo: the window, the grid's columns and its sort open at their defaults where a stored
+// value is out of its range, and a settings file that could not be read whole is said in the main
+// frame's status line and once on the error stream.
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/base/system/ConsoleOutput.h"
+#include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "frames/MainFrame.h"
 #include "frames/SettingsFileNotice.h"
@@ -70,11 +71,11 @@ protected:
         UseParameterFrames();
     }
 
-    // The frame's parameter window, shown, filled and framed by the window manager; none when it
-    // did not open.
-    static ParameterFrame* OpenParameterWindow(MainFrame* frame)
+    // The frame's parameter window that the command opens, shown, filled and framed by the window
+    // manager; none when it did not open.
+    static ParameterFrame* OpenParameterWindow(MainFrame* frame, int id = MainFrameIds::ID_PARAMETERS)
     {
-        wxCommandEvent command(wxEVT_MENU, MainFrameIds::ID_PARAMETERS);
+        wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(command);
         ParameterFrame* parameters = FindParameterWindow();
@@ -105,8 +106,8 @@ protected:
 };
 
 // On a desktop, as a user has one.
-class DamagedWindowSettingsCase : public DamagedWindowSettingsTest,
-                                  public testing::WithParamInterface<DamagedWindowSettings>
+template <typename Case>
+class OnADesktop : public DamagedWindowSettingsTest, public testing::WithParamInterface<Case>
 {
 protected:
     void SetUp() override
@@ -116,6 +117,15 @@ protected:
     }
 
     Desktop desktop;
+};
+
+class DamagedWindowSettingsCase : public OnADesktop<DamagedWindowSettings>
+{
+};
+
+// A sort of the parameter administration stored as a number the grid does not know.
+class DamagedSortCriteria : public OnADesktop<const char*>
+{
 };
 } // namespace
 
@@ -181,3 +191,36 @@ TEST_F(DamagedWindowSettingsTest, AFileNotReadWholeIsSaidInTheStatusLineAndOnceO
     EXPECT_FALSE(config->Flush());
     EXPECT_EQ(GetConsoleLines().size(), lines + 1);
 }
+
+TEST_P(DamagedSortCriteria, ParameterAdministrationSortsByIndexWithoutAnInternalError)
+{
+    services.accessLevel = 5;
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    // Where the window keeps its sort: once opened, it is known.
+    ParameterFrame* admin = OpenParameterWindow(frame, MainFrameIds::ID_PARAMETER_ADMIN);
+    ASSERT_NE(admin, nullptr);
+    ParameterGrid* grid = admin->GetGrid();
+    ASSERT_EQ(grid->GetName(), "ParAdmin");
+    const wxString group = WindowConfigPath(grid->GetParent());
+    const std::vector<uint32_t> byIndex = grid->GetIds();
+    ASSERT_TRUE(CloseParameterWindow(admin));
+
+    wxConfigBase* config = qzx::GetAppConfig();
+    config->Write(group + "/SortCriteria", wxString(GetParam()));
+    qzx::MessageRecorder messages;
+    admin = OpenParameterWindow(frame, MainFrameIds::ID_PARAMETER_ADMIN);
+    ASSERT_NE(admin, nullptr);
+    grid = admin->GetGrid();
+    EXPECT_EQ(grid->GetSortCriteria(), 1);
+    EXPECT_EQ(grid->GetIds(), byIndex);
+    EXPECT_TRUE(SaveWindowShot(admin, wxString("DamagedSortCriteria-") + GetParam()));
+    ASSERT_TRUE(CloseParameterWindow(admin));
+    for (const qzx::MessageRequest& message : messages.Messages())
+        ADD_FAILURE() << message.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSortCriteria, testing::Values("7", "-2147483648"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return info.param[0] == '-' ? std::string("SmallestInt") : std::string("Seven");
+                         });

@@ -1,11 +1,14 @@
 // Closing the main window of the simulator demo after an oscilloscope recording: a recording that
 // was never saved, finished or still running, is asked about as a changed file is; a saved one and
-// one of a batch run are not.
+// one of a batch run are not. A running recording is asked about while it runs and stopped only when
+// the user saves or discards it; a close that cannot be refused stops it first.
 #include "app/document/InverterDocument.h"
+#include "common.wx/base/scope/ScopeDisplayData.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
+#include "scope/OscilloscopeControlPanelOnline.h"
 #include "scope/OscilloscopeFrameOnline.h"
 #include "scope/OscilloscopeMenu.h"
 #include "support/WxStringPrinter.h"
@@ -18,8 +21,11 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
+#include <wx/stattext.h>
 #include <wx/weakref.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,18 +74,19 @@ protected:
     }
 
     // The questions shown since the last call.
-    std::vector<wxString> Questions()
+    std::vector<wxString> Questions(qzx::MessageRecorder& recorder)
     {
         std::vector<wxString> texts;
-        for (const qzx::MessageRequest& request : messages.Take())
+        for (const qzx::MessageRequest& request : recorder.Take())
             texts.push_back(request.message);
         return texts;
     }
+    std::vector<wxString> Questions() { return Questions(messages); }
     // The button labels of each question shown since the last call.
-    std::vector<std::vector<wxString>> Buttons()
+    std::vector<std::vector<wxString>> Buttons(qzx::MessageRecorder& recorder)
     {
         std::vector<std::vector<wxString>> buttons;
-        for (const qzx::MessageRequest& request : messages.Take())
+        for (const qzx::MessageRequest& request : recorder.Take())
         {
             buttons.emplace_back();
             for (const wxString& label : request.labels)
@@ -87,6 +94,43 @@ protected:
                     buttons.back().push_back(label);
         }
         return buttons;
+    }
+
+    // The number of samples the oscilloscope shows; -1 when it shows none.
+    long ShownSamples() const
+    {
+        long count = -1;
+        wxString label = scope->GetControlPanel()->GetSamplesText()->GetLabel();
+        return label.Trim(false).BeforeFirst(' ').ToLong(&count) ? count : -1;
+    }
+    wxString StartLabel() const { return scope->GetControlPanel()->GetStartButton()->GetLabel(); }
+    // Whether the recording runs: the oscilloscope shows Stop and more samples than were recorded
+    // before the call.
+    bool RecordingGoesOn()
+    {
+        const ScopeDisplayData& data = *scope->GetScopeData();
+        const uint64_t before = data.GetStoredCount();
+        // Until its timer sees the recording, the panel shows the count it plans instead.
+        const bool grows = WaitFor(
+            [&]
+            {
+                const long shown = ShownSamples();
+                return shown > long(before) && uint64_t(shown) <= data.GetStoredCount();
+            });
+        return grows && StartLabel() == "&Stop" &&
+               document->GetScopeState() == InverterDocument::kScopeRecording;
+    }
+    // Answers the questions in turn (Cancel after the last answer), each after whenAsked ran.
+    static qzx::MessageRecorder::AnswerFunction InTurn(std::vector<int> answers,
+                                                       std::function<void()> whenAsked)
+    {
+        auto next = std::make_shared<size_t>(0);
+        return [answers, whenAsked, next](const qzx::MessageRequest&)
+        {
+            whenAsked();
+            const size_t index = (*next)++;
+            return index < answers.size() ? answers[index] : int(wxID_CANCEL);
+        };
     }
 
     qzx::MessageRecorder messages;
@@ -144,29 +188,89 @@ TEST_F(MainFrameRecordingCloseTest, DiscardAndCloseDropsTheRecording)
     EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
 }
 
-TEST_F(MainFrameRecordingCloseTest, ARunningRecordingIsStoppedAndAskedAbout)
+TEST_F(MainFrameRecordingCloseTest, ARunningRecordingIsAskedAboutWhileItRunsAndAbortLetsItGoOn)
 {
     ASSERT_TRUE(Record(60, InverterDocument::kScopeRecording));
-    messages.QueueAnswer(wxID_ABORT);
-    ASSERT_FALSE(CloseMainWindow());
-    EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
-    EXPECT_EQ(document->GetScopeState(), InverterDocument::kScopeComplete);
-    EXPECT_TRUE(document->HasUnsavedRecording());
+    std::vector<bool> running;
+    {
+        qzx::MessageRecorder asking(InTurn({wxID_ABORT}, [&] { running.push_back(RecordingGoesOn()); }));
+        ASSERT_FALSE(CloseMainWindow());
+        EXPECT_EQ(Questions(asking), std::vector<wxString>{kQuestion});
+    }
+    EXPECT_EQ(running, std::vector<bool>{true});
+    // What it records after the close that was aborted is kept.
+    EXPECT_TRUE(RecordingGoesOn()) << ShownSamples() << " " << StartLabel();
+    EXPECT_FALSE(document->HasUnsavedRecording());
     messages.QueueAnswer(wxID_CLOSE);
     EXPECT_TRUE(CloseMainWindow());
     EXPECT_EQ(Questions(), std::vector<wxString>{kQuestion});
 }
 
+namespace
+{
+// An answer to the question about a running recording that stops it; the path the save flow's file
+// dialog is given (empty: cancelled), whether the close may go on, and whether the stopped recording
+// is still to be asked about.
+struct StoppingAnswer
+{
+    const char* name;
+    int answer;
+    const char* file;
+    bool mayClose;
+    bool unsaved;
+};
+const StoppingAnswer kStoppingAnswers[] = {
+    {"Save", wxID_SAVE, "running.invscope", true, false},
+    {"SaveCancelled", wxID_SAVE, "", false, true},
+    {"Discard", wxID_CLOSE, nullptr, true, false},
+};
+} // namespace
+
+TEST_F(MainFrameRecordingCloseTest, SaveOrDiscardStopsARunningRecording)
+{
+    for (const StoppingAnswer& c : kStoppingAnswers)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Record(60, InverterDocument::kScopeRecording));
+        const wxString path = c.file && *c.file ? wxString(folder) + "/" + c.file : wxString();
+        if (c.file)
+            AnswerFileDialog(path, 0);
+        std::vector<bool> running;
+        {
+            qzx::MessageRecorder asking(InTurn({c.answer}, [&] { running.push_back(RecordingGoesOn()); }));
+            // The question that the main window's close asks first.
+            EXPECT_EQ(document->OnSaveModified(), c.mayClose);
+            EXPECT_EQ(Questions(asking), std::vector<wxString>{kQuestion});
+        }
+        EXPECT_EQ(running, std::vector<bool>{true});
+        EXPECT_EQ(document->GetScopeState(), InverterDocument::kScopeComplete);
+        EXPECT_TRUE(WaitFor([&] { return StartLabel() == "&Reset"; })) << StartLabel();
+        EXPECT_EQ(document->HasUnsavedRecording(), c.unsaved);
+        if (!path.empty())
+            EXPECT_TRUE(wxFileExists(path));
+        // A new recording for the next answer.
+        document->ControlOscilloscope(3, 0, 0, false, false, false);
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+    }
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_TRUE(Questions().empty());
+}
+
 TEST_F(MainFrameRecordingCloseTest, AForcedCloseOffersNoAbortAndAsksUntilTheRecordingIsSavedOrDiscarded)
 {
     ASSERT_TRUE(Record(60, InverterDocument::kScopeRecording));
-    // Save with the file dialog cancelled asks again; Discard lets the close go on.
-    messages.QueueAnswer(wxID_SAVE);
+    // Save with the file dialog cancelled asks again; Discard lets the close go on. The recording
+    // was stopped before the first question.
+    std::vector<int> states;
+    qzx::MessageRecorder asking(
+        InTurn({wxID_SAVE, wxID_CLOSE}, [&] { states.push_back(document->GetScopeState()); }));
     AnswerFileDialog(wxString());
-    messages.QueueAnswer(wxID_CLOSE);
     EXPECT_TRUE(CloseMainWindow(true));
     const std::vector<wxString> saveOrDiscard{"&Save and close", "&Discard and close"};
-    EXPECT_EQ(Buttons(), (std::vector<std::vector<wxString>>{saveOrDiscard, saveOrDiscard}));
+    EXPECT_EQ(Buttons(asking), (std::vector<std::vector<wxString>>{saveOrDiscard, saveOrDiscard}));
+    const int complete = InverterDocument::kScopeComplete;
+    EXPECT_EQ(states, (std::vector<int>{complete, complete}));
 }
 
 TEST_F(MainFrameRecordingCloseTest, ADiscardedRecordingIsNotAskedAboutAgainLaterInTheSameClose)

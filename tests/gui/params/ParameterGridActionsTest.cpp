@@ -312,6 +312,33 @@ TEST_F(ParameterGridActionsTest, LabelClicksDoNothingAtLevel3OrInParameterValues
     EXPECT_EQ(StoredSortCriteria(), -1);
 }
 
+TEST_F(ParameterGridActionsTest, AStoredSortOtherThanTheTwoKnownIsNotTaken)
+{
+    services.accessLevel = 5;
+    const std::vector<uint32_t> byIndex = document->CollectGroupParameterIds(-1, true, 1);
+    for (const char* stored : {"7", "-2147483648", "2", "-1"})
+    {
+        ASSERT_TRUE(WriteWindowConfigString(panel, "SortCriteria", stored));
+        qzx::MessageRecorder recorder;
+        for (const bool mmi : {false, true})
+        {
+            if (mmi)
+                grid->SetModeMMIAdmin(-1, document.get());
+            else
+                grid->SetModeParAdmin(-1, document.get());
+            EXPECT_EQ(grid->GetSortCriteria(), 1) << stored; // by index, as with nothing stored
+            EXPECT_EQ(grid->GetSortColumn(), Col("index")) << stored;
+            if (!mmi)
+            {
+                EXPECT_EQ(grid->GetIds(), byIndex) << stored;
+            }
+        }
+        EXPECT_TRUE(recorder.Messages().empty()) << stored << ": " << recorder.Messages()[0].message;
+        grid->SetModeParValue(-1, document.get());
+        EXPECT_EQ(StoredSortCriteria(), 1) << stored;
+    }
+}
+
 TEST_F(ParameterGridActionsTest, ColumnWidthsComeBackPerModeName)
 {
     services.accessLevel = 5;

@@ -423,6 +423,36 @@ TEST_F(OscilloscopePanelTest, SettingsWrittenOnDestructionReadBack)
     EXPECT_EQ(" 6001 Samples", online.GetSamplesText()->GetLabel());
 }
 
+TEST_F(OscilloscopePanelTest, SlotsWithoutASignalStoreNoScaleOrPositionAndANanStoredIsNone)
+{
+    MakeOnline(); // slots 2 and 3 are off: their fields are empty
+    DestroyPanel();
+    for (const char* key : {"/Scale2", "/Position2", "/Scale3", "/Position3"})
+        EXPECT_FALSE(Config().HasEntry(kGroup + key)) << key;
+    for (const char* key : {"/Scale0", "/Position0", "/Scale1", "/Position1"})
+        EXPECT_TRUE(Config().HasEntry(kGroup + key)) << key;
+
+    // What an earlier run stored for them: a slot given a signal takes its first scale and position.
+    for (const char* key : {"/Scale2", "/Position2", "/Scale3", "/Position3"})
+        Config().Write(kGroup + key, "nan");
+    Config().Write(kGroup + "/ParameterId2", long(kSpeed));
+    OscilloscopeControlPanelOnline& online = *MakeOnline();
+    EXPECT_EQ(kSpeed, Selected(online, 2));
+    EXPECT_EQ(1.0, online.GetChannelRows()[2].scale->GetValue());
+    EXPECT_EQ(0.0, online.GetChannelRows()[2].position->GetValue());
+    EXPECT_EQ(1.0, Scope()->GetPerDiv(2));
+    EXPECT_EQ("1 rpm/div", Scope()->GetChannelInfo(2).GetPerDiv());
+    EXPECT_EQ(0u, Selected(online, 3));
+    EXPECT_FALSE(online.GetChannelRows()[3].scale->IsEnabled());
+    EXPECT_TRUE(messages.Messages().empty());
+    DestroyPanel();
+    double scale = 0;
+    EXPECT_TRUE(Config().Read(kGroup + "/Scale2", &scale));
+    EXPECT_EQ(scale, 1.0);
+    EXPECT_FALSE(Config().HasEntry(kGroup + "/Scale3"));
+    EXPECT_FALSE(Config().HasEntry(kGroup + "/Position3"));
+}
+
 TEST_F(OscilloscopePanelTest, SpinsStepOnEveryClick)
 {
     OscilloscopeControlPanelOnline& online = *MakeOnline();

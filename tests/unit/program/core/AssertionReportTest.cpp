@@ -4,6 +4,7 @@
 #include <wx/debug.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,22 @@ TEST(AssertionReport, AFailedAssertionIsOneLineOnTheErrorStreamAndTheProgramGoes
         << lines[0];
     EXPECT_EQ(0u, lines[1].find(where)) << lines[1];
     EXPECT_EQ("went on, logged", lines[2]);
+}
+
+// wx's own log target writes a debug record to the error stream: the line would come twice.
+TEST(AssertionReport, WithWxsOwnLogTargetTheLineComesOnce)
+{
+    const ChildRun child = RunChild(
+        []
+        {
+            InstallAssertionReport();
+            wxLog::EnableLogging(false); // as in the program
+            wxFAIL_MSG("once");
+            wxLog::FlushActive();
+        });
+    ASSERT_TRUE(WIFEXITED(child.status));
+    EXPECT_EQ(1, std::count(child.err.begin(), child.err.end(), '\n')) << child.err;
+    EXPECT_EQ(0u, child.err.find(std::string(kAssertionLinePrefix) + __FILE__ + "(")) << child.err;
 }
 
 TEST(AssertionReport, TheLineNamesEachPartOnce)

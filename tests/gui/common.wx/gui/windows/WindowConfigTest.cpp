@@ -14,7 +14,10 @@
 #include <wx/panel.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -198,6 +201,42 @@ TEST_F(WindowConfigTest, TypedEntriesOfTheWindowGroup)
     intValue = 77;
     EXPECT_FALSE(ReadWindowConfigInt(frame, "Missing", intValue));
     EXPECT_EQ(intValue, 77);
+}
+
+TEST_F(WindowConfigTest, AModeStoredAsItsNumberIsTakenOnlyWithinItsRange)
+{
+    wxFrame* frame = MakeFrame("Ranged");
+    for (const auto& [stored, taken] :
+         {std::pair{"0", true}, std::pair{"1", true}, std::pair{"7", false}, std::pair{"-1", false},
+          std::pair{"-2147483648", false}, std::pair{"1x", false}})
+    {
+        ASSERT_TRUE(WriteWindowConfigString(frame, "SortCriteria", stored));
+        int mode = 5;
+        EXPECT_EQ(ReadWindowConfigInt(frame, "SortCriteria", 0, 1, mode), taken) << stored;
+        EXPECT_EQ(mode, taken ? std::stoi(stored) : 5) << stored;
+    }
+}
+
+TEST_F(WindowConfigTest, NaNIsStoredAsNothingAndNeverRead)
+{
+    // NaN is what an empty field gives; an infinity is a number.
+    wxFrame* frame = MakeFrame("Numbers");
+    ASSERT_TRUE(WriteWindowConfigDouble(frame, "Scale2", 2.5));
+    EXPECT_TRUE(WriteWindowConfigDouble(frame, "Scale2", std::nan("")));
+    EXPECT_FALSE(config->HasEntry("Scale2"));
+    EXPECT_TRUE(config->HasGroup("/LastRun/WndNumbers"));
+    EXPECT_TRUE(WriteWindowConfigDouble(frame, "Scale2", std::nan("")));
+    for (const char* stored : {"nan", "-nan", "NAN"})
+    {
+        ASSERT_TRUE(WriteWindowConfigString(frame, "Scale2", stored));
+        double value = 4;
+        EXPECT_FALSE(ReadWindowConfigDouble(frame, "Scale2", value)) << stored;
+        EXPECT_EQ(value, 4) << stored;
+    }
+    ASSERT_TRUE(WriteWindowConfigDouble(frame, "Scale2", -HUGE_VAL));
+    double value = 4;
+    EXPECT_TRUE(ReadWindowConfigDouble(frame, "Scale2", value));
+    EXPECT_EQ(value, -HUGE_VAL);
 }
 
 TEST_F(WindowConfigTest, ColumnWidthsOfGridsAndLists)

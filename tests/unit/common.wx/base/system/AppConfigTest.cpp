@@ -160,6 +160,8 @@ TEST_F(AppConfigTest, AFileThatCannotBeWrittenIsSaidOnceAndLeftAsItWas)
     ASSERT_EQ(mkdir(locked.c_str(), 0700), 0);
     const std::string path = locked + "/settings.conf";
     ASSERT_TRUE(testsupport::WriteFileBytes(path, "[a]\nb=1\n"));
+    // A locked file, and a writable file in a locked folder, where the new file cannot be made
+    // beside it: both are said at the start, before anything is written.
     for (const auto& [target, mode] : {std::pair{path, 0400}, std::pair{locked, 0500}})
     {
         ASSERT_EQ(chmod(target.c_str(), mode), 0);
@@ -167,6 +169,7 @@ TEST_F(AppConfigTest, AFileThatCannotBeWrittenIsSaidOnceAndLeftAsItWas)
         {
             qzx::AtomicFileConfig config(path);
             config.SetProblemHandler([&](const wxString& message) { messages.push_back(message); });
+            EXPECT_EQ(messages.size(), 1u) << target;
             config.Write("/a/b", 2L);
         }
         chmod(target.c_str(), target == locked ? 0700 : 0600);
@@ -201,4 +204,102 @@ TEST_F(AppConfigTest, ARepeatedGroupAndAnEntryWithoutANameAreReadAsTheToolkitRea
     EXPECT_EQ(testsupport::ReadFileBytes(path),
               "[LastRun/App]\nAccessLevel=4\n# [lastrun//app]\nFilePath=/home\n"
               "#  \\ = 6\n[Other]\nA=1\nB=2\n# =5\n");
+}
+
+TEST_F(AppConfigTest, AFileLargerThanAnySettingsFileIsNotReadAndKept)
+{
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("settings.conf");
+    // Text the configuration would take: groups of one entry and a comment, of the size given.
+    const auto settings = [](size_t size)
+    {
+        std::string text;
+        for (int group = 0;; ++group)
+        {
+            const std::string lines =
+                "[LastRun/Wnd" + std::to_string(group) + "]\nXPosition=" + std::to_string(group) + "\n";
+            if (text.size() + lines.size() + 2 > size)
+                break;
+            text += lines;
+        }
+        return text + "#" + std::string(size - text.size() - 2, '-') + "\n";
+    };
+    for (const size_t size : {qzx::AtomicFileConfig::kLargestFile, qzx::AtomicFileConfig::kLargestFile + 1})
+    {
+        const std::string bytes = settings(size);
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
+        std::vector<wxString> said;
+        {
+            qzx::AtomicFileConfig config(path);
+            config.SetProblemHandler([&](const wxString& message) { said.push_back(message); });
+            long x = -1;
+            const bool whole = size <= qzx::AtomicFileConfig::kLargestFile;
+            EXPECT_EQ(config.IsReadWhole(), whole) << size;
+            EXPECT_EQ(config.Read("/LastRun/Wnd1/XPosition", &x), whole) << size;
+            config.Write("/LastRun/App/AccessLevel", 2L);
+            EXPECT_EQ(config.Flush(), whole) << size;
+            if (whole)
+                continue;
+            EXPECT_EQ(x, -1);
+        }
+        EXPECT_TRUE(testsupport::ReadFileBytes(path) == bytes) << size << ": the file was written";
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0], "E10218 The settings file '" + wxString::FromUTF8(path) +
+                               "' could not be read whole (File too large); it is kept, this run's settings "
+                               "are not stored.");
+    }
+}
+
+TEST_F(AppConfigTest, AnEntryRepeatedInItsGroupIsWrittenOnceWithTheValueTheToolkitReads)
+{
+    // The toolkit takes the last of the entries of one name (its names and groups regardless of
+    // case) but would write every one of them again; the earlier ones stay in the file as comments.
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* value; // of /LastRun/Files/file1
+        std::string written;
+    };
+    const Case cases[] = {
+        {"twice in a group", "[LastRun/Files]\nfile1=/a\nfile2=/b\nfile1=/c\n", "/c",
+         "[LastRun/Files]\n# file1=/a\nfile2=/b\nfile1=/c\nfile3=x\n"},
+        {"in the group repeated in another case",
+         "[LastRun/Files]\nfile1=/a\n[LastRun/WndMainFrame]\nWidth=900\n[LASTRUN/FILES]\nfile1=/c\n", "/c",
+         "[LastRun/Files]\n# file1=/a\n# "
+         "[LASTRUN/FILES]\nfile1=/c\nfile3=x\n[LastRun/WndMainFrame]\nWidth=900\n"},
+        {"in another case and with blanks and quoted letters",
+         "[LastRun/Files]\nFILE1 = /a\n f\\ile1=/b\nfile1=/c\n", "/c",
+         "[LastRun/Files]\n# FILE1 = /a\n#  f\\ile1=/b\nfile1=/c\nfile3=x\n"},
+        {"a quoted \"=\" makes another name", "[LastRun/Files]\nfile1=/a\nfile1\\=2=/b\n", "/a",
+         "[LastRun/Files]\nfile1=/a\nfile1\\=2=/b\nfile3=x\n"},
+        {"in the root group", "A=1\na=2\n[LastRun/Files]\nfile1=/c\n", "/c",
+         "# A=1\na=2\n[LastRun/Files]\nfile1=/c\nfile3=x\n"},
+    };
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("settings.conf");
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, c.text));
+        {
+            qzx::AtomicFileConfig config(path);
+            EXPECT_TRUE(config.IsReadWhole()) << c.name;
+            wxString value;
+            EXPECT_TRUE(config.Read("/LastRun/Files/file1", &value)) << c.name;
+            EXPECT_EQ(value, c.value) << c.name;
+            config.Write("/LastRun/Files/file3", "x");
+        }
+        EXPECT_EQ(testsupport::ReadFileBytes(path), c.written) << c.name;
+        // Read again, the file is as written: nothing more becomes a comment.
+        {
+            qzx::AtomicFileConfig config(path);
+            wxString value;
+            EXPECT_TRUE(config.Read("/LastRun/Files/file1", &value)) << c.name;
+            EXPECT_EQ(value, c.value) << c.name;
+            config.Write("/LastRun/Files/file3", "y");
+        }
+        std::string again = c.written;
+        again.replace(again.find("file3=x"), 7, "file3=y");
+        EXPECT_EQ(testsupport::ReadFileBytes(path), again) << c.name;
+    }
 }

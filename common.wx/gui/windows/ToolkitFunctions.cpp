@@ -1,0 +1,40 @@
+#include "common.wx/gui/windows/ToolkitFunctions.h"
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
+namespace
+{
+// In the order of ToolkitFunctions::Id.
+const char* const kNames[] = {
+    "gtk_widget_get_preferred_width",
+    "gtk_widget_get_preferred_height",
+    "gtk_widget_get_mapped",
+    "gtk_main_level",
+    "gtk_toolbar_get_type",
+    "gtk_tool_item_get_type",
+    "gtk_bin_get_type",
+    "g_type_check_instance_is_a",
+    "gtk_bin_get_child",
+    "gtk_container_get_children",
+    "g_list_free",
+    "gtk_tool_item_set_homogeneous",
+};
+static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
+} // namespace
+
+const char* ToolkitFunctions::Name(Id id)
+{
+    return id >= 0 && id < kCount ? kNames[id] : "";
+}
+
+void* ToolkitFunctions::Address(Id id)
+{
+#ifdef __WXGTK__
+    return id >= 0 && id < kCount ? dlsym(RTLD_DEFAULT, kNames[id]) : nullptr;
+#else
+    wxUnusedVar(id);
+    return nullptr;
+#endif
+}

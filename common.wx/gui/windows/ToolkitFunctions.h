@@ -1,0 +1,45 @@
+#pragma once
+// The GTK and GLib functions that the windows take from the toolkit library the program runs with
+// (the build has the wxWidgets headers only, not those of GTK), listed in one place. They were
+// written against GTK 3.24, the GTK of wxWidgets 3.2's GTK 3 port; a test finds every one of them in
+// the library.
+#include <wx/defs.h>
+
+#if defined(__WXGTK__) && !defined(__WXGTK3__)
+#error "The toolkit functions are written against GTK 3: check each against this wxWidgets' GTK"
+#endif
+
+class ToolkitFunctions
+{
+public:
+    // The GTK version the functions and their signatures were written against.
+    static constexpr int kGtkMajorVersion = 3;
+    static constexpr int kGtkMinorVersion = 24;
+
+    enum Id
+    {
+        kWidgetGetPreferredWidth,  // void (GtkWidget*, int* minimum, int* natural)
+        kWidgetGetPreferredHeight, // void (GtkWidget*, int* minimum, int* natural)
+        kWidgetGetMapped,          // gboolean (GtkWidget*)
+        kMainLevel,                // guint ()
+        kToolbarGetType,           // GType ()
+        kToolItemGetType,          // GType ()
+        kBinGetType,               // GType ()
+        kTypeCheckInstanceIsA,     // gboolean (GTypeInstance*, GType)
+        kBinGetChild,              // GtkWidget* (GtkBin*)
+        kContainerGetChildren,     // GList* (GtkContainer*)
+        kListFree,                 // void (GList*)
+        kToolItemSetHomogeneous,   // void (GtkToolItem*, gboolean)
+        kCount
+    };
+
+    // The function's name in the library, as "gtk_main_level".
+    static const char* Name(Id id);
+    // The function in the libraries the program runs with; null where they lack it, and off GTK.
+    static void* Address(Id id);
+    template <class Function>
+    static Function Find(Id id)
+    {
+        return reinterpret_cast<Function>(Address(id));
+    }
+};

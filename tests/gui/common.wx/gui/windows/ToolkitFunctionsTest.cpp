@@ -1,0 +1,58 @@
+#include "common.wx/gui/windows/ToolkitFunctions.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <set>
+#include <string>
+
+static_assert(GTK_MAJOR_VERSION == ToolkitFunctions::kGtkMajorVersion &&
+                  GTK_MINOR_VERSION >= ToolkitFunctions::kGtkMinorVersion,
+              "the toolkit functions were written against GTK 3.24: check each against this GTK");
+
+// Every function of the list is found in the toolkit library the program runs with, and it is the
+// function of GTK's or GLib's headers with that name.
+TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
+{
+    struct Case
+    {
+        ToolkitFunctions::Id id;
+        void* declared;
+    };
+    const Case cases[] = {
+        {ToolkitFunctions::kWidgetGetPreferredWidth,
+         reinterpret_cast<void*>(&gtk_widget_get_preferred_width)},
+        {ToolkitFunctions::kWidgetGetPreferredHeight,
+         reinterpret_cast<void*>(&gtk_widget_get_preferred_height)},
+        {ToolkitFunctions::kWidgetGetMapped, reinterpret_cast<void*>(&gtk_widget_get_mapped)},
+        {ToolkitFunctions::kMainLevel, reinterpret_cast<void*>(&gtk_main_level)},
+        {ToolkitFunctions::kToolbarGetType, reinterpret_cast<void*>(&gtk_toolbar_get_type)},
+        {ToolkitFunctions::kToolItemGetType, reinterpret_cast<void*>(&gtk_tool_item_get_type)},
+        {ToolkitFunctions::kBinGetType, reinterpret_cast<void*>(&gtk_bin_get_type)},
+        {ToolkitFunctions::kTypeCheckInstanceIsA, reinterpret_cast<void*>(&g_type_check_instance_is_a)},
+        {ToolkitFunctions::kBinGetChild, reinterpret_cast<void*>(&gtk_bin_get_child)},
+        {ToolkitFunctions::kContainerGetChildren, reinterpret_cast<void*>(&gtk_container_get_children)},
+        {ToolkitFunctions::kListFree, reinterpret_cast<void*>(&g_list_free)},
+        {ToolkitFunctions::kToolItemSetHomogeneous, reinterpret_cast<void*>(&gtk_tool_item_set_homogeneous)},
+    };
+    std::set<int> walked;
+    for (const Case& test : cases)
+    {
+        const char* name = ToolkitFunctions::Name(test.id);
+        EXPECT_NE(nullptr, ToolkitFunctions::Address(test.id)) << "not in the toolkit library: " << name;
+        EXPECT_EQ(test.declared, ToolkitFunctions::Address(test.id)) << name;
+        walked.insert(test.id);
+    }
+    // The list holds no function that the table above leaves out.
+    for (int id = 0; id < ToolkitFunctions::kCount; ++id)
+        EXPECT_EQ(1u, walked.count(id)) << ToolkitFunctions::Name(static_cast<ToolkitFunctions::Id>(id));
+    EXPECT_EQ(std::string(), ToolkitFunctions::Name(ToolkitFunctions::kCount));
+    EXPECT_EQ(nullptr, ToolkitFunctions::Address(ToolkitFunctions::kCount));
+}
+
+// The GTK the program runs with is the one the functions were written against, or a later GTK 3.
+TEST(ToolkitFunctions, TheToolkitIsGtk3AtTheListsVersionOrLater)
+{
+    EXPECT_EQ(static_cast<guint>(ToolkitFunctions::kGtkMajorVersion), gtk_get_major_version());
+    EXPECT_GE(gtk_get_minor_version(), static_cast<guint>(ToolkitFunctions::kGtkMinorVersion));
+}
