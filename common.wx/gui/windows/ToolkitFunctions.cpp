@@ -20,6 +20,9 @@ const char* const kNames[] = {
     "gtk_container_get_children",
     "g_list_free",
     "gtk_tool_item_set_homogeneous",
+    "gtk_window_group_new",
+    "gtk_window_group_add_window",
+    "g_object_unref",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 } // namespace

@@ -30,6 +30,9 @@ public:
         kContainerGetChildren,     // GList* (GtkContainer*)
         kListFree,                 // void (GList*)
         kToolItemSetHomogeneous,   // void (GtkToolItem*, gboolean)
+        kWindowGroupNew,           // GtkWindowGroup* ()
+        kWindowGroupAddWindow,     // void (GtkWindowGroup*, GtkWindow*)
+        kObjectUnref,              // void (gpointer)
         kCount
     };
 

@@ -411,14 +411,13 @@ bool IsOnScreenYet(const wxWindow* window)
 void LeaveModalGrabGroup(wxTopLevelWindow* window)
 {
 #ifdef __WXGTK__
-    // Taken from the GTK library the program runs with. The window keeps a reference to its group.
+    // The window keeps a reference to its group.
     using NewGroup = void* (*)();
     using AddWindow = void (*)(void*, void*);
     using Unref = void (*)(void*);
-    static const auto newGroup = reinterpret_cast<NewGroup>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
-    static const auto addWindow =
-        reinterpret_cast<AddWindow>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
-    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    static const auto newGroup = ToolkitFunctions::Find<NewGroup>(ToolkitFunctions::kWindowGroupNew);
+    static const auto addWindow = ToolkitFunctions::Find<AddWindow>(ToolkitFunctions::kWindowGroupAddWindow);
+    static const auto unref = ToolkitFunctions::Find<Unref>(ToolkitFunctions::kObjectUnref);
     if (!window || !window->m_widget || !newGroup || !addWindow || !unref)
         return;
     void* group = newGroup();

@@ -34,6 +34,9 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kContainerGetChildren, reinterpret_cast<void*>(&gtk_container_get_children)},
         {ToolkitFunctions::kListFree, reinterpret_cast<void*>(&g_list_free)},
         {ToolkitFunctions::kToolItemSetHomogeneous, reinterpret_cast<void*>(&gtk_tool_item_set_homogeneous)},
+        {ToolkitFunctions::kWindowGroupNew, reinterpret_cast<void*>(&gtk_window_group_new)},
+        {ToolkitFunctions::kWindowGroupAddWindow, reinterpret_cast<void*>(&gtk_window_group_add_window)},
+        {ToolkitFunctions::kObjectUnref, reinterpret_cast<void*>(&g_object_unref)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
