@@ -1,10 +1,14 @@
 // The window walker's own reports: a failure while it walks says where the walk was and which
-// control had the keyboard.
+// control had the keyboard, a value field whose edit does not arrive fails its walk, and so does a
+// dialog away from the window it belongs to.
 #include "DialogDriver.h"
 #include "WindowWalker.h"
+#include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -100,4 +104,80 @@ TEST(WindowWalker, AKeyTraceNamesTheControlWithTheFocus)
     EXPECT_NE(failures[0].find("Harness frame: wxTextCtrl 'field', key "), std::string::npos) << failures[0];
     EXPECT_EQ(failures[0].find("outer"), std::string::npos) << failures[0];
     frame->Destroy();
+}
+
+// A dialog opens over the middle of its window; one at the screen's corner fails its walk.
+TEST(WindowWalker, ADialogAwayFromItsWindowFailsItsWalk)
+{
+    wxFrame* frame = MiddleFrame();
+    const struct
+    {
+        const char* place;
+        bool overTheWindow;
+    } cases[] = {{"placed over its window", true}, {"at the screen's corner", false}};
+    for (const auto& c : cases)
+    {
+        WindowWalker walker(1);
+        const std::vector<std::string> failures = FailuresOf(
+            [&]
+            {
+                walker.Walk({"Harness dialog",
+                             [&]
+                             {
+                                 wxDialog dialog(frame, wxID_ANY, "placed", wxDefaultPosition,
+                                                 wxSize(200, 120));
+                                 if (c.overTheWindow)
+                                     PositionDialogOverParent(&dialog);
+                                 else
+                                 {
+                                     // Placed over its window, then moved on to the corner.
+                                     PositionDialogOverParent(&dialog);
+                                     dialog.Move(wxDisplay(0u).GetGeometry().GetTopLeft());
+                                     KeepPlaceAtFirstShow(&dialog);
+                                 }
+                                 dialog.ShowModal();
+                             },
+                             {}});
+            });
+        int notOver = 0;
+        for (const std::string& failure : failures)
+            if (failure.find("not over the middle") != std::string::npos)
+                ++notOver;
+        EXPECT_EQ(notOver > 0, !c.overTheWindow) << c.place;
+        EXPECT_EQ(static_cast<int>(failures.size()), notOver) << c.place << ": " << failures.front();
+    }
+    frame->Destroy();
+}
+
+// Each value field is edited with real clicks and keys, and its value must arrive; a field that
+// takes the edit but not the value fails the walk, named with its path.
+TEST(WindowWalker, AValueThatDoesNotArriveFailsItsWalk)
+{
+    for (const bool arrives : {true, false})
+    {
+        SCOPED_TRACE(arrives ? "the value arrives" : "the value is lost");
+        wxFrame* frame = MiddleFrame();
+        PropertyMap properties;
+        properties.SetLong("prec", 1);
+        auto* field = new qzx::DoubleWithUnitCtrl(frame, wxID_ANY, "", "V", properties, wxSize(160, 30));
+        field->SetValue(0.5);
+        if (!arrives)
+            // The confirmed value is taken before the field sees it.
+            field->Bind(qzxEVT_POPUP_OK, [](PopupWindowOKEvent&) {});
+        WindowWalker walker(1);
+        const std::vector<std::string> failures =
+            FailuresOf([&] { walker.WalkControls(frame, "Harness frame"); });
+        if (arrives)
+            EXPECT_TRUE(failures.empty()) << failures.front();
+        else
+        {
+            ASSERT_FALSE(failures.empty());
+            EXPECT_NE(failures[0].find("Harness frame: DoubleWithUnitCtrl 'qzxDoubleWithUnitCtrl': '0.6' "
+                                       "confirmed, the field holds '0.5'"),
+                      std::string::npos)
+                << failures[0];
+        }
+        frame->Destroy();
+        wxYield();
+    }
 }
