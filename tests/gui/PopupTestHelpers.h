@@ -3,6 +3,11 @@
 #include <wx/eventfilter.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 // The last shown top-level window of the class (a popup still waiting for deletion is hidden).
 template <class T>
 T* FindShownTopLevel()
@@ -33,4 +38,33 @@ public:
     }
     int count = 0;
     int closed = 0;
+};
+
+// Counts the events of the types that reach the program's windows while it exists, those the
+// condition takes when one is given.
+class EventCounter : public wxEventFilter
+{
+public:
+    explicit EventCounter(std::vector<wxEventType> types, std::function<bool(wxEvent&)> takes = nullptr)
+        : m_types(std::move(types)), m_takes(std::move(takes))
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~EventCounter() override { wxEvtHandler::RemoveFilter(this); }
+    EventCounter(const EventCounter&) = delete;
+    EventCounter& operator=(const EventCounter&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (std::find(m_types.begin(), m_types.end(), event.GetEventType()) != m_types.end() &&
+            (!m_takes || m_takes(event)))
+            ++count;
+        return Event_Skip;
+    }
+
+    int count = 0;
+
+private:
+    std::vector<wxEventType> m_types;
+    std::function<bool(wxEvent&)> m_takes;
 };

@@ -2,6 +2,8 @@
 
 #include "FileDialogAnswers.h"
 #include "ModalAnswers.h"
+#include "PopupTestHelpers.h"
+#include "ValueFieldEditor.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +21,11 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
@@ -47,21 +51,27 @@ Display* XDisplay()
     return reinterpret_cast<Display*>(wxGetX11Display());
 }
 
-// The toolkit counts presses at one place as a double or triple click as long as they follow
-// within twice its double-click time: the next click waits that long after the last one, so that
-// a double-click is not read as the end of a triple one.
-void WaitForANewClick()
+// The toolkit counts presses at one place (within its double-click distance) as a double or triple
+// click as long as they follow within twice its double-click time: a click at the place of the last
+// one waits that long after it, so that a double-click is not read as the end of a triple one.
+void WaitForANewClick(const wxPoint& place)
 {
     static std::chrono::steady_clock::time_point lastClick;
+    static wxPoint lastPlace(-1000, -1000);
     gint doubleClickMs = 400;
-    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickMs, nullptr);
+    gint distance = 5;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickMs,
+                 "gtk-double-click-distance", &distance, nullptr);
     const auto apart = std::chrono::milliseconds(2 * doubleClickMs + 100);
-    while (std::chrono::steady_clock::now() - lastClick < apart)
+    const bool samePlace =
+        std::abs(place.x - lastPlace.x) <= distance && std::abs(place.y - lastPlace.y) <= distance;
+    while (samePlace && std::chrono::steady_clock::now() - lastClick < apart)
     {
         wxYield();
         wxMilliSleep(10);
     }
     lastClick = std::chrono::steady_clock::now();
+    lastPlace = place;
 }
 
 std::string Utf8(const wxString& text)
@@ -99,31 +109,36 @@ bool IsModal(wxWindow* window)
     return dialog && !dialog->IsBeingDeleted() && dialog->IsModal();
 }
 
-// A dialog of the toolkit's own (a file chooser): no window inside it is known to wxWidgets, nor
-// its size and place.
+// A dialog of the toolkit's own (a file chooser): no window inside it is known to wxWidgets, nor its
+// size.
 bool IsNative(wxWindow* top)
 {
     return dynamic_cast<wxDialog*>(top) && top->GetChildren().empty();
 }
 
-// The toolkit's window of the top-level window, once it is on screen.
+// The toolkit's window of the top-level window, once it is on screen: mapped by the X server, which
+// under a window manager is once the manager has framed and placed it.
 GdkWindow* ShownGdkWindow(wxWindow* top)
 {
     GtkWidget* widget = top->GetHandle();
     GdkWindow* window = widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
-    return window && gdk_window_is_viewable(window) ? window : nullptr;
+    if (!window || !gdk_window_is_viewable(window))
+        return nullptr;
+    XWindowAttributes attributes;
+    const bool viewable = XGetWindowAttributes(XDisplay(), GDK_WINDOW_XID(window), &attributes) &&
+                          attributes.map_state == IsViewable;
+    return viewable ? window : nullptr;
 }
 
-// Where the window lies on screen; for a dialog of the toolkit's own, what the toolkit says.
+// Where the window lies on screen as the user sees it, with the frame a window manager gives it.
 wxRect ScreenRect(wxWindow* top)
 {
-    GdkWindow* window = IsNative(top) ? ShownGdkWindow(top) : nullptr;
+    GdkWindow* window = ShownGdkWindow(top);
     if (!window)
         return top->GetScreenRect();
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(window, &x, &y);
-    return wxRect(x, y, gdk_window_get_width(window), gdk_window_get_height(window));
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(window, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
 }
 
 // Whether the control is drawn on screen: shown, and not left out by its container (a tool bar's
@@ -143,6 +158,15 @@ bool HasFocus(wxWindow* control)
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
     GtkWidget* widget = control->GetHandle();
     return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
+// Whether the pointer is over the window's top-level window, which no other window covers there.
+bool IsUnderPointer(wxWindow* window)
+{
+    GdkWindow* top = ShownGdkWindow(wxGetTopLevelParent(window));
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    GdkWindow* under = top ? gdk_device_get_window_at_position(pointer, nullptr, nullptr) : nullptr;
+    return under && gdk_window_get_toplevel(under) == top;
 }
 
 // A key pressed and let go on the keyboard; its events are read once the server has sent them.
@@ -178,6 +202,20 @@ void ResizeTo(wxWindow* top, const wxSize& size)
             last = now;
             return steady >= 5;
         });
+}
+
+// Shrinks the top-level window as far as a user can drag it: to one pixel inside the frame that a
+// window manager gives it (wxWidgets would hand the toolkit a negative size for less).
+void ShrinkToSmallest(wxWindow* top)
+{
+    wxSize frame;
+    if (GdkWindow* window = ShownGdkWindow(top))
+    {
+        const wxRect outer = ScreenRect(top);
+        frame =
+            wxSize(outer.width - gdk_window_get_width(window), outer.height - gdk_window_get_height(window));
+    }
+    ResizeTo(top, frame + wxSize(1, 1));
 }
 
 // The windows in the window that take the focus, in their order; top-level windows inside are not
@@ -288,34 +326,36 @@ private:
 };
 
 WindowWalker::WindowWalker(unsigned seed)
-    : m_random(seed), m_verbose(std::getenv("DREVAN_WALK_VERBOSE") != nullptr)
+    : m_random(seed), m_verbose(std::getenv("DREVAN_WALK_VERBOSE") != nullptr),
+      m_fields(std::make_unique<ValueFieldEditor>([this](const std::string& line) { Note(line); }))
 {
     ModalAnswers::Get().Reset();
     ModalAnswers::Get().Expect([this](wxDialog* dialog) { return OnModal(dialog); });
-    const GLogFunc onCritical =
-        [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer walker)
-    {
-        static_cast<const WindowWalker*>(walker)->OnToolkitCritical(domain, message);
-        // Written as without the walker, where a log writer of the harness sees it too.
-        g_log_default_handler(domain, level, message, nullptr);
-    };
-    for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO", "Pango"})
-        m_messageHandlers.emplace_back(
-            domain, g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL),
-                                      onCritical, this));
 }
 
 WindowWalker::~WindowWalker()
 {
-    for (const auto& [domain, handler] : m_messageHandlers)
-        g_log_remove_handler(domain.c_str(), handler);
     ModalAnswers::Get().Reset();
 }
 
-void WindowWalker::OnToolkitCritical(const char* domain, const char* message) const
+// The toolkit's criticals reach the test through the harness's log writer, wx's assertions through
+// its assertion handler: each failure carries the paths the walk is in as its trace.
+void WindowWalker::Enter(const std::string& path)
 {
-    ADD_FAILURE() << (domain ? domain : "") << "-CRITICAL: " << (message ? message : "")
-                  << "\n  while walking " << (m_paths.empty() ? std::string("the start") : m_paths.back());
+    Level level{path, nullptr};
+    level.trace = std::make_unique<testing::ScopedTrace>(__FILE__, __LINE__, "while walking " + path);
+    m_paths.push_back(std::move(level));
+}
+
+void WindowWalker::Leave()
+{
+    m_paths.pop_back();
+}
+
+const std::string& WindowWalker::Where() const
+{
+    static const std::string start;
+    return m_paths.empty() ? start : m_paths.back().path;
 }
 
 int WindowWalker::OnModal(wxDialog* dialog)
@@ -346,6 +386,14 @@ std::string KindOf(wxWindow* window)
     else if (const auto* top = dynamic_cast<const wxTopLevelWindow*>(window))
         title = top->GetTitle();
     return Utf8(window->GetClassInfo()->GetClassName()) + " '" + Utf8(title) + "'";
+}
+
+// A control as the trace names it: its class and name.
+std::string NameOf(wxWindow* control)
+{
+    if (!control)
+        return "no window";
+    return Utf8(control->GetClassInfo()->GetClassName()) + " '" + Utf8(control->GetName()) + "'";
 }
 
 std::set<wxWindow*> ShownTopLevels()
@@ -527,7 +575,7 @@ void WindowWalker::Walk(const Entry& entry)
         return;
     }
     m_triggered.insert(entry.path);
-    m_paths.push_back(entry.path);
+    Enter(entry.path);
     Note(entry.path);
     const std::set<wxWindow*> before = ShownTopLevels();
     const int depth = m_dialogDepth;
@@ -575,14 +623,14 @@ void WindowWalker::Walk(const Entry& entry)
                       return found;
                   });
     }
-    m_paths.pop_back();
+    Leave();
 }
 
 void WindowWalker::WalkFrame(wxWindow* frame, const std::string& path,
                              const std::function<wxWindow*()>& reopen)
 {
     const std::string kind = KindOf(frame);
-    m_paths.push_back(path);
+    Enter(path);
     wxWeakRef<wxWindow> alive(frame);
     if (!m_walkedFrames.insert(kind).second)
         Note("window " + kind + " (walked before)");
@@ -624,7 +672,7 @@ void WindowWalker::WalkFrame(wxWindow* frame, const std::string& path,
     }
     if (IsOpen(alive))
         CloseFrame(alive);
-    m_paths.pop_back();
+    Leave();
 }
 
 void WindowWalker::CloseFrame(wxWindow* frame)
@@ -656,8 +704,8 @@ void WindowWalker::WalkDialog(wxDialog* dialog)
     const bool first = m_dialogDepth == 0;
     ++m_dialogDepth;
     ++m_dialogCount;
-    const std::string path = (m_paths.empty() ? std::string() : m_paths.back()) + " > " + kind;
-    m_paths.push_back(path);
+    const std::string path = Where() + " > " + kind;
+    Enter(path);
     if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
         WalkFileDialog(files, first, path);
     else
@@ -678,7 +726,7 @@ void WindowWalker::WalkDialog(wxDialog* dialog)
                 size_t next = state.next % count;
                 if (pass == 1 && !smallest)
                 {
-                    ResizeTo(dialog, wxSize(1, 1));
+                    ShrinkToSmallest(dialog);
                     Note("  smallest " + SizeText(dialog->GetSize()));
                     smallest = true;
                 }
@@ -703,7 +751,7 @@ void WindowWalker::WalkDialog(wxDialog* dialog)
             CloseDialog(alive, path);
     }
     --m_dialogDepth;
-    m_paths.pop_back();
+    Leave();
 }
 
 wxString WindowWalker::SampleFor(const wxFileDialog* dialog) const
@@ -793,7 +841,7 @@ void WindowWalker::WalkControls(wxWindow* window, const std::string& path)
     if (!KeysIntoControls(ControlsOf(window), window, path, false, first) || !alive)
         return;
     const wxSize size = top->GetSize();
-    ResizeTo(top, wxSize(1, 1));
+    ShrinkToSmallest(top);
     Note("  smallest " + SizeText(top->GetSize()));
     first = 0;
     if (!KeysIntoControls(ControlsOf(window), window, path + " (smallest)", false, first) || !alive)
@@ -812,7 +860,8 @@ bool WindowWalker::KeysIntoControls(const std::vector<wxWeakRef<wxWindow>>& cont
         if (!IsDrawn(controls[i]) || !controls[i]->IsEnabled())
             continue;
         const std::set<wxWindow*> before = ShownTopLevels();
-        if (!KeysInto(controls[i], top, path, dialog) || !IsOpen(alive))
+        if (!EditFields(controls[i], window, path) || !IsOpen(alive) ||
+            !KeysInto(controls[i], top, path, dialog) || !IsOpen(alive))
         {
             first = i + 1;
             return false;
@@ -820,6 +869,28 @@ bool WindowWalker::KeysIntoControls(const std::vector<wxWeakRef<wxWindow>>& cont
         CloseNewWindows(before);
     }
     first = std::max<size_t>(controls.size(), 1);
+    return IsOpen(alive);
+}
+
+bool WindowWalker::EditFields(wxWindow* control, wxWindow* window, const std::string& path)
+{
+    const wxWeakRef<wxWindow> alive(window);
+    wxWindow* top = wxGetTopLevelParent(window);
+    // The kind of window: the top-level window's, with the class of the part when a part is walked.
+    std::string windowKind = KindOf(top);
+    if (window != top)
+        windowKind += " " + Utf8(window->GetClassInfo()->GetClassName());
+    for (const std::string& kind : ValueFieldEditor::KindsOf(control))
+    {
+        if (m_editedFields.count(windowKind + ": " + kind))
+            continue;
+        FocusInto(top);
+        const ValueFieldEditor::Outcome outcome = m_fields->Edit(control, kind, windowKind, path);
+        if (outcome == ValueFieldEditor::Outcome::kClosed || !IsOpen(alive))
+            return false;
+        if (outcome == ValueFieldEditor::Outcome::kEdited)
+            m_editedFields.insert(windowKind + ": " + kind);
+    }
     return IsOpen(alive);
 }
 
@@ -852,9 +923,8 @@ bool WindowWalker::KeysInto(wxWindow* control, wxWindow* top, const std::string&
     if (!dialog)
         strokes.push_back({XK_Escape, false, "Escape"});
 
-    const std::string where = path + ": " + KindOf(control) + " '" + Utf8(control->GetName()) + "'";
     if (m_verbose)
-        Note("  keys into " + where);
+        Note("  keys into " + path + ": " + NameOf(control));
     for (const Stroke& stroke : strokes)
     {
         if (!IsOpen(aliveTop))
@@ -871,7 +941,8 @@ bool WindowWalker::KeysInto(wxWindow* control, wxWindow* top, const std::string&
                 return IsOpen(aliveTop);
         }
         FocusInto(aliveTop);
-        SCOPED_TRACE(where + ", key " + stroke.name);
+        // Named as it has the focus: a panel passes it on to a control inside.
+        SCOPED_TRACE(path + ": " + NameOf(wxWindow::FindFocus()) + ", key " + stroke.name);
         if (m_verbose)
             Note("    key " + stroke.name);
         Press(stroke);
@@ -897,9 +968,12 @@ void WindowWalker::FocusInto(wxWindow* top)
     Settle();
 }
 
-void WindowWalker::Click(wxWindow* window, int clicks)
+void WindowWalker::Click(wxWindow* window, int clicks, const wxRect& part)
 {
-    wxGetTopLevelParent(window)->Raise();
+    // Brought to the top, as a user sees it before the click; the keyboard focus stays where the
+    // window manager, or without one the pointer, puts it (wxWindow::Raise would set it).
+    if (GdkWindow* shown = ShownGdkWindow(wxGetTopLevelParent(window)))
+        gdk_window_raise(shown);
     // A window that the layout still moves is clicked once it stays in place.
     wxRect rect;
     int steady = 0;
@@ -916,26 +990,79 @@ void WindowWalker::Click(wxWindow* window, int clicks)
         });
     if (!alive)
         return;
-    WaitForANewClick();
+    if (!part.IsEmpty())
+        rect = wxRect(alive->ClientToScreen(part.GetTopLeft()), part.GetSize());
+    const wxPoint place(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    WaitForANewClick(place);
     Display* display = XDisplay();
-    XTestFakeMotionEvent(display, -1, rect.x + rect.width / 2, rect.y + rect.height / 2, CurrentTime);
+    XTestFakeMotionEvent(display, -1, place.x, place.y, CurrentTime);
+    XSync(display, False);
+    // Pressed once the window is on the screen and on top there (a window manager maps and raises it
+    // a little after it is asked to).
+    WaitShortly([&] { return !alive || IsUnderPointer(alive); });
+    // A double-click reaches the program as a press and a double-click event.
+    EventCounter presses({wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK});
     for (int i = 0; i < clicks; ++i)
     {
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
     }
     XSync(display, False);
+    // A window manager that watches the presses lets them through to the program once it has seen
+    // them. (Their releases may go to a list that the last press dropped down.)
+    WaitShortly([&] { return presses.count >= clicks; });
     Settle(3);
+}
+
+void WindowWalker::Type(const wxString& text)
+{
+    Display* display = XDisplay();
+    for (const wxUniChar c : text)
+    {
+        // Latin-1 characters are their own key symbols; a character of the shifted level is typed
+        // with Shift.
+        const auto keysym = static_cast<KeySym>(c.GetValue());
+        const KeyCode key = XKeysymToKeycode(display, keysym);
+        const bool shift = key && XkbKeycodeToKeysym(display, key, 0, 0) != keysym &&
+                           XkbKeycodeToKeysym(display, key, 0, 1) == keysym;
+        Press({keysym, shift, Utf8(wxString(c))});
+    }
+}
+
+void WindowWalker::PressKey(const char* keyName)
+{
+    Press({XStringToKeysym(keyName), false, keyName});
 }
 
 void WindowWalker::CheckPlacement(wxWindow* top, const std::string& path)
 {
     const int index = wxDisplay::GetFromWindow(top);
     const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetGeometry();
-    const wxRect rect = ScreenRect(top);
+    // Where the window stays: a window manager frames and places a window a little after it showed,
+    // and the toolkit learns of its frame later still (then the frame is the size the toolkit has).
+    wxRect rect;
+    int steady = 0;
+    WaitShortly(
+        [&]
+        {
+            const wxRect now = ScreenRect(top);
+            steady = now == rect && (IsNative(top) || now.GetSize() == top->GetSize()) ? steady + 1 : 0;
+            rect = now;
+            return steady >= 10;
+        });
     EXPECT_TRUE(screen.Contains(rect))
         << path << " lies at " << rect.x << "," << rect.y << " " << SizeText(rect.GetSize())
         << ", outside the screen " << SizeText(screen.GetSize());
+    // A dialog opens over the window it belongs to, on its middle, not somewhere else on the screen.
+    wxWindow* parent =
+        dynamic_cast<wxDialog*>(top) && top->GetParent() ? wxGetTopLevelParent(top->GetParent()) : nullptr;
+    if (!parent || !ShownGdkWindow(parent))
+        return;
+    const wxRect over = ScreenRect(parent);
+    const wxPoint middle(over.x + over.width / 2, over.y + over.height / 2);
+    EXPECT_TRUE(rect.Contains(middle))
+        << path << " lies at " << rect.x << "," << rect.y << " " << SizeText(rect.GetSize())
+        << ", not over the middle " << middle.x << "," << middle.y << " of its window " << KindOf(parent);
 }
 
 void WindowWalker::CloseNewWindows(const std::set<wxWindow*>& before)

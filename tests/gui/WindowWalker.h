@@ -5,26 +5,35 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+class ValueFieldEditor;
 class wxDialog;
 class wxFileDialog;
 class wxFrame;
+namespace testing
+{
+class ScopedTrace;
+}
 
 // Walks windows as a user with a keyboard does. An entry (a menu item, a tool, a click) is
 // triggered, and every dialog and window it opens is walked and then closed as a user closes it;
 // so is what their own menus and tools reach. A walk of a window: it must lie on the screen; a fixed
 // set of keys goes to each control that takes the focus (real key presses through the X server);
 // the same at the window's smallest size; and, after each check item of its menus or check tool is
-// toggled, the same to each control the toggle moved, resized or showed. A dialog that shows while a
-// walk runs is walked where it opens; a dialog that a key ended before its walk was done opens again
-// and the walk goes on where it ended. Each kind of window (class and title) is walked once, later
-// openings are only closed. Every window reached is printed as it is reached. A critical message of
-// the toolkit while the walker lives fails the test, with where the walk was.
+// toggled, the same to each control the toggle moved, resized or showed. Before its keys, the first
+// value field of each kind (text, number, choice, a grid's cells) in each kind of window is edited
+// and its value checked (ValueFieldEditor). A dialog must lie over the window it belongs to. A
+// dialog that shows while a walk runs is walked where it opens; a dialog that a key ended before its
+// walk was done opens again and the walk goes on where it ended. Each kind of window (class and
+// title) is walked once, later openings are only closed. Every window reached is printed as it is
+// reached. Every failure while the walk runs (a critical message of the toolkit, an assertion) says
+// where the walk was.
 class WindowWalker
 {
 public:
@@ -66,8 +75,13 @@ public:
     // keys to what the toggle changed and toggles it back.
     std::vector<Entry> TogglesOf(const std::function<wxFrame*()>& find, const std::string& path);
 
-    // Clicks (or double-clicks) the window in its middle with the mouse.
-    static void Click(wxWindow* window, int clicks = 1);
+    // Clicks (or double-clicks) the window with the mouse in the middle of the part (client
+    // coordinates; empty: the whole window).
+    static void Click(wxWindow* window, int clicks = 1, const wxRect& part = wxRect());
+    // Types the text on the keyboard, character by character.
+    static void Type(const wxString& text);
+    // Presses and lets go the key of that X key symbol name ("Return", "Down").
+    static void PressKey(const char* keyName);
 
     // What the walk reached, one line each, in its order; entries offered but not triggered.
     const std::vector<std::string>& Reached() const { return m_reached; }
@@ -86,8 +100,11 @@ private:
 
     // The modal dialog handler: walks the dialog once it shows.
     int OnModal(wxDialog* dialog);
-    void OnToolkitCritical(const char* domain, const char* message) const;
     void Note(const std::string& line);
+    // The walk goes into an entry or a window, named by its path, and comes out of it again.
+    void Enter(const std::string& path);
+    void Leave();
+    const std::string& Where() const;
     void WalkFrame(wxWindow* frame, const std::string& path, const std::function<wxWindow*()>& reopen);
     void WalkDialog(wxDialog* dialog);
     // A file dialog: closed, or answered with a sample file on its next opening.
@@ -101,13 +118,23 @@ private:
     // The keys into one control; false when its window closed.
     bool KeysInto(wxWindow* control, wxWindow* top, const std::string& path, bool dialog);
     void FocusInto(wxWindow* top);
+    // On the screen, and a dialog over the window it belongs to.
     void CheckPlacement(wxWindow* top, const std::string& path);
+    // The value fields of the control, each kind once in a kind of window; false when its window
+    // closed.
+    bool EditFields(wxWindow* control, wxWindow* window, const std::string& path);
     void CloseNewWindows(const std::set<wxWindow*>& before);
     bool IsHome(wxWindow* window) const { return m_isHome && m_isHome(window); }
     wxString SampleFor(const wxFileDialog* dialog) const;
 
+    // A path the walk is in, which each failure in it names.
+    struct Level
+    {
+        std::string path;
+        std::unique_ptr<testing::ScopedTrace> trace;
+    };
+
     std::mt19937 m_random;
-    std::vector<std::pair<std::string, unsigned>> m_messageHandlers; // domain, handler
     bool m_verbose;
     std::function<bool(wxWindow*)> m_isHome;
     std::vector<wxString> m_samples;
@@ -118,7 +145,9 @@ private:
     std::map<std::string, DialogState> m_dialogs;
     std::set<std::string> m_answered;   // file dialogs answered with a sample
     std::set<wxDialog*> m_shownDialogs; // those whose walk waits or runs
-    std::vector<std::string> m_paths;   // the entries and windows the walk is in, outermost first
+    std::vector<Level> m_paths;         // the entries and windows the walk is in, outermost first
+    std::unique_ptr<ValueFieldEditor> m_fields;
+    std::set<std::string> m_editedFields; // kinds of window and field, each edited once
     int m_dialogDepth = 0;
     int m_dialogCount = 0;
     // Set by the first dialog of an entry that is to open again.

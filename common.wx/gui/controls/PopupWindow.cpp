@@ -151,8 +151,22 @@ void PopupWindow::OnContextMenu(wxContextMenuEvent& event)
 
 void PopupWindow::OnActivate(wxActivateEvent& event)
 {
-    if (!event.GetActive())
-        Cancel();
+    if (event.GetActive())
+        ++m_activations;
+    else
+    {
+        // Without a window manager a popup that shows under the pointer has the keyboard through
+        // the pointer first and then of its own: the toolkit reports the first ending before the
+        // second begins. The popup is left (cancelled) when no activation follows among the events
+        // already received.
+        const unsigned activations = m_activations;
+        CallAfter(
+            [this, activations]
+            {
+                if (m_activations == activations && IsShown() && !IsBeingDeleted())
+                    Cancel();
+            });
+    }
     event.Skip();
 }
 

@@ -64,6 +64,7 @@ private:
     void OnOwnerMove(wxMoveEvent& event);
 
     bool m_eventSent = false;
+    unsigned m_activations = 0; // activations so far; a deactivation that none follows cancels
     int m_closeOnDismiss = 1;
     wxWindow* m_eventReceiver = nullptr;
     wxWindow* m_owner = nullptr;

@@ -98,25 +98,21 @@ struct Field
     // entries.
     const char* first;
     const char* second;
-    // Run on a screen without a window manager as well. There a text popup that a double-click
-    // opens is deactivated at once from the second opening on, a matter of its own: those rows run
-    // on the desktop alone.
-    bool bare;
 };
 
 const Field kFields[] = {
-    {"Basic settings, Stop mode", Place::kBasicSettings, 0x20006, Kind::kChoice, "0", "1", true},
-    {"Basic settings, Min frequency", Place::kBasicSettings, 0x20000, Kind::kNumber, "5", "7", false},
-    {"Basic settings, Drive name", Place::kBasicSettings, kDriveNameId, Kind::kText, "p1", "p2", false},
-    {"Motor, Rated voltage", Place::kMotor, 0x20144, Kind::kNumber, "230", "400", false},
-    {"Different values, Accel time", Place::kDifferentValues, 0x20003, Kind::kNumber, "5", "7", true},
-    {"Different values, Stop mode", Place::kDifferentValues, 0x20006, Kind::kChoice, "0", "1", true},
-    {"Different values, Drive name", Place::kDifferentValues, kDriveNameId, Kind::kText, "p1", "p2", true},
-    {"Parameter window, Accel time", Place::kParameterWindow, 0x20003, Kind::kNumber, "5", "7", false},
-    {"Parameter window, Stop mode", Place::kParameterWindow, 0x20006, Kind::kChoice, "0", "1", false},
-    {"Parameter window, Drive name", Place::kParameterWindow, kDriveNameId, Kind::kText, "p1", "p2", false},
-    {"Control window, Setpoint source", Place::kControlWindow, 0x20005, Kind::kChoice, "0", "1", false},
-    {"Control window, Set analog input 1", Place::kControlWindow, 0xD0001, Kind::kNumber, "2", "3", false},
+    {"Basic settings, Stop mode", Place::kBasicSettings, 0x20006, Kind::kChoice, "0", "1"},
+    {"Basic settings, Min frequency", Place::kBasicSettings, 0x20000, Kind::kNumber, "5", "7"},
+    {"Basic settings, Drive name", Place::kBasicSettings, kDriveNameId, Kind::kText, "p1", "p2"},
+    {"Motor, Rated voltage", Place::kMotor, 0x20144, Kind::kNumber, "230", "400"},
+    {"Different values, Accel time", Place::kDifferentValues, 0x20003, Kind::kNumber, "5", "7"},
+    {"Different values, Stop mode", Place::kDifferentValues, 0x20006, Kind::kChoice, "0", "1"},
+    {"Different values, Drive name", Place::kDifferentValues, kDriveNameId, Kind::kText, "p1", "p2"},
+    {"Parameter window, Accel time", Place::kParameterWindow, 0x20003, Kind::kNumber, "5", "7"},
+    {"Parameter window, Stop mode", Place::kParameterWindow, 0x20006, Kind::kChoice, "0", "1"},
+    {"Parameter window, Drive name", Place::kParameterWindow, kDriveNameId, Kind::kText, "p1", "p2"},
+    {"Control window, Setpoint source", Place::kControlWindow, 0x20005, Kind::kChoice, "0", "1"},
+    {"Control window, Set analog input 1", Place::kControlWindow, 0xD0001, Kind::kNumber, "2", "3"},
 };
 
 // Where the field is shown: the value control of an item, or a cell of a grid.
@@ -352,30 +348,17 @@ protected:
         return true;
     }
 
-    bool Runs(const Field& field, Place place) const
-    {
-        return field.place == place && (OnADesktop() || field.bare);
-    }
-    bool AnyRuns(Place place) const
-    {
-        for (const Field& field : kFields)
-            if (Runs(field, place))
-                return true;
-        return false;
-    }
-
     // The fields of the modal dialog that open shows, edited inside its modal loop.
     void EditInDialog(Place place, const std::function<void()>& open)
     {
-        if (!AnyRuns(place))
-            return;
         bool acted = false;
         ActOnShownDialog(
             [&](wxDialog* dialog)
             {
                 acted = true;
                 for (const Field& field : kFields)
-                    if (Runs(field, place) && !EditWithEachEnd(field, FindInDialog(dialog, field.id), dialog))
+                    if (field.place == place &&
+                        !EditWithEachEnd(field, FindInDialog(dialog, field.id), dialog))
                         break;
                 if (dialog->IsModal())
                     dialog->EndModal(wxID_CANCEL);
@@ -388,8 +371,6 @@ protected:
     template <class Window>
     void EditInWindow(Place place, int command)
     {
-        if (!AnyRuns(place))
-            return;
         Menu(frame, command);
         Window* window = nullptr;
         for (wxWindow* opened : wxTopLevelWindows)
@@ -398,7 +379,7 @@ protected:
         ASSERT_NE(window, nullptr);
         ShowOnScreen(window);
         for (const Field& field : kFields)
-            if (Runs(field, place) && !EditWithEachEnd(field, FindInWindow(window, field.id), nullptr))
+            if (field.place == place && !EditWithEachEnd(field, FindInWindow(window, field.id), nullptr))
                 return;
     }
 

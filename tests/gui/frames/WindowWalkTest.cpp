@@ -1,7 +1,8 @@
 // A walk of every window with the keyboard, as a user gives keys: the program on the simulator demo
 // at the highest access level, every window and dialog that the main window's menus, tool bar, task
-// bar, cockpit and side bar reach, each walked by WindowWalker. The entries are shared out between
-// the tests of the suite, which run side by side.
+// bar, cockpit and side bar reach, each walked by WindowWalker, which also edits their value fields.
+// The entries are shared out between the tests of the suite, which run side by side; one share runs
+// on a desktop, under a window manager that frames and places the windows.
 #include "app/core/AccessLevels.h"
 #include "app/docview/InverterViewMain.h"
 #include "app/document/InverterDocument.h"
@@ -24,6 +25,7 @@
 #include "gui/DialogDriver.h"
 #include "gui/LaunchRecorder.h"
 #include "gui/MainFrameTestKit.h"
+#include "gui/WindowManagerProcess.h"
 #include "gui/WindowWalker.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,9 @@ namespace
 {
 // The tests the entries are shared out between.
 constexpr int kShares = 6;
+// The share that runs under a window manager, which places the dialogs: one with many kinds of
+// dialog (language, transfer, access level, the cockpit's motor schematic).
+constexpr int kShareOnADesktop = 5;
 // The letters and digits typed; DREVAN_WALK_SEED chooses others for a walk by hand.
 constexpr unsigned kSeed = 77;
 
@@ -62,6 +67,11 @@ class WindowWalk : public MainFrameTestKit, public testing::WithParamInterface<i
 protected:
     void SetUp() override
     {
+        if (GetParam() == kShareOnADesktop)
+        {
+            desktop.emplace();
+            ASSERT_TRUE(desktop->Running()) << "openbox (scripts/setup.sh installs it) did not start";
+        }
         MainFrameTestKit::SetUp();
         services.accessLevel = kMaxAccessLevel;
         previousLevelAccess = AccessLevelDialog::InstallLevelAccess(
@@ -90,6 +100,7 @@ protected:
         AccessLevelDialog::InstallLevelAccess(previousLevelAccess);
         MainFrameTestKit::TearDown();
         ports.reset();
+        desktop.reset();
     }
 
     // The main window as the program starts on the demo (a copy, so that nothing the walk saves
@@ -281,6 +292,7 @@ protected:
         SendClick(group->GetItemLabel(i));
     }
 
+    std::optional<testsupport::WindowManagerProcess> desktop;
     LaunchRecorder launches;
     std::optional<ComDirectory> ports;
     wxString startLanguage;

@@ -131,12 +131,16 @@ TEST_F(TextEditPopupTest, HiddenPopupIgnoresLaterDeactivationAndReportsAgainWhen
     wxActivateEvent deactivate(wxEVT_ACTIVATE, false, popup->GetId());
     deactivate.SetEventObject(popup);
     popup->GetEventHandler()->ProcessEvent(deactivate);
+    // What the deactivation leaves for later has run too.
+    wxYield();
     ASSERT_EQ(m_owner->results.size(), 1u);
     EXPECT_EQ(m_owner->results[0].code, 2);
 
     popup->Show();
-    WaitFor([popup] { return popup->IsShownOnScreen(); });
-    popup->GetEventHandler()->ProcessEvent(deactivate);
+    WaitFor([popup] { return popup->IsShownOnScreen() && HasRealFocus(popup->GetTextField()); });
+    // Another window activated: the popup shown again is left, and says so.
+    m_frame->Raise();
+    WaitFor([this] { return m_owner->results.size() == 2u; });
     ASSERT_EQ(m_owner->results.size(), 2u);
     EXPECT_FALSE(m_owner->results[1].ok);
     popup->Destroy();

@@ -165,6 +165,38 @@ TEST_F(TextWithUnitCtrlTest, DigitsTypedQuicklyAllReachTheEdit)
     EXPECT_EQ(m_int->GetValue(), 375);
 }
 
+// Real clicks and keys on a screen without a window manager, where the keyboard follows the pointer
+// and the edit opens under it: every edit a double-click opens, not only the first, keeps the
+// keyboard until Return confirms it, instead of closing itself as if the user had left it.
+TEST_F(TextWithUnitCtrlTest, EveryEditADoubleClickOpensKeepsTheKeyboard)
+{
+    const wxRect field = WaitUntilInPlace(m_double);
+    const int id = m_double->GetId();
+    for (const int digit : {'3', '4', '5'})
+    {
+        SCOPED_TRACE(std::string("typed ") + char(digit));
+        m_panel->notes.clear();
+        // A third of the field away from the last click: the toolkit reads presses close to each
+        // other in place and time as a triple click.
+        const int third = digit % 2 ? 1 : 2;
+        ClickRealPoint(wxPoint(field.x + field.width * third / 3, field.y + field.height / 2), 2);
+        wxWeakRef<TextEditWithUnitPopupWindow> popup;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                popup = FindPopup(m_double);
+                return popup && HasRealFocus(popup->GetTextField());
+            }))
+            << "no edit with the keyboard; notes: " << testing::PrintToString(m_panel->notes);
+        PressRealKey(popup, digit);
+        PressRealKey(popup, WXK_RETURN);
+        WaitFor([&] { return !popup; });
+        EXPECT_EQ(m_panel->notes,
+                  (std::vector<std::string>{"EDIT:" + std::to_string(id), "CHANGED:" + std::to_string(id)}));
+        EXPECT_EQ(m_double->GetValue(), digit - '0');
+    }
+}
+
 TEST_F(TextWithUnitCtrlTest, ReturnOnControlNotifiesUnlessReadOnlyAndMovesFocus)
 {
     PressKey(m_int, WXK_RETURN);
