@@ -87,9 +87,10 @@ void NoteSeenPlace(wxTopLevelWindow* window, bool changed = false)
     SeenPlace& place = found->second;
     if (!IsOnScreenYet(window))
     {
-        // Until it is on screen, only the program moves the window.
+        // Until it is on screen, only the program moves the window. Its size is the one restored: the
+        // toolkit may size a window it has not framed yet at 2 x 1 pixels for a while.
         if (place.restored && changed)
-            place.restored = window->GetRect();
+            place.restored->SetPosition(window->GetPosition());
         return;
     }
     const bool decorated = HasReportedDecorations(window);
