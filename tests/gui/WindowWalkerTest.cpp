@@ -1,6 +1,6 @@
 // The window walker's own reports: a failure while it walks says where the walk was and which
 // control had the keyboard, a value field whose edit does not arrive fails its walk, and so does a
-// dialog away from the window it belongs to.
+// dialog away from the window it belongs to; a dialog and the box it opens both end.
 #include "DialogDriver.h"
 #include "WindowWalker.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
@@ -12,9 +12,11 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <glib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,54 @@ TEST(WindowWalker, ADialogAwayFromItsWindowFailsItsWalk)
         EXPECT_EQ(notOver > 0, !c.overTheWindow) << c.place;
         EXPECT_EQ(static_cast<int>(failures.size()), notOver) << c.place << ": " << failures.front();
     }
+    frame->Destroy();
+}
+
+// A dialog that opens a box of its own before its walk began: the box is walked and ended first,
+// then the dialog, each from its own modal loop, and both end (a dialog ended from inside the box's
+// loop would never return from ShowModal).
+TEST(WindowWalker, ADialogWhoseBoxOpensFirstEndsAfterTheBox)
+{
+    wxFrame* frame = MiddleFrame();
+    WindowWalker walker(1);
+    int dialogEnd = wxID_NONE;
+    int boxEnd = wxID_NONE;
+    const std::vector<std::string> failures = FailuresOf(
+        [&]
+        {
+            walker.Walk({"Harness transfer",
+                         [&]
+                         {
+                             wxDialog dialog(frame, wxID_ANY, "transfer", wxDefaultPosition,
+                                             wxSize(240, 140));
+                             PositionDialogOverParent(&dialog);
+                             // At once in the dialog's loop, before the dialog is on screen.
+                             wxTimer opener;
+                             opener.Bind(wxEVT_TIMER,
+                                         [&dialog, &boxEnd](wxTimerEvent&)
+                                         {
+                                             wxDialog box(&dialog, wxID_ANY, "box", wxDefaultPosition,
+                                                          wxSize(200, 100));
+                                             PositionDialogOverParent(&box);
+                                             boxEnd = box.ShowModal();
+                                         });
+                             opener.StartOnce(1);
+                             dialogEnd = dialog.ShowModal();
+                         },
+                         {}});
+        });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(boxEnd, wxID_CANCEL);
+    EXPECT_EQ(dialogEnd, wxID_CANCEL);
+    // The box was walked first, at the level of the entry, not inside the dialog's walk.
+    const std::vector<std::string>& reached = walker.Reached();
+    const auto line = [&reached](const std::string& start)
+    {
+        return std::find_if(reached.begin(), reached.end(),
+                            [&start](const std::string& text) { return text.rfind(start, 0) == 0; }) -
+               reached.begin();
+    };
+    EXPECT_LT(line("  dialog wxDialog 'box'"), line("  dialog wxDialog 'transfer'"));
     frame->Destroy();
 }
 
