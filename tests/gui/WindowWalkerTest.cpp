@@ -1,7 +1,9 @@
 // The window walker's own reports: a failure while it walks says where the walk was and which
-// control had the keyboard, a value field whose edit does not arrive fails its walk, and so does a
-// dialog away from the window it belongs to; a dialog and the box it opens both end.
+// control had the keyboard, a value field whose edit does not arrive fails its walk (and a value the
+// failed edit changed is put back), and so does a dialog away from the window it belongs to; a dialog
+// and the box it opens both end.
 #include "DialogDriver.h"
+#include "ValueFieldEditor.h"
 #include "WindowWalker.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
@@ -230,4 +232,38 @@ TEST(WindowWalker, AValueThatDoesNotArriveFailsItsWalk)
         frame->Destroy();
         wxYield();
     }
+}
+
+// An edit that fails once it changed the value (the field takes another value than the one confirmed)
+// puts the old value back, and still fails the walk.
+TEST(WindowWalker, AFailedEditPutsBackTheValueItChanged)
+{
+    wxFrame* frame = MiddleFrame();
+    PropertyMap properties;
+    properties.SetLong("prec", 1);
+    auto* field = new qzx::DoubleWithUnitCtrl(frame, wxID_ANY, "", "V", properties, wxSize(160, 30));
+    field->SetValue(0.5);
+    bool first = true;
+    field->Bind(qzxEVT_POPUP_OK,
+                [field, &first](PopupWindowOKEvent& event)
+                {
+                    if (first)
+                        field->SetValue(0.7);
+                    else
+                        event.Skip();
+                    first = false;
+                });
+    std::vector<std::string> notes;
+    ValueFieldEditor editor([&notes](const std::string& line) { notes.push_back(line); });
+    const std::vector<std::string> failures =
+        FailuresOf([&] { editor.Edit(field, "number", "harness", "Harness frame"); });
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("Harness frame: DoubleWithUnitCtrl 'qzxDoubleWithUnitCtrl': '0.6' confirmed, "
+                               "the field holds '0.7'"),
+              std::string::npos)
+        << failures[0];
+    EXPECT_DOUBLE_EQ(field->GetValue(), 0.5);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_NE(notes.back().find("'0.6' failed, '0.5' put back"), std::string::npos) << notes.back();
+    frame->Destroy();
 }
