@@ -332,9 +332,17 @@ ValueFieldEditor::Outcome ValueFieldEditor::Edit(wxWindow* control, const std::s
             Utf8(field.document->GetString(field.id, "drevan_id", wxString::Format("#%08x", field.id))) +
             " '" + Utf8(field.document->GetLabel(field.id)) + "' " + Utf8(field.key);
     const std::string place = where + ": " + field.name;
-    if (field.skipped.empty() && Change(field, false, place) && top && Change(field, true, place))
-        m_note("  " + field.name + ": '" + Utf8(field.newText) + "' arrived, '" + Utf8(field.oldText) +
-               "' put back");
+    if (field.skipped.empty())
+    {
+        const wxString before = field.HeldText();
+        const bool arrived = Change(field, false, place);
+        // An edit that failed once its value was typed or chosen (its failure is reported) may still
+        // have changed the value: it is put back as well.
+        const bool changed = arrived || (!field.newText.empty() && field.HeldText() != before);
+        if (top && changed && Change(field, true, place))
+            m_note("  " + field.name + ": '" + Utf8(field.newText) + "' " + (arrived ? "arrived" : "failed") +
+                   ", '" + Utf8(field.oldText) + "' put back");
+    }
     if (!top || !top->IsShown())
         return Outcome::kClosed;
     if (field.skipped.empty())

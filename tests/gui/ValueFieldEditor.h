@@ -12,7 +12,8 @@ class wxWindow;
 // value typed (within the field's limits, in its format) or the next entry of its list chosen with
 // the keys, the edit confirmed with Return; then the value must have arrived: in the document for a
 // field of a device value (a control item's, a cell of the parameter grid), in the field itself for
-// the others. The old value is then put back the same way. An edit that a double-click does not
+// the others. The old value is then put back the same way, also after an edit that failed once it
+// had changed the value. An edit that a double-click does not
 // open, that closes by itself, that Return does not confirm (the popup stays) or a value that does
 // not arrive fails the test, named by the place given. Fields that take no edit (read-only, a grid
 // cell without a value, a list of one entry) are left as they are, which the trace says.

@@ -97,6 +97,13 @@ bool WaitShortly(Condition condition)
     return testsupport::WaitUntil(condition, kSettleDeadline, [] { wxYield(); });
 }
 
+// How deep the toolkit's main loops are nested: a modal dialog's own loop runs one deeper than the
+// loop its ShowModal was called from.
+int LoopDepth()
+{
+    return static_cast<int>(gtk_main_level());
+}
+
 // Null for a window that was destroyed.
 bool IsOpen(wxWindow* window)
 {
@@ -292,18 +299,27 @@ void CollectEntries(const std::function<wxFrame*()>& find, wxMenu* menu, const s
 }
 } // namespace
 
-// Walks a modal dialog once it is on screen, inside its modal loop.
+// Walks a modal dialog once it is on screen, inside its modal loop: not from the loop of a dialog
+// that opened over it before its walk began (a transfer's error box), which runs inside its loop. The
+// toolkit ends only the innermost loop: a dialog ended from in there would be hidden and never
+// return from ShowModal.
 class DialogWalkTimer : public wxTimer
 {
 public:
-    DialogWalkTimer(WindowWalker& walker, wxDialog* dialog)
-        : m_walker(walker), m_dialog(dialog), m_raw(dialog),
+    DialogWalkTimer(WindowWalker& walker, wxDialog* dialog, int depth)
+        : m_walker(walker), m_dialog(dialog), m_raw(dialog), m_depth(depth),
           m_deadline(std::chrono::steady_clock::now() + kShowDeadline)
     {
     }
 
     void Notify() override
     {
+        if (m_dialog && LoopDepth() > m_depth)
+        {
+            // The time to show counts from the return to its loop.
+            m_deadline = std::chrono::steady_clock::now() + kShowDeadline;
+            return;
+        }
         const bool late = std::chrono::steady_clock::now() > m_deadline;
         if (m_dialog && !(m_dialog->IsShownOnScreen() && ShownGdkWindow(m_dialog)) && !late)
             return;
@@ -322,7 +338,29 @@ private:
     WindowWalker& m_walker;
     wxWeakRef<wxDialog> m_dialog;
     wxDialog* m_raw;
+    int m_depth;
     std::chrono::steady_clock::time_point m_deadline;
+};
+
+// Ends a modal dialog with wxID_CANCEL once its own loop is the innermost one again.
+class ModalEndTimer : public wxTimer
+{
+public:
+    ModalEndTimer(wxDialog* dialog, int depth) : m_dialog(dialog), m_depth(depth) {}
+
+    void Notify() override
+    {
+        if (IsModal(m_dialog) && LoopDepth() > m_depth)
+            return;
+        Stop();
+        if (IsModal(m_dialog))
+            m_dialog->EndModal(wxID_CANCEL);
+        delete this;
+    }
+
+private:
+    wxWeakRef<wxDialog> m_dialog;
+    int m_depth;
 };
 
 WindowWalker::WindowWalker(unsigned seed)
@@ -363,8 +401,9 @@ int WindowWalker::OnModal(wxDialog* dialog)
     // Armed again at once: every dialog that shows is walked, also one that opens in this one.
     ModalAnswers::Get().Expect([this](wxDialog* next) { return OnModal(next); });
     // A file dialog comes here twice, from its own ShowModal and from the dialog's that it calls.
-    if (m_shownDialogs.insert(dialog).second)
-        (new DialogWalkTimer(*this, dialog))->Start(10);
+    const int depth = LoopDepth() + 1;
+    if (m_shownDialogs.emplace(dialog, depth).second)
+        (new DialogWalkTimer(*this, dialog, depth))->Start(10);
     return wxID_NONE;
 }
 
@@ -829,8 +868,18 @@ void WindowWalker::CloseDialog(wxDialog* dialog, const std::string& path)
         return;
     }
     ADD_FAILURE() << path << ": neither Escape, Cancel nor the close button closes the dialog";
-    alive->EndModal(wxID_CANCEL);
+    EndModal(alive);
     Settle(3);
+}
+
+void WindowWalker::EndModal(wxDialog* dialog)
+{
+    const auto shown = m_shownDialogs.find(dialog);
+    const int depth = shown != m_shownDialogs.end() ? shown->second : LoopDepth();
+    if (LoopDepth() <= depth)
+        dialog->EndModal(wxID_CANCEL);
+    else
+        (new ModalEndTimer(dialog, depth))->Start(10);
 }
 
 void WindowWalker::WalkControls(wxWindow* window, const std::string& path)

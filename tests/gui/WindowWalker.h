@@ -110,6 +110,9 @@ private:
     // A file dialog: closed, or answered with a sample file on its next opening.
     void WalkFileDialog(wxFileDialog* dialog, bool first, const std::string& path);
     void CloseDialog(wxDialog* dialog, const std::string& path);
+    // Ends the modal dialog with wxID_CANCEL, from its own loop: the toolkit ends only the innermost
+    // loop, and ShowModal of a dialog ended from a loop inside its own would never return.
+    void EndModal(wxDialog* dialog);
     void CloseFrame(wxWindow* frame);
     // Keys into the controls from the one numbered first; false when their window closed on the
     // way (first then holds the control after the one whose key closed it).
@@ -143,9 +146,10 @@ private:
     std::set<std::string> m_triggered;
     std::set<std::string> m_walkedFrames;
     std::map<std::string, DialogState> m_dialogs;
-    std::set<std::string> m_answered;   // file dialogs answered with a sample
-    std::set<wxDialog*> m_shownDialogs; // those whose walk waits or runs
-    std::vector<Level> m_paths;         // the entries and windows the walk is in, outermost first
+    std::set<std::string> m_answered; // file dialogs answered with a sample
+    // Those whose walk waits or runs, with the toolkit loop depth their modal loop runs at.
+    std::map<wxDialog*, int> m_shownDialogs;
+    std::vector<Level> m_paths; // the entries and windows the walk is in, outermost first
     std::unique_ptr<ValueFieldEditor> m_fields;
     std::set<std::string> m_editedFields; // kinds of window and field, each edited once
     int m_dialogDepth = 0;

@@ -1,7 +1,9 @@
 // The window walker's own reports: a failure while it walks says where the walk was and which
-// control had the keyboard, a value field whose edit does not arrive fails its walk, and so does a
-// dialog away from the window it belongs to.
+// control had the keyboard, a value field whose edit does not arrive fails its walk (and a value the
+// failed edit changed is put back), and so does a dialog away from the window it belongs to; a dialog
+// and the box it opens both end.
 #include "DialogDriver.h"
+#include "ValueFieldEditor.h"
 #include "WindowWalker.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
@@ -12,9 +14,11 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <glib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +153,54 @@ TEST(WindowWalker, ADialogAwayFromItsWindowFailsItsWalk)
     frame->Destroy();
 }
 
+// A dialog that opens a box of its own before its walk began: the box is walked and ended first,
+// then the dialog, each from its own modal loop, and both end (a dialog ended from inside the box's
+// loop would never return from ShowModal).
+TEST(WindowWalker, ADialogWhoseBoxOpensFirstEndsAfterTheBox)
+{
+    wxFrame* frame = MiddleFrame();
+    WindowWalker walker(1);
+    int dialogEnd = wxID_NONE;
+    int boxEnd = wxID_NONE;
+    const std::vector<std::string> failures = FailuresOf(
+        [&]
+        {
+            walker.Walk({"Harness transfer",
+                         [&]
+                         {
+                             wxDialog dialog(frame, wxID_ANY, "transfer", wxDefaultPosition,
+                                             wxSize(240, 140));
+                             PositionDialogOverParent(&dialog);
+                             // At once in the dialog's loop, before the dialog is on screen.
+                             wxTimer opener;
+                             opener.Bind(wxEVT_TIMER,
+                                         [&dialog, &boxEnd](wxTimerEvent&)
+                                         {
+                                             wxDialog box(&dialog, wxID_ANY, "box", wxDefaultPosition,
+                                                          wxSize(200, 100));
+                                             PositionDialogOverParent(&box);
+                                             boxEnd = box.ShowModal();
+                                         });
+                             opener.StartOnce(1);
+                             dialogEnd = dialog.ShowModal();
+                         },
+                         {}});
+        });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(boxEnd, wxID_CANCEL);
+    EXPECT_EQ(dialogEnd, wxID_CANCEL);
+    // The box was walked first, at the level of the entry, not inside the dialog's walk.
+    const std::vector<std::string>& reached = walker.Reached();
+    const auto line = [&reached](const std::string& start)
+    {
+        return std::find_if(reached.begin(), reached.end(),
+                            [&start](const std::string& text) { return text.rfind(start, 0) == 0; }) -
+               reached.begin();
+    };
+    EXPECT_LT(line("  dialog wxDialog 'box'"), line("  dialog wxDialog 'transfer'"));
+    frame->Destroy();
+}
+
 // Each value field is edited with real clicks and keys, and its value must arrive; a field that
 // takes the edit but not the value fails the walk, named with its path.
 TEST(WindowWalker, AValueThatDoesNotArriveFailsItsWalk)
@@ -180,4 +232,38 @@ TEST(WindowWalker, AValueThatDoesNotArriveFailsItsWalk)
         frame->Destroy();
         wxYield();
     }
+}
+
+// An edit that fails once it changed the value (the field takes another value than the one confirmed)
+// puts the old value back, and still fails the walk.
+TEST(WindowWalker, AFailedEditPutsBackTheValueItChanged)
+{
+    wxFrame* frame = MiddleFrame();
+    PropertyMap properties;
+    properties.SetLong("prec", 1);
+    auto* field = new qzx::DoubleWithUnitCtrl(frame, wxID_ANY, "", "V", properties, wxSize(160, 30));
+    field->SetValue(0.5);
+    bool first = true;
+    field->Bind(qzxEVT_POPUP_OK,
+                [field, &first](PopupWindowOKEvent& event)
+                {
+                    if (first)
+                        field->SetValue(0.7);
+                    else
+                        event.Skip();
+                    first = false;
+                });
+    std::vector<std::string> notes;
+    ValueFieldEditor editor([&notes](const std::string& line) { notes.push_back(line); });
+    const std::vector<std::string> failures =
+        FailuresOf([&] { editor.Edit(field, "number", "harness", "Harness frame"); });
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("Harness frame: DoubleWithUnitCtrl 'qzxDoubleWithUnitCtrl': '0.6' confirmed, "
+                               "the field holds '0.7'"),
+              std::string::npos)
+        << failures[0];
+    EXPECT_DOUBLE_EQ(field->GetValue(), 0.5);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_NE(notes.back().find("'0.6' failed, '0.5' put back"), std::string::npos) << notes.back();
+    frame->Destroy();
 }
