@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <cstring>
@@ -273,12 +274,50 @@ bool ProgramWindow::PlaceFrame(const wxPoint& point, const wxSize& clientSize) c
         {kNorthWest | kAllFour | kFromUser, point.x, point.y, clientSize.x, clientSize.y});
 }
 
+bool ProgramWindow::Activate() const
+{
+    if (!m_display || !m_window)
+        return false;
+    // Asked for by the user through a pager or task bar (source 2), at no particular time.
+    constexpr long kFromUser = 2;
+    return SendClientMessage(m_display, DefaultRootWindow(m_display), m_window, "_NET_ACTIVE_WINDOW",
+                             SubstructureRedirectMask | SubstructureNotifyMask, {kFromUser, CurrentTime, 0});
+}
+
+bool ProgramWindow::IsActive() const
+{
+    if (!m_display || !m_window)
+        return false;
+    ErrorTrap trap(m_display);
+    const std::vector<unsigned long> active =
+        ReadWindowProperty(m_display, DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW, 1);
+    return trap.Succeeded() && active.size() == 1 && active[0] == m_window;
+}
+
+bool ProgramWindow::PressKey(const char* key, bool withAlt) const
+{
+    if (!m_display)
+        return false;
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(key));
+    const KeyCode alt = XKeysymToKeycode(m_display, XK_Alt_L);
+    if (code == 0 || (withAlt && alt == 0))
+        return false;
+    if (withAlt)
+        XTestFakeKeyEvent(m_display, alt, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    if (withAlt)
+        XTestFakeKeyEvent(m_display, alt, False, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
 namespace
 {
-// Waits until an event of the type for the window comes that matches, polling the connection; false
-// at the deadline.
+// Waits until an event of the type for the window comes that matches, polling the connection and
+// running meanwhile between polls; false at the deadline.
 bool AwaitEvent(Display* display, int type, Window window, std::chrono::steady_clock::time_point deadline,
-                const std::function<bool(const XEvent&)>& matches)
+                const std::function<bool(const XEvent&)>& matches, const std::function<void()>& meanwhile)
 {
     while (std::chrono::steady_clock::now() < deadline)
     {
@@ -289,13 +328,16 @@ bool AwaitEvent(Display* display, int type, Window window, std::chrono::steady_c
                 return true;
             continue;
         }
+        if (meanwhile)
+            meanwhile();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
 }
 } // namespace
 
-bool ProgramWindow::WaitForIdle(std::chrono::milliseconds timeout) const
+bool ProgramWindow::WaitForIdle(std::chrono::milliseconds timeout,
+                                const std::function<void()>& meanwhile) const
 {
     if (!m_display || !m_window)
         return false;
@@ -310,22 +352,25 @@ bool ProgramWindow::WaitForIdle(std::chrono::milliseconds timeout) const
         ++token;
         return SendClientMessage(m_display, m_window, m_window, "WM_PROTOCOLS", NoEventMask,
                                  {static_cast<long>(ping), token, static_cast<long>(m_window)}) &&
-               AwaitEvent(m_display, ClientMessage, root, deadline,
-                          [&](const XEvent& reply)
-                          {
-                              return reply.xclient.message_type == protocols &&
-                                     static_cast<Atom>(reply.xclient.data.l[0]) == ping &&
-                                     reply.xclient.data.l[1] == token &&
-                                     static_cast<Window>(reply.xclient.data.l[2]) == m_window;
-                          });
+               AwaitEvent(
+                   m_display, ClientMessage, root, deadline,
+                   [&](const XEvent& reply)
+                   {
+                       return reply.xclient.message_type == protocols &&
+                              static_cast<Atom>(reply.xclient.data.l[0]) == ping &&
+                              reply.xclient.data.l[1] == token &&
+                              static_cast<Window>(reply.xclient.data.l[2]) == m_window;
+                   },
+                   meanwhile);
     };
     XSelectInput(m_display, root, SubstructureNotifyMask);
-    const bool idle = pingPong() && pingPong() && WaitForWindowManager(timeout) && pingPong();
+    const bool idle = pingPong() && pingPong() && WaitForWindowManager(timeout, meanwhile) && pingPong();
     XSelectInput(m_display, root, NoEventMask);
     return idle;
 }
 
-bool ProgramWindow::WaitForWindowManager(std::chrono::milliseconds timeout) const
+bool ProgramWindow::WaitForWindowManager(std::chrono::milliseconds timeout,
+                                         const std::function<void()>& meanwhile) const
 {
     if (!m_display)
         return false;
@@ -337,8 +382,9 @@ bool ProgramWindow::WaitForWindowManager(std::chrono::milliseconds timeout) cons
     const bool answered =
         SendClientMessage(m_display, root, probe, "_NET_REQUEST_FRAME_EXTENTS",
                           SubstructureRedirectMask | SubstructureNotifyMask, {}) &&
-        AwaitEvent(m_display, PropertyNotify, probe, std::chrono::steady_clock::now() + timeout,
-                   [&](const XEvent& notice) { return notice.xproperty.atom == extents; });
+        AwaitEvent(
+            m_display, PropertyNotify, probe, std::chrono::steady_clock::now() + timeout,
+            [&](const XEvent& notice) { return notice.xproperty.atom == extents; }, meanwhile);
     XDestroyWindow(m_display, probe);
     XFlush(m_display);
     return answered;

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,17 +54,28 @@ public:
     // the size without its decorations, as when the user drags the title bar and a corner
     // (_NET_MOVERESIZE_WINDOW); false when the request could not be sent.
     bool PlaceFrame(const wxPoint& point, const wxSize& clientSize) const;
+    // Asks the window manager to activate the window, as a task bar does when the user picks it
+    // (_NET_ACTIVE_WINDOW); false when the request could not be sent.
+    bool Activate() const;
+    // Whether the window manager names the window as the active one.
+    bool IsActive() const;
+    // Presses and releases the key (the name of a key symbol, as "s" or "Escape") through the X
+    // server (XTest), with Alt held when asked: it goes to the window with the keyboard focus. False
+    // when the server has no such key.
+    bool PressKey(const char* key, bool withAlt = false) const;
     // Waits until the program and the window manager have done what they were about with the window:
     // pings the program through it (_NET_WM_PING) as a window manager does, twice, the second once
     // it answered the first, so that it has also done the work it put off until it had nothing else
     // to do; then has the window manager report the window's decorations again, which it does after
     // the requests it had before; then pings the program again, which has then taken in what the
-    // window manager did. False when an answer did not come within the time-out.
-    bool WaitForIdle(std::chrono::milliseconds timeout) const;
+    // window manager did. False when an answer did not come within the time-out. A test whose own
+    // process shows the window lets it run meanwhile (wxYield).
+    bool WaitForIdle(std::chrono::milliseconds timeout, const std::function<void()>& meanwhile = {}) const;
     // Has the window manager report the decorations of a window of the test's own, which it does
     // after the requests it had before: it has then done what it was asked before. False when it
     // did not answer within the time-out.
-    bool WaitForWindowManager(std::chrono::milliseconds timeout) const;
+    bool WaitForWindowManager(std::chrono::milliseconds timeout,
+                              const std::function<void()>& meanwhile = {}) const;
 
 private:
     _XDisplay* m_display = nullptr;

@@ -31,6 +31,8 @@ const char* const kNames[] = {
     "gtk_accel_group_from_accel_closure",
     "gtk_accel_group_find",
     "gtk_widget_remove_accelerator",
+    "g_signal_connect_data",
+    "g_signal_handler_disconnect",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 } // namespace

@@ -49,6 +49,9 @@ public:
         kAccelGroupFromClosure,    // GtkAccelGroup* (GClosure*)
         kAccelGroupFind,           // GtkAccelKey* (GtkAccelGroup*, GtkAccelGroupFindFunc, gpointer)
         kWidgetRemoveAccelerator,  // gboolean (GtkWidget*, GtkAccelGroup*, guint key, GdkModifierType)
+        kSignalConnectData,        // gulong (gpointer, const gchar*, GCallback, gpointer, GClosureNotify,
+                                   //         GConnectFlags)
+        kSignalHandlerDisconnect,  // void (gpointer, gulong)
         kCount
     };
 

@@ -57,16 +57,20 @@ bool WriteEntry(wxWindow* window, const wxString& key, const T& value)
 // Where each restored top-level window was last seen on screen as the window manager shows it.
 // Once a window closes, the window manager lets it go before it is deleted and the toolkit then
 // counts it without its decorations, smaller and at its inside's place: such a window is stored
-// where it was last seen. A window that never had decorations (no window manager) is seen as it is.
-// A window given a place before it was first shown is moved there once the window manager framed
+// where it was last seen. A window is seen only once the display server has mapped it: from its show
+// until then the toolkit counts it as on screen, but the window manager has not framed it yet and the
+// server shows it where the toolkit asked, at the size of an earlier request. A window that never had
+// decorations (no window manager) is seen as it is.
+// A window given a place before it was first shown is moved there when the window manager framed
 // it elsewhere: the toolkit loses the position of a window it shows before it knows its decorations,
 // and may take the place where the window manager framed it for the window's own, less decorations
-// it does not know yet.
+// it does not know yet. Only its framing counts: a move after it is the user's.
 struct SeenPlace
 {
     wxRect rect;
     bool seen = false;
     bool decorated = false;
+    bool mapped = false;            // by the display server, since the window was last shown
     std::optional<wxRect> restored; // given before the window was first shown, and kept up to date
                                     // with the program's moves until it shows
     std::optional<wxRect> placed;   // the same, from the show until the window manager framed it
@@ -93,16 +97,20 @@ void NoteSeenPlace(wxTopLevelWindow* window, bool changed = false)
             place.restored->SetPosition(window->GetPosition());
         return;
     }
+    // Shown but not mapped yet, the toolkit may take the place where the window manager frames the
+    // window for its own.
+    if (!place.mapped)
+        return;
     const bool decorated = HasReportedDecorations(window);
     if (!decorated && place.decorated)
         return;
     place.decorated = decorated;
     place.rect = GetOuterRect(window);
     place.seen = true;
-    // Placed again once the toolkit took in the window manager's report: it may have kept the inside's
-    // size and grown the window by its decorations, or lost its position. Until the display server
-    // shows the window at the toolkit's size, its frame is that of an earlier request (a window shown
-    // before its decorations were known is framed at 2 x 1 pixels first): the next change tells.
+    // Placed again once framed: the toolkit may have kept the inside's size and grown the window by
+    // its decorations, or lost its position. Until the display server shows the window at the
+    // toolkit's size, its frame is that of an earlier request (a window shown before its decorations
+    // were known is framed at 2 x 1 pixels first): the next change tells.
     if (const auto placed = place.placed;
         placed && decorated && changed && place.rect.GetSize() == window->GetSize())
     {
@@ -124,6 +132,19 @@ void FollowSeenPlace(wxTopLevelWindow* window, bool placed, bool sized)
     }
     if (!followed)
         return;
+    // A window followed once it is on screen counts as mapped.
+    place->second.mapped = IsOnScreenYet(window);
+    FollowMapping(window,
+                  [window](bool mapped)
+                  {
+                      const auto found = SeenPlaces().find(window);
+                      if (found == SeenPlaces().end())
+                          return;
+                      found->second.mapped = mapped && window->IsShown();
+                      // Framed and shown where the window manager put it: the toolkit hears of it
+                      // only where that differs from its own position and size.
+                      NoteSeenPlace(window, true);
+                  });
     const auto seen = [window](wxEvent& event)
     {
         event.Skip();
@@ -135,17 +156,21 @@ void FollowSeenPlace(wxTopLevelWindow* window, bool placed, bool sized)
     window->Bind(wxEVT_SHOW,
                  [window, seen](wxShowEvent& event)
                  {
-                     // The toolkit's position may already be the one the window manager framed the
-                     // window at, less the decorations it did not know: the place the program gave
-                     // last counts.
                      const auto found = SeenPlaces().find(window);
-                     if (event.GetEventObject() == window && event.IsShown() && found != SeenPlaces().end() &&
-                         found->second.restored)
+                     if (event.GetEventObject() == window && found != SeenPlaces().end())
                      {
-                         const wxRect restored = *found->second.restored;
-                         found->second.restored.reset();
-                         if (!window->IsMaximized() && !window->IsFullScreen())
-                             found->second.placed = restored;
+                         // On screen only once the display server maps the window again.
+                         found->second.mapped = false;
+                         // The toolkit's position may already be the one the window manager framed
+                         // the window at, less the decorations it did not know: the place the program
+                         // gave last counts.
+                         const std::optional<wxRect> restored = found->second.restored;
+                         if (event.IsShown() && restored)
+                         {
+                             found->second.restored.reset();
+                             if (!window->IsMaximized() && !window->IsFullScreen())
+                                 found->second.placed = restored;
+                         }
                      }
                      seen(event);
                  });
@@ -251,8 +276,11 @@ bool SaveWindowPlacement(wxWindow* window)
     if (top)
     {
         NoteSeenPlace(top);
+        // A window closed before it was seen framed is stored where the program placed it.
         if (const auto found = SeenPlaces().find(top); found != SeenPlaces().end() && found->second.seen)
             rect = found->second.rect;
+        else if (found != SeenPlaces().end() && found->second.placed)
+            rect = *found->second.placed;
     }
     const wxSize size = rect.GetSize();
     const wxPoint position = rect.GetPosition();

@@ -79,6 +79,22 @@ void* ToolkitWindowOf(const wxWindow* window)
     return get && window->m_widget ? get(window->m_widget) : nullptr;
 }
 
+// The function a top-level window's mapping is reported to, freed with the toolkit's signal handler.
+using MappingCall = std::function<void(bool)>;
+
+// The handler of the toolkit's "map-event" (true) or "unmap-event" (false) of a window's widget.
+template <bool kMapped>
+int ReportMapping(void* /*widget*/, void* /*event*/, void* call)
+{
+    (*static_cast<MappingCall*>(call))(kMapped);
+    return 0; // the toolkit and wxWidgets take the event too
+}
+
+void FreeMappingCall(void* call, void* /*closure*/)
+{
+    delete static_cast<MappingCall*>(call);
+}
+
 // A top-level window the window manager framed, as the display server shows it.
 bool IsFramedOnScreen(const wxTopLevelWindow* window)
 {
@@ -431,6 +447,38 @@ bool IsOnScreenYet(const wxWindow* window)
     return !mapped || !window->m_widget || mapped(window->m_widget);
 #else
     return true;
+#endif
+}
+
+void FollowMapping(wxTopLevelWindow* window, const std::function<void(bool mapped)>& call)
+{
+#ifdef __WXGTK__
+    using Connect = unsigned long (*)(void*, const char*, void*, void*, void (*)(void*, void*), int);
+    using Disconnect = void (*)(void*, unsigned long);
+    static const auto connect = ToolkitFunctions::Find<Connect>(ToolkitFunctions::kSignalConnectData);
+    static const auto disconnect =
+        ToolkitFunctions::Find<Disconnect>(ToolkitFunctions::kSignalHandlerDisconnect);
+    if (!window || !window->m_widget || !call || !connect || !disconnect)
+        return;
+    void* widget = window->m_widget;
+    const unsigned long mapped = connect(widget, "map-event", reinterpret_cast<void*>(&ReportMapping<true>),
+                                         new MappingCall(call), &FreeMappingCall, 0);
+    const unsigned long unmapped =
+        connect(widget, "unmap-event", reinterpret_cast<void*>(&ReportMapping<false>), new MappingCall(call),
+                &FreeMappingCall, 0);
+    // The widget outlives the window's destroy event.
+    window->Bind(wxEVT_DESTROY,
+                 [window, widget, mapped, unmapped](wxWindowDestroyEvent& event)
+                 {
+                     event.Skip();
+                     if (event.GetEventObject() != window)
+                         return;
+                     disconnect(widget, mapped);
+                     disconnect(widget, unmapped);
+                 });
+#else
+    wxUnusedVar(window);
+    wxUnusedVar(call);
 #endif
 }
 

@@ -2,8 +2,9 @@
 // it was stored, although the toolkit does not know the decorations of any window yet; windows of
 // the simulator demo, closed and opened again, come back where and as large as they were, not
 // smaller by the title bar and borders the window manager takes back on closing, nor a pixel
-// taller, each time; the Error window opens at one size with its texts whole, before and after the
-// drive's operating time was read.
+// taller, each time, and moved by the user as soon as they are back, stay where they were put; the
+// Error window opens at one size with its texts whole, before and after the drive's operating time
+// was read.
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/gui/controls/TextWithUnitCtrl.h"
 #include "common.wx/gui/docview/DocManager.h"
@@ -48,6 +49,7 @@ struct ReopenedWindow
 const ReopenedWindow kReopenedWindows[] = {
     {"Parameter", MainFrameIds::ID_PARAMETERS},
     {"ErrorState", MainFrameIds::ID_ERROR_STATE},
+    {"ParameterAdministration", MainFrameIds::ID_PARAMETER_ADMIN},
 };
 // Windows as large as their contents: only their place is stored.
 const ReopenedWindow kFixedSizeWindows[] = {
@@ -78,11 +80,13 @@ protected:
     }
 
     // Closed with its close box and opened again three times, the window comes back as it was closed.
-    static void ExpectReopenedAsClosed(MainFrame* frame, int command, wxTopLevelWindow* window,
-                                       const wxRect& closed)
+    // Moved by the user as soon as it is back the second time, it stays where it was put, and comes
+    // back there the third time.
+    static void ExpectReopenedAsClosed(MainFrame* frame, int command, wxTopLevelWindow* window, wxRect closed)
     {
         for (int reopening = 1; reopening <= 3; ++reopening)
         {
+            SCOPED_TRACE("reopening " + std::to_string(reopening));
             // The close box, and the window manager lets go of the window before it is deleted.
             Desktop::CloseOnceLetGo(window);
             ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
@@ -90,10 +94,38 @@ protected:
             ASSERT_NE(window, nullptr);
             wxRect shown;
             EXPECT_TRUE(WaitFor([&] { return Desktop::Framed(window, shown) && shown == closed; }))
-                << "reopening " << reopening << ": " << shown.x << "," << shown.y << " " << shown.width << "x"
-                << shown.height << " instead of " << closed.x << "," << closed.y << " " << closed.width << "x"
-                << closed.height;
+                << Text(shown) << " instead of " << Text(closed);
+            if (reopening == 2)
+            {
+                closed.Offset(40, -30);
+                MoveAsTheUser(window, closed.GetPosition());
+                ASSERT_TRUE(Desktop::Framed(window, shown));
+                EXPECT_EQ(shown, closed) << "moved to " << Text(closed) << ", then at " << Text(shown);
+                closed = shown;
+            }
         }
+    }
+
+    // The window manager moves the window's frame to the point, as the user drags its title bar once the
+    // window is there; returns once the program has done what it does on the move, and the window manager
+    // what the program asked of it then.
+    static void MoveAsTheUser(wxTopLevelWindow* window, const wxPoint& point)
+    {
+        testsupport::ProgramWindow shown(getpid());
+        ASSERT_TRUE(shown.Find(window->GetTitle().utf8_string()));
+        const auto run = [] { wxYield(); };
+        ASSERT_TRUE(shown.WaitForIdle(std::chrono::seconds(10), run));
+        ASSERT_TRUE(shown.PlaceFrame(point, shown.ClientRect().GetSize()));
+        wxRect framed;
+        ASSERT_TRUE(
+            WaitFor([&] { return Desktop::Framed(window, framed) && framed.GetPosition() == point; }));
+        ASSERT_TRUE(shown.WaitForIdle(std::chrono::seconds(10), run));
+        ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(window, framed); }));
+    }
+
+    static std::string Text(const wxRect& rect)
+    {
+        return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height).utf8_string();
     }
 
     Desktop desktop;

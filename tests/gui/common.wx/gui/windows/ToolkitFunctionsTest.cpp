@@ -47,6 +47,8 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
          reinterpret_cast<void*>(&gtk_accel_group_from_accel_closure)},
         {ToolkitFunctions::kAccelGroupFind, reinterpret_cast<void*>(&gtk_accel_group_find)},
         {ToolkitFunctions::kWidgetRemoveAccelerator, reinterpret_cast<void*>(&gtk_widget_remove_accelerator)},
+        {ToolkitFunctions::kSignalConnectData, reinterpret_cast<void*>(&g_signal_connect_data)},
+        {ToolkitFunctions::kSignalHandlerDisconnect, reinterpret_cast<void*>(&g_signal_handler_disconnect)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
