@@ -10,6 +10,7 @@
 #include "common.wx/base/params/ParameterObjectVectorXMLReader.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
+#include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 #include "device/records/ParameterRecord.h"
 #include "support/FakeDefinitionAccess.h"
@@ -466,6 +467,42 @@ TEST_F(ParameterGridEditTest, NotificationDuringAnEditReachesTheRowAfterwards)
     EXPECT_FALSE(grid->IsEditing());
     WaitFor([this] { return Text(kCounter, "value") == "43"; });
     EXPECT_EQ(Text(kCounter, "value"), "43");
+}
+
+// The grid goes while a value cell is edited in its popup, a number or a choice (whose editor is not
+// its column's): after another row was drawn anew, which drops the grid's looks of its cells, or after
+// the document was let go, as a closing window does first. The edit ends with the grid and writes
+// nothing; the grid's destruction uses no row, editor or cell control that is gone already.
+TEST_F(ParameterGridEditTest, GridDestroyedDuringAnEditEndsItAndWritesNothing)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t id;
+        bool detached;
+    } cases[] = {{"number, row drawn anew", kFrequency, false},
+                 {"choice, row drawn anew", kMode, false},
+                 {"number, document let go", kFrequency, true},
+                 {"choice, document let go", kMode, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString before = document->GetVariant(c.id, "value", wxVariant()).MakeString();
+        grid->SetModeParValue(-1, document.get());
+        grid->SetGridCursor(Row(c.id), Col("value"));
+        PressKey(grid, WXK_F2);
+        ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() != nullptr; }));
+        ASSERT_TRUE(grid->IsCellEditControlEnabled());
+        grid->UpdateRow(kCounter);
+        if (c.detached)
+            grid->SetDocument(nullptr);
+        grid->Destroy();
+        EXPECT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() == nullptr; }));
+        EXPECT_EQ(document->GetVariant(c.id, "value", wxVariant()).MakeString(), before);
+        EXPECT_FALSE(document->GetParameters().IsPropertyModified(int32_t(c.id), "value"));
+        grid = new ParameterGrid(frame, "grid");
+        frame->SendSizeEvent();
+    }
 }
 
 TEST_F(ParameterGridTest, CopyAllSkipsRowsWithoutSecondSetAndReportsRefusalsOnce)
