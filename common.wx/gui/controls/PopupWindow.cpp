@@ -8,6 +8,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/dc.h>
 #include <wx/settings.h>
+#include <wx/weakref.h>
 
 namespace qzx
 {
@@ -105,14 +106,19 @@ void PopupWindow::UpdatePosition()
     MoveTo(parent->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1));
 }
 
-void PopupWindow::Deliver(wxCommandEvent& event)
+bool PopupWindow::Deliver(wxCommandEvent& event)
 {
     event.SetId(GetId());
     wxWindow* receiver = m_eventReceiver ? m_eventReceiver : GetParent();
     if (!receiver)
-        return;
-    receiver->GetEventHandler()->ProcessEvent(event);
+        return true;
+    // Set first: a cancel that a modal loop of the receiver's handler runs (the popup's deactivation)
+    // delivers no second event. The handler may destroy the popup, at once (with its owner) or in
+    // such a loop, which deletes closed windows.
     m_eventSent = true;
+    const wxWeakRef<PopupWindow> self(this);
+    receiver->GetEventHandler()->ProcessEvent(event);
+    return self.get() != nullptr;
 }
 
 void PopupWindow::Confirm(const wxVariant& value, int code)
@@ -120,7 +126,8 @@ void PopupWindow::Confirm(const wxVariant& value, int code)
     if (!m_eventSent)
     {
         PopupWindowOKEvent event(value, code);
-        Deliver(event);
+        if (!Deliver(event))
+            return;
     }
     Dismiss();
 }
@@ -130,7 +137,8 @@ void PopupWindow::Cancel()
     if (!m_eventSent)
     {
         PopupWindowCancelEvent event;
-        Deliver(event);
+        if (!Deliver(event))
+            return;
     }
     Dismiss();
 }
@@ -172,9 +180,12 @@ void PopupWindow::OnActivate(wxActivateEvent& event)
 
 void PopupWindow::OnChar(wxKeyEvent& event)
 {
+    const wxWeakRef<PopupWindow> self(this);
     if (event.GetEventObject() == this)
         Cancel();
-    event.Skip();
+    // A destroyed window's key goes no further.
+    if (self)
+        event.Skip();
 }
 
 void PopupWindow::OnShow(wxShowEvent& event)
