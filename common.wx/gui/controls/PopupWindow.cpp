@@ -166,12 +166,14 @@ void PopupWindow::OnActivate(wxActivateEvent& event)
         // Without a window manager a popup that shows under the pointer has the keyboard through
         // the pointer first and then of its own: the toolkit reports the first ending before the
         // second begins. The popup is left (cancelled) when no activation follows among the events
-        // already received.
+        // already received, and when it is the same showing: hidden and shown again meanwhile, the
+        // popup stays open. The call goes with the popup when it is destroyed first.
         const unsigned activations = m_activations;
+        const unsigned showings = m_showings;
         CallAfter(
-            [this, activations]
+            [this, activations, showings]
             {
-                if (m_activations == activations && IsShown() && !IsBeingDeleted())
+                if (m_activations == activations && m_showings == showings && IsShown() && !IsBeingDeleted())
                     Cancel();
             });
     }
@@ -192,6 +194,7 @@ void PopupWindow::OnShow(wxShowEvent& event)
 {
     if (event.IsShown())
     {
+        ++m_showings;
         m_eventSent = false;
         UpdatePosition();
     }

@@ -68,6 +68,7 @@ private:
 
     bool m_eventSent = false;
     unsigned m_activations = 0; // activations so far; a deactivation that none follows cancels
+    unsigned m_showings = 0;    // showings so far; a deactivation cancels only its own showing
     int m_closeOnDismiss = 1;
     wxWindow* m_eventReceiver = nullptr;
     wxWindow* m_owner = nullptr;
