@@ -24,9 +24,11 @@
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -467,6 +469,26 @@ TEST_F(ParameterGridEditTest, NotificationDuringAnEditReachesTheRowAfterwards)
     EXPECT_FALSE(grid->IsEditing());
     WaitFor([this] { return Text(kCounter, "value") == "43"; });
     EXPECT_EQ(Text(kCounter, "value"), "43");
+}
+
+// The box of a refused value (a bad address) comes once the grid has the receipt, and its loop's idle
+// time deletes a window closed meanwhile: the grid that showed the box touches nothing of itself
+// afterwards.
+TEST_F(ParameterGridEditTest, ReceiptBoxWhoseLoopDeletesTheGridsWindowTouchesNothingOfIt)
+{
+    auto* window = new wxFrame(nullptr, wxID_ANY, "window", wxPoint(60, 60), wxSize(600, 300));
+    auto* own = new ParameterGrid(window, "grid");
+    window->Show();
+    own->SetModeParValue(-1, document.get());
+    const wxWeakRef<wxWindow> alive(own);
+    qzx::MessageRecorder boxes(DeleteWindowWhileShown(window));
+    ASSERT_TRUE(
+        own->ApplyCellValue(own->FindRow(kAddress), own->FindColumn("value"), wxVariant("192.168.300.1")));
+    EXPECT_TRUE(WaitFor([&] { return !boxes.Messages().empty(); }));
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_TRUE(boxes.Messages()[0].message.StartsWith("E201")) << boxes.Messages()[0].message;
+    EXPECT_FALSE(alive) << "the window stayed";
+    EXPECT_DOUBLE_EQ(document->GetDouble(kAddress, "value", 0), 3232235521.0);
 }
 
 // The grid goes while a value cell is edited in its popup, a number or a choice (whose editor is not
