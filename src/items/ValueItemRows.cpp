@@ -20,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -51,9 +52,11 @@ int WriteManualOverride(ControlItem& item, bool value, int replyId)
     InverterDocument* document = item.GetDocument();
     if (!document)
         return 0;
+    // The control warning the write may ask runs a loop that may delete the item's window.
+    const wxWeakRef<wxWindow> alive(&item);
     const int result =
         document->SetValue(item.GetNativeID(), "manual override", wxVariant(value), true, &item, replyId);
-    if (result != 0)
+    if (result != 0 && alive)
         ShowWriteError(item, result);
     return result;
 }

@@ -19,7 +19,9 @@ class wxWindow;
 
 namespace ValueItemRows
 {
-// The error box over the item with the document's error text of the code for the item's id.
+// The error box over the item with the document's error text of the code for the item's id. The box
+// runs a loop that may delete the item's window: a caller touches the item afterwards only when a
+// wxWeakRef says it lives; so with the two below.
 void ShowWriteError(ControlItem& item, int messageCode);
 // The same, but not while another box of the same flag is open.
 void ShowWriteErrorOnce(ControlItem& item, int messageCode, bool& boxOpen);

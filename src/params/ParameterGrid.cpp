@@ -145,6 +145,10 @@ void ParameterGrid::Init()
 
 ParameterGrid::~ParameterGrid()
 {
+    // wxGrid's destructor hides an open edit's control and asks the attribute provider, that is this
+    // grid, for the cell's editor: the edit ends while the rows and editors it uses still live.
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
     UnbindTopLevel();
     SaveSettings();
     if (m_document)
@@ -482,6 +486,10 @@ void ParameterGrid::AddParameter(uint32_t nativeId)
 
 void ParameterGrid::SetDocument(InverterDocument* document)
 {
+    // A cell's editor comes from the document: without it the cell has its column's, which never
+    // made the open edit's control.
+    if (m_document != document && IsCellEditControlEnabled())
+        DisableCellEditControl();
     if (m_document && m_document != document)
     {
         // Whether the sort is kept depends on the document's access level: saved while it is known,
@@ -815,5 +823,7 @@ void ParameterGrid::OnEditorHidden(wxGridEvent& event)
         AddPendingEvent(notification);
     }
     m_pendingIds.clear();
-    event.Skip();
+    // An edit ended by the grid's destruction concerns no window around it, which may be going too.
+    if (!IsBeingDeleted())
+        event.Skip();
 }

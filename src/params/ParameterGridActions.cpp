@@ -159,16 +159,21 @@ void ParameterGrid::OnExportCsv(wxCommandEvent&)
     ReadWindowConfigInt(this, kExportFilterKey, filterIndex);
     if (filterIndex < 0 || size_t(filterIndex) >= filter.GetCount())
         filterIndex = 0;
-    qzx::SaveFileDialog dialog(this, ParameterGridTexts::ExportCsvFile.GetText(), directory, wxString(),
-                               filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                               wxDefaultSize, wxS("filedlg"));
-    dialog.SetFilterIndex(filterIndex);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    filterIndex = dialog.GetFilterIndex();
-    WriteWindowConfigString(this, kExportPathKey, dialog.GetDirectory());
+    wxString path;
+    {
+        // Gone before the box of a failed export, whose loop may delete the grid's window, and with
+        // it its children.
+        qzx::SaveFileDialog dialog(this, ParameterGridTexts::ExportCsvFile.GetText(), directory, wxString(),
+                                   filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                                   wxDefaultSize, wxS("filedlg"));
+        dialog.SetFilterIndex(filterIndex);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        filterIndex = dialog.GetFilterIndex();
+        WriteWindowConfigString(this, kExportPathKey, dialog.GetDirectory());
+        path = dialog.GetPath();
+    }
     WriteWindowConfigInt(this, kExportFilterKey, filterIndex);
-    const wxString path = dialog.GetPath();
     if (!ExportCsv(path, filterIndex == 0 ? wxString(wxS("\t")) : wxString(wxS(","))))
         ShowErrorMessage(this, CatalogueTexts::E1003.Format1(path));
 }

@@ -11,6 +11,8 @@
 #include "params/ParameterGridDocumentAccess.h"
 #include "params/core/ParameterValueCheck.h"
 
+#include <wx/weakref.h>
+
 #include <cmath>
 
 namespace
@@ -100,8 +102,10 @@ void ParameterGrid::OnReceipt(ChangeParameterReceiptEvent& event)
         Update();
         GetGridWindow()->Update();
     }
+    // The box runs a loop that may delete the grid's window (one closed before the receipt came).
+    const wxWeakRef<ParameterGrid> self(this);
     ShowErrorMessage(this, m_document->GetErrorText(id, receipt.code));
-    if (cell)
+    if (cell && self)
     {
         m_highlightRow = m_highlightCol = -1;
         UpdateRow(id);

@@ -20,6 +20,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <cmath>
 
@@ -528,10 +529,14 @@ void OscilloscopeControlPanelOnline::ShowResult(int code)
     const int state = int(scope->GetState());
     const bool sampling = state == kStarted || state == kSampling;
     s_resultOpen = true;
+    // The box runs a loop that may delete the panel's window (one closed before the result came).
+    const wxWeakRef<wxWindow> self(this);
     const int answer =
         ShowMessageDialog(this, FormatResultCodeText(ScopeControlTexts::FrameName.GetText() + wxS(":"), code),
                           GetErrorCaption(), sampling ? MSG_ABORT | MSG_IGNORE : MSG_OK);
     s_resultOpen = false;
+    if (!self)
+        return;
     if (answer == wxID_ABORT)
         if (InverterDocument* document = GetDocument())
             document->ControlOscilloscope(kModeStop, 0, 0, false, false, false);

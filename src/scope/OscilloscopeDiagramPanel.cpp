@@ -392,17 +392,24 @@ void OscilloscopeDiagramPanel::ExportImage()
     filter.AddImageType(FileDialogFilter::kKindBmp);
     wxString directory;
     ReadWindowConfigString(this, kImagePathKey, directory);
-    qzx::SaveFileDialog dialog(this, ScopeTexts::TitleSaveImage.GetText(), directory, wxString(),
-                               filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                               wxDefaultSize, wxS("filedlg"));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    WriteWindowConfigString(this, kImagePathKey, dialog.GetDirectory());
-    const wxString path = dialog.GetPath();
+    wxString path;
+    int filterIndex = 0;
+    {
+        // Gone before the box of a failed save, whose loop may delete the panel's window, and with
+        // it its children.
+        qzx::SaveFileDialog dialog(this, ScopeTexts::TitleSaveImage.GetText(), directory, wxString(),
+                                   filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                                   wxDefaultSize, wxS("filedlg"));
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        WriteWindowConfigString(this, kImagePathKey, dialog.GetDirectory());
+        path = dialog.GetPath();
+        filterIndex = dialog.GetFilterIndex();
+    }
     bool saved = false;
     {
         const wxLogNull quiet; // reported below, with the path
-        saved = bitmap.ConvertToImage().SaveFile(path, wxBitmapType(filter.GetKind(dialog.GetFilterIndex())));
+        saved = bitmap.ConvertToImage().SaveFile(path, wxBitmapType(filter.GetKind(filterIndex)));
     }
     if (!saved)
         ShowErrorMessage(this, CatalogueTexts::E1003.Format1(path));

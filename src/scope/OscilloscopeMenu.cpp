@@ -166,18 +166,24 @@ void OscilloscopeMenu::ExportData()
     ReadWindowConfigString(m_window, kDataPathKey, directory);
     int filterIndex = 0;
     ReadWindowConfigInt(m_window, kDataFilterKey, filterIndex);
-    qzx::SaveFileDialog dialog(m_window, ScopeTexts::TitleSaveData.GetText(), directory, wxString(),
-                               filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                               wxDefaultSize, wxS("filedlg"));
-    if (filterIndex >= 0 && size_t(filterIndex) < filter.GetCount())
-        dialog.SetFilterIndex(filterIndex);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    filterIndex = dialog.GetFilterIndex();
-    WriteWindowConfigString(m_window, kDataPathKey, dialog.GetDirectory());
+    wxString path;
+    {
+        // Gone before the box of a failed export, whose loop may delete the window, and with it its
+        // children.
+        qzx::SaveFileDialog dialog(m_window, ScopeTexts::TitleSaveData.GetText(), directory, wxString(),
+                                   filter.GetWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                                   wxDefaultSize, wxS("filedlg"));
+        if (filterIndex >= 0 && size_t(filterIndex) < filter.GetCount())
+            dialog.SetFilterIndex(filterIndex);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        filterIndex = dialog.GetFilterIndex();
+        WriteWindowConfigString(m_window, kDataPathKey, dialog.GetDirectory());
+        path = dialog.GetPath();
+    }
     WriteWindowConfigInt(m_window, kDataFilterKey, filterIndex);
-    if (!ScopeDataExport::Write(*scope, dialog.GetPath(), filterIndex))
-        ShowErrorMessage(m_window, CatalogueTexts::E1003.Format1(dialog.GetPath()));
+    if (!ScopeDataExport::Write(*scope, path, filterIndex))
+        ShowErrorMessage(m_window, CatalogueTexts::E1003.Format1(path));
 }
 
 void OscilloscopeMenu::AddComment()

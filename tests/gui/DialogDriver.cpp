@@ -262,3 +262,15 @@ void ChoosePort(qzx::SelectComPortDialog* dialog, const wxString& port)
     select.SetInt(list->GetSelection());
     list->GetEventHandler()->ProcessEvent(select);
 }
+
+std::function<int(const qzx::MessageRequest&)> DeleteWindowWhileShown(wxWindow* window)
+{
+    const wxWeakRef<wxWindow> target(window);
+    return [target](const qzx::MessageRequest&)
+    {
+        if (target)
+            target->Destroy();
+        wxTheApp->ProcessIdle();
+        return int(wxID_CLOSE);
+    };
+}

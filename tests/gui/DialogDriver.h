@@ -6,7 +6,8 @@
 namespace qzx
 {
 class SelectComPortDialog;
-}
+struct MessageRequest;
+} // namespace qzx
 
 // Drives real modal dialogs in tests: the next modal dialog is let through the
 // ModalAnswers hook and shown; once it is on screen the action runs inside its modal
@@ -43,3 +44,8 @@ void SendTypedKey(wxWindow* window, int key);
 
 // Lets pending events and X requests run until the condition holds or the deadline passes.
 bool WaitFor(const std::function<bool()>& condition);
+
+// An answer for a qzx::MessageRecorder: the window is closed while the box is up (as the program
+// closes one whose document went with a lost link) and the box's loop, at its idle time, deletes it;
+// the box then ends with Close.
+std::function<int(const qzx::MessageRequest&)> DeleteWindowWhileShown(wxWindow* window);

@@ -10,6 +10,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+#include <wx/weakref.h>
 
 wxDEFINE_EVENT(qzxEVT_CHOICECTRL_EDIT, wxCommandEvent);
 wxDEFINE_EVENT(qzxEVT_CHOICECTRL_CHANGED, wxCommandEvent);
@@ -218,10 +219,15 @@ void ChoiceCtrl::OnChar(wxKeyEvent& event)
         CopyToClipboard(m_text);
         break;
     case ControlKey::Enter:
+    {
+        // The parent's handler may destroy the field (a rebuilt window).
+        const wxWeakRef<wxWindow> self(this);
         if (!m_readOnly)
             Notify(qzxEVT_CHOICECTRL_UNCHANGED);
-        MoveFocusOnKey(this, event);
+        if (self)
+            MoveFocusOnKey(this, event);
         return;
+    }
     case ControlKey::Navigate:
         MoveFocusOnKey(this, event);
         return;
@@ -245,8 +251,11 @@ void ChoiceCtrl::OnPopupOK(PopupWindowOKEvent& event)
 {
     const bool changed = SetValue(VariantToLong(event.GetValue(), GetValue()));
     Refresh();
+    // The parent's handler may destroy the field (a rebuilt window).
+    const wxWeakRef<wxWindow> self(this);
     Notify(changed ? qzxEVT_CHOICECTRL_CHANGED : qzxEVT_CHOICECTRL_UNCHANGED);
-    MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
+    if (self)
+        MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
 }
 
 void ChoiceCtrl::OnPopupCancel(PopupWindowCancelEvent&)

@@ -9,6 +9,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 namespace qzx
 {
@@ -107,16 +108,20 @@ bool ChoicePopupWindow::SelectEntryStartingWith(wxChar c)
 void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    // The owner's handler may destroy the popup with its list: a destroyed list's key goes no further.
+    const wxWeakRef<ChoicePopupWindow> self(this);
     if (key == WXK_ESCAPE || (key == WXK_F4 && event.AltDown()))
     {
         Cancel();
-        event.Skip();
+        if (self)
+            event.Skip();
         return;
     }
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
     {
         ConfirmSelection(PopupWindowOKEvent::kCodeReturn);
-        event.Skip();
+        if (self)
+            event.Skip();
         return;
     }
     if (key == WXK_TAB)

@@ -28,12 +28,14 @@ void GridCellPopupEditor::Show(bool show, wxGridCellAttr* attr)
         return;
     // A scroll of the grid's cell window moves each of its children, a hidden one too, which GTK
     // refuses for a hidden widget (a Gtk-CRITICAL at each Page Down). A control that still lives
-    // means its editor does; the pending call goes with the cell window.
+    // means its editor does; the pending call goes with the cell window. The next edit may begin
+    // before the call runs: it keeps the control, which it hid under its popup.
     const wxWeakRef<wxWindow> control(m_control);
+    const unsigned edit = m_edits;
     m_control->GetParent()->CallAfter(
-        [this, control]
+        [this, control, edit]
         {
-            if (control && control.get() == m_control && !control->IsShown())
+            if (control && control.get() == m_control && edit == m_edits && !control->IsShown())
                 Destroy();
         });
 }
@@ -48,6 +50,7 @@ void GridCellPopupEditor::BeginEdit(int row, int column, wxGrid* grid)
     GridCellPopupEditorCtrl* control = GetPopupControl();
     if (!control || !grid)
         return;
+    ++m_edits;
     control->SetGrid(grid);
     control->ResetEdit();
     PropertyMap properties;

@@ -53,5 +53,6 @@ protected:
 private:
     GridGateway* m_gateway;
     wxVariant m_startValue;
+    unsigned m_edits = 0; // edits begun so far
 };
 } // namespace qzx

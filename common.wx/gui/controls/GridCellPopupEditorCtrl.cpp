@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/grid.h>
+#include <wx/weakref.h>
 
 namespace qzx
 {
@@ -63,11 +64,14 @@ void GridCellPopupEditorCtrl::OnPopupOK(PopupWindowOKEvent& event)
 void GridCellPopupEditorCtrl::EndCellEdit()
 {
     SetFocus();
-    if (m_grid)
+    // Storing the value may close the grid's window at once.
+    const wxWeakRef<wxWindow> grid(m_grid);
+    if (grid)
     {
         if (m_grid->IsCellEditControlEnabled())
             m_grid->EnableCellEditControl(false);
-        m_grid->SetFocus();
+        if (grid)
+            grid->SetFocus();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/dc.h>
 #include <wx/settings.h>
+#include <wx/weakref.h>
 
 namespace qzx
 {
@@ -105,14 +106,19 @@ void PopupWindow::UpdatePosition()
     MoveTo(parent->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1));
 }
 
-void PopupWindow::Deliver(wxCommandEvent& event)
+bool PopupWindow::Deliver(wxCommandEvent& event)
 {
     event.SetId(GetId());
     wxWindow* receiver = m_eventReceiver ? m_eventReceiver : GetParent();
     if (!receiver)
-        return;
-    receiver->GetEventHandler()->ProcessEvent(event);
+        return true;
+    // Set first: a cancel that a modal loop of the receiver's handler runs (the popup's deactivation)
+    // delivers no second event. The handler may destroy the popup, at once (with its owner) or in
+    // such a loop, which deletes closed windows.
     m_eventSent = true;
+    const wxWeakRef<PopupWindow> self(this);
+    receiver->GetEventHandler()->ProcessEvent(event);
+    return self.get() != nullptr;
 }
 
 void PopupWindow::Confirm(const wxVariant& value, int code)
@@ -120,7 +126,8 @@ void PopupWindow::Confirm(const wxVariant& value, int code)
     if (!m_eventSent)
     {
         PopupWindowOKEvent event(value, code);
-        Deliver(event);
+        if (!Deliver(event))
+            return;
     }
     Dismiss();
 }
@@ -130,7 +137,8 @@ void PopupWindow::Cancel()
     if (!m_eventSent)
     {
         PopupWindowCancelEvent event;
-        Deliver(event);
+        if (!Deliver(event))
+            return;
     }
     Dismiss();
 }
@@ -158,12 +166,14 @@ void PopupWindow::OnActivate(wxActivateEvent& event)
         // Without a window manager a popup that shows under the pointer has the keyboard through
         // the pointer first and then of its own: the toolkit reports the first ending before the
         // second begins. The popup is left (cancelled) when no activation follows among the events
-        // already received.
+        // already received, and when it is the same showing: hidden and shown again meanwhile, the
+        // popup stays open. The call goes with the popup when it is destroyed first.
         const unsigned activations = m_activations;
+        const unsigned showings = m_showings;
         CallAfter(
-            [this, activations]
+            [this, activations, showings]
             {
-                if (m_activations == activations && IsShown() && !IsBeingDeleted())
+                if (m_activations == activations && m_showings == showings && IsShown() && !IsBeingDeleted())
                     Cancel();
             });
     }
@@ -172,15 +182,19 @@ void PopupWindow::OnActivate(wxActivateEvent& event)
 
 void PopupWindow::OnChar(wxKeyEvent& event)
 {
+    const wxWeakRef<PopupWindow> self(this);
     if (event.GetEventObject() == this)
         Cancel();
-    event.Skip();
+    // A destroyed window's key goes no further.
+    if (self)
+        event.Skip();
 }
 
 void PopupWindow::OnShow(wxShowEvent& event)
 {
     if (event.IsShown())
     {
+        ++m_showings;
         m_eventSent = false;
         UpdatePosition();
     }

@@ -37,6 +37,8 @@ public:
     // Places the popup one pixel inside the owner's client origin.
     virtual void UpdatePosition();
 
+    // The showing's one event to the receiver, then the dismissal. The receiver's handler may destroy
+    // the popup: a caller touches none of its members afterwards unless a wxWeakRef says it lives.
     void Confirm(const wxVariant& value, int code);
     void Cancel();
     // Closes the popup (the default), or hides it when close-on-dismiss is cleared.
@@ -56,7 +58,8 @@ protected:
     void PaintBackground(wxDC& dc);
 
 private:
-    void Deliver(wxCommandEvent& event);
+    // Hands the event to the receiver; false when its handler destroyed the popup.
+    bool Deliver(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnChar(wxKeyEvent& event);
@@ -65,6 +68,7 @@ private:
 
     bool m_eventSent = false;
     unsigned m_activations = 0; // activations so far; a deactivation that none follows cancels
+    unsigned m_showings = 0;    // showings so far; a deactivation cancels only its own showing
     int m_closeOnDismiss = 1;
     wxWindow* m_eventReceiver = nullptr;
     wxWindow* m_owner = nullptr;

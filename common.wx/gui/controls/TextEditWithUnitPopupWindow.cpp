@@ -12,6 +12,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 namespace qzx
 {
@@ -185,8 +186,12 @@ bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
     key.SetEventObject(m_text);
     key.SetId(m_text->GetId());
     // The field's own handlers see the key as if it had come from the keyboard: the validator
-    // refuses a character by eating it, Return, Tab and Escape end the edit.
+    // refuses a character by eating it, Return, Tab and Escape end the edit, whose owner may destroy
+    // the popup: the key is then taken.
+    const wxWeakRef<TextEditWithUnitPopupWindow> self(this);
     const bool eaten = m_text->GetEventHandler()->ProcessEvent(key);
+    if (!self)
+        return true;
     if (event.GetEventType() != wxEVT_CHAR)
     {
         // The owner lets a key down go on only when a character follows it; the popup keeps the
@@ -206,16 +211,21 @@ bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
 void TextEditWithUnitPopupWindow::OnFieldKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    // The owner's handler may destroy the popup with its field: a destroyed field's key goes no
+    // further.
+    const wxWeakRef<TextEditWithUnitPopupWindow> self(this);
     if (key == WXK_ESCAPE || (key == WXK_F4 && (event.AltDown() || event.ControlDown())))
     {
         Cancel();
-        event.Skip();
+        if (self)
+            event.Skip();
         return;
     }
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
     {
         ConfirmText(PopupWindowOKEvent::kCodeReturn);
-        event.Skip();
+        if (self)
+            event.Skip();
         return;
     }
     if (key == WXK_TAB)

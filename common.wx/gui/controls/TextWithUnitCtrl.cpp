@@ -10,6 +10,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+#include <wx/weakref.h>
 
 wxDEFINE_EVENT(qzxEVT_TEXTWITHUNIT_EDIT, wxCommandEvent);
 wxDEFINE_EVENT(qzxEVT_TEXTWITHUNIT_CHANGED, wxCommandEvent);
@@ -303,10 +304,15 @@ void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
         return;
     }
     case ControlKey::Enter:
+    {
+        // The parent's handler may destroy the field (a rebuilt window).
+        const wxWeakRef<wxWindow> self(this);
         if (!m_readOnly)
             Notify(qzxEVT_TEXTWITHUNIT_UNCHANGED);
-        MoveFocusOnKey(this, event);
+        if (self)
+            MoveFocusOnKey(this, event);
         return;
+    }
     case ControlKey::Navigate:
         MoveFocusOnKey(this, event);
         return;
@@ -328,8 +334,11 @@ void TextWithUnitCtrl::OnPopupOK(PopupWindowOKEvent& event)
 {
     const bool changed = SetValueText(event.GetValue().MakeString());
     Refresh();
+    // The parent's handler may destroy the field (a rebuilt window).
+    const wxWeakRef<wxWindow> self(this);
     Notify(changed ? qzxEVT_TEXTWITHUNIT_CHANGED : qzxEVT_TEXTWITHUNIT_UNCHANGED);
-    MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
+    if (self)
+        MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
 }
 
 void TextWithUnitCtrl::OnPopupCancel(PopupWindowCancelEvent&)

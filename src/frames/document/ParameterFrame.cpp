@@ -31,6 +31,7 @@
 #include <wx/sizer.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 namespace
 {
@@ -502,16 +503,24 @@ void ParameterFrame::OnImport(wxCommandEvent&)
                wxS("csv"));
     wxString directory;
     ReadWindowConfigString(this, kImportPathKey, directory);
-    wxFileDialog dialog(this,
-                        parameters ? ParameterFrameTexts::TitleSelectParaConfig.GetText()
-                                   : ParameterFrameTexts::TitleSelectHMIConfig.GetText(),
-                        directory, wxString(), filter.GetWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const wxString path = dialog.GetPath();
+    wxString path;
+    {
+        // Gone before the import, whose boxes run loops in which the window may go with its
+        // document, and with the window its children.
+        wxFileDialog dialog(this,
+                            parameters ? ParameterFrameTexts::TitleSelectParaConfig.GetText()
+                                       : ParameterFrameTexts::TitleSelectHMIConfig.GetText(),
+                            directory, wxString(), filter.GetWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        path = dialog.GetPath();
+    }
     WriteWindowConfigString(this, kImportPathKey, wxFileName(path).GetPath());
+    // The import's boxes run loops in which the window may go with its document.
+    const wxWeakRef<wxWindow> self(this);
     ImportConfigFile(this, path);
-    FillGroupChoice();
+    if (self)
+        FillGroupChoice();
 }
 
 void ParameterFrame::OnNewEntry(wxCommandEvent&)

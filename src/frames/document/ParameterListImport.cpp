@@ -10,6 +10,7 @@
 #include "params/core/ParameterListFile.h"
 
 #include <wx/variant.h>
+#include <wx/weakref.h>
 
 namespace
 {
@@ -104,7 +105,10 @@ void ImportConfigFile(ParameterFrame* frame, const wxString& path)
                                                       FormatResultCodeText(wxString(), code)));
         }
     }
+    // The box runs a loop in which the window may go with its document.
+    const wxWeakRef<wxWindow> alive(frame);
     if (!errors.empty())
         ShowErrorMessage(frame, errors);
-    frame->RefreshGrid();
+    if (alive)
+        frame->RefreshGrid();
 }

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -113,12 +114,15 @@ void ControlItemPCOnOff::Write(const wxString& property, bool value, bool send)
 {
     if (!m_document)
         return;
+    // The box of a refused write runs a loop that may delete the item's window.
+    const wxWeakRef<wxWindow> self(this);
     const int result =
         m_document->SetValue(m_nativeId, property, wxVariant(value), send, this, kWriteResultId);
-    if (result != 0)
+    if (result != 0 && self)
     {
         ValueItemRows::ShowWriteErrorOnce(*this, result, s_errorBoxOpen);
-        UpdateFromDocument();
+        if (self)
+            UpdateFromDocument();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -163,12 +164,14 @@ void ControlItemSetpointBase::WriteSetpoint(double input)
     m_slider->SetValue(logic.ValueToPosition(*value, GetDeadZone()));
     if (!m_document)
         return;
+    // The box of a refused write runs a loop that may delete the item's window.
+    const wxWeakRef<wxWindow> self(this);
     const int result =
         m_document->SetValue(m_nativeId, "value", wxVariant(*value), true, this, kWriteResultId);
-    if (result != 0)
+    if (result != 0 && self)
     {
         ReportWriteError(result);
-        if (result == 1)
+        if (result == 1 && self)
             UpdateFromDocument();
     }
 }
@@ -182,12 +185,15 @@ int ControlItemSetpointBase::WriteProperty(const wxString& property, bool value,
 {
     if (!m_document)
         return 0;
+    // The box of a refused write runs a loop that may delete the item's window.
+    const wxWeakRef<wxWindow> self(this);
     const int result =
         m_document->SetValue(m_nativeId, property, wxVariant(value), send, this, kWriteResultId);
-    if (result != 0)
+    if (result != 0 && self)
     {
         ReportWriteError(result);
-        UpdateFromDocument();
+        if (self)
+            UpdateFromDocument();
     }
     return result;
 }

@@ -12,6 +12,7 @@
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -145,11 +146,13 @@ void ControlItemWithChoice::OnChoiceCommit(wxCommandEvent&)
 {
     if (!m_document || !m_choice)
         return;
+    // The box of a refused write runs a loop that may delete the item's window.
+    const wxWeakRef<wxWindow> self(this);
     const int result = m_document->SetValue(m_nativeId, m_displayed, GetValue(), true, this, kWriteResultId);
-    if (result != 0)
+    if (result != 0 && self)
     {
         ValueItemRows::ShowWriteError(*this, result);
-        if (result == 1)
+        if (result == 1 && self)
             UpdateFromDocument();
     }
 }

@@ -19,6 +19,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cmath>
@@ -286,6 +287,8 @@ void ControlItemWithEdit::OnEditCommit(wxCommandEvent&)
 {
     if (!m_document)
         return;
+    // The box of a refused write runs a loop that may delete the item's window.
+    const wxWeakRef<wxWindow> self(this);
     wxVariant value = GetValue();
     if (IsAddressValue())
     {
@@ -293,16 +296,17 @@ void ControlItemWithEdit::OnEditCommit(wxCommandEvent&)
         if (std::isnan(address))
         {
             ValueItemRows::ShowWriteError(*this, 1);
-            UpdateFromDocument();
+            if (self)
+                UpdateFromDocument();
             return;
         }
         value = wxVariant(address);
     }
     const int result = m_document->SetValue(m_nativeId, m_displayed, value, true, this, kWriteResultId);
-    if (result != 0)
+    if (result != 0 && self)
     {
         ValueItemRows::ShowWriteError(*this, result);
-        if (result == 1)
+        if (result == 1 && self)
             UpdateFromDocument();
     }
 }
@@ -316,6 +320,8 @@ void ControlItemWithEdit::OnOverrideClicked(wxCommandEvent&)
 {
     if (!m_document || !m_overrideCheckBox)
         return;
+    const wxWeakRef<wxWindow> self(this);
     ValueItemRows::WriteManualOverride(*this, m_overrideCheckBox->GetValue(), kWriteResultId);
-    UpdateFromDocument();
+    if (self)
+        UpdateFromDocument();
 }

@@ -17,6 +17,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -188,7 +189,9 @@ void ControlItemWithLed::OnOverrideClicked(wxCommandEvent&)
 {
     if (!m_document || !m_overrideCheckBox)
         return;
-    if (ValueItemRows::WriteManualOverride(*this, m_overrideCheckBox->GetValue(), kWriteResultId) != 0)
+    const wxWeakRef<wxWindow> self(this);
+    if (ValueItemRows::WriteManualOverride(*this, m_overrideCheckBox->GetValue(), kWriteResultId) != 0 &&
+        self)
         UpdateFromDocument();
 }
 
@@ -198,12 +201,14 @@ void ControlItemWithLed::OnToggleClicked(wxCommandEvent&)
         return;
     // A blinking lamp counts as on.
     const bool value = m_lamp->GetState() == awxLed::kOff;
+    // The box of a refused write runs a loop that may delete the item's window.
+    const wxWeakRef<wxWindow> self(this);
     const int result =
         m_document->SetValue(m_nativeId, "value", wxVariant(value), true, this, kWriteResultId);
-    if (result != 0)
+    if (result != 0 && self)
     {
         ValueItemRows::ShowWriteError(*this, result);
-        if (result == 1)
+        if (result == 1 && self)
             UpdateFromDocument();
     }
 }

@@ -23,6 +23,7 @@
 #include "gui/FileDialogAnswers.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/dcmemory.h>
 #include <wx/eventfilter.h>
@@ -32,6 +33,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <cmath>
 #include <cstring>
@@ -107,7 +109,8 @@ protected:
     void TearDown() override
     {
         ParameterGrid::SetDragDropHook({});
-        frame->Destroy();
+        if (frame)
+            frame->Destroy();
         wxYield();
         document.reset();
     }
@@ -451,6 +454,24 @@ TEST_F(ParameterGridExportTest, ATargetThatCannotBeWrittenShowsE1003)
     EXPECT_FALSE(wxFileName::FileExists(target));
 
     EXPECT_FALSE(grid->ExportCsv(folder + "/again.csv", "\t"));
+}
+
+// The box of the failed export runs a loop, whose idle time deletes the grid's window when it was
+// closed meanwhile: the file dialog, a child of the grid, is gone before, and nothing of the grid is
+// touched after the box.
+TEST_F(ParameterGridExportTest, WindowDeletedWhileTheFailureIsShownTakesNoDialogWithIt)
+{
+    const wxString folder = dir + "/gone";
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxWeakRef<wxWindow> alive(frame);
+    qzx::MessageRecorder recorder(DeleteWindowWhileShown(frame));
+    SeenDialog seen;
+    AnswerFileDialog(seen, folder + "/export.csv", wxID_OK, 0,
+                     [folder] { testsupport::RemoveTree(folder.utf8_string()); });
+    Export();
+    EXPECT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_FALSE(alive) << "the window stayed";
+    frame = nullptr;
 }
 
 // ---- drops

@@ -10,6 +10,7 @@
 #include "common.wx/base/params/ParameterObjectVectorXMLReader.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
+#include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 #include "device/records/ParameterRecord.h"
 #include "support/FakeDefinitionAccess.h"
@@ -23,9 +24,11 @@
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -466,6 +469,62 @@ TEST_F(ParameterGridEditTest, NotificationDuringAnEditReachesTheRowAfterwards)
     EXPECT_FALSE(grid->IsEditing());
     WaitFor([this] { return Text(kCounter, "value") == "43"; });
     EXPECT_EQ(Text(kCounter, "value"), "43");
+}
+
+// The box of a refused value (a bad address) comes once the grid has the receipt, and its loop's idle
+// time deletes a window closed meanwhile: the grid that showed the box touches nothing of itself
+// afterwards.
+TEST_F(ParameterGridEditTest, ReceiptBoxWhoseLoopDeletesTheGridsWindowTouchesNothingOfIt)
+{
+    auto* window = new wxFrame(nullptr, wxID_ANY, "window", wxPoint(60, 60), wxSize(600, 300));
+    auto* own = new ParameterGrid(window, "grid");
+    window->Show();
+    own->SetModeParValue(-1, document.get());
+    const wxWeakRef<wxWindow> alive(own);
+    qzx::MessageRecorder boxes(DeleteWindowWhileShown(window));
+    ASSERT_TRUE(
+        own->ApplyCellValue(own->FindRow(kAddress), own->FindColumn("value"), wxVariant("192.168.300.1")));
+    EXPECT_TRUE(WaitFor([&] { return !boxes.Messages().empty(); }));
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_TRUE(boxes.Messages()[0].message.StartsWith("E201")) << boxes.Messages()[0].message;
+    EXPECT_FALSE(alive) << "the window stayed";
+    EXPECT_DOUBLE_EQ(document->GetDouble(kAddress, "value", 0), 3232235521.0);
+}
+
+// The grid goes while a value cell is edited in its popup, a number or a choice (whose editor is not
+// its column's): after another row was drawn anew, which drops the grid's looks of its cells, or after
+// the document was let go, as a closing window does first. The edit ends with the grid and writes
+// nothing; the grid's destruction uses no row, editor or cell control that is gone already.
+TEST_F(ParameterGridEditTest, GridDestroyedDuringAnEditEndsItAndWritesNothing)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t id;
+        bool detached;
+    } cases[] = {{"number, row drawn anew", kFrequency, false},
+                 {"choice, row drawn anew", kMode, false},
+                 {"number, document let go", kFrequency, true},
+                 {"choice, document let go", kMode, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString before = document->GetVariant(c.id, "value", wxVariant()).MakeString();
+        grid->SetModeParValue(-1, document.get());
+        grid->SetGridCursor(Row(c.id), Col("value"));
+        PressKey(grid, WXK_F2);
+        ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() != nullptr; }));
+        ASSERT_TRUE(grid->IsCellEditControlEnabled());
+        grid->UpdateRow(kCounter);
+        if (c.detached)
+            grid->SetDocument(nullptr);
+        grid->Destroy();
+        EXPECT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() == nullptr; }));
+        EXPECT_EQ(document->GetVariant(c.id, "value", wxVariant()).MakeString(), before);
+        EXPECT_FALSE(document->GetParameters().IsPropertyModified(int32_t(c.id), "value"));
+        grid = new ParameterGrid(frame, "grid");
+        frame->SendSizeEvent();
+    }
 }
 
 TEST_F(ParameterGridTest, CopyAllSkipsRowsWithoutSecondSetAndReportsRefusalsOnce)

@@ -24,11 +24,13 @@
 #include "gui/params/ParameterFrameTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -490,5 +492,19 @@ TEST_F(ParameterImportTest, ImportThroughTheMenuStoresTheFolder)
     wxString folder;
     EXPECT_TRUE(ReadWindowConfigString(frame, "ImportPath", folder));
     EXPECT_EQ(wxString(testsupport::TestDataDir()) + "/params/import", folder);
+}
+// The box of the import's bad rows runs a loop, whose idle time deletes the window when it was closed
+// meanwhile (its document gone with a lost link): the import touches nothing of it afterwards.
+TEST_F(ParameterImportTest, WindowDeletedWhileTheBadRowsAreShownIsNotTouchedAfterwards)
+{
+    OpenActive(1, false);
+    const wxWeakRef<wxWindow> alive(frame);
+    qzx::MessageRecorder boxes(DeleteWindowWhileShown(frame));
+    AnswerFileDialog(Fixture("paraconfig.csv"));
+    SendMenu(ParameterFrame::ID_IMPORT);
+    EXPECT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_FALSE(alive) << "the window stayed";
+    frame = nullptr;
+    EXPECT_TRUE(document->HasObject(ParameterIndexToNativeID(77)));
 }
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <wx/button.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <dlfcn.h>
 
@@ -136,6 +137,56 @@ TEST_F(ValueRowItemsTest, RefusedValueIsShownAgainFromTheDocument)
     ASSERT_EQ(1u, shown.size());
     EXPECT_TRUE(shown[0].Contains("E201")) << shown[0];
     EXPECT_EQ(before, item->GetValueControl()->GetLabel());
+}
+
+// A refused write's box runs a loop, whose idle time deletes a window closed meanwhile (its document
+// gone with a lost link): the item that showed the box is gone when the box returns, and its write
+// touches nothing of it afterwards. Refused as a bad address, as a missing property of an edit and
+// of a choice.
+TEST_F(ValueRowItemsTest, ItemWhoseWindowGoesWhileTheRefusalIsShownIsNotTouchedAfterwards)
+{
+    const struct
+    {
+        const char* name;
+        const char* kind;
+        uint32_t id;
+        const char* displayed;
+        wxEventType commit;
+    } cases[] = {
+        {"bad address", "EditwithLabel", kAddressId, "value", qzxEVT_TEXTWITHUNIT_CHANGED},
+        {"edit, missing property", "EditwithLabel", kDoubleId, "value_9", qzxEVT_TEXTWITHUNIT_CHANGED},
+        {"choice, missing property", "ChoiceWithLabel", kLongId, "value_9", qzxEVT_CHOICECTRL_CHANGED},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* window = new wxFrame(nullptr, wxID_ANY, "window", FreshFramePosition(), wxSize(320, 120));
+        PropertyMap map = Map({{"displayed property", c.displayed}});
+        map.SetULong("paramobjid", c.id);
+        ControlItem* item = CreateControlItem(c.kind, map, &document, window, wxID_ANY, wxDefaultPosition,
+                                              wxDefaultSize, 0, "ControlItem");
+        ASSERT_TRUE(item && item->IsOk());
+        window->Show();
+        const wxWeakRef<wxWindow> alive(item);
+        qzx::MessageRecorder boxes(DeleteWindowWhileShown(window));
+        wxWindow* control = nullptr;
+        if (auto* edit = dynamic_cast<ControlItemWithEdit*>(item))
+        {
+            edit->GetValueControl()->SetValueText("10.0.0");
+            control = edit->GetValueControl();
+        }
+        else if (auto* choice = dynamic_cast<ControlItemWithChoice*>(item))
+        {
+            choice->GetChoiceControl()->SetValue(2);
+            control = choice->GetChoiceControl();
+        }
+        ASSERT_NE(control, nullptr);
+        wxCommandEvent commit(c.commit, control->GetId());
+        commit.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(commit);
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_FALSE(alive) << "the window stayed";
+    }
 }
 
 TEST_F(ValueRowItemsTest, ModifiedLookByDocumentKind)

@@ -296,3 +296,31 @@ TEST_F(GridPopupEditorTest, StringAndLongCellsShowLimitsInHelp)
     WaitForEditEnd();
     EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"10"}));
 }
+
+// A key typed right after the Return that ends an edit begins the next edit on a cell of the same
+// editor before the toolkit is idle: the control that the ended edit left to go at idle time is the
+// next edit's, hidden under its popup. The popup stays and takes the number; the grid's own end
+// hides a control that still lives.
+TEST_F(GridPopupEditorTest, EditBegunBeforeThePreviousControlWentKeepsItsPopup)
+{
+    m_grid->SetCellValue(1, kDoubleColumn, "2");
+    PressOnCell(kDoubleColumn, '5');
+    TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
+    ASSERT_TRUE(popup);
+    popup->ConfirmText(PopupWindowOKEvent::kCodeReturn);
+    ASSERT_FALSE(m_grid->IsCellEditControlEnabled());
+    m_grid->SetGridCursor(1, kDoubleColumn);
+    m_grid->EnableCellEditControl();
+    ASSERT_TRUE(m_grid->IsCellEditControlEnabled());
+    popup = WaitForTextPopup();
+    ASSERT_TRUE(popup);
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+    ASSERT_EQ(FindShownTopLevel<TextEditWithUnitPopupWindow>(), popup) << "the popup went with the control";
+    ASSERT_TRUE(m_grid->IsCellEditControlEnabled());
+    popup->GetTextField()->ChangeValue("7");
+    PressKey(popup->GetTextField(), WXK_RETURN);
+    WaitForEditEnd();
+    EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"5", "7"}));
+    EXPECT_EQ(m_grid->GetCellValue(1, kDoubleColumn), "7");
+}

@@ -7,6 +7,7 @@
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -144,6 +145,35 @@ TEST_F(TextEditPopupTest, HiddenPopupIgnoresLaterDeactivationAndReportsAgainWhen
     ASSERT_EQ(m_owner->results.size(), 2u);
     EXPECT_FALSE(m_owner->results[1].ok);
     popup->Destroy();
+}
+
+// A deactivation leaves its cancel for later, for when no activation has followed. A popup hidden
+// and shown again before then is another showing, which the earlier showing's cancel leaves open. A
+// popup destroyed before then is not touched by it: the toolkit drops the calls left for a window
+// with the window.
+TEST_F(TextEditPopupTest, LaterCancelOfADeactivationConcernsItsOwnLivingShowingOnly)
+{
+    const auto deactivate = [](wxWindow* popup)
+    {
+        wxActivateEvent deactivated(wxEVT_ACTIVATE, false, popup->GetId());
+        deactivated.SetEventObject(popup);
+        popup->GetEventHandler()->ProcessEvent(deactivated);
+    };
+    TextEditWithUnitPopupWindow* popup = Open(wxDefaultValidator);
+    ASSERT_TRUE(popup);
+    popup->SetCloseOnDismiss(false);
+    deactivate(popup);
+    popup->Hide();
+    popup->Show();
+    // The calls left for later, without the toolkit's events that would come between.
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(m_owner->results.empty());
+    EXPECT_TRUE(popup->IsShown());
+
+    deactivate(popup);
+    delete popup;
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(m_owner->results.empty());
 }
 
 TEST_F(TextEditPopupTest, TabAndShiftTabConfirmAndAreConsumed)

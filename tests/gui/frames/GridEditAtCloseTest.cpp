@@ -1,0 +1,277 @@
+// Every window with a parameter grid closed while one of its cells is edited in a popup: the
+// Parameter window, the Parameter and MMI Administration, the main window's parameter page and the
+// list of differing values asked before a save. The popup is opened as a user opens it (F2 on a
+// number or a choice, or a typed number) and the grid repainted under it; then the window goes (its
+// File > Exit, another page, the dialog's close), or the program with its File > Exit, and with it the
+// edit, which changes no value. A grid whose destruction used a cell control, row or editor that was
+// gone already fails here under the sanitizers.
+#include "app/document/InverterDocument.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/controls/PopupWindow.h"
+#include "common.wx/gui/docview/DocFrame.h"
+#include "frames/MainFrame.h"
+#include "frames/ParameterMainPanel.h"
+#include "frames/core/MainFrameIds.h"
+#include "frames/document/ParameterFrame.h"
+#include "params/DifferentParameterValuesDialog.h"
+#include "params/ParameterGrid.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/MainFrameTestKit.h"
+#include "gui/PopupTestHelpers.h"
+#include "gui/WindowShot.h"
+#include "gui/params/ParameterFrameTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+using namespace MainFrameIds;
+
+namespace
+{
+constexpr uint32_t kAccelTimeId = 0x20003;
+constexpr uint32_t kStopModeId = 0x20006;
+// An MMI entry, which the demo lacks, for the MMI Administration.
+constexpr uint32_t kContrastId = 0xE0001;
+
+enum class Window
+{
+    kParameters,
+    kParameterAdministration,
+    kMmiAdministration,
+    kParameterPage,
+    kDifferentValues
+};
+
+struct Cell
+{
+    uint32_t id;
+    const char* key;
+};
+
+struct GridWindow
+{
+    const char* name;
+    Window window;
+    // A number cell and a cell edited in a choice popup.
+    Cell number;
+    Cell choice;
+};
+
+void PrintTo(const GridWindow& window, std::ostream* out)
+{
+    *out << window.name;
+}
+
+// The last one is modal.
+const GridWindow kWindows[] = {
+    {"Parameters", Window::kParameters, {kAccelTimeId, "value"}, {kStopModeId, "value"}},
+    {"ParameterAdministration",
+     Window::kParameterAdministration,
+     {kAccelTimeId, "value"},
+     {kStopModeId, "value"}},
+    {"MmiAdministration", Window::kMmiAdministration, {kContrastId, "mmi_value"}, {kContrastId, "pwl_rd"}},
+    {"ParameterPage", Window::kParameterPage, {kAccelTimeId, "value"}, {kStopModeId, "value"}},
+    {"DifferentValues", Window::kDifferentValues, {kAccelTimeId, "value"}, {kStopModeId, "value"}},
+};
+
+enum class Edit
+{
+    kOpened, // F2 on a number: the popup shows the value
+    kTyped,  // a number typed on the cell: the popup holds it
+    kChoice  // F2 on a choice
+};
+
+struct EditCase
+{
+    Edit edit;
+    const char* name;
+};
+
+const EditCase kEdits[] = {{Edit::kOpened, "opened"}, {Edit::kTyped, "typed"}, {Edit::kChoice, "choice"}};
+
+class GridEditAtCloseTest : public MainFrameTestKit, public testing::WithParamInterface<GridWindow>
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTestKit::SetUp();
+        services.accessLevel = 5;
+        UseParameterFrames();
+        frame = OpenSimulator();
+        ASSERT_NE(frame, nullptr);
+        document = frame->GetDocument();
+        AddMmiEntry();
+    }
+
+    void AddMmiEntry()
+    {
+        const auto set = [this](const wxString& name, const wxVariant& value)
+        {
+            document->GetParameters().CreateAndSetProperty(static_cast<int32_t>(kContrastId), name, value,
+                                                           SetMode::AssignOrAdd);
+        };
+        set("label", wxVariant("Display contrast"));
+        set("index", wxVariant(1L));
+        set("group", wxVariant(0L));
+        set("group_index", wxVariant(1L));
+        set("pwl_wr", wxVariant(2L));
+        set("mmi_limit_lo", wxVariant(0L));
+        set("mmi_limit_hi", wxVariant(9L));
+        set("mmi_value_def", wxVariant(5L));
+        set("mmi_value", wxVariant(7L));
+    }
+
+    // The window's frame, shown and filled, and its grid.
+    ParameterFrame* OpenFrame(int command)
+    {
+        paramtest::SendMenu(frame, command);
+        ParameterFrame* opened = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<ParameterFrame*>(window); found && !found->IsBeingDeleted())
+                opened = found;
+        if (!opened)
+            return nullptr;
+        ShowOnScreen(opened);
+        return WaitFor([&] { return !opened->IsActivationPending(); }) ? opened : nullptr;
+    }
+
+    static int FrameCommand(Window window)
+    {
+        switch (window)
+        {
+        case Window::kParameterAdministration:
+            return ID_PARAMETER_ADMIN;
+        case Window::kMmiAdministration:
+            return ID_MMI_ADMIN;
+        default:
+            return ID_PARAMETERS;
+        }
+    }
+
+    // Opens the cell's popup as a user does and repaints the grid under it; false when none came.
+    static bool StartEdit(ParameterGrid* grid, const GridWindow& window, Edit edit)
+    {
+        const Cell& cell = edit == Edit::kChoice ? window.choice : window.number;
+        const int row = grid->FindRow(cell.id);
+        const int col = grid->FindColumn(cell.key);
+        if (row < 0 || col < 0)
+        {
+            ADD_FAILURE() << "no cell " << cell.key << " of " << cell.id;
+            return false;
+        }
+        grid->SetGridCursor(row, col);
+        grid->MakeCellVisible(row, col);
+        grid->SetFocus();
+        PressKey(grid, edit == Edit::kTyped ? int('4') : int(WXK_F2));
+        if (!WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() != nullptr; }))
+        {
+            ADD_FAILURE() << "no popup";
+            return false;
+        }
+        if (edit == Edit::kTyped)
+            PressKey(nullptr, '2');
+        // The grid's cells are drawn anew while the popup lies over them.
+        grid->GetGridWindow()->Refresh();
+        grid->GetGridWindow()->Update();
+        return grid->IsCellEditControlEnabled();
+    }
+
+    wxString ValueOf(const Cell& cell) const
+    {
+        return document->GetVariant(cell.id, cell.key, wxVariant()).MakeString();
+    }
+
+    // The window is opened with the edit and closed as the action closes it.
+    void EditAndClose(const GridWindow& window, Edit edit, const std::function<void(wxWindow*)>& close)
+    {
+        if (window.window == Window::kDifferentValues)
+        {
+            bool acted = false;
+            ActOnShownDialog(
+                [&](wxDialog* dialog)
+                {
+                    acted = true;
+                    auto* values = dynamic_cast<DifferentParameterValuesDialog*>(dialog);
+                    if (values && StartEdit(values->GetGrid(), window, edit))
+                        close(dialog);
+                    else
+                        dialog->EndModal(wxID_CANCEL);
+                });
+            DifferentParameterValuesDialog::Ask(frame, *document, {kAccelTimeId, kStopModeId});
+            EXPECT_TRUE(acted) << "no dialog";
+        }
+        else if (window.window == Window::kParameterPage)
+        {
+            frame->ShowParameterPanel(InverterDocument::kGroupAll);
+            auto* page = dynamic_cast<ParameterMainPanel*>(frame->GetCentrePanel());
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(StartEdit(page->GetGrid(), window, edit));
+            close(page);
+        }
+        else
+        {
+            ParameterFrame* opened = OpenFrame(FrameCommand(window.window));
+            ASSERT_NE(opened, nullptr);
+            const wxWeakRef<wxWindow> alive(opened);
+            ASSERT_TRUE(StartEdit(opened->GetGrid(), window, edit));
+            close(opened);
+            EXPECT_TRUE(WaitFor([&] { return !alive; })) << "the window stayed";
+        }
+        EXPECT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() == nullptr; }));
+        wxYield();
+    }
+
+    qzx::MessageRecorder messages;
+    MainFrame* frame = nullptr;
+    InverterDocument* document = nullptr;
+};
+
+// File > Exit of the main window, over which the list of differing values is modal.
+class GridEditAtExitTest : public GridEditAtCloseTest
+{
+};
+} // namespace
+
+TEST_P(GridEditAtCloseTest, TheWindowClosedEndsTheEditAndChangesNothing)
+{
+    const GridWindow& window = GetParam();
+    for (const EditCase& edit : kEdits)
+    {
+        SCOPED_TRACE(edit.name);
+        const wxString number = ValueOf(window.number);
+        const wxString choice = ValueOf(window.choice);
+        EditAndClose(window, edit.edit,
+                     [this](wxWindow* shown)
+                     {
+                         // The dialog's close box, another page, the window's File > Exit.
+                         if (auto* dialog = dynamic_cast<wxDialog*>(shown))
+                             dialog->EndModal(wxID_CANCEL);
+                         else if (dynamic_cast<ParameterMainPanel*>(shown))
+                             frame->ShowEmptyPanel();
+                         else
+                             paramtest::SendMenu(shown, wxID_EXIT);
+                     });
+        EXPECT_EQ(ValueOf(window.number), number);
+        EXPECT_EQ(ValueOf(window.choice), choice);
+    }
+    EXPECT_TRUE(messages.Take().empty());
+}
+
+TEST_P(GridEditAtExitTest, FileExitEndsTheEdit)
+{
+    EditAndClose(GetParam(), Edit::kTyped, [this](wxWindow*) { paramtest::SendMenu(frame, ID_EXIT); });
+    EXPECT_TRUE(WaitFor([] { return qzx::DocFrame::GetFrames().empty(); })) << "windows stayed open";
+    EXPECT_TRUE(messages.Take().empty());
+}
+
+const auto kName = [](const testing::TestParamInfo<GridWindow>& info)
+{ return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Windows, GridEditAtCloseTest, testing::ValuesIn(kWindows), kName);
+INSTANTIATE_TEST_SUITE_P(Windows, GridEditAtExitTest,
+                         testing::ValuesIn(std::begin(kWindows), std::end(kWindows) - 1), kName);
