@@ -1,9 +1,11 @@
 // A device document whose drive peer ends and another one starts on the same port: a restart of the
 // same drive keeps the document, what was read and what was edited; another drive (another fieldbus
 // module, firmware or device type) gets a document and a main window of its own, which read it, while
-// the document of the first stays open as its offline copy with every value and unwritten edit.
+// the document of the first stays open as its offline copy with every value and unwritten edit. A box
+// that is open when the other drive answers stays over the program's windows: the new one waits for it.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/dialogs/DialogMessagePresenter.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "frames/MainFrame.h"
@@ -17,12 +19,19 @@
 #include "gui/DrivePeerProcess.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
+#include "gui/ProgramWindow.h"
+#include "gui/WindowManagerProcess.h"
 #include "gui/WriteDialogLetThrough.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/menu.h>
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -103,6 +112,12 @@ protected:
     qzx::MessageRecorder messages;
     WriteDialogRunner previousRunner;
     std::vector<NativeIDList> written; // the ids of each write into a drive
+};
+
+class AnotherDriveOnThePortOnADesktopTest : public AnotherDriveOnThePortTest
+{
+protected:
+    testsupport::WindowManagerProcess desktop;
 };
 } // namespace
 
@@ -246,4 +261,61 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
         frame = opened;
     }
     EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+}
+
+// The oscilloscope's error box about the lost link is open when another drive answers on the port: the
+// box stays over every window of the program while it holds the program's input; once it is
+// answered the new drive's window opens, and no window of the program is left disabled.
+TEST_F(AnotherDriveOnThePortOnADesktopTest, TheRecordingsErrorBoxStaysOverTheWindowsItBlocks)
+{
+    using Desktop = testsupport::WindowManagerProcess;
+    ASSERT_TRUE(desktop.Running()) << "openbox (scripts/setup.sh installs it) did not start";
+    ASSERT_TRUE(StartPeer({}, 5.0));
+    MainFrame* frame = Connect("COM7");
+    ASSERT_NE(frame, nullptr);
+    InverterDocument* document = frame->GetDocument();
+    OscilloscopeFrameOnline* scope = StartRecording(frame, 60.0);
+    ASSERT_NE(scope, nullptr);
+
+    qzx::MessagePresenter* recorder = qzx::DialogMessagePresenter::Install();
+    bool answered = false;
+    bool left = false;             // the document left the port to the other drive
+    std::vector<std::string> over; // windows of the program stacked over the box
+    ActOnShownDialog(
+        [&](wxDialog* box)
+        {
+            left = StartPeer({"--fieldbus-module=21"}, 5.0) &&
+                   WaitFor([document] { return document->GetPort().empty(); });
+            // The command to open the new drive's document, posted to the frame, has run.
+            bool passed = false;
+            frame->CallAfter([&passed] { passed = true; });
+            WaitFor([&passed] { return passed; });
+            XFlush(wxGetX11Display());
+            testsupport::ProgramWindow(getpid()).WaitForWindowManager(std::chrono::seconds(10));
+            const int boxAt = Desktop::StackingPosition(box);
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+                    top && top != box && top->IsShown() && Desktop::StackingPosition(top) > boxAt)
+                    over.push_back(top->GetTitle().utf8_string());
+            answered = true;
+            box->EndModal(wxID_IGNORE);
+        });
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new drive's read
+    peer.reset();
+    const bool ended = WaitFor([&answered] { return answered; });
+    qzx::MessagePresenter::Set(recorder);
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(over, std::vector<std::string>());
+
+    MainFrame* opened = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (opened = OpenedFrame({frame})) != nullptr; }));
+    wxRect shown;
+    EXPECT_TRUE(WaitFor([&] { return Desktop::Framed(opened, shown); }));
+    EXPECT_TRUE(opened->wxWindow::IsEnabled());
+    EXPECT_TRUE(frame->wxWindow::IsEnabled());
+    EXPECT_TRUE(ProfinetOffered(opened));
+    EXPECT_EQ(frame->GetDocument(), document);
+    EXPECT_EQ(document->GetScopeState(), InverterDocument::kScopeComplete);
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
 }
