@@ -20,6 +20,7 @@ class InverterDocument;
 class MainPanel;
 class qzxCommandEvent;
 class wxCheckBox;
+class wxIdleEvent;
 class wxMenu;
 class wxMenuBar;
 class wxToolBar;
@@ -167,7 +168,9 @@ private:
     void Check(int id, bool check);
     bool IsEnabled(int id) const;
     void RemoveHistoryDevices();
+    // Opens the device document for the port; while a modal dialog runs, once it has ended.
     void OpenDevice(const wxString& port);
+    void OpenWaitingDevices(wxIdleEvent& event);
 
     // Event handlers.
     void OnClose(wxCloseEvent& event);
@@ -230,6 +233,7 @@ private:
     wxString m_sideBarName;
     BatchJob* m_batchJob = nullptr;
     wxString m_lastPanelCommand;
+    std::vector<wxString> m_waitingDevicePorts; // to open once no modal dialog runs
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(MainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -181,7 +181,8 @@ void MainFrame::UpdateDocumentState()
             statusBar->SetState(qzx::StatusBar::kStateDisconnected);
             ShowDriveState(statusBar->GetTextField(ID_FIELD_DRIVE_STATE), document);
         }
-        else
+        // Values changed while the link was down go only to the drive they were changed for.
+        else if (!document->IsCheckingDrive())
         {
             if (statusBar->GetState() == qzx::StatusBar::kStateDisconnected &&
                 document->GetState() == InverterDocument::kStateReady && m_autoWriteCheckBox &&

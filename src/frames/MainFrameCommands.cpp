@@ -6,6 +6,7 @@
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/widgets/RefreshTimerCtrl.h"
 #include "common.wx/gui/windows/WindowConfig.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
 #include "frames/MainFrame.h"
@@ -23,6 +24,9 @@
 #include <wx/filehistory.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+
+#include <algorithm>
+#include <utility>
 
 using namespace MainFrameIds;
 
@@ -74,9 +78,30 @@ void MainFrame::RemoveHistoryDevices()
 
 void MainFrame::OpenDevice(const wxString& port)
 {
+    // The new document's window would come over the dialog, whose grab keeps the user's clicks from
+    // it: the program would look frozen.
+    if (IsModalDialogOpen())
+    {
+        if (std::find(m_waitingDevicePorts.begin(), m_waitingDevicePorts.end(), port) ==
+            m_waitingDevicePorts.end())
+            m_waitingDevicePorts.push_back(port);
+        Unbind(wxEVT_IDLE, &MainFrame::OpenWaitingDevices, this);
+        Bind(wxEVT_IDLE, &MainFrame::OpenWaitingDevices, this);
+        return;
+    }
     if (wxDocManager* manager = GetDocumentManager())
         manager->CreateDocument(kSerialPrefix + port, kSilent);
     RemoveHistoryDevices();
+}
+
+void MainFrame::OpenWaitingDevices(wxIdleEvent& event)
+{
+    event.Skip();
+    if (IsModalDialogOpen())
+        return;
+    Unbind(wxEVT_IDLE, &MainFrame::OpenWaitingDevices, this);
+    for (const wxString& port : std::exchange(m_waitingDevicePorts, {}))
+        OpenDevice(port);
 }
 
 void MainFrame::OnControlItemCommand(qzxCommandEvent& event)

@@ -121,6 +121,18 @@ wxTopLevelWindow* WindowManagerProcess::FramedAfter(const std::function<void()>&
     return framed ? opened : nullptr;
 }
 
+int WindowManagerProcess::StackingPosition(wxTopLevelWindow* window)
+{
+    ProgramWindow shown(getpid());
+    if (!shown.Find(window->GetTitle().utf8_string()))
+        return -1;
+    Display* display = wxGetX11Display();
+    const std::vector<unsigned long> stacking =
+        ReadWindowProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW, 1024);
+    const auto found = std::find(stacking.begin(), stacking.end(), shown.Id());
+    return found == stacking.end() ? -1 : int(found - stacking.begin());
+}
+
 void WindowManagerProcess::CloseOnceLetGo(wxTopLevelWindow* window)
 {
     ASSERT_NE(window, nullptr);

@@ -89,7 +89,7 @@ Bytes DrivePeer::DefaultIdentification()
     return {0x01, 0x5A, 0x52, 0x50, 0x03, 0x88, 0x02};
 }
 
-std::unique_ptr<DrivePeer> DrivePeer::Serial(int comPort, const std::string& comDir)
+std::unique_ptr<DrivePeer> DrivePeer::Serial(int comPort, const std::string& comDir, bool silent)
 {
     std::unique_ptr<DrivePeer> peer(new DrivePeer);
     peer->serial = true;
@@ -116,6 +116,11 @@ std::unique_ptr<DrivePeer> DrivePeer::Serial(int comPort, const std::string& com
         if (const char* previous = std::getenv("ZRP_COM_DIR"))
             peer->previousComDir = previous;
         setenv("ZRP_COM_DIR", peer->comDir.c_str(), 1);
+    }
+    if (silent)
+    {
+        peer->misbehaveAlways.emplace();
+        peer->misbehaveAlways->silent = true;
     }
     peer->Start();
     return peer;

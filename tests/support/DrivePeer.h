@@ -105,7 +105,9 @@ public:
 
     // Serial peer on a new pseudo-terminal linked as COM<comPort>. Without comDir it makes its own
     // folder and points ZRP_COM_DIR at it for its lifetime; with comDir it only adds the link there.
-    static std::unique_ptr<DrivePeer> Serial(int comPort = 7, const std::string& comDir = {});
+    // A silent peer answers nothing until BehaveNormally, as a drive that is still starting.
+    static std::unique_ptr<DrivePeer> Serial(int comPort = 7, const std::string& comDir = {},
+                                             bool silent = false);
     // TCP peer listening on 127.0.0.1 (one frame per send); a new connection replaces the old one.
     static std::unique_ptr<DrivePeer> Tcp();
 

@@ -43,10 +43,10 @@ std::string Hex(const Bytes& bytes)
 }
 } // namespace
 
-std::unique_ptr<FakeDrive> FakeDrive::Serial(int comPort, const std::string& comDir)
+std::unique_ptr<FakeDrive> FakeDrive::Serial(int comPort, const std::string& comDir, bool silent)
 {
     std::unique_ptr<FakeDrive> drive(new FakeDrive);
-    drive->m_peer = DrivePeer::Serial(comPort, comDir);
+    drive->m_peer = DrivePeer::Serial(comPort, comDir, silent);
     drive->Install();
     return drive;
 }

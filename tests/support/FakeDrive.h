@@ -36,8 +36,10 @@ namespace testsupport
 class FakeDrive
 {
 public:
-    // On a new pseudo-terminal linked as COM<comPort> (in comDir when given, see DrivePeer::Serial).
-    static std::unique_ptr<FakeDrive> Serial(int comPort = 7, const std::string& comDir = {});
+    // On a new pseudo-terminal linked as COM<comPort> (in comDir when given, see DrivePeer::Serial);
+    // a silent one answers only once its peer behaves normally.
+    static std::unique_ptr<FakeDrive> Serial(int comPort = 7, const std::string& comDir = {},
+                                             bool silent = false);
     // Stops the peer first: its handlers use the records below.
     ~FakeDrive();
     FakeDrive(const FakeDrive&) = delete;

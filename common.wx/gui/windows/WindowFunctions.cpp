@@ -502,6 +502,14 @@ void LeaveModalGrabGroup(wxTopLevelWindow* window)
 #endif
 }
 
+bool IsModalDialogOpen()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (const auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            return true;
+    return false;
+}
+
 wxRect GetOuterRect(const wxTopLevelWindow* window)
 {
     if (!window)

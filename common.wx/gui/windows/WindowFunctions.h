@@ -73,6 +73,9 @@ void FollowMapping(wxTopLevelWindow* window, const std::function<void(bool mappe
 // clicks of every window of its group outside the dialog and hands them to the dialog: a window
 // that works for the dialog, such as the popup of one of its fields, must not be in that group.
 void LeaveModalGrabGroup(wxTopLevelWindow* window);
+// Whether a modal dialog runs (in its modal loop): its grab holds the keys and clicks of the
+// program's other windows, and a window shown now would come over it.
+bool IsModalDialogOpen();
 // The top-level window's outer rectangle, decorations included, as the window manager shows it.
 // The toolkit takes a window's position from the window manager's reports less the decorations it
 // assumes for the window (see AssumeDecorationsOf); a frame with a menu bar is placed from the

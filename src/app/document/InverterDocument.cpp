@@ -216,6 +216,8 @@ bool InverterDocument::StopComThread(int count)
         return true;
     m_comThread->RequestStop();
     const bool stopped = m_comThread->WaitUntilStopped(static_cast<unsigned>(count), 50);
+    if (m_state == kStateReady)
+        m_driveUnconfirmed = true;
     UpdateAllViews();
     NotifyDriveState();
     return stopped;
@@ -629,24 +631,18 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
     {
         const wxString known = m_parameters.GetString(kIdentificationId, "value", wxString());
         heldDrive = !known.empty() && !IsSimulator();
-        if (heldDrive && m_comThread->GetDeviceTypeText() != known)
-        {
-            // Another drive answers on this port: keep the data as an offline copy of the
-            // previous drive and let the main frame connect the new one.
-            const wxString port = m_port;
-            Disconnect();
-            PostDeviceConnect(GetDocumentWindow(), port);
-            m_port.clear();
-            m_connectedPort.clear();
-            if (GetFilename().empty())
-                SetFilename(m_parameters.GetString(kIdentificationId, "label", wxString()) + " " + known,
-                            true);
-            UpdateAllViews();
-            return;
-        }
         const auto firmwareVersion = static_cast<int32_t>(m_comThread->GetFirmwareVersion());
         const int deviceType = m_comThread->GetDeviceTypeIndex();
-        otherFirmware = heldDrive && (firmwareVersion != m_firmwareVersion || deviceType != m_deviceType);
+        otherFirmware = heldDrive && m_state == kStateReady &&
+                        (firmwareVersion != m_firmwareVersion || deviceType != m_deviceType);
+        // Another identification, firmware or device type is another drive; the program's own
+        // firmware update brings the drive back with another version on purpose.
+        if (heldDrive &&
+            (m_comThread->GetDeviceTypeText() != known || (otherFirmware && !m_readAllAtConnect)))
+        {
+            LeaveToAnotherDrive();
+            return;
+        }
         m_firmwareVersion = firmwareVersion;
         m_deviceType = deviceType;
         m_connectedPort = m_port;
@@ -667,16 +663,21 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         StartReadAll();
         break;
     case kStateReady:
-        // The link came back: a drive other than the one read before is read as a new one; the same
-        // drive keeps what was read. A lost link ends a check of the drive.
-        if (result == 0 && (m_readAllAtConnect || otherFirmware))
+        // The link came back: after a firmware update everything is read again; otherwise the
+        // drive's identity is read again, and the same drive keeps what was read. A lost link ends
+        // a check of the drive, which then counts as unknown until the link is back.
+        if (result == 0 && m_readAllAtConnect)
         {
             StartReadAll(otherFirmware);
             break;
         }
         m_driveCheckIds.clear();
-        if (heldDrive)
+        if (result != 0)
+            m_driveUnconfirmed = true;
+        else if (heldDrive)
             CheckDriveIdentity();
+        else
+            m_driveUnconfirmed = false;
         // The link came back during an MMI read run: read the table again from the start.
         if (m_mmiReadIndex != -1)
             StartReadMMIData();
@@ -688,13 +689,31 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
     NotifyDriveState();
 }
 
-void InverterDocument::StartReadAll(bool anotherDrive)
+void InverterDocument::LeaveToAnotherDrive()
+{
+    const wxString known = m_parameters.GetString(kIdentificationId, "value", wxString());
+    const wxString port = m_port;
+    Disconnect();
+    m_driveCheckIds.clear();
+    m_driveUnconfirmed = false;
+    PostDeviceConnect(GetDocumentWindow(), port);
+    m_port.clear();
+    m_connectedPort.clear();
+    if (m_mmiReadIndex != -1)
+        EndMMIRead();
+    if (GetFilename().empty())
+        SetFilename(m_parameters.GetString(kIdentificationId, "label", wxString()) + " " + known, true);
+    UpdateAllViews();
+}
+
+void InverterDocument::StartReadAll(bool anotherFirmware)
 {
     m_readAllAtConnect = false;
     m_driveCheckIds.clear();
-    if (anotherDrive)
+    m_driveUnconfirmed = false;
+    if (anotherFirmware)
     {
-        // Nothing of the previous drive is taken for this one's.
+        // Nothing the previous firmware reported is taken for the new one's.
         ClearFormulas();
         KeepOnlyObjects({});
     }
@@ -712,6 +731,7 @@ void InverterDocument::CheckDriveIdentity()
     for (NativeID id : GetDriveIdentityIds())
         if (::RequestValue(m_comThread, id))
             m_driveCheckIds.push_back(id);
+    m_driveUnconfirmed = !m_driveCheckIds.empty();
 }
 
 void InverterDocument::NoteDriveCheckReply(NativeID id, bool changed)
@@ -721,12 +741,17 @@ void InverterDocument::NoteDriveCheckReply(NativeID id, bool changed)
         return;
     m_driveCheckIds.erase(pending);
     m_otherDrive = m_otherDrive || changed;
-    if (m_driveCheckIds.empty() && m_otherDrive && m_state == kStateReady)
+    if (!m_driveCheckIds.empty() || m_state != kStateReady)
+        return;
+    if (m_otherDrive)
     {
-        StartReadAll(true);
-        UpdateAllViews();
-        NotifyDriveState();
+        LeaveToAnotherDrive();
+        return;
     }
+    // The same drive: the windows may go on, a held automatic write among them.
+    m_driveUnconfirmed = false;
+    UpdateAllViews();
+    NotifyDriveState();
 }
 
 void InverterDocument::OnConnectTimer(wxTimerEvent&)

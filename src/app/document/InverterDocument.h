@@ -29,6 +29,7 @@ class DrevanComThread;
 class DrevanConnectInfoWxEvent;
 class DrevanParameterSetWxEvent;
 class DrevanValueWxEvent;
+struct DeviceValue;
 class DrevanScopeEventNotifier;
 class ScopeDisplayData;
 class wxThreadEvent;
@@ -117,9 +118,9 @@ public:
     // The next connect of a ready document reads everything again, as the first connect does: the
     // drive's values may have changed while the document was off its port.
     void ReadAllAtNextConnect() { m_readAllAtConnect = true; }
-    // True from the reconnect of a ready document until the drive's identification, version and
-    // fieldbus module, read again, have all answered.
-    bool IsCheckingDrive() const { return !m_driveCheckIds.empty(); }
+    // True from the loss of a ready document's link until the drive that answers again is known to
+    // be the one read: its identification, version and fieldbus module, read again, are the same.
+    bool IsCheckingDrive() const { return m_driveUnconfirmed; }
     bool HasComThread() const { return m_comThread != nullptr; }
     bool IsConnected() const;
     bool IsSimulator() const;
@@ -450,8 +451,9 @@ protected:
     int32_t m_mmiReadIndex = -1;
     bool m_manualControlConfirmed = false;
     bool m_readAllAtConnect = false;
-    NativeIDList m_driveCheckIds; // identity reads of a reconnect not yet answered
-    bool m_otherDrive = false;    // one of them differed from what the document held
+    NativeIDList m_driveCheckIds;    // identity reads of a reconnect not yet answered
+    bool m_otherDrive = false;       // one of them differed from what the document held
+    bool m_driveUnconfirmed = false; // see IsCheckingDrive
     int32_t m_progressPos = 0;
     int32_t m_progressRange = 0;
     wxTimer m_connectTimer;
@@ -472,13 +474,22 @@ private:
     // Sets the file name again with view notification, so that frames refresh their titles.
     void RenotifyFileName();
     // Reads everything from the drive as at the first connect: state 6, and the document window
-    // is asked to read. For another drive than the one read before the document first lets go of
-    // what it holds.
-    void StartReadAll(bool anotherDrive = false);
+    // is asked to read. For another firmware than the one read before the document first lets go
+    // of what it holds.
+    void StartReadAll(bool anotherFirmware = false);
+    // Another drive answers on the port: the document leaves it and stays as an offline copy of
+    // the drive it read, named after its identification when it has no file name, and its window
+    // opens a new document for the port.
+    void LeaveToAnotherDrive();
     // After a reconnect of a ready document: reads the drive's identity again (GetDriveIdentityIds).
     void CheckDriveIdentity();
-    // An answer to that check; a changed value means another drive, which is read as a new one.
+    // An answer to that check, compared with what the document holds, not taken over; a changed
+    // value means another drive.
     void NoteDriveCheckReply(NativeID id, bool changed);
+    // Whether the reply sets another value than the document holds, tried on a copy of its objects.
+    bool DiffersFromHeld(const DeviceValue& value) const;
+    // Ends an MMI read run: no progress gauge, and the listeners of its end are told.
+    void EndMMIRead();
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(InverterDocument);
     wxDECLARE_EVENT_TABLE();

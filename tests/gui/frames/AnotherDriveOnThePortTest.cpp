@@ -1,12 +1,16 @@
-// A device document whose drive peer ends and another one starts on the same port: the program
-// reconnects by itself; a restart of the same drive keeps what was read, another drive (another
-// fieldbus module, firmware or device type) is read as at a first connect and the menus follow it.
+// A device document whose drive peer ends and another one starts on the same port: a restart of the
+// same drive keeps the document, what was read and what was edited; another drive (another fieldbus
+// module, firmware or device type) gets a document and a main window of its own, which read it, while
+// the document of the first stays open as its offline copy with every value and unwritten edit. A box
+// that is open when the other drive answers stays over the program's windows: the new one waits for it.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/dialogs/DialogMessagePresenter.h"
+#include "common.wx/gui/docview/DocManager.h"
+#include "common.wx/gui/widgets/StatusBar.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
-#include "frames/document/ParameterFrame.h"
-#include "params/ParameterGrid.h"
+#include "scope/OscilloscopeFrameOnline.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
@@ -15,19 +19,28 @@
 #include "gui/DrivePeerProcess.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
+#include "gui/ProgramWindow.h"
+#include "gui/WindowManagerProcess.h"
+#include "gui/WriteDialogLetThrough.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/menu.h>
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
-constexpr uint32_t kAccelTime = 0x20003; // parameter 3, 5 s on the peer unless served otherwise
+constexpr uint32_t kDecelTime = 0x20004; // parameter 4, 5 s on the peer unless served otherwise
 constexpr uint32_t kFieldbusModule = InverterDocument::kOddFirmwareMarkId;
 constexpr uint32_t kFirmwareText = InverterDocument::kVersionTextId;
 
@@ -39,49 +52,46 @@ protected:
         MainFrameTestKit::SetUp();
         comDir = testsupport::MakeTempDir("drevan-com");
         comDirectory = std::make_unique<ComDirectory>(comDir);
+        // The program's write dialog, let through to write into the drive; what each write wrote is
+        // kept.
+        previousRunner = InverterDocument::SetWriteDialogRunner(WriteDialogLetThrough(
+            [this](const WriteDialogRequest& request, int result)
+            {
+                if (result == wxID_OK)
+                    written.push_back(request.ids);
+            }));
     }
     void TearDown() override
     {
         MainFrameTestKit::TearDown();
+        InverterDocument::SetWriteDialogRunner(previousRunner);
         peer.reset();
         comDirectory.reset();
         testsupport::RemoveTree(comDir);
     }
 
     // Ends the running peer, if any, and starts one on COM7 of the same folder that serves the
-    // accel time; true when it runs.
-    bool StartPeer(std::vector<std::string> arguments, double accelTime)
+    // decel time; true when it runs.
+    bool StartPeer(std::vector<std::string> arguments, double decelTime)
     {
         peer.reset();
         const std::string served = folder + "/served.txt";
-        std::ofstream(served, std::ios::trunc) << "parameter 3 " << accelTime << "\n";
+        std::ofstream(served, std::ios::trunc) << "parameter 4 " << decelTime << "\n";
         arguments.push_back("--dir=" + comDir);
         arguments.push_back("--parameters=" + served);
         peer = std::make_unique<testsupport::DrivePeerProcess>(arguments);
         return peer->Running();
     }
 
-    // The parameter window of the frame's document, opened as its menu command opens it.
-    static ParameterFrame* OpenParameterWindow(MainFrame* frame)
+    // A main frame other than those given whose device document has read its drive.
+    static MainFrame* OpenedFrame(const std::vector<MainFrame*>& known)
     {
-        wxCommandEvent command(wxEVT_MENU, MainFrameIds::ID_PARAMETERS);
-        command.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(command);
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<ParameterFrame*>(window); found && !found->IsBeingDeleted())
-                return found;
+        for (MainFrame* frame : MainFrame::GetMainFrames())
+            if (std::find(known.begin(), known.end(), frame) == known.end() && frame->GetDocument() &&
+                frame->GetDocument()->GetState() == InverterDocument::kStateReady &&
+                frame->GetDocument()->IsConnected())
+                return frame;
         return nullptr;
-    }
-
-    // The value cell of the parameter as the grid shows it; empty when it shows no such row.
-    static wxString ShownValue(ParameterFrame* parameters, uint32_t id)
-    {
-        ParameterGrid* grid = parameters->GetGrid();
-        const std::vector<uint32_t>& ids = grid->GetIds();
-        const auto row = std::find(ids.begin(), ids.end(), id);
-        if (row == ids.end())
-            return wxString();
-        return grid->GetCellValue(static_cast<int>(row - ids.begin()), grid->FindColumn("value"));
     }
 
     static bool ProfinetOffered(MainFrame* frame)
@@ -89,82 +99,223 @@ protected:
         return frame->GetMenuBar()->FindItem(MainFrameIds::ID_PROFINET_NAME) != nullptr;
     }
 
+    // The name of the offline copy: the identification's label and text.
+    static wxString CopyName(const InverterDocument* document)
+    {
+        return document->GetString(InverterDocument::kIdentificationId, "label", wxString()) + " " +
+               document->GetString(InverterDocument::kIdentificationId, "value", wxString());
+    }
+
     std::string comDir;
     std::unique_ptr<ComDirectory> comDirectory;
     std::unique_ptr<testsupport::DrivePeerProcess> peer;
     qzx::MessageRecorder messages;
+    WriteDialogRunner previousRunner;
+    std::vector<NativeIDList> written; // the ids of each write into a drive
+};
+
+class AnotherDriveOnThePortOnADesktopTest : public AnotherDriveOnThePortTest
+{
+protected:
+    testsupport::WindowManagerProcess desktop;
 };
 } // namespace
 
-TEST_F(AnotherDriveOnThePortTest, TheSameDriveKeepsWhatWasReadAnotherIsReadAsANewOne)
+TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedOneStaysAsItsCopy)
 {
-    UseParameterFrames();
     ASSERT_TRUE(StartPeer({"--fieldbus-module=21"}, 5.0));
     MainFrame* frame = Connect("COM7");
     ASSERT_NE(frame, nullptr);
-    InverterDocument* document = frame->GetDocument();
-    ASSERT_TRUE(WaitFor([frame] { return ProfinetOffered(frame); }));
-    // The parameter window stays open throughout and shows what the document holds.
-    ParameterFrame* parameters = OpenParameterWindow(frame);
-    ASSERT_NE(parameters, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return ShownValue(parameters, kAccelTime).StartsWith("5"); }))
-        << ShownValue(parameters, kAccelTime);
 
+    // Each step edits the decel time of the current drive's document: with automatic writing off
+    // before the drive peer ends, with it on while no peer runs (its write waits for the link); then
+    // the next peer starts on the port.
     struct Step
     {
         const char* what;
         std::vector<std::string> arguments;
-        double accelTime; // served by the new peer
-        bool readAgain;
+        double served; // decel time of the new peer
+        bool autoWrite;
+        bool recording;
+        bool anotherDrive;
         uint32_t firmware;
         int deviceType;
         uint32_t module;
-        bool profinet;
     };
     const Step steps[] = {
-        // Values changed while the link was down stay unread on the same drive.
-        {"the same drive", {"--fieldbus-module=21"}, 9.0, false, 0x30058, 2, 21, true},
-        {"another fieldbus module", {"--fieldbus-module=0"}, 9.0, true, 0x30058, 2, 0, false},
-        {"another module, firmware and device type",
-         {"--fieldbus-module=21", "--version=04.12", "--device-type=3"},
-         11.0,
+        {"the same drive", {"--fieldbus-module=21"}, 9.0, false, false, false, 0x30058, 2, 21},
+        {"the same drive, writing automatically",
+         {"--fieldbus-module=21"},
+         9.0,
+         true,
+         false,
+         false,
+         0x30058,
+         2,
+         21},
+        {"another fieldbus module, while recording", {}, 7.5, false, true, true, 0x30058, 2, 0},
+        {"another firmware version", {"--version=04.12"}, 8.5, false, false, true, 0x4000C, 2, 0},
+        {"another device type, writing automatically",
+         {"--version=04.12", "--device-type=3"},
+         9.5,
+         true,
+         false,
          true,
          0x4000C,
          3,
-         21,
-         true},
+         0},
+        {"another fieldbus module, writing automatically",
+         {"--version=04.12", "--device-type=3", "--fieldbus-module=21"},
+         7.5,
+         true,
+         false,
+         true,
+         0x4000C,
+         3,
+         21},
     };
-    double held = 5.0;
+    double edited = 6.0;
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.what);
+        edited += 0.25; // a value neither the document nor a peer holds
+        InverterDocument* document = frame->GetDocument();
+        ASSERT_NE(document, nullptr);
+        auto* lamp = dynamic_cast<qzx::StatusBar*>(frame->GetStatusBar());
+        ASSERT_NE(lamp, nullptr);
+        const uint32_t firmware = document->GetFirmwareVersion();
+        const int deviceType = document->GetDeviceType();
+        const uint32_t module = document->GetULong(kFieldbusModule, "value", 99);
+        const auto edit = [document, edited]
+        { return document->SetValue(kDecelTime, "value", wxVariant(edited), true, nullptr, -1); };
+        document->SetAutoWrite(step.autoWrite);
+        if (!step.autoWrite)
+        {
+            ASSERT_EQ(0, edit());
+        }
+        OscilloscopeFrameOnline* scope = step.recording ? StartRecording(frame, 60.0) : nullptr;
+        ASSERT_EQ(step.recording, scope != nullptr);
+        const std::vector<MainFrame*> before = MainFrame::GetMainFrames();
+
         peer.reset();
-        ASSERT_TRUE(WaitFor([document] { return !document->IsConnected(); }));
-        if (step.readAgain)
-            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
-        ASSERT_TRUE(StartPeer(step.arguments, step.accelTime));
-        EXPECT_TRUE(WaitFor(
-            [&]
-            {
-                return document->IsConnected() && !document->IsCheckingDrive() &&
-                       ModalAnswers::Get().PendingHandlers() == 0 &&
-                       document->GetState() == InverterDocument::kStateReady;
-            }));
+        ASSERT_TRUE(WaitFor([lamp] { return lamp->GetState() == qzx::StatusBar::kStateDisconnected; }));
+        if (step.autoWrite)
+            edit();
+        if (step.anotherDrive)
+            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new drive's read
+        ASSERT_TRUE(StartPeer(step.arguments, step.served));
+
+        if (!step.anotherDrive)
+        {
+            // The lamp turns green once the drive is known as the one read.
+            ASSERT_TRUE(WaitFor([&] { return lamp->GetState() != qzx::StatusBar::kStateDisconnected; }));
+            EXPECT_EQ(frame->GetDocument(), document);
+            EXPECT_EQ(document->GetPort(), "COM7");
+            EXPECT_EQ(MainFrame::GetMainFrames().size(), before.size());
+            EXPECT_EQ(document->GetDouble(kDecelTime, "value", 0), edited);
+            // Written automatically once the drive is known, kept unwritten without.
+            EXPECT_EQ(std::exchange(written, {}),
+                      step.autoWrite ? std::vector<NativeIDList>{{kDecelTime}} : std::vector<NativeIDList>{});
+            EXPECT_NE(document->IsPropertyModified(kDecelTime, "value"), step.autoWrite);
+            EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+            messages.Take(); // the automatic write's report of the lost link
+            continue;
+        }
+
+        MainFrame* opened = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (opened = OpenedFrame(before)) != nullptr; }));
         EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+        EXPECT_TRUE(written.empty());
+        // The previous drive's document stays in its window, off the port, as it was.
         EXPECT_EQ(frame->GetDocument(), document);
-        if (step.readAgain)
-            held = step.accelTime;
-        EXPECT_EQ(document->GetDouble(kAccelTime, "value", 0), held);
-        EXPECT_EQ(document->GetFirmwareVersion(), step.firmware);
-        EXPECT_EQ(document->GetString(kFirmwareText, "value", wxString()),
+        EXPECT_FALSE(document->IsOnline());
+        EXPECT_FALSE(document->HasComThread());
+        EXPECT_EQ(document->GetFilename(), CopyName(document));
+        EXPECT_TRUE(frame->GetTitle().StartsWith(CopyName(document))) << frame->GetTitle();
+        EXPECT_EQ(document->GetDouble(kDecelTime, "value", 0), edited);
+        EXPECT_TRUE(document->IsPropertyModified(kDecelTime, "value"));
+        EXPECT_EQ(document->GetFirmwareVersion(), firmware);
+        EXPECT_EQ(document->GetDeviceType(), deviceType);
+        EXPECT_EQ(document->GetULong(kFieldbusModule, "value", 99), module);
+        if (scope)
+        {
+            EXPECT_EQ(document->GetScopeState(), InverterDocument::kScopeComplete);
+            EXPECT_TRUE(wxTopLevelWindows.Find(scope));
+        }
+        // The new drive's document reads it, in a main window of its own; nothing of the previous
+        // drive was written into it.
+        InverterDocument* read = opened->GetDocument();
+        EXPECT_EQ(read->GetPort(), "COM7");
+        EXPECT_EQ(read->GetDouble(kDecelTime, "value", 0), step.served);
+        EXPECT_FALSE(read->IsPropertyModified(kDecelTime, "value"));
+        EXPECT_EQ(read->GetFirmwareVersion(), step.firmware);
+        EXPECT_EQ(read->GetString(kFirmwareText, "value", wxString()),
                   wxString::Format("%02u.%02u", step.firmware >> 16, step.firmware & 0xFFFF));
-        EXPECT_EQ(document->GetDeviceType(), step.deviceType);
-        EXPECT_EQ(document->GetULong(kFieldbusModule, "value", 99), step.module);
-        EXPECT_TRUE(WaitFor([&] { return ProfinetOffered(frame) == step.profinet; }));
-        EXPECT_TRUE(
-            WaitFor([&] { return ShownValue(parameters, kAccelTime) == wxString::Format("%g s", held); }))
-            << ShownValue(parameters, kAccelTime);
+        EXPECT_EQ(read->GetDeviceType(), step.deviceType);
+        EXPECT_EQ(read->GetULong(kFieldbusModule, "value", 99), step.module);
+        EXPECT_EQ(ProfinetOffered(opened), step.module == 21);
+        EXPECT_EQ(manager->GetDocuments().size(), before.size() + 1);
+        // Only the recording and the automatic write report the lost link.
+        for (const qzx::MessageRequest& message : messages.Take())
+            EXPECT_TRUE(step.recording || step.autoWrite) << message.message;
+        frame = opened;
     }
-    EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().message;
     EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+}
+
+// The oscilloscope's error box about the lost link is open when another drive answers on the port: the
+// box stays over every window of the program while it holds the program's input; once it is
+// answered the new drive's window opens, and no window of the program is left disabled.
+TEST_F(AnotherDriveOnThePortOnADesktopTest, TheRecordingsErrorBoxStaysOverTheWindowsItBlocks)
+{
+    using Desktop = testsupport::WindowManagerProcess;
+    ASSERT_TRUE(desktop.Running()) << "openbox (scripts/setup.sh installs it) did not start";
+    ASSERT_TRUE(StartPeer({}, 5.0));
+    MainFrame* frame = Connect("COM7");
+    ASSERT_NE(frame, nullptr);
+    InverterDocument* document = frame->GetDocument();
+    OscilloscopeFrameOnline* scope = StartRecording(frame, 60.0);
+    ASSERT_NE(scope, nullptr);
+
+    qzx::MessagePresenter* recorder = qzx::DialogMessagePresenter::Install();
+    bool answered = false;
+    bool left = false;             // the document left the port to the other drive
+    std::vector<std::string> over; // windows of the program stacked over the box
+    ActOnShownDialog(
+        [&](wxDialog* box)
+        {
+            left = StartPeer({"--fieldbus-module=21"}, 5.0) &&
+                   WaitFor([document] { return document->GetPort().empty(); });
+            // The command to open the new drive's document, posted to the frame, has run.
+            bool passed = false;
+            frame->CallAfter([&passed] { passed = true; });
+            WaitFor([&passed] { return passed; });
+            XFlush(wxGetX11Display());
+            testsupport::ProgramWindow(getpid()).WaitForWindowManager(std::chrono::seconds(10));
+            const int boxAt = Desktop::StackingPosition(box);
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+                    top && top != box && top->IsShown() && Desktop::StackingPosition(top) > boxAt)
+                    over.push_back(top->GetTitle().utf8_string());
+            answered = true;
+            box->EndModal(wxID_IGNORE);
+        });
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new drive's read
+    peer.reset();
+    const bool ended = WaitFor([&answered] { return answered; });
+    qzx::MessagePresenter::Set(recorder);
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(over, std::vector<std::string>());
+
+    MainFrame* opened = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (opened = OpenedFrame({frame})) != nullptr; }));
+    wxRect shown;
+    EXPECT_TRUE(WaitFor([&] { return Desktop::Framed(opened, shown); }));
+    EXPECT_TRUE(opened->wxWindow::IsEnabled());
+    EXPECT_TRUE(frame->wxWindow::IsEnabled());
+    EXPECT_TRUE(ProfinetOffered(opened));
+    EXPECT_EQ(frame->GetDocument(), document);
+    EXPECT_EQ(document->GetScopeState(), InverterDocument::kScopeComplete);
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
 }

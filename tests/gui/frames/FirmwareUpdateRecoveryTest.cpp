@@ -1,7 +1,7 @@
 // Device > Firmware Update on a drive connected through the main frame (the stand-alone drive peer):
 // an update aborted after the drive restarted into its boot loader says so, leaves the command
-// offered, and a second update brings the drive back; after a completed update the document reads
-// the drive's values again.
+// offered, and a second update brings the drive back; after a completed update to another version
+// the same document reads the drive's values again.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/MessageStyle.h"
@@ -10,6 +10,7 @@
 #include "frames/core/MainFrameIds.h"
 #include "service/FirmwareUpdateDialog.h"
 #include "service/core/FirmwareUpdateMachine.h"
+#include "support/FakeDrive.h"
 #include "support/FileBytes.h"
 #include "support/SrecSamples.h"
 #include "support/WxStringPrinter.h"
@@ -99,11 +100,19 @@ protected:
     }
 
     // A firmware file of eight records in the test's folder.
-    wxString FirmwareFile() const
+    wxString FirmwareFile() const { return WriteFirmware(testsupport::SrecFileText(3, 8)); }
+    // A firmware file that holds the version word 04.12, which the drive then runs as.
+    wxString FirmwareFileOf0412() const
+    {
+        return WriteFirmware(testsupport::SrecLine(0, 0, {'f', 'w'}) + "\n" +
+                             testsupport::SrecLine(1, testsupport::FakeDrive::kVersionAddress, {0x12, 0x04}) +
+                             "\n" + testsupport::SrecLine(1, 0x1000, testsupport::SrecData(16)) + "\n" +
+                             testsupport::SrecLine(9, 0, {}) + "\n");
+    }
+    wxString WriteFirmware(const std::string& text) const
     {
         const std::string file = folder + "/fw.rec";
-        return testsupport::WriteFileBytes(file, testsupport::SrecFileText(3, 8)) ? wxString::FromUTF8(file)
-                                                                                  : wxString();
+        return testsupport::WriteFileBytes(file, text) ? wxString::FromUTF8(file) : wxString();
     }
 
     std::unique_ptr<testsupport::DrivePeerProcess> peer;
@@ -169,7 +178,8 @@ TEST_F(FirmwareUpdateRecoveryTest, ACompletedUpdateReadsTheValuesOfTheNewFirmwar
     ASSERT_TRUE(WaitFor([&] { return !document->GetParameters().IsPropertyModified(kAccelTime, "value"); }));
     ASSERT_EQ(document->GetDouble(kAccelTime, "value", 0), 7.0);
 
-    const wxString path = FirmwareFile();
+    // The new firmware is another version: the drive is the same, the document its own.
+    const wxString path = FirmwareFileOf0412();
     ASSERT_FALSE(path.empty());
     UpdateFirmware(frame, path, LetTheUpdateRun);
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -183,6 +193,9 @@ TEST_F(FirmwareUpdateRecoveryTest, ACompletedUpdateReadsTheValuesOfTheNewFirmwar
                    document->GetDouble(kAccelTime, "value", 0) == 5.0;
         }))
         << document->GetDouble(kAccelTime, "value", 0);
+    EXPECT_EQ(document->GetFirmwareVersion(), 0x4000Cu);
+    EXPECT_EQ(frame->GetDocument(), document);
+    EXPECT_EQ(MainFrame::GetMainFrames().size(), 1u);
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
     EXPECT_TRUE(services.reported.empty()) << services.reported.front();
 }

@@ -38,6 +38,7 @@
 #include "gui/DialogDriver.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
+#include "gui/WriteDialogLetThrough.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -131,19 +132,10 @@ protected:
         previousReadList =
             ReadParametersDialog::InstallParameterReadList([this](InverterDocument&) { return readList; });
         // The program's write dialog, let through to run against the drive.
-        previousRunner = InverterDocument::SetWriteDialogRunner(
-            [this](WriteDialogRequest& request)
-            {
-                WriteParametersDialog dialog(request.port, request.parent, *request.parameters,
-                                             static_cast<uint8_t>(request.accessLevel), request.writeMode);
-                dialog.GetIds() = request.ids;
-                dialog.SetForwardTarget(request.forwardTarget);
-                ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
-                const int result = dialog.ShowModal();
-                request.ids = dialog.GetDoneIds();
+        previousRunner = InverterDocument::SetWriteDialogRunner(WriteDialogLetThrough(
+            [this](const WriteDialogRequest& request, int result) {
                 writes.push_back({request.port, request.ids, result});
-                return result;
-            });
+            }));
 
         manager = new qzx::DocManager;
         templates = CreateDocumentTemplates(manager);

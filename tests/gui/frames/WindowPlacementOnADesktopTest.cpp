@@ -27,7 +27,6 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -160,20 +159,6 @@ void CollectTexts(wxWindow* window, std::vector<wxString>& texts, std::vector<st
     }
 }
 
-// Where the window manager stacks the window among the windows of the display, counted from the
-// bottom; -1 when it does not list it.
-int StackingPosition(wxTopLevelWindow* window)
-{
-    testsupport::ProgramWindow shown(getpid());
-    if (!shown.Find(window->GetTitle().utf8_string()))
-        return -1;
-    Display* display = wxGetX11Display();
-    const std::vector<unsigned long> stacking = testsupport::ReadWindowProperty(
-        display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW, 1024);
-    const auto found = std::find(stacking.begin(), stacking.end(), shown.Id());
-    return found == stacking.end() ? -1 : int(found - stacking.begin());
-}
-
 class WindowPlacementOnADesktopTest : public WindowPlacementOnADesktop,
                                       public testing::WithParamInterface<ReopenedWindow>
 {
@@ -244,7 +229,8 @@ TEST_F(WindowPlacementOnADesktop, SaveAsFromTheParameterWindowLeavesItInFront)
     ASSERT_NE(frame, nullptr);
     wxTopLevelWindow* parameters = Open(frame, MainFrameIds::ID_PARAMETERS);
     ASSERT_NE(parameters, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return StackingPosition(parameters) > StackingPosition(frame); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return Desktop::StackingPosition(parameters) > Desktop::StackingPosition(frame); }));
 
     const wxString saved = wxFileName(wxString::FromUTF8(folder), "saved.inv").GetFullPath();
     AnswerFileDialog(saved);
@@ -255,7 +241,7 @@ TEST_F(WindowPlacementOnADesktop, SaveAsFromTheParameterWindowLeavesItInFront)
     // The window manager restacks the windows as the dialog comes and goes.
     XFlush(wxGetX11Display());
     ASSERT_TRUE(testsupport::ProgramWindow(getpid()).WaitForWindowManager(std::chrono::seconds(10)));
-    EXPECT_GT(StackingPosition(parameters), StackingPosition(frame));
+    EXPECT_GT(Desktop::StackingPosition(parameters), Desktop::StackingPosition(frame));
 }
 
 TEST_P(WindowPlacementOnADesktopTest, TheReopenedWindowIsAsLargeAsItWasClosed)

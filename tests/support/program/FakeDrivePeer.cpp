@@ -238,7 +238,9 @@ int main(int argc, char** argv)
     std::unique_ptr<testsupport::FakeDrive> drive;
     try
     {
-        drive = testsupport::FakeDrive::Serial(options.port, options.dir);
+        // Silent until it is the drive the options make: a program waiting on the port must not
+        // take the default drive for it.
+        drive = testsupport::FakeDrive::Serial(options.port, options.dir, true);
     }
     catch (const std::exception& error)
     {
@@ -259,6 +261,7 @@ int main(int argc, char** argv)
     }
     // A firmware update brings back the values served now, as a new firmware sets its own.
     drive->KeepParametersForUpdates();
+    drive->Peer().BehaveNormally();
 
     std::cout << "ZRP_COM_DIR=" << drive->Peer().ComDir() << std::endl;
 
