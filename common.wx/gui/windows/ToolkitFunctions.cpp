@@ -31,6 +31,7 @@ const char* const kNames[] = {
     "gtk_accel_group_from_accel_closure",
     "gtk_accel_group_find",
     "gtk_widget_remove_accelerator",
+    "gdk_window_set_pass_through",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 } // namespace

@@ -49,6 +49,7 @@ public:
         kAccelGroupFromClosure,    // GtkAccelGroup* (GClosure*)
         kAccelGroupFind,           // GtkAccelKey* (GtkAccelGroup*, GtkAccelGroupFindFunc, gpointer)
         kWidgetRemoveAccelerator,  // gboolean (GtkWidget*, GtkAccelGroup*, guint key, GdkModifierType)
+        kGdkWindowSetPassThrough,  // void (GdkWindow*, gboolean)
         kCount
     };
 

@@ -66,6 +66,9 @@ bool IsOnScreenYet(const wxWindow* window);
 // clicks of every window of its group outside the dialog and hands them to the dialog: a window
 // that works for the dialog, such as the popup of one of its fields, must not be in that group.
 void LeaveModalGrabGroup(wxTopLevelWindow* window);
+// Clicks and pointer moves over the window go to what lies beneath it, as if it were not there: a
+// text drawn over a clickable box leaves the box its clicks. Holds for the window's lifetime.
+void LetPointerThrough(wxWindow* window);
 // The top-level window's outer rectangle, decorations included, as the window manager shows it.
 // The toolkit takes a window's position from the window manager's reports less the decorations it
 // assumes for the window (see AssumeDecorationsOf); a frame with a menu bar is placed from the

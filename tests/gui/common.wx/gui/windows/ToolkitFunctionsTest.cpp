@@ -47,6 +47,7 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
          reinterpret_cast<void*>(&gtk_accel_group_from_accel_closure)},
         {ToolkitFunctions::kAccelGroupFind, reinterpret_cast<void*>(&gtk_accel_group_find)},
         {ToolkitFunctions::kWidgetRemoveAccelerator, reinterpret_cast<void*>(&gtk_widget_remove_accelerator)},
+        {ToolkitFunctions::kGdkWindowSetPassThrough, reinterpret_cast<void*>(&gdk_window_set_pass_through)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
