@@ -64,6 +64,18 @@ ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& proper
     UpdateLayout();
 }
 
+ChoicePopupWindow::~ChoicePopupWindow()
+{
+    // The window base destroys the list after this part of the popup is gone; a dropped list reports
+    // its closing then.
+    if (m_list)
+    {
+        m_list->Unbind(wxEVT_KEY_DOWN, &ChoicePopupWindow::OnListKeyDown, this);
+        m_list->Unbind(wxEVT_COMBOBOX_DROPDOWN, &ChoicePopupWindow::OnListDropDown, this);
+        m_list->Unbind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListCloseUp, this);
+    }
+}
+
 void ChoicePopupWindow::ConfirmSelection(int code)
 {
     const int selection = m_list ? m_list->GetSelection() : 0;

@@ -19,6 +19,7 @@ public:
 
     ChoicePopupWindow(wxWindow* parent, const PropertyMap& properties, const wxPoint& position,
                       const wxSize& listSize, const wxString& name = "qzxChoicePopupWindowNameStr");
+    ~ChoicePopupWindow() override;
 
     // Confirms with the number of the selected entry (the start value when none is selected).
     void ConfirmSelection(int code);

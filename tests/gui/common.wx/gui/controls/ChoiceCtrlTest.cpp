@@ -8,6 +8,7 @@
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
@@ -203,6 +204,26 @@ TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
     WaitFor([&dropDowns] { return dropDowns.count == 2; });
     EXPECT_EQ(dropDowns.count, 2);
     Close(popup);
+}
+
+// A popup whose owner goes while the list is dropped (a window closed by the program) is deleted with
+// its list still open: the list's closing, which its destruction reports, reaches nothing of the
+// popup, whose own part is gone by then.
+TEST_F(ChoiceCtrlTest, PopupDeletedWithItsListDroppedHearsNothingOfTheList)
+{
+    DropDownCounter dropDowns;
+    PressKey(m_table, WXK_F4);
+    ChoicePopupWindow* popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(WaitFor([&dropDowns] { return dropDowns.count == 1; }));
+    m_table->Destroy();
+    m_table = nullptr;
+    for (int i = 0; i < 3; ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+    EXPECT_EQ(FindShownTopLevel<ChoicePopupWindow>(), nullptr);
 }
 
 TEST_F(ChoiceCtrlTest, ConfirmingNotifiesWithValueAndMovesFocus)
