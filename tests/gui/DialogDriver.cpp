@@ -13,11 +13,14 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <memory>
@@ -177,6 +180,96 @@ void PressRealKey(wxWindow* into, int keyCode)
     XTestFakeKeyEvent(XDisplay(), key, False, CurrentTime);
     XSync(XDisplay(), False);
     wxYield();
+}
+
+namespace
+{
+// The key of the toolkit's keyboard map that types the key symbol, in the first group, and whether
+// it takes Shift.
+bool FindMappedKey(KeySym symbol, KeyCode& key, bool& shifted)
+{
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    bool found = false;
+    if (gdk_keymap_get_entries_for_keyval(keymap, static_cast<guint>(symbol), &keys, &count))
+    {
+        for (gint i = 0; i < count && !found; ++i)
+            if (keys[i].group == 0 && keys[i].level <= 1)
+            {
+                key = static_cast<KeyCode>(keys[i].keycode);
+                shifted = keys[i].level == 1;
+                found = true;
+            }
+        g_free(keys);
+    }
+    return found;
+}
+
+// The key that types the key symbol and whether it takes Shift. When no key has the symbol, the last
+// key code that the keyboard leaves free is given it (with its other case), once the toolkit knows
+// the new map; false when none is free.
+bool FindKey(KeySym symbol, KeyCode& key, bool& shifted)
+{
+    if (FindMappedKey(symbol, key, shifted))
+        return true;
+    static KeyCode spare = 0;
+    if (spare == 0)
+    {
+        int first = 0;
+        int last = 0;
+        XDisplayKeycodes(XDisplay(), &first, &last);
+        int perCode = 0;
+        KeySym* map =
+            XGetKeyboardMapping(XDisplay(), static_cast<KeyCode>(first), last - first + 1, &perCode);
+        if (!map)
+            return false;
+        for (int code = last; code >= first && spare == 0; --code)
+        {
+            const KeySym* symbols = map + (code - first) * perCode;
+            if (std::all_of(symbols, symbols + perCode, [](KeySym s) { return s == NoSymbol; }))
+                spare = static_cast<KeyCode>(code);
+        }
+        XFree(map);
+        if (spare == 0)
+            return false;
+    }
+    KeySym lower = NoSymbol;
+    KeySym upper = NoSymbol;
+    XConvertCase(symbol, &lower, &upper);
+    KeySym pair[] = {lower, upper};
+    XChangeKeyboardMapping(XDisplay(), spare, 2, pair, 1);
+    XSync(XDisplay(), False);
+    return WaitFor([&] { return FindMappedKey(symbol, key, shifted) && key == spare; });
+}
+} // namespace
+
+void TypeRealText(wxWindow* into, const wxString& text)
+{
+    wxWindow* top = into ? wxGetTopLevelParent(into) : nullptr;
+    if (top && !top->GetScreenRect().Contains(wxGetMousePosition()))
+        MovePointer(top->GetScreenRect().GetTopLeft() + wxPoint(top->GetSize().x / 2, 2));
+    const KeyCode shift = XKeysymToKeycode(XDisplay(), XK_Shift_L);
+    for (const wxUniChar c : text)
+    {
+        // Latin-1 characters are their own key symbols, the others their code plus 0x1000000.
+        const KeySym symbol = c.GetValue() < 0x100 ? KeySym(c.GetValue()) : KeySym(0x1000000 + c.GetValue());
+        KeyCode key = 0;
+        bool shifted = false;
+        if (!FindKey(symbol, key, shifted))
+        {
+            ADD_FAILURE() << "no key for " << c.GetValue();
+            return;
+        }
+        if (shifted)
+            XTestFakeKeyEvent(XDisplay(), shift, True, CurrentTime);
+        XTestFakeKeyEvent(XDisplay(), key, True, CurrentTime);
+        XTestFakeKeyEvent(XDisplay(), key, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(XDisplay(), shift, False, CurrentTime);
+        XSync(XDisplay(), False);
+        wxYield();
+    }
 }
 
 void ClickRealPoint(const wxPoint& point, int clicks)

@@ -30,6 +30,10 @@ wxRect WaitUntilInPlace(wxWindow* window);
 // focus; the pointer is first moved into the top-level window of into when it lies outside. A click
 // is given at the screen point. Both return once the server has sent their events.
 void PressRealKey(wxWindow* into, int keyCode);
+// Types the text through XTest as PressRealKey does, one key a character, with Shift where the
+// keyboard has the character on its shifted level. A character that no key of the keyboard has (an
+// umlaut on a US keyboard) is given a key code that the keyboard leaves free.
+void TypeRealText(wxWindow* into, const wxString& text);
 void ClickRealPoint(const wxPoint& point, int clicks = 1);
 // Whether the toolkit's keyboard focus is in the window (itself or a part of it) and its top-level
 // window has the X keyboard focus: what wxWindow::FindFocus tells before either is true.

@@ -17,6 +17,28 @@ wxArrayString SplitChoiceList(const wxString& list)
         SplitCsvLine(list, fields, ",", "\"");
     return fields;
 }
+
+// Digits, after a minus sign or not, of a number within 32 bits.
+bool ParseTypedNumber(const wxString& typed, int32_t& number)
+{
+    const size_t first = typed.StartsWith("-") ? 1 : 0;
+    if (typed.length() == first || typed.length() > first + 10)
+        return false;
+    int64_t value = 0;
+    for (size_t i = first; i < typed.length(); ++i)
+    {
+        const wxUniChar c = typed[i];
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c.GetValue() - '0');
+    }
+    if (first == 1)
+        value = -value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return false;
+    number = static_cast<int32_t>(value);
+    return true;
+}
 } // namespace
 
 ChoiceEntries BuildChoiceEntries(const PropertyMap& properties)
@@ -33,6 +55,8 @@ ChoiceEntries BuildChoiceEntries(const PropertyMap& properties)
         entries.table.FormatAll(entries.texts, properties.GetAsString("value_table_generate_template"));
         entries.selection = static_cast<int>(entries.table.IndexOf(value));
         entries.hasTable = true;
+        const wxString pattern = properties.GetAsString("value_table_generate_template");
+        entries.numbersShown = pattern.empty() || pattern.Contains("#");
     }
     else if (properties.Has("choice_list"))
     {
@@ -76,6 +100,20 @@ int FindEntryStartingWith(const wxArrayString& texts, const wxString& start)
             return static_cast<int>(i);
     }
     return -1;
+}
+
+int FindTypedEntry(const ChoiceEntries& entries, const wxString& typed)
+{
+    if (!entries.hasTable)
+        return FindEntryStartingWith(entries.texts, typed);
+    int32_t number = 0;
+    if (entries.numbersShown && ParseTypedNumber(typed, number) && entries.table.Has(number))
+        return static_cast<int>(entries.table.IndexOf(number));
+    wxArrayString texts;
+    const wxString none;
+    for (size_t i = 0; i < entries.table.GetCount(); ++i)
+        texts.Add(*entries.table.FindText(entries.table.GetKeyAt(i), &none));
+    return FindEntryStartingWith(texts, typed);
 }
 
 wxString FormatChoiceText(const PropertyMap& properties)

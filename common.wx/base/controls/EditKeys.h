@@ -34,6 +34,12 @@ bool IsEditStartCharacter(wxChar unicodeKey);
 bool IsGridEditStartKey(const KeyPress& key);
 // The choice editor also takes F4, which opens the list at once.
 bool IsChoiceDropDownKey(const KeyPress& key);
+// The character a key down types into a list that gets no character events (GTK's combo box), or
+// WXK_NONE: GTK reports a Latin letter key in upper case whatever the case typed, and the keypad's
+// digits as keys of their own; Ctrl or Alt alone makes a shortcut.
+wxChar KeyDownCharacter(const KeyPress& key, bool shiftDown, bool capsLock);
+// Shift, Ctrl, Alt, AltGr, the system keys and the lock keys: they type nothing of their own.
+bool IsModifierKey(int keyCode);
 // Edge length of the popup buttons' icons: 16 from largeFrom pixels of field height on, else 10.
 int SelectPopupIconSize(int fieldHeight, int largeFrom);
 } // namespace qzx

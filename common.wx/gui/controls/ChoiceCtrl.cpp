@@ -28,6 +28,7 @@ wxBEGIN_EVENT_TABLE(ChoiceCtrl, wxControl)
     EVT_MOUSE_EVENTS(ChoiceCtrl::OnMouse)
     EVT_SET_FOCUS(ChoiceCtrl::OnSetFocus)
     EVT_KILL_FOCUS(ChoiceCtrl::OnKillFocus)
+    EVT_KEY_DOWN(ChoiceCtrl::OnKeyDown)
     EVT_CHAR(ChoiceCtrl::OnChar)
     EVT_POPUP_OK(wxID_ANY, ChoiceCtrl::OnPopupOK)
     EVT_POPUP_CANCEL(wxID_ANY, ChoiceCtrl::OnPopupCancel)
@@ -205,8 +206,22 @@ void ChoiceCtrl::OnKillFocus(wxFocusEvent& event)
     TrackFieldFocus(this, m_hasFocus, false, event);
 }
 
+// The edit's popup takes the keyboard focus a moment after it opened: keys typed in between
+// still arrive here and belong to it.
+void ChoiceCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    PopupWindow* popup = PopupWindow::FindOpen(this);
+    if (!popup || !popup->TypeKey(event))
+        event.Skip();
+}
+
 void ChoiceCtrl::OnChar(wxKeyEvent& event)
 {
+    if (PopupWindow* popup = PopupWindow::FindOpen(this))
+    {
+        popup->TypeKey(event);
+        return;
+    }
     if (!IsEnabled())
     {
         event.Skip();

@@ -10,6 +10,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
+#include <wx/utils.h>
 
 namespace qzx
 {
@@ -31,6 +32,9 @@ ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& proper
     : PopupWindow(parent, position, name), m_entries(BuildChoiceEntries(properties)), m_target(position)
 {
     UseTooltipColours();
+    if (properties.Has("choice_start_key"))
+        m_entries.selection =
+            m_typeAhead.Type(m_entries, properties.GetAsString("choice_start_key"), m_entries.selection);
 
     m_list = new wxComboBox(this, ID_LIST, wxEmptyString, wxDefaultPosition, listSize, m_entries.texts,
                             wxCB_READONLY | wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator, "choice");
@@ -60,9 +64,23 @@ ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& proper
     m_list->Bind(wxEVT_KEY_DOWN, &ChoicePopupWindow::OnListKeyDown, this);
     m_list->Bind(wxEVT_COMBOBOX_DROPDOWN, &ChoicePopupWindow::OnListDropDown, this);
     m_list->Bind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListCloseUp, this);
+    m_list->Bind(wxEVT_COMBOBOX, &ChoicePopupWindow::OnListSelected, this);
     m_list->SetSelection(m_entries.selection);
     m_dropDownOnShow = properties.GetAsBool("show_drop_down_list", false);
     UpdateLayout();
+}
+
+ChoicePopupWindow::~ChoicePopupWindow()
+{
+    // The window base destroys the list after this part of the popup is gone; a dropped list reports
+    // its closing then.
+    if (m_list)
+    {
+        m_list->Unbind(wxEVT_KEY_DOWN, &ChoicePopupWindow::OnListKeyDown, this);
+        m_list->Unbind(wxEVT_COMBOBOX_DROPDOWN, &ChoicePopupWindow::OnListDropDown, this);
+        m_list->Unbind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListCloseUp, this);
+        m_list->Unbind(wxEVT_COMBOBOX, &ChoicePopupWindow::OnListSelected, this);
+    }
 }
 
 void ChoicePopupWindow::ConfirmSelection(int code)
@@ -91,17 +109,34 @@ void ChoicePopupWindow::MoveTo(const wxPoint& screenPoint)
 
 void ChoicePopupWindow::InjectKey(wxKeyEvent& event)
 {
-    SelectEntryStartingWith(event.GetUnicodeKey());
+    TypeCharacter(event.GetUnicodeKey());
 }
 
-bool ChoicePopupWindow::SelectEntryStartingWith(wxChar c)
+bool ChoicePopupWindow::TypeKey(wxKeyEvent& event)
+{
+    if (!m_list)
+        return false;
+    // The key down is handled as the list's own, character included; its character event, which
+    // follows when the key down was left, is taken as well.
+    if (event.GetEventType() == wxEVT_KEY_DOWN)
+    {
+        wxKeyEvent key(event);
+        key.SetEventObject(m_list);
+        key.SetId(m_list->GetId());
+        m_list->GetEventHandler()->ProcessEvent(key);
+    }
+    return true;
+}
+
+bool ChoicePopupWindow::TypeCharacter(wxChar c)
 {
     if (!m_list || !IsEditStartCharacter(c))
         return false;
-    const int found = FindEntryStartingWith(m_entries.texts, wxString(c));
-    if (found < 0)
-        return false;
-    m_list->SetSelection(found);
+    const int selection = m_typeAhead.Type(m_entries, wxString(c), m_list->GetSelection());
+    m_list->SetSelection(selection);
+    // GTK's list keeps the text of the entry chosen before when none is.
+    if (selection < 0)
+        m_list->ChangeValue(wxString());
     return true;
 }
 
@@ -132,11 +167,17 @@ void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
     }
     // The list does not search as it is typed into, and GTK's combo box sends no character events:
     // the key's character, a letter in the case typed. The open drop-down keeps the keys to itself.
-    wxChar c = event.GetUnicodeKey();
-    if (c >= 'A' && c <= 'Z' && !event.ShiftDown())
-        c = static_cast<wxChar>(c - 'A' + 'a');
-    if (!event.HasModifiers() && c != WXK_NONE && SelectEntryStartingWith(c))
+    const KeyPress press{key, event.GetUnicodeKey(), event.ControlDown(), event.AltDown()};
+    if (TypeCharacter(KeyDownCharacter(press, event.ShiftDown(), wxGetKeyState(WXK_CAPITAL))))
         return;
+    if (!IsModifierKey(key))
+        m_typeAhead.Restart();
+    event.Skip();
+}
+
+void ChoicePopupWindow::OnListSelected(wxCommandEvent& event)
+{
+    m_typeAhead.Restart();
     event.Skip();
 }
 

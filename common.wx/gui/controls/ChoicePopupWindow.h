@@ -1,6 +1,7 @@
 #pragma once
 #include "common.wx/base/values/PropertyMap.h"
 #include "common.wx/base/controls/ChoiceEntries.h"
+#include "common.wx/base/controls/ChoiceTypeAhead.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 
 class wxBoxSizer;
@@ -19,6 +20,7 @@ public:
 
     ChoicePopupWindow(wxWindow* parent, const PropertyMap& properties, const wxPoint& position,
                       const wxSize& listSize, const wxString& name = "qzxChoicePopupWindowNameStr");
+    ~ChoicePopupWindow() override;
 
     // Confirms with the number of the selected entry (the start value when none is selected).
     void ConfirmSelection(int code);
@@ -26,15 +28,19 @@ public:
     void UpdateLayout();
 
     void MoveTo(const wxPoint& screenPoint) override;
+    // The key that started the edit is the first one typed (ChoiceTypeAhead).
     void InjectKey(wxKeyEvent& event) override;
+    // Keys typed before the list had the keyboard go to the list.
+    bool TypeKey(wxKeyEvent& event) override;
 
     wxComboBox* GetList() const { return m_list; }
     const ChoiceEntries& GetEntries() const { return m_entries; }
 
 private:
     void OnListKeyDown(wxKeyEvent& event);
-    // Selects the first entry that begins with the character (case-sensitive); false when none.
-    bool SelectEntryStartingWith(wxChar c);
+    void OnListSelected(wxCommandEvent& event);
+    // Types the character into the list; false when it is none.
+    bool TypeCharacter(wxChar c);
     void OnOk(wxCommandEvent& event);
     void OnCancelButton(wxCommandEvent& event);
     void OnShow(wxShowEvent& event);
@@ -48,6 +54,7 @@ private:
     wxComboBox* m_list = nullptr;
     wxBoxSizer* m_mainSizer = nullptr;
     ChoiceEntries m_entries;
+    ChoiceTypeAhead m_typeAhead;
     bool m_dropDownOnShow = false;
     // The list's drop-down holds the keyboard: the popup's deactivation then cancels nothing.
     bool m_listDropped = false;

@@ -1,6 +1,7 @@
 #include "common.wx/gui/widgets/TransparentStaticText.h"
 
 #include "common.wx/gui/windows/DrawFunctions.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
@@ -16,6 +17,8 @@ TransparentStaticText::TransparentStaticText(wxWindow* parent, const wxString& l
     // Bound after the generic control's own paint handler, so that ours runs instead of it.
     Bind(wxEVT_PAINT, &TransparentStaticText::OnPaint, this);
     SetForegroundColour(parent->GetForegroundColour());
+    // Only drawn over what lies beneath: a click on the text is a click on that.
+    LetPointerThrough(this);
 }
 
 void TransparentStaticText::SetLabel(const wxString& label)

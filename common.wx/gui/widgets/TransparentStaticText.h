@@ -10,7 +10,8 @@ class wxSysColourChangedEvent;
 namespace qzx
 {
 // A static text that paints only its label, on no background, so that it can stand on a
-// gradient or a picture. Generic, so that it gets paint and mouse events.
+// gradient or a picture. Generic, so that it gets paint events. Clicks and pointer moves go through
+// it to what lies beneath.
 class TransparentStaticText : public wxGenericStaticText
 {
 public:

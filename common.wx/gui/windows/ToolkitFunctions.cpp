@@ -33,6 +33,7 @@ const char* const kNames[] = {
     "gtk_widget_remove_accelerator",
     "g_signal_connect_data",
     "g_signal_handler_disconnect",
+    "gdk_window_set_pass_through",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 } // namespace

@@ -52,6 +52,7 @@ public:
         kSignalConnectData,        // gulong (gpointer, const gchar*, GCallback, gpointer, GClosureNotify,
                                    //         GConnectFlags)
         kSignalHandlerDisconnect,  // void (gpointer, gulong)
+        kGdkWindowSetPassThrough,  // void (GdkWindow*, gboolean)
         kCount
     };
 

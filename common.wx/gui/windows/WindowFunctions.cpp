@@ -510,6 +510,43 @@ bool IsModalDialogOpen()
     return false;
 }
 
+#ifdef __WXGTK__
+namespace
+{
+void SetPointerThrough(wxWindow* window)
+{
+    using SetPassThrough = void (*)(void*, int);
+    static const auto setPassThrough =
+        ToolkitFunctions::Find<SetPassThrough>(ToolkitFunctions::kGdkWindowSetPassThrough);
+    if (!setPassThrough)
+        return;
+    if (void* outer = ToolkitWindowOf(window))
+        setPassThrough(outer, 1);
+    if (void* drawing = window->GTKGetDrawingWindow())
+        setPassThrough(drawing, 1);
+}
+} // namespace
+#endif
+
+void LetPointerThrough(wxWindow* window)
+{
+#ifdef __WXGTK__
+    if (!window)
+        return;
+    SetPointerThrough(window);
+    // The toolkit's windows come with the realization, and new ones with each realization again.
+    window->Bind(wxEVT_CREATE,
+                 [window](wxWindowCreateEvent& event)
+                 {
+                     if (event.GetEventObject() == window)
+                         SetPointerThrough(window);
+                     event.Skip();
+                 });
+#else
+    wxUnusedVar(window);
+#endif
+}
+
 wxRect GetOuterRect(const wxTopLevelWindow* window)
 {
     if (!window)

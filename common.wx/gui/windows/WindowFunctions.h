@@ -76,6 +76,9 @@ void LeaveModalGrabGroup(wxTopLevelWindow* window);
 // Whether a modal dialog runs (in its modal loop): its grab holds the keys and clicks of the
 // program's other windows, and a window shown now would come over it.
 bool IsModalDialogOpen();
+// Clicks and pointer moves over the window go to what lies beneath it, as if it were not there: a
+// text drawn over a clickable box leaves the box its clicks. Holds for the window's lifetime.
+void LetPointerThrough(wxWindow* window);
 // The top-level window's outer rectangle, decorations included, as the window manager shows it.
 // The toolkit takes a window's position from the window manager's reports less the decorations it
 // assumes for the window (see AssumeDecorationsOf); a frame with a menu bar is placed from the

@@ -5,6 +5,7 @@
 #include "common.wx/base/numbers/NumberText.h"
 #include "common.wx/base/texts/ResTextRegistry.h"
 #include "common.wx/gui/widgets/TransparentStaticText.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 #include "items/ControlItemFactory.h"
 #include "items/core/ItemGeometry.h"
 #include "items/core/TextItemLabel.h"
@@ -73,6 +74,8 @@ void ControlItemText::Build(const wxString& text)
     SetSizer(sizer);
     sizer->SetSizeHints(this);
     wxPanel::Layout();
+    // A label: a click on it belongs to what it is drawn on, such as a clickable box.
+    LetPointerThrough(this);
     if (m_document && m_boundId != 0)
     {
         Bind(wxEVT_COMMAND_ENTER, &ControlItemText::OnValue, this, ID_VALUE);

@@ -8,6 +8,7 @@
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
@@ -145,8 +146,8 @@ TEST_F(ChoiceCtrlTest, TypedCapitalSelectsFirstMatchingEntryLowerCaseDoesNot)
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", "CANCELLED=0"}));
 }
 
-// In the open popup a typed character selects the first entry beginning with it, as on the
-// closed control (case-sensitive).
+// In the open popup typed characters select the first entry beginning with them, as on the closed
+// control (case-sensitive); after the list's own keys typing begins anew.
 TEST_F(ChoiceCtrlTest, TypingInTheOpenPopupSelectsTheFirstMatchingEntry)
 {
     PressKey(m_choice, WXK_F2);
@@ -156,16 +157,89 @@ TEST_F(ChoiceCtrlTest, TypingInTheOpenPopupSelectsTheFirstMatchingEntry)
     PressKey(popup->GetList(), 'B', wxMOD_SHIFT);
     WaitFor([popup] { return popup->GetList()->GetSelection() == 1; });
     EXPECT_EQ(popup->GetList()->GetSelection(), 1);
-    PressKey(popup->GetList(), 'a');
+    PressKey(popup->GetList(), 'e');
+    WaitFor([popup] { return popup->GetList()->GetSelection() == 2; });
+    EXPECT_EQ(popup->GetList()->GetSelection(), 2);
     PressKey(popup->GetList(), 'A', wxMOD_SHIFT);
-    WaitFor([popup] { return popup->GetList()->GetSelection() == 0; });
-    EXPECT_EQ(popup->GetList()->GetSelection(), 0);
+    WaitFor([popup] { return popup->GetList()->GetSelection() == wxNOT_FOUND; });
+    EXPECT_EQ(popup->GetList()->GetSelection(), wxNOT_FOUND);
+    PressKey(popup->GetList(), WXK_DOWN);
     PressKey(popup->GetList(), 'B', wxMOD_SHIFT);
     WaitFor([popup] { return popup->GetList()->GetSelection() == 1; });
     PressKey(popup->GetList(), WXK_RETURN);
     WaitFor([this] { return m_panel->notes.size() == 2; });
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", "CHANGED=1"}));
     EXPECT_EQ(m_choice->GetValue(), 1);
+}
+
+// Keys typed in a row through the X server, as a user types them, the first into the closed control,
+// which opens the popup, and the rest into the control before the popup has the keyboard or into the
+// open list: digits select the entry of their number, letters (umlauts too) the entry whose text
+// begins with them; Return then writes what is selected, and nothing when no entry is.
+TEST_F(ChoiceCtrlTest, RealKeysTypedInARowSelectTheEntryOfTheirNumberOrText)
+{
+    PropertyMap sources;
+    sources.SetString("value_table", "0:Keypad,1:Digital input 1,2:Digital input 2,3:Digital input 3,"
+                                     "4:Digital input 4,5:Digital input 5,6:Fieldbus,14:PC control");
+    auto* table = new ChoiceCtrl(m_panel, sources, 78);
+    PropertyMap words;
+    words.SetString("choice_list", wxString::FromUTF8("Motor,Möbel,Mühle,Übung,ähnlich"));
+    auto* list = new ChoiceCtrl(m_panel, words, 79);
+    m_panel->GetSizer()->Add(table, 0, wxALL, 4);
+    m_panel->GetSizer()->Add(list, 0, wxALL, 4);
+    m_frame->SetClientSize(400, 300);
+    m_panel->Layout();
+
+    struct Case
+    {
+        const char* name;
+        ChoiceCtrl* control;
+        const char* intoField; // UTF-8
+        const char* intoList;
+        int selection;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"digits of a number past a gap", table, "14", "", 7, 14},
+        {"the second digit into the open list", table, "1", "4", 7, 14},
+        {"digits of no number", table, "12", "", wxNOT_FOUND, 0},
+        {"letters after the number", table, "PC", "", 7, 14},
+        {"an umlaut further on", list, "M\xC3\xBC", "", 2, 2},
+        {"an umlaut into the open list", list, "M", "\xC3\xB6", 1, 1},
+        {"a capital umlaut first", list, "\xC3\x9C", "", 3, 3},
+        {"a small umlaut first", list, "\xC3\xA4", "", 4, 4},
+    };
+    for (const Case& c : cases)
+    {
+        c.control->SetValue(0);
+        m_panel->notes.clear();
+        c.control->SetFocus();
+        ASSERT_TRUE(WaitFor([&c] { return wxWindow::FindFocus() == c.control; })) << c.name;
+        TypeRealText(c.control, wxString::FromUTF8(c.intoField));
+        ChoicePopupWindow* popup = WaitForPopup();
+        ASSERT_TRUE(popup) << c.name;
+        if (*c.intoList)
+            TypeRealText(popup->GetList(), wxString::FromUTF8(c.intoList));
+        const wxString shown =
+            c.selection == wxNOT_FOUND ? wxString() : popup->GetEntries().texts[size_t(c.selection)];
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return popup->GetList()->GetSelection() == c.selection &&
+                       popup->GetList()->GetValue() == shown;
+            }))
+            << c.name << ": " << popup->GetList()->GetSelection() << " \"" << popup->GetList()->GetValue()
+            << "\"";
+        PressRealKey(popup->GetList(), WXK_RETURN);
+        EXPECT_TRUE(WaitFor([this] { return m_panel->notes.size() == 2; })) << c.name;
+        const std::string note = (c.value == 0 ? "UNCHANGED=" : "CHANGED=") + std::to_string(c.value);
+        EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", note})) << c.name;
+        EXPECT_EQ(c.control->GetValue(), c.value) << c.name;
+        ActivateFrameAfterPopup();
+        // The focus moves on to the next control, as after every confirmed edit.
+        EXPECT_TRUE(
+            WaitFor([&c] { return wxWindow::FindFocus() != nullptr && wxWindow::FindFocus() != c.control; }))
+            << c.name;
+    }
 }
 
 TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
@@ -203,6 +277,26 @@ TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
     WaitFor([&dropDowns] { return dropDowns.count == 2; });
     EXPECT_EQ(dropDowns.count, 2);
     Close(popup);
+}
+
+// A popup whose owner goes while the list is dropped (a window closed by the program) is deleted with
+// its list still open: the list's closing, which its destruction reports, reaches nothing of the
+// popup, whose own part is gone by then.
+TEST_F(ChoiceCtrlTest, PopupDeletedWithItsListDroppedHearsNothingOfTheList)
+{
+    DropDownCounter dropDowns;
+    PressKey(m_table, WXK_F4);
+    ChoicePopupWindow* popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(WaitFor([&dropDowns] { return dropDowns.count == 1; }));
+    m_table->Destroy();
+    m_table = nullptr;
+    for (int i = 0; i < 3; ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+    EXPECT_EQ(FindShownTopLevel<ChoicePopupWindow>(), nullptr);
 }
 
 TEST_F(ChoiceCtrlTest, ConfirmingNotifiesWithValueAndMovesFocus)

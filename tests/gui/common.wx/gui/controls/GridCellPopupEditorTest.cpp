@@ -248,6 +248,29 @@ TEST_F(GridPopupEditorTest, F4DropsChoiceListAndConfirmWritesNumber)
     EXPECT_TRUE(m_gateway.writes.empty());
 }
 
+// The key that starts the edit of a choice cell and the keys typed before the popup has the focus
+// make one text: digits in a row select the entry of their number, and Return writes it; digits of no
+// entry select none, and Return writes nothing.
+TEST_F(GridPopupEditorTest, DigitsTypedOnAChoiceCellSelectTheEntryOfTheirNumber)
+{
+    m_gateway.choiceTable = "0:Keypad,1:Digital input 1,2:Digital input 2,4:Digital input 4,14:PC control";
+    for (const auto& [typed, written] : {std::pair{"14", "14"}, std::pair{"12", ""}})
+    {
+        m_gateway.writes.clear();
+        PressOnCell(kChoiceColumn, typed[0]);
+        ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; })) << typed;
+        ChoicePopupWindow* popup = FindShownTopLevel<ChoicePopupWindow>();
+        SendTypedKey(m_grid->GetGridWindow(), typed[1]);
+        EXPECT_EQ(popup->GetList()->GetValue(), wxString(written).empty() ? "" : "14: PC control") << typed;
+        SendTypedKey(m_grid->GetGridWindow(), WXK_RETURN);
+        WaitForEditEnd();
+        EXPECT_EQ(m_gateway.writes,
+                  wxString(written).empty() ? std::vector<wxString>{} : std::vector<wxString>{written})
+            << typed;
+        EXPECT_EQ(m_grid->GetCellValue(0, kChoiceColumn), "14") << typed;
+    }
+}
+
 // The list starts on the cell and shows its longest entry whole, though the cell is narrower.
 TEST_F(GridPopupEditorTest, ChoiceListIsAsWideAsItsLongestEntry)
 {

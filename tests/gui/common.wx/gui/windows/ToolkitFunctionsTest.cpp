@@ -49,6 +49,7 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kWidgetRemoveAccelerator, reinterpret_cast<void*>(&gtk_widget_remove_accelerator)},
         {ToolkitFunctions::kSignalConnectData, reinterpret_cast<void*>(&g_signal_connect_data)},
         {ToolkitFunctions::kSignalHandlerDisconnect, reinterpret_cast<void*>(&g_signal_handler_disconnect)},
+        {ToolkitFunctions::kGdkWindowSetPassThrough, reinterpret_cast<void*>(&gdk_window_set_pass_through)},
     };
     std::set<int> walked;
     for (const Case& test : cases)

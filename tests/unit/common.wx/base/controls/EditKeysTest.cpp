@@ -45,6 +45,43 @@ TEST(EditKeys, ClassifiesKeysForGridEditorsAndControls)
     }
 }
 
+// GTK reports the key down of a Latin letter in upper case and one of another letter as typed.
+TEST(EditKeys, KeyDownTypesTheCharacterOfTheKey)
+{
+    struct Case
+    {
+        const char* name;
+        KeyPress key;
+        bool shift;
+        bool capsLock;
+        wxChar typed;
+    };
+    const Case cases[] = {
+        {"letter", {'D', 'D', false, false}, false, false, 'd'},
+        {"letter with Shift", {'D', 'D', false, false}, true, false, 'D'},
+        {"letter with Caps Lock", {'D', 'D', false, false}, false, true, 'D'},
+        {"letter with Shift and Caps Lock", {'D', 'D', false, false}, true, true, 'd'},
+        {"digit", {'4', '4', false, false}, false, false, '4'},
+        {"keypad digit", {WXK_NUMPAD4, WXK_NONE, false, false}, false, false, '4'},
+        {"a umlaut", {WXK_NONE, 0xE4, false, false}, false, false, 0xE4},
+        {"O umlaut", {WXK_NONE, 0xD6, false, false}, true, false, 0xD6},
+        {"blank", {' ', ' ', false, false}, false, false, ' '},
+        {"minus", {'-', '-', false, false}, false, false, '-'},
+        {"AltGr", {'Q', '@', true, true}, false, false, '@'},
+        {"Ctrl+D", {'D', 'D', true, false}, false, false, WXK_NONE},
+        {"Alt+D", {'D', 'D', false, true}, false, false, WXK_NONE},
+        {"Back", {WXK_BACK, 8, false, false}, false, false, WXK_NONE},
+        {"Down", {WXK_DOWN, WXK_NONE, false, false}, false, false, WXK_NONE},
+        {"Shift", {WXK_SHIFT, WXK_NONE, false, false}, true, false, WXK_NONE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyDownCharacter(c.key, c.shift, c.capsLock), c.typed) << c.name;
+    for (const int key : {int(WXK_SHIFT), int(WXK_CONTROL), int(WXK_ALT), int(WXK_CAPITAL), int(WXK_NONE)})
+        EXPECT_TRUE(IsModifierKey(key)) << key;
+    for (const int key : {int(WXK_DOWN), int(WXK_BACK), int(WXK_HOME), int('A'), int(WXK_F2)})
+        EXPECT_FALSE(IsModifierKey(key)) << key;
+}
+
 TEST(EditKeys, IconSizeSwitchesAtTheGivenHeight)
 {
     EXPECT_EQ(SelectPopupIconSize(21, 22), 10);
