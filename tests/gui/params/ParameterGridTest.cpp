@@ -384,6 +384,31 @@ TEST_F(ParameterGridEditTest, TypedDigitsSetTheDocumentsValue)
     EXPECT_TRUE(recorder.Messages().empty());
 }
 
+// A scroll that comes right after an edit, before the call queued to destroy the hidden editor has
+// run (a quick Tab into a column off screen): a scroll moves every child of the cell window, which
+// GTK refuses for a hidden one with a Gtk-CRITICAL.
+TEST_F(ParameterGridEditTest, AScrollRightAfterAnEditMovesNoHiddenControl)
+{
+    grid->SetModeParValue(-1, document.get());
+    frame->SetClientSize(wxSize(220, 120));
+    ASSERT_TRUE(WaitFor([this] { return frame->GetClientSize() == wxSize(220, 120); }));
+    grid->SetGridCursor(Row(kFrequency), Col("value"));
+    grid->EnableCellEditControl(true);
+    ASSERT_NE(WaitForTextPopup(), nullptr);
+    grid->DisableCellEditControl();
+    int hidden = 0;
+    for (wxWindow* child : grid->GetGridWindow()->GetChildren())
+        hidden += child->IsShown() ? 0 : 1;
+    ASSERT_GT(hidden, 0) << "no hidden editor right after the edit";
+    int x = 0;
+    int y = 0;
+    grid->GetViewStart(&x, &y);
+    grid->Scroll(x + 5, y + 2);
+    grid->GetViewStart(&x, &y);
+    EXPECT_GT(x + y, 0) << "the grid did not scroll";
+    WaitForEditEnd();
+}
+
 TEST_F(ParameterGridEditTest, ValueEditOnAConnectedDriveChangesItsRecord)
 {
     std::unique_ptr<testsupport::FakeDrive> drive = testsupport::FakeDrive::Serial(7);
