@@ -626,11 +626,18 @@ ParameterGrid::RowState& ParameterGrid::ComputeRow(int row)
     {
         PropertyMap properties;
         const bool ok = GetCellProperties(row, static_cast<int>(col), properties);
-        state.texts[col] = FormatPropertyValue(properties);
+        state.texts[col] = CellText(static_cast<int>(col), properties, false);
         state.attrs[col] = wxGridCellAttrPtr(ComputeCellAttr(row, static_cast<int>(col), properties, ok));
     }
     state.valid = true;
     return state;
+}
+
+wxString ParameterGrid::CellText(int col, const PropertyMap& properties, bool withoutUnit) const
+{
+    if (Catalogue::IsAccessLevelKey(m_columns[col].key))
+        return Catalogue::FormatAccessLevel(properties);
+    return FormatPropertyValue(properties, withoutUnit);
 }
 
 wxString ParameterGrid::GetCellText(int row, int col)

@@ -31,6 +31,7 @@
 #include <wx/weakref.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -228,6 +229,33 @@ TEST_F(ParameterGridTest, RowsFollowTheModesSelection)
     EXPECT_EQ(grid->GetNumberCols(), 0);
     EXPECT_EQ(grid->GetNumberRows(), 0);
     EXPECT_EQ(grid->GetName(), "ParAdmin");
+}
+
+// The access levels of a record: a level with a name shows its number and name; level 0, which has
+// no name, shows its number alone.
+TEST_F(ParameterGridTest, AccessLevelCellsShowTheLevelsName)
+{
+    constexpr uint32_t kContrast = 0xE0001;
+    const struct
+    {
+        int applicationLevel;
+        long level;
+        const char* expected;
+    } cases[] = {{5, 0, "0"}, {5, 2, "2: User"}, {5, 5, "5: Developer"}, {3, 3, "3: OEM"}, {3, 0, "0"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.applicationLevel));
+        services.accessLevel = c.applicationLevel;
+        Set(kContrast, "pwl_rd", wxVariant(c.level));
+        Set(kContrast, "pwl_wr", wxVariant(c.level));
+        grid->SetModeMMIAdmin(-1, document.get());
+        EXPECT_EQ(Text(kContrast, "pwl_rd"), wxString(c.expected));
+        if (c.applicationLevel == 5)
+        {
+            EXPECT_EQ(Text(kContrast, "pwl_wr"), wxString(c.expected));
+        }
+    }
+    SaveWindowShot(frame, "parameter-grid-mmi-levels.png");
 }
 
 TEST_F(ParameterGridTest, CellTextsAndLooks)
