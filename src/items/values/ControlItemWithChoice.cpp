@@ -169,17 +169,18 @@ wxSize ControlItemWithChoice::DoGetBestSize() const
 }
 
 // A text wider than the choice's column ("1: Analog input 1") widens the column by what it lacks,
-// instead of being cut at the field's edge. Laid out by a sizer, the row takes the room of its widest
-// entry in the fonts of an unchanged and a changed value from the start, so that the page is laid
-// out with it and a later pick does not squeeze its neighbours. Placed on a scaled schematic, the row
-// keeps its size: the shown text widens the column, the label and number texts give up the room.
+// instead of being cut at the field's edge. A row laid out "left" by a sizer takes the room of its
+// widest text in the fonts of an unchanged and a changed value from the start, so that its page is
+// laid out with it and a later pick does not squeeze its neighbours. A side-bar row keeps the side
+// bar's value column until a text needs more; a row placed on a scaled schematic keeps its size, the
+// shown text widening the column and the label and number texts giving up the room.
 void ControlItemWithChoice::KeepTextWhole()
 {
     if (!m_choice || !m_document)
         return;
     const bool scaled = m_textScale > 0.0;
     int needed = m_choice->GetFieldWidthFor(m_choice->GetShownText(), m_choice->GetFont());
-    if (!scaled)
+    if (!scaled && m_properties.GetAsString("layout", "left") == "left")
     {
         const PropertyMap& properties = m_choice->GetProperties();
         const wxString entries = properties.GetAsString("value_table", wxString()) + "\n" +

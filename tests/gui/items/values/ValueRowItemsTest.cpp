@@ -387,10 +387,11 @@ TEST_F(ValueRowItemsTest, ALongValueWidensItsFieldInsteadOfBeingCut)
 }
 
 // Each text of a choice row's value table shows whole in its field ("1: Analog input 1" was cut to
-// "1: Analog inpu"), unchanged and changed (bold), its label whole beside it. Laid out by a sizer the
-// row has the room of its widest text from the start, so that a pick re-lays nothing; placed on a
-// scaled schematic (the standard page of a file at the scale of a 1280 x 1024 screen) the row keeps
-// its size and its label gives up the room, down to half its size.
+// "1: Analog inpu"), unchanged and changed (bold), its label whole beside it. Laid out "left" by a
+// sizer the row has the room of its widest text from the start, so that a pick re-lays nothing; in the
+// side bar it widens as a text needs; placed on a scaled schematic (the standard page of a file at
+// the scale of a 1280 x 1024 screen) the row keeps its size and its label gives up the room, down to
+// half its size.
 TEST_F(ValueRowItemsTest, AChoiceRowShowsEachOfItsTextsWhole)
 {
     document.Set(kLongId, "label", wxVariant("Setpoint source"));
@@ -442,8 +443,11 @@ TEST_F(ValueRowItemsTest, AChoiceRowShowsEachOfItsTextsWhole)
                 {
                     EXPECT_TRUE(ValueItemRows::ShowsWhole(*item->GetLabelText())) << shown;
                 }
-                EXPECT_EQ(item->GetSize(), row) << shown;
-                if (c.scale <= 0.0)
+                if (c.scale > 0.0)
+                {
+                    EXPECT_EQ(item->GetSize(), row) << shown;
+                }
+                if (c.scale <= 0.0 && std::string(c.layout) == "left")
                 {
                     EXPECT_EQ(field->GetSize().x, opened) << shown;
                 }
