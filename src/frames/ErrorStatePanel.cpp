@@ -155,12 +155,9 @@ void ErrorStatePanel::BuildLayout()
     titleColumn->AddStretchSpacer(1);
     header->Add(titleColumn, 0, wxEXPAND);
     header->AddStretchSpacer(1);
-    if (ControlItem* operatingTime = CreateItem(m_document, kOperatingTimeId, this))
-        header->Add(operatingTime, 0, wxEXPAND, 0); // alignment flags beside wxEXPAND are refused by wx 3.2
-    else
-        // Read from the drive only once the history asked for it: its row's room is kept, so that the
-        // panel needs as much room before as after.
-        header->Add(0, ControlItemWithEdit::RowHeight(this));
+    m_header = header;
+    header->Add(0, ControlItemWithEdit::RowHeight(this));
+    ShowOperatingTime();
 
     m_notebook =
         new MinSizeKept<wxNotebook>(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");
@@ -210,6 +207,23 @@ void ErrorStatePanel::BuildLayout()
     sizer->SetSizeHints(this);
     SetSizer(sizer);
     KeepRoomForParts();
+    Layout();
+}
+
+void ErrorStatePanel::ShowOperatingTime()
+{
+    // Read from the drive only once the history asked for it, the time is added by the notice of
+    // that read at the first opening.
+    if (m_operatingTime || !m_header)
+        return;
+    m_operatingTime = CreateItem(m_document, kOperatingTimeId, this);
+    if (!m_operatingTime)
+        return;
+    const size_t room = m_header->GetItemCount() - 1;
+    m_header->Remove(static_cast<int>(room));
+    m_header->Add(m_operatingTime, 0, wxEXPAND, 0); // alignment flags beside wxEXPAND are refused by wx 3.2
+    if (wxSizer* sizer = GetSizer(); sizer && !sizer->IsShown(m_historySizer))
+        m_operatingTime->Hide();
     Layout();
 }
 
@@ -326,6 +340,7 @@ void ErrorStatePanel::OnDocumentNotify(wxCommandEvent&)
 {
     if (!m_document || !m_historyAllowed)
         return;
+    ShowOperatingTime();
     RefreshChronology();
     RefreshCounters();
 }

@@ -75,6 +75,9 @@ private:
     void BuildLayout();
     // The panel's least size: the shown parts, each at its least height.
     void KeepRoomForParts();
+    // The drive's operating time in the history's header, once the document holds it; until then
+    // its row's room is kept, so that the panel needs as much room before as after.
+    void ShowOperatingTime();
     wxListCtrl* CreateList(int id, const wxString& name);
     void OnDocumentNotify(wxCommandEvent& event);
     void OnErrorAckReply(DrevanResultWxEvent<ErrorAckReplyTag>& event);
@@ -85,6 +88,8 @@ private:
     wxListCtrl* m_chronologyList = nullptr;
     wxListCtrl* m_counterList = nullptr;
     wxSizer* m_historySizer = nullptr;
+    wxSizer* m_header = nullptr;
+    ControlItem* m_operatingTime = nullptr;
     bool m_historyAllowed = false;
     bool m_historyShown = true;
     std::vector<ChronologyEntry> m_shownChronology;

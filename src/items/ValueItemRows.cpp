@@ -184,6 +184,31 @@ void ScaleRowTexts(wxWindow& row, wxStaticText* label, wxStaticText* idText, int
     }
 }
 
+bool WidenFieldColumn(wxWindow& row, wxWindow* field, int needed, int* rowWidening)
+{
+    wxSizer* sizer = row.GetSizer();
+    wxSizerItem* column = sizer && field ? sizer->GetItem(field) : nullptr;
+    if (!column)
+        return false;
+    const int width = std::max(column->GetMinSize().x, field->GetSize().x);
+    if (needed <= width)
+        return false;
+    column->SetMinSize(needed, column->GetMinSize().y);
+    if (rowWidening)
+    {
+        *rowWidening += needed - width;
+        // A row given its least width by its sizer's hints widens it too: else a parent that lays
+        // the row out at its least width takes the room from the label.
+        if (const wxSize least = row.GetMinSize(); least.x > 0)
+            row.SetMinSize(wxSize(least.x + needed - width, least.y));
+        row.InvalidateBestSize();
+        if (wxWindow* parent = row.GetParent())
+            parent->Layout();
+    }
+    row.Layout();
+    return true;
+}
+
 bool ShowsWhole(const wxStaticText& text)
 {
     const wxSize needed = text.GetTextExtent(text.GetLabel());

@@ -66,6 +66,12 @@ void ShowInfoText(ControlItem& item, std::initializer_list<wxWindow*> windows);
 // scaled as the text items scale theirs, and smaller, down to half the base size, while the row
 // leaves the label too little room to show it whole.
 void ScaleRowTexts(wxWindow& row, wxStaticText* label, wxStaticText* idText, int basePointSize, double scale);
+// Widens the row's column of the field to the width the field needs to show its text whole, where
+// the column is narrower; a column never narrows again. With rowWidening the row grows too (its
+// least width, when its sizer's hints gave it one, and by the count, which its best size adds),
+// for a parent that lays it out; without, the row keeps its size (a schematic places it). True when
+// the column grew.
+bool WidenFieldColumn(wxWindow& row, wxWindow* field, int needed, int* rowWidening);
 // Whether the text's label fits whole into its window in its font.
 bool ShowsWhole(const wxStaticText& text);
 

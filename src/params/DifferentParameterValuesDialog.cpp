@@ -7,8 +7,12 @@
 #include "params/core/ParameterFrameTexts.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_CLASS(DifferentParameterValuesDialog, wxDialog);
 
@@ -40,7 +44,25 @@ DifferentParameterValuesDialog::DifferentParameterValuesDialog(InverterDocument*
     m_grid->SetFocus();
 
     SetSize(400, 600);
+    ShowEveryColumn();
     RestoreWindowPlacement(this);
+}
+
+void DifferentParameterValuesDialog::ShowEveryColumn()
+{
+    // The dialog is there to compare the values: it opens as wide as the grid's columns need, a
+    // vertical scroll bar beside them, within the screen.
+    int columns = m_grid->GetRowLabelSize();
+    for (int col = 0; col < m_grid->GetNumberCols(); ++col)
+        columns += m_grid->GetColSize(col);
+    const int needed =
+        columns + m_grid->GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_grid);
+    const int lacking = needed - m_grid->GetSize().x;
+    if (lacking <= 0)
+        return;
+    const wxRect screen =
+        wxDisplay(static_cast<unsigned>(std::max(0, wxDisplay::GetFromWindow(this)))).GetClientArea();
+    SetSize(std::min(GetSize().x + lacking, screen.width), GetSize().y);
 }
 
 DifferentParameterValuesDialog::~DifferentParameterValuesDialog()

@@ -25,6 +25,8 @@ public:
     static int Ask(wxWindow* parent, InverterDocument& document, const std::vector<uint32_t>& ids);
 
 private:
+    void ShowEveryColumn();
+
     InverterDocument* m_document;
     ParameterGrid* m_grid = nullptr;
     std::vector<uint32_t> m_ids;

@@ -137,6 +137,9 @@ public:
     int GetDragColumn() const { return m_dragColumn; }
     static DragDropHook SetDragDropHook(DragDropHook hook);
 
+    // The grid's scroll; see the source for the cell editor hidden at the end of its edit.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+
 protected:
     void DrawColLabel(wxDC& dc, int col) override;
 
@@ -155,6 +158,8 @@ private:
     void ApplyMode(int mode, int group, InverterDocument* document);
     void ClearAll();
     void AppendColumn(GridColumnKind kind, bool editable);
+    // The text of a cell of the column from its property map, as drawn and exported.
+    wxString CellText(int col, const PropertyMap& properties, bool withoutUnit) const;
     // Widths measured once per font: the name column's, and each label's with its mark.
     int NameColumnWidth();
     int LabelColumnWidth(const wxString& label, bool marked);

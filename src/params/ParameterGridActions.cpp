@@ -200,7 +200,7 @@ bool ParameterGrid::ExportCsv(const wxString& path, const wxString& separator)
         {
             PropertyMap properties;
             GetCellProperties(row, col, properties);
-            written = file.WriteField(FormatPropertyValue(properties, true)) && written;
+            written = file.WriteField(CellText(col, properties, true)) && written;
             if (Catalogue::IsUnitKey(m_columns[col].key))
                 written = file.WriteField(properties.GetAsString(wxS("unit"))) && written;
         }

@@ -13,6 +13,7 @@ constexpr uint8_t kInvalidRequest = 3;
 constexpr uint8_t kNotAccessible = 1;
 constexpr uint8_t kFlashPage = 0x80;
 constexpr uint16_t kCommandTable = 3;
+constexpr uint16_t kIdentificationTable = 2;
 constexpr uint16_t kScopeTable = 1;
 constexpr size_t kScopeEntrySize = 4;
 constexpr uint8_t kCommandNormalMode = 0;
@@ -249,6 +250,14 @@ void FakeDrive::SetVersionWord(uint16_t word)
     version[0] = static_cast<uint8_t>(word);
     version[1] = static_cast<uint8_t>(word >> 8);
     m_peer->SetTable(89, version);
+    // The identification names the same software version (major, minor).
+    Bytes identification = m_peer->Table(kIdentificationTable);
+    if (identification.size() > 3)
+    {
+        identification[2] = static_cast<uint8_t>(word >> 8);
+        identification[3] = static_cast<uint8_t>(word);
+        m_peer->SetTable(kIdentificationTable, identification);
+    }
 }
 
 void FakeDrive::SetDeviceType(uint8_t deviceType)
@@ -258,7 +267,7 @@ void FakeDrive::SetDeviceType(uint8_t deviceType)
 
 void FakeDrive::SetIdentification(const IdentificationRecord& record)
 {
-    m_peer->SetTable(2, Bytes(record.Data(), record.Data() + record.kSize));
+    m_peer->SetTable(kIdentificationTable, Bytes(record.Data(), record.Data() + record.kSize));
 }
 
 void FakeDrive::SetIdentityText(const std::string& text)

@@ -50,7 +50,8 @@ public:
 
     // The name a login must carry (zero-padded to 7 bytes); another name gets drive error 6.
     void SetPassPhrase(const std::string& phrase);
-    // Firmware version word of table 89 (BCD) and device-type byte of table 179.
+    // Firmware version word of table 89 (BCD), which the identification's software version follows,
+    // and device-type byte of table 179.
     void SetVersionWord(uint16_t word);
     void SetDeviceType(uint8_t deviceType);
     void SetIdentification(const IdentificationRecord& record);

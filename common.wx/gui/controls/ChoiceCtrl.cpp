@@ -19,6 +19,12 @@ wxDEFINE_EVENT(qzxEVT_CHOICECTRL_CANCELLED, wxCommandEvent);
 
 namespace qzx
 {
+namespace
+{
+// Room between the field's edges and its text.
+constexpr int kTextMargin = 3;
+} // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(ChoiceCtrl, wxControl);
 
 // clang-format off
@@ -155,6 +161,18 @@ wxSize ChoiceCtrl::DoGetBestSize() const
     return FieldBestSize(this);
 }
 
+int ChoiceCtrl::GetFieldWidthFor(const wxString& text, const wxFont& font) const
+{
+    int width = 0;
+    GetTextExtent(text, &width, nullptr, nullptr, nullptr, &font);
+    return width + 2 * kTextMargin + GetSize().x - GetClientSize().x;
+}
+
+wxArrayString ChoiceCtrl::GetEntryTexts() const
+{
+    return BuildChoiceEntries(m_properties).texts;
+}
+
 void ChoiceCtrl::Notify(const wxEventType& type)
 {
     NotifyFieldParent(this, type, GetValue());
@@ -179,7 +197,7 @@ void ChoiceCtrl::DrawField(wxDC& dc)
     dc.SetTextBackground(enabled ? GetBackgroundColour() : m_disabledBackground);
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
     wxRect textRect = client;
-    textRect.Deflate(3, 0);
+    textRect.Deflate(kTextMargin, 0);
     dc.SetClippingRegion(textRect);
     dc.DrawLabel(m_text, textRect, m_alignment);
     dc.DestroyClippingRegion();

@@ -46,6 +46,10 @@ public:
     void UpdateText();
 
     const wxString& GetShownText() const { return m_text; }
+    // The field's width that shows the text whole in the font.
+    int GetFieldWidthFor(const wxString& text, const wxFont& font) const;
+    // The texts of the entries the popup offers.
+    wxArrayString GetEntryTexts() const;
     const PropertyMap& GetProperties() const { return m_properties; }
 
     // Draws the field as its paint handler does, into any device context.

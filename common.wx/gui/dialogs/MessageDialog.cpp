@@ -6,10 +6,13 @@
 
 #include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -60,6 +63,17 @@ wxBitmap IconBitmap(uint32_t field)
 bool IsSmallScreen()
 {
     return wxSystemSettings::GetScreenType() <= wxSYS_SCREEN_PDA;
+}
+
+// Lines of the message wrap at this width: some eighty characters, at most half the screen the
+// dialog comes on, so that a long sentence reads as a paragraph instead of a line across the screen.
+int MessageLineWidth(wxWindow* dialog)
+{
+    constexpr int kCharacters = 80;
+    wxWindow* over = dialog->GetParent() ? dialog->GetParent() : dialog;
+    const int found = wxDisplay::GetFromWindow(over);
+    const wxRect screen = wxDisplay(static_cast<unsigned>(found == wxNOT_FOUND ? 0 : found)).GetClientArea();
+    return std::min(kCharacters * dialog->GetCharWidth(), screen.width / 2);
 }
 } // namespace
 
@@ -163,7 +177,8 @@ void MessageDialog::Build(const wxString& message)
         else
             m_textRow->Add(icon);
     }
-    m_textRow->Add(::CreateTextSizer(this, message), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+    m_textRow->Add(::CreateTextSizer(this, message, MessageLineWidth(this)), 0,
+                   wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
     m_outer->Add(m_textRow, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     m_buttonRow = new wxBoxSizer(wxHORIZONTAL);
 }

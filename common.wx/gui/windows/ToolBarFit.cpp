@@ -5,6 +5,7 @@
 
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <memory>
 
 #ifdef __WXGTK__
@@ -65,30 +66,46 @@ void UseOwnToolWidths(wxToolBar*) {}
 #endif
 } // namespace
 
-void FitToolBarToWidth(wxToolBar* toolBar)
+void FitToolBarToWidth(wxToolBar* toolBar, wxWindow* narrowable)
 {
     if (!toolBar)
         return;
     UseOwnToolWidths(toolBar);
+    const int wanted = narrowable ? narrowable->GetSize().x : 0;
+    const int least = narrowable ? std::min(wanted, 3 * narrowable->GetSize().y) : 0;
+    // The width the tools need in the bar's present style, the narrowable control at its wanted width.
+    const auto needed = [toolBar, narrowable, wanted]
+    {
+        toolBar->InvalidateBestSize();
+        const int width = toolBar->GetBestSize().x;
+        return narrowable ? width + wanted - narrowable->GetSize().x : width;
+    };
     // The width the tools need with their labels, measured whenever the labels are shown.
     auto labelledWidth = std::make_shared<int>(0);
-    const auto fit = [toolBar, labelledWidth]
+    const auto fit = [toolBar, narrowable, wanted, least, needed, labelledWidth]
     {
         const long style = toolBar->GetWindowStyleFlag();
         const bool labelled = (style & wxTB_TEXT) != 0;
         if (labelled)
-        {
-            toolBar->InvalidateBestSize();
-            *labelledWidth = toolBar->GetBestSize().x;
-        }
+            *labelledWidth = needed();
         const int width = toolBar->GetSize().x;
         if (width <= 0)
             return;
         const bool fits = *labelledWidth <= width;
-        if (fits == labelled)
+        if (fits != labelled)
+        {
+            toolBar->SetWindowStyleFlag(fits ? style | wxTB_TEXT : style & ~wxTB_TEXT);
+            toolBar->InvalidateBestSize();
+        }
+        // Not before the bar is laid out in its window: its width is not the window's yet.
+        if (!narrowable || !toolBar->IsShownOnScreen())
             return;
-        toolBar->SetWindowStyleFlag(fits ? style | wxTB_TEXT : style & ~wxTB_TEXT);
-        toolBar->InvalidateBestSize();
+        const int narrowed = fits ? wanted : std::clamp(wanted - (needed() - width), least, wanted);
+        if (narrowed != narrowable->GetSize().x)
+        {
+            narrowable->SetSize(wxSize(narrowed, narrowable->GetSize().y));
+            toolBar->InvalidateBestSize();
+        }
     };
     toolBar->Bind(wxEVT_SIZE,
                   [toolBar, fit](wxSizeEvent& event)

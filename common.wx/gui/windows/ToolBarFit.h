@@ -1,8 +1,12 @@
 #pragma once
 class wxToolBar;
+class wxWindow;
 
 // Keeps every tool and control of the tool bar on screen: each tool gets the width of its own
 // picture and label (GTK makes all labelled tools as wide as the widest of them), and the labels
 // are shown only while the labelled tools fit the tool bar's width; without them the tools keep
-// their pictures and tooltips. Call it once the tools are added and the tool bar is realized.
-void FitToolBarToWidth(wxToolBar* toolBar);
+// their pictures and tooltips. When the tools do not fit without their labels either, the narrowable
+// control (a choice showing its text) gives up the room they lack, down to the width of three times
+// its height, and takes its width back as the tool bar widens. Call it once the tools are added and
+// the tool bar is realized, the control at the width it wants.
+void FitToolBarToWidth(wxToolBar* toolBar, wxWindow* narrowable = nullptr);

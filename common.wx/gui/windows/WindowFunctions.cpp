@@ -732,6 +732,13 @@ wxBoxSizer* CreateTextSizer(wxWindow* window, const wxString& message)
     return qzx::TextSizerWrapper(window).CreateSizer(TextSizerText(message), TextSizerWidth());
 }
 
+wxBoxSizer* CreateTextSizer(wxWindow* window, const wxString& message, int widthMax)
+{
+    const int screen = TextSizerWidth();
+    return qzx::TextSizerWrapper(window).CreateSizer(TextSizerText(message),
+                                                     screen < 0 ? widthMax : std::min(screen, widthMax));
+}
+
 bool UpdateTextSizer(wxSizer* sizer, wxWindow* window, const wxString& message)
 {
     return qzx::TextSizerWrapper(window).UpdateSizer(sizer, TextSizerText(message), TextSizerWidth());

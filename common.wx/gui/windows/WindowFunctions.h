@@ -119,6 +119,8 @@ wxSizerItem* AddControlToSizer(wxSizer* sizer, wxWindow* control, int minWidth, 
 // One static text per line of the message ("&" shown as a character), wrapped to the
 // screen width only on a small screen.
 wxBoxSizer* CreateTextSizer(wxWindow* window, const wxString& message);
+// The same with every line wrapped at its last blank before it grows wider than widthMax.
+wxBoxSizer* CreateTextSizer(wxWindow* window, const wxString& message, int widthMax);
 // Shows the message in a sizer made by CreateTextSizer for the same window, keeping its static
 // texts; false, with the sizer untouched, when the message has other lines than the sizer.
 bool UpdateTextSizer(wxSizer* sizer, wxWindow* window, const wxString& message);

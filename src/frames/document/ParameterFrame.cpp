@@ -12,6 +12,7 @@
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/DocumentLauncher.h"
 #include "common.wx/gui/windows/MenuFunctions.h"
+#include "common.wx/gui/windows/ToolBarFit.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "device/records/NativeID.h"
@@ -312,6 +313,10 @@ void ParameterFrame::BuildToolBar()
         toolBar->AddControl(m_autoWriteBox);
     }
     toolBar->Realize();
+    // At the frame's opening width the labelled tools leave no room for the group choice and the
+    // auto-write box: the tools then show their pictures only, and the choice gives up what is
+    // still lacking.
+    FitToolBarToWidth(toolBar, m_groupChoice);
 }
 
 void ParameterFrame::OnInternalIdle()

@@ -2,6 +2,7 @@
 
 #include "app/document/InverterDocument.h"
 #include "app/ValueColours.h"
+#include "app/ValueFonts.h"
 #include "common.wx/base/values/VariantConversion.h"
 #include "common.wx/gui/controls/ChoiceCtrl.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
@@ -46,6 +47,7 @@ ControlItemWithChoice::ControlItemWithChoice(const PropertyMap& properties, Inve
 
     m_idText = new wxStaticText(this, wxID_ANY, idText, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
     m_labelText = new wxStaticText(this, wxID_ANY, m_label);
+    m_labelPointSize = m_labelText->GetFont().GetPointSize();
     m_choice = new qzx::ChoiceCtrl(this);
     if (readOnly)
     {
@@ -76,6 +78,7 @@ ControlItemWithChoice::ControlItemWithChoice(const PropertyMap& properties, Inve
         return;
     }
     m_idText->Show(sizer->GetItem(m_idText) != nullptr);
+    m_setColumnSize = sizer->GetItem(m_choice)->GetMinSize();
     SetSizer(sizer, true);
     WatchForDrag(m_labelText);
     WatchForDrag(m_idText);
@@ -92,6 +95,27 @@ ControlItemWithChoice::ControlItemWithChoice(const PropertyMap& properties, Inve
         m_document->RegisterListener(this, kValueEventId, m_nativeId);
     UpdateFromDocument();
     SetOk();
+}
+
+void ControlItemWithChoice::Layout(double scale, int x0, int y0)
+{
+    const bool scaling = m_properties.GetAsString("scaling", wxString()) != "no";
+    if (scaling && m_textScale <= 0.0)
+    {
+        // Placed by its schematic: the row takes the schematic's size, not the room its widest text
+        // took in a sizer.
+        SetMinSize(wxDefaultSize);
+        if (wxSizerItem* column = GetSizer() ? GetSizer()->GetItem(m_choice) : nullptr)
+            column->SetMinSize(m_setColumnSize);
+        m_choiceWidening = 0;
+        InvalidateBestSize();
+    }
+    ControlItem::Layout(scale, x0, y0);
+    if (!scaling)
+        return;
+    m_textScale = scale;
+    ValueItemRows::ScaleRowTexts(*this, m_labelText, m_idText, m_labelPointSize, scale);
+    KeepTextWhole();
 }
 
 wxVariant ControlItemWithChoice::GetValue()
@@ -116,7 +140,11 @@ void ControlItemWithChoice::UpdateFromDocument()
         return;
     m_label = m_document->GetLabel(m_nativeId);
     if (m_labelText->GetLabel() != m_label)
+    {
         m_labelText->SetLabel(m_label);
+        if (m_textScale > 0.0)
+            ValueItemRows::ScaleRowTexts(*this, m_labelText, m_idText, m_labelPointSize, m_textScale);
+    }
 
     PropertyMap map;
     for (const char* name :
@@ -126,6 +154,7 @@ void ControlItemWithChoice::UpdateFromDocument()
 
     SetValue(m_document->GetVariant(m_nativeId, m_displayed, wxVariant()));
     ValueItemRows::ApplyValueLook(m_choice, *m_document, m_nativeId, m_displayed);
+    KeepTextWhole();
 
     ValueItemRows::ShowInfoText(*this, {this, m_choice, m_idText, m_labelText});
 }
@@ -134,7 +163,43 @@ wxSize ControlItemWithChoice::DoGetBestSize() const
 {
     if (!m_choice)
         return ControlItem::DoGetBestSize();
-    return ValueItemRows::RowBestSize(*this, m_label, m_choice->GetSize().y);
+    wxSize size = ValueItemRows::RowBestSize(*this, m_label, m_choice->GetSize().y);
+    size.x += m_choiceWidening;
+    return size;
+}
+
+// A text wider than the choice's column ("1: Analog input 1") widens the column by what it lacks,
+// instead of being cut at the field's edge. A row laid out "left" by a sizer takes the room of its
+// widest text in the fonts of an unchanged and a changed value from the start, so that its page is
+// laid out with it and a later pick does not squeeze its neighbours. A side-bar row keeps the side
+// bar's value column until a text needs more; a row placed on a scaled schematic keeps its size, the
+// shown text widening the column and the label and number texts giving up the room.
+void ControlItemWithChoice::KeepTextWhole()
+{
+    if (!m_choice || !m_document)
+        return;
+    const bool scaled = m_textScale > 0.0;
+    int needed = m_choice->GetFieldWidthFor(m_choice->GetShownText(), m_choice->GetFont());
+    if (!scaled && m_properties.GetAsString("layout", "left") == "left")
+    {
+        const PropertyMap& properties = m_choice->GetProperties();
+        const wxString entries = properties.GetAsString("value_table", wxString()) + "\n" +
+                                 properties.GetAsString("value_table_generate_template", wxString()) + "\n" +
+                                 properties.GetAsString("choice_list", wxString());
+        if (entries != m_measuredEntries)
+        {
+            m_measuredEntries = entries;
+            const wxFont& changed =
+                m_document->IsOnline() ? GetModifiedOnlineFont() : GetModifiedOfflineFont();
+            for (const wxString& text : m_choice->GetEntryTexts())
+                for (const wxFont* font : {&GetNormalFont(), &changed})
+                    m_widestEntry = std::max(m_widestEntry, m_choice->GetFieldWidthFor(text, *font));
+        }
+        needed = std::max(needed, m_widestEntry);
+    }
+    if (ValueItemRows::WidenFieldColumn(*this, m_choice, needed, scaled ? nullptr : &m_choiceWidening) &&
+        scaled)
+        ValueItemRows::ScaleRowTexts(*this, m_labelText, m_idText, m_labelPointSize, m_textScale);
 }
 
 void ControlItemWithChoice::OnValueNotification(wxCommandEvent&)

@@ -258,24 +258,9 @@ wxSize ControlItemWithEdit::DoGetBestSize() const
 // items itself.
 void ControlItemWithEdit::KeepValueWhole()
 {
-    wxSizer* sizer = GetSizer();
-    wxSizerItem* column = sizer && m_textScale <= 0.0 ? sizer->GetItem(m_valueControl) : nullptr;
-    if (!column)
-        return;
-    const int width = std::max(column->GetMinSize().x, m_valueControl->GetSize().x);
-    const int needed = m_valueControl->GetWholeTextWidth() + kValueMargin;
-    if (needed <= width)
-        return;
-    m_valueWidening += needed - width;
-    column->SetMinSize(needed, column->GetMinSize().y);
-    // A row given its least width by its sizer's hints widens it too: else a parent that lays the
-    // row out at its least width takes the room from the label.
-    if (const wxSize least = GetMinSize(); least.x > 0)
-        SetMinSize(wxSize(least.x + needed - width, least.y));
-    InvalidateBestSize();
-    if (wxWindow* parent = GetParent())
-        parent->Layout();
-    Layout();
+    if (m_valueControl && m_textScale <= 0.0)
+        ValueItemRows::WidenFieldColumn(*this, m_valueControl,
+                                        m_valueControl->GetWholeTextWidth() + kValueMargin, &m_valueWidening);
 }
 
 void ControlItemWithEdit::OnValueNotification(wxCommandEvent&)

@@ -127,6 +127,17 @@ wxString BuildAccessLevelTable(int applicationLevel)
     return table.ToString();
 }
 
+wxString FormatAccessLevel(const PropertyMap& cell)
+{
+    constexpr int kHighestLevel = 5;
+    if (!cell.Has("value"))
+        return wxString();
+    const int32_t level = static_cast<int32_t>(cell.GetAsLong("value", 0));
+    const ValueTable names(BuildAccessLevelTable(kHighestLevel));
+    return names.Has(level) ? names.FormatEntry(level, kTemplate)
+                            : wxString::Format("%d", static_cast<int>(level));
+}
+
 PropertyMap BuildProperties(GridColumnKind kind, int mode, int applicationLevel)
 {
     using namespace ParameterGridTexts;
@@ -305,6 +316,11 @@ bool IsCompareKey(const wxString& key)
 bool IsSecondSetKey(const wxString& key)
 {
     return key == wxS("value_2") || key == wxS("compare_value_2");
+}
+
+bool IsAccessLevelKey(const wxString& key)
+{
+    return key == wxS("pwl_rd") || key == wxS("pwl_wr");
 }
 
 bool IsUnitKey(const wxString& key)

@@ -90,14 +90,19 @@ wxString GetLabel(GridColumnKind kind);
 PropertyMap BuildProperties(GridColumnKind kind, int mode, int applicationLevel);
 // "1:MMI,2:User" and the higher levels up to the application's.
 wxString BuildAccessLevelTable(int applicationLevel);
+// The text of an access-level cell: the level and its name ("2: User") for every level that has a
+// name, also one the column does not offer for editing; the number alone for a level without a
+// name ("0", which a drive's record may hold); empty without a value.
+wxString FormatAccessLevel(const PropertyMap& cell);
 // The columns of a mode in order; empty for an administration mode without document.
 std::vector<GridColumnChoice> SelectColumns(int mode, const GridModeFlags& flags);
 // The window name of the mode: "ParValue", "ParSelect", "ParAdmin", "MMIAdmin".
 wxString GetWindowName(int mode);
 
 // Keys of the value columns and of the columns that carry a unit.
-bool IsValueKey(const wxString& key);     // "value", "value_2"
-bool IsCompareKey(const wxString& key);   // "compare_value", "compare_value_2"
-bool IsSecondSetKey(const wxString& key); // "value_2", "compare_value_2"
-bool IsUnitKey(const wxString& key);      // limits, values and compare values
+bool IsValueKey(const wxString& key);       // "value", "value_2"
+bool IsCompareKey(const wxString& key);     // "compare_value", "compare_value_2"
+bool IsSecondSetKey(const wxString& key);   // "value_2", "compare_value_2"
+bool IsUnitKey(const wxString& key);        // limits, values and compare values
+bool IsAccessLevelKey(const wxString& key); // "pwl_rd", "pwl_wr"
 } // namespace ParameterGridCatalogue

@@ -1,15 +1,18 @@
 // The walk of "A drive without hardware" against the stand-alone drive peer: connect (no box), read,
 // change one value in the parameter grid, write it, save the drive's data, open the file again and
-// compare.
+// compare; and the drive's information with its firmware version.
 #include "app/document/InverterDocument.h"
 #include "app/core/FileKind.h"
+#include "common.wx/gui/controls/TextWithUnitCtrl.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
 #include "frames/ParameterMainPanel.h"
 #include "frames/core/MainFrameIds.h"
+#include "frames/document/DeviceInfoFrame.h"
 #include "items/ControlItem.h"
+#include "items/values/ControlItemWithEdit.h"
 #include "items/schematic/SchematicMainPanel.h"
 #include "params/ParameterGrid.h"
 #include "support/TestEnvironment.h"
@@ -98,22 +101,10 @@ TEST_F(DriveWithoutHardwareTest, ConnectReadChangeWriteSaveReopenAndCompare)
     ASSERT_TRUE(peer.Running());
     const ComDirectory comDirectory(peer.ComDir());
     qzx::MessageRecorder messages;
-    auto* frame = new MainFrame(manager, "DREVANpc");
-    frame->Move(FreshFramePosition());
-    frame->Show();
 
     // Device > Connect, COM7: the full read runs and the cockpit comes without a box.
-    AnswerPort("COM7");
-    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
-    wxCommandEvent connect(wxEVT_MENU, MainFrameIds::ID_CONNECT);
-    frame->GetEventHandler()->ProcessEvent(connect);
-    ASSERT_TRUE(WaitFor(
-        [frame]
-        {
-            InverterDocument* document = frame->GetDocument();
-            return document && document->GetState() == InverterDocument::kStateReady &&
-                   document->IsConnected() && frame->GetCentrePanel() != nullptr;
-        }));
+    MainFrame* frame = Connect("COM7");
+    ASSERT_NE(frame, nullptr);
     InverterDocument* document = frame->GetDocument();
     EXPECT_TRUE(messages.Messages().empty()) << FirstMessage(messages);
     auto* cockpit = dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel());
@@ -191,4 +182,45 @@ TEST_F(DriveWithoutHardwareTest, ConnectReadChangeWriteSaveReopenAndCompare)
     document->CloseDevice();
     ASSERT_EQ(peer.Stop(), 0);
     EXPECT_NE(testsupport::ReadFileText(records).find("\nparameter 3 7\n"), std::string::npos);
+}
+
+// The peer serves the drive's operating data: connected to it, the program offers Device Info,
+// which shows the firmware version the peer was started with and the operating times it serves.
+TEST_F(DriveWithoutHardwareTest, DeviceInfoIsOfferedAndShowsTheFirmwareVersion)
+{
+    testsupport::DrivePeerProcess peer({"--version=04.12"});
+    ASSERT_TRUE(peer.Running());
+    const ComDirectory comDirectory(peer.ComDir());
+    qzx::MessageRecorder messages;
+    MainFrame* frame = Connect("COM7");
+    ASSERT_NE(frame, nullptr);
+    InverterDocument* document = frame->GetDocument();
+    EXPECT_TRUE(document->HasDeviceInfo());
+    ASSERT_NE(frame->GetMenuBar()->FindItem(MainFrameIds::ID_DEVICE_INFO), nullptr);
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(MainFrameIds::ID_DEVICE_INFO));
+
+    wxCommandEvent open(wxEVT_MENU, MainFrameIds::ID_DEVICE_INFO);
+    frame->GetEventHandler()->ProcessEvent(open);
+    DeviceInfoFrame* info = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&info]
+        {
+            info = FindShownTopLevel<DeviceInfoFrame>();
+            return info != nullptr;
+        }));
+    // The shown texts of its value rows by native id.
+    const auto shown = [info](uint32_t id)
+    {
+        for (ControlItem* item : info->GetItems())
+            if (auto* row = dynamic_cast<ControlItemWithEdit*>(item); row && item->GetNativeID() == id)
+                return row->GetValueControl()->GetLabel();
+        return wxString("(none)");
+    };
+    EXPECT_TRUE(WaitFor([&] { return shown(0xC0001) == "04.12"; })) << shown(0xC0001);
+    EXPECT_EQ(shown(0x40001), "1234:56:07");
+    EXPECT_EQ(shown(0x40002), "987:06:05");
+    EXPECT_TRUE(messages.Messages().empty()) << FirstMessage(messages);
+    EXPECT_TRUE(SaveShot(GrabWindow(info), "DriveWithoutHardware-device-info"));
+    document->CloseDevice();
+    EXPECT_EQ(peer.Stop(), 0);
 }

@@ -1,12 +1,15 @@
 // The Error window of the simulator demo, opened as a user opens it from the side bar of the real
 // main frame: its active-error list keeps room when the history is folded away, keys typed into
-// that list are taken, and the history part shows while History is ticked.
+// that list are taken, the history part shows while History is ticked, and every opening shows the
+// same fields.
+#include "app/document/InverterDocument.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "frames/ControlItemError.h"
 #include "frames/ErrorStatePanel.h"
 #include "frames/MainFrame.h"
 #include "frames/SideBarPanel.h"
 #include "frames/document/ErrorStateFrame.h"
+#include "items/ControlItem.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
@@ -18,6 +21,11 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -135,4 +143,53 @@ TEST_F(ErrorStateWindowTest, TickedHistoryShowsBelowTheErrors)
     ToggleHistory(window, true);
     expectHistory("ticked again");
     EXPECT_EQ(opened, window->GetSize());
+}
+
+// The fields of the Error window (its control items) at the first opening after a start, once the
+// values it asked for are read, and at the second opening: the same, the drive's operating time
+// among them, although only the first opening's request read it.
+TEST_F(ErrorStateWindowTest, TheFirstAndSecondOpeningShowTheSameFields)
+{
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(nullptr, frame);
+    InverterDocument* document = frame->GetDocument();
+    ASSERT_FALSE(document->HasObject(ErrorStatePanel::kOperatingTimeId));
+    // The native ids of the shown control items, in the order of the window's children.
+    const auto fields = [](wxWindow* window)
+    {
+        std::vector<uint32_t> ids;
+        std::function<void(wxWindow*)> collect = [&](wxWindow* parent)
+        {
+            for (wxWindow* child : parent->GetChildren())
+            {
+                if (auto* item = dynamic_cast<ControlItem*>(child); item && item->IsShownOnScreen())
+                    ids.push_back(item->GetNativeID());
+                collect(child);
+            }
+        };
+        collect(window);
+        return ids;
+    };
+    std::vector<uint32_t> first;
+    for (int opening = 1; opening <= 2; ++opening)
+    {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        ErrorStateFrame* window = OpenFromSideBar(frame);
+        ASSERT_NE(nullptr, window);
+        const auto operatingTimeShown = [&]
+        {
+            const std::vector<uint32_t> ids = fields(window);
+            return std::count(ids.begin(), ids.end(), ErrorStatePanel::kOperatingTimeId) == 1;
+        };
+        EXPECT_TRUE(WaitFor(operatingTimeShown));
+        if (opening == 1)
+            first = fields(window);
+        else
+        {
+            EXPECT_EQ(fields(window), first);
+        }
+        SaveWindowShot(window, "error-window-opening-" + std::to_string(opening));
+        window->Close(true);
+        ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
+    }
 }

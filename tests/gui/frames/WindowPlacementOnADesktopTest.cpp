@@ -188,8 +188,8 @@ TEST_F(WindowPlacementOnADesktop, TheFirstMainFrameComesBackWhereItWasStored)
 
 // The Error window opened from the main frame with nothing stored, closed with its close box and
 // opened again: each time as large as the first, its labels and values whole. The drive's operating
-// time, shown in the history's header, is read only once the window asked for it: the first opening
-// is without it.
+// time, shown in the history's header, is read only once the window asked for it: at the first
+// opening it comes into the room kept for it.
 TEST_F(WindowPlacementOnADesktop, TheErrorWindowOpensAtOneSizeWithItsTextsWhole)
 {
     MainFrame* frame = OpenSimulator();
@@ -199,8 +199,7 @@ TEST_F(WindowPlacementOnADesktop, TheErrorWindowOpensAtOneSizeWithItsTextsWhole)
     for (int opening = 1; opening <= 3; ++opening)
     {
         SCOPED_TRACE("opening " + std::to_string(opening));
-        const bool withOperatingTime = document->HasObject(ErrorStatePanel::kOperatingTimeId);
-        EXPECT_EQ(withOperatingTime, opening > 1);
+        EXPECT_EQ(document->HasObject(ErrorStatePanel::kOperatingTimeId), opening > 1);
         wxTopLevelWindow* window = Open(frame, MainFrameIds::ID_ERROR_STATE);
         ASSERT_NE(window, nullptr);
         wxRect shown;
@@ -209,13 +208,20 @@ TEST_F(WindowPlacementOnADesktop, TheErrorWindowOpensAtOneSizeWithItsTextsWhole)
             first = shown;
         EXPECT_EQ(shown.GetSize(), first.GetSize())
             << shown.width << "x" << shown.height << " instead of " << first.width << "x" << first.height;
+        ASSERT_TRUE(WaitFor([&] { return document->HasObject(ErrorStatePanel::kOperatingTimeId); }));
+        const wxString operatingTime = document->GetLabel(ErrorStatePanel::kOperatingTimeId);
         std::vector<wxString> texts;
         std::vector<std::string> cut;
-        CollectTexts(window, texts, cut);
+        EXPECT_TRUE(WaitFor(
+            [&]
+            {
+                texts.clear();
+                cut.clear();
+                CollectTexts(window, texts, cut);
+                return std::count(texts.begin(), texts.end(), operatingTime) == 1;
+            }));
         EXPECT_EQ(cut, std::vector<std::string>());
-        const wxString operatingTime = document->GetLabel(ErrorStatePanel::kOperatingTimeId);
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), operatingTime), withOperatingTime ? 1 : 0);
-        ASSERT_TRUE(WaitFor([&] { return document->HasObject(ErrorStatePanel::kOperatingTimeId); }));
+        EXPECT_EQ(window->GetSize(), first.GetSize());
         Desktop::CloseOnceLetGo(window);
         ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
     }

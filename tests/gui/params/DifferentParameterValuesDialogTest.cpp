@@ -1,5 +1,5 @@
-// The list of parameters whose data sets differ: order of the ids, the two answers and the kept
-// placement.
+// The list of parameters whose data sets differ: order of the ids, the two answers, the kept
+// placement and both value columns in sight.
 #include "params/DifferentParameterValuesDialog.h"
 
 #include "app/document/DifferentDataSetsQuestion.h"
@@ -78,6 +78,31 @@ TEST_F(DifferentParameterValuesDialogTest, SaveContinuesAndTheCloseBoxCancels)
     EXPECT_EQ(wxID_CANCEL, DifferentParameterValuesDialog::Ask(nullptr, *document, ids));
     EXPECT_EQ(moved.GetPosition(), restored.GetPosition());
     EXPECT_EQ(moved.GetSize(), restored.GetSize());
+}
+
+// At the size it opens with, the dialog shows every column of its grid, Value 2 beside Value 1,
+// without scrolling.
+TEST_F(DifferentParameterValuesDialogTest, OpensWithBothValueColumnsInSight)
+{
+    int columnsRight = 0;
+    int room = 0;
+    ActOnShownDialog(
+        [&](wxDialog* dialog)
+        {
+            ParameterGrid* grid = static_cast<DifferentParameterValuesDialog*>(dialog)->GetGrid();
+            WaitFor([&] { return grid->GetGridWindow()->IsShownOnScreen(); });
+            const int last = grid->GetNumberCols() - 1;
+            int scrolled = 0;
+            grid->CalcUnscrolledPosition(0, 0, &scrolled, nullptr);
+            columnsRight = grid->CellToRect(0, last).GetRight() - scrolled;
+            room = grid->GetGridWindow()->GetClientSize().x;
+            EXPECT_EQ(grid->GetColLabelValue(last), "Value 2");
+            EXPECT_GE(dialog->GetSize().x, 400);
+            EXPECT_TRUE(SaveShot(GrabWindow(dialog), "different-parameter-values-opened"));
+            dialog->Close();
+        });
+    EXPECT_EQ(wxID_CANCEL, DifferentParameterValuesDialog::Ask(nullptr, *document, ids));
+    EXPECT_LE(columnsRight, room);
 }
 
 TEST_F(DifferentParameterValuesDialogTest, InstalledAsTheSaveQuestion)

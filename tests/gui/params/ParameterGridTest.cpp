@@ -31,6 +31,7 @@
 #include <wx/weakref.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -230,6 +231,33 @@ TEST_F(ParameterGridTest, RowsFollowTheModesSelection)
     EXPECT_EQ(grid->GetName(), "ParAdmin");
 }
 
+// The access levels of a record: a level with a name shows its number and name; level 0, which has
+// no name, shows its number alone.
+TEST_F(ParameterGridTest, AccessLevelCellsShowTheLevelsName)
+{
+    constexpr uint32_t kContrast = 0xE0001;
+    const struct
+    {
+        int applicationLevel;
+        long level;
+        const char* expected;
+    } cases[] = {{5, 0, "0"}, {5, 2, "2: User"}, {5, 5, "5: Developer"}, {3, 3, "3: OEM"}, {3, 0, "0"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.applicationLevel));
+        services.accessLevel = c.applicationLevel;
+        Set(kContrast, "pwl_rd", wxVariant(c.level));
+        Set(kContrast, "pwl_wr", wxVariant(c.level));
+        grid->SetModeMMIAdmin(-1, document.get());
+        EXPECT_EQ(Text(kContrast, "pwl_rd"), wxString(c.expected));
+        if (c.applicationLevel == 5)
+        {
+            EXPECT_EQ(Text(kContrast, "pwl_wr"), wxString(c.expected));
+        }
+    }
+    SaveWindowShot(frame, "parameter-grid-mmi-levels.png");
+}
+
 TEST_F(ParameterGridTest, CellTextsAndLooks)
 {
     services.accessLevel = 3;
@@ -382,6 +410,31 @@ TEST_F(ParameterGridEditTest, TypedDigitsSetTheDocumentsValue)
     EXPECT_EQ(Text(kFrequency, "value"), "42.00 Hz");
     EXPECT_EQ(grid->GetCellFont(Row(kFrequency), Col("value")), GetModifiedOfflineFont());
     EXPECT_TRUE(recorder.Messages().empty());
+}
+
+// A scroll that comes right after an edit, before the call queued to destroy the hidden editor has
+// run (a quick Tab into a column off screen): a scroll moves every child of the cell window, which
+// GTK refuses for a hidden one with a Gtk-CRITICAL.
+TEST_F(ParameterGridEditTest, AScrollRightAfterAnEditMovesNoHiddenControl)
+{
+    grid->SetModeParValue(-1, document.get());
+    frame->SetClientSize(wxSize(220, 120));
+    ASSERT_TRUE(WaitFor([this] { return frame->GetClientSize() == wxSize(220, 120); }));
+    grid->SetGridCursor(Row(kFrequency), Col("value"));
+    grid->EnableCellEditControl(true);
+    ASSERT_NE(WaitForTextPopup(), nullptr);
+    grid->DisableCellEditControl();
+    int hidden = 0;
+    for (wxWindow* child : grid->GetGridWindow()->GetChildren())
+        hidden += child->IsShown() ? 0 : 1;
+    ASSERT_GT(hidden, 0) << "no hidden editor right after the edit";
+    int x = 0;
+    int y = 0;
+    grid->GetViewStart(&x, &y);
+    grid->Scroll(x + 5, y + 2);
+    grid->GetViewStart(&x, &y);
+    EXPECT_GT(x + y, 0) << "the grid did not scroll";
+    WaitForEditEnd();
 }
 
 TEST_F(ParameterGridEditTest, ValueEditOnAConnectedDriveChangesItsRecord)

@@ -8,9 +8,11 @@
 
 #include <wx/init.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -34,6 +36,8 @@ constexpr const char* kUsage =
     "  --records      on stop, writes the drive's records to this file in the same form\n";
 
 constexpr uint16_t kFieldbusModuleTable = 193;
+constexpr uint16_t kOperatingDataTable = 85;
+constexpr uint16_t kIdentificationTable = 2;
 
 struct Options
 {
@@ -199,6 +203,45 @@ void Serve(testsupport::FakeDrive& drive, const ServedRecords& records, uint16_t
     drive.SetMMIEnd(MMICount(records));
 }
 
+void PutWord(testsupport::Bytes& bytes, size_t offset, uint32_t word)
+{
+    for (size_t i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<uint8_t>(word >> (8 * i));
+}
+
+void PutFloat(testsupport::Bytes& bytes, size_t offset, float value)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    PutWord(bytes, offset, word);
+}
+
+// The drive's operating data (table 85, the 28 bytes of its second layout): a drive some months in
+// service, its run time within its power-on time.
+void ServeOperatingData(testsupport::FakeDrive& drive)
+{
+    testsupport::Bytes record(28, 0);
+    PutWord(record, 0, 1234 * 3600 + 56 * 60 + 7); // power-on time 1234:56:07 in seconds
+    PutWord(record, 4, 987 * 3600 + 6 * 60 + 5);   // run time 987:06:05
+    PutWord(record, 8, 321);                       // power-on count
+    PutFloat(record, 12, 4.2f);                    // average current, A
+    PutFloat(record, 16, 58.5f);                   // peak heat sink temperature, °C
+    PutFloat(record, 20, 2345.6f);                 // energy consumed, kWh (shown in MWh)
+    PutFloat(record, 24, 12.5f);                   // standby power, W
+    drive.Peer().SetTable(kOperatingDataTable, record);
+}
+
+// The identification's production date: year 2023 (bytes 29 and 30) and week 17 (byte 31), in BCD.
+void ServeProductionDate(testsupport::FakeDrive& drive)
+{
+    testsupport::Bytes identification = drive.Peer().Table(kIdentificationTable);
+    identification.resize(std::max<size_t>(identification.size(), 32), 0);
+    identification[29] = 0x20;
+    identification[30] = 0x23;
+    identification[31] = 0x17;
+    drive.Peer().SetTable(kIdentificationTable, identification);
+}
+
 bool WriteRecords(const std::string& path, const testsupport::FakeDrive& drive, const ServedRecords& served)
 {
     std::ofstream out(path, std::ios::trunc);
@@ -251,7 +294,10 @@ int main(int argc, char** argv)
         drive->SetVersionWord(*options.versionWord);
     if (options.deviceType)
         drive->SetDeviceType(*options.deviceType);
-    Serve(*drive, served, options.versionWord.value_or(testsupport::FakeDrive::kDefaultVersionWord));
+    const uint16_t versionWord = options.versionWord.value_or(testsupport::FakeDrive::kDefaultVersionWord);
+    Serve(*drive, served, versionWord);
+    ServeOperatingData(*drive);
+    ServeProductionDate(*drive);
     if (options.fieldbusModule)
     {
         const uint32_t module = *options.fieldbusModule;

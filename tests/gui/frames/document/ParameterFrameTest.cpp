@@ -33,6 +33,7 @@
 #include <wx/weakref.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -217,6 +218,51 @@ TEST_F(ParameterFrameTest, ToolBarComesAtTheFirstIdleWithTheModesTools)
     EXPECT_EQ(qzx::StatusBar::kStateDisconnected,
               static_cast<qzx::StatusBar*>(frame->GetStatusBar())->GetState());
     EXPECT_TRUE(SaveShot(GrabWindow(frame), "parameter-frame-device-values"));
+}
+
+// At the size the frame opens with, its tool bar holds the group choice and, for a device, the
+// auto-write box within the frame's width, where the user can reach them.
+TEST_F(ParameterFrameTest, ToolBarControlsAreWithinTheOpeningWidth)
+{
+    const struct
+    {
+        int mode;
+        bool device;
+    } cases[] = {{0, true}, {1, true}, {3, true}, {0, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.device ? " device" : " file"));
+        OpenActive(c.mode, c.device);
+        EXPECT_EQ(450, frame->GetSize().x);
+        wxToolBar* tools = frame->GetToolBar();
+        ASSERT_NE(nullptr, tools);
+        std::vector<wxWindow*> controls = {frame->GetGroupChoice()};
+        if (c.device && c.mode == 0)
+            controls.push_back(frame->GetAutoWriteBox());
+        for (wxWindow* control : controls)
+            ASSERT_NE(nullptr, control);
+        const auto within = [&]
+        {
+            const int width = frame->GetClientSize().x;
+            if (tools->GetSize().x != width)
+                return false;
+            for (wxWindow* control : controls)
+                if (control->GetRect().GetRight() >= width || control->GetRect().x < 0)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(WaitFor(within));
+        for (wxWindow* control : controls)
+            EXPECT_TRUE(control->IsShownOnScreen()) << control->GetName();
+        std::string geometry = "client " + std::to_string(frame->GetClientSize().x);
+        for (wxWindow* control : controls)
+            geometry += ", " + control->GetName().utf8_string() + " " + std::to_string(control->GetRect().x) +
+                        "+" + std::to_string(control->GetRect().width);
+        SCOPED_TRACE(geometry);
+        EXPECT_TRUE(within());
+        EXPECT_TRUE(SaveShot(GrabWindow(frame), "parameter-frame-tools-" + std::to_string(c.mode) +
+                                                    (c.device ? "-device" : "-file")));
+    }
 }
 
 TEST_F(ParameterFrameTest, FileDocumentHasNoDeviceToolsAndStatusZero)

@@ -13,6 +13,7 @@
 #include "items/values/ControlItemWithChoice.h"
 #include "items/values/ControlItemWithEdit.h"
 #include "items/values/ControlItemWithLed.h"
+#include "items/ValueItemRows.h"
 
 #include "support/WxStringPrinter.h"
 
@@ -21,6 +22,8 @@
 #include <wx/weakref.h>
 
 #include <dlfcn.h>
+
+#include <string>
 
 namespace
 {
@@ -380,5 +383,77 @@ TEST_F(ValueRowItemsTest, ALongValueWidensItsFieldInsteadOfBeingCut)
         EXPECT_LE(field->GetPosition().x + field->GetSize().x, item->GetClientSize().x);
         EXPECT_GT(item->GetBestSize().x, shortBest.x);
         SaveShot(GrabWindow(frame), std::string("long-value-") + layout);
+    }
+}
+
+// Each text of a choice row's value table shows whole in its field ("1: Analog input 1" was cut to
+// "1: Analog inpu"), unchanged and changed (bold), its label whole beside it. Laid out "left" by a
+// sizer the row has the room of its widest text from the start, so that a pick re-lays nothing; in the
+// side bar it widens as a text needs; placed on a scaled schematic (the standard page of a file at
+// the scale of a 1280 x 1024 screen) the row keeps its size and its label gives up the room, down to
+// half its size.
+TEST_F(ValueRowItemsTest, AChoiceRowShowsEachOfItsTextsWhole)
+{
+    document.Set(kLongId, "label", wxVariant("Setpoint source"));
+    document.Set(kLongId, "drevan_id", wxVariant("65.003"));
+    document.Set(kLongId, "value_table",
+                 wxVariant("0:Keypad,1:Analog input 1,2:Analog input 2,3:Fixed "
+                           "frequency,4:Fieldbus,5:Motor potentiometer"));
+    document.Set(kLongId, "value_table_generate_template", wxVariant("#: $"));
+    const struct
+    {
+        const char* layout;
+        double scale; // 0: laid out by the panel's sizer
+    } cases[] = {{"left", 0.0}, {"sidebar", 0.0}, {"left", 0.87}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.layout) + " at scale " + std::to_string(c.scale));
+        document.Set(kLongId, "value", MakeLongVariant(0));
+        PropertyMap map = Map({{"layout", c.layout}, {"paramobjid", "0x20170"}});
+        if (c.scale > 0.0)
+        {
+            map.SetLong("width", 340);
+            map.SetLong("height", 38);
+        }
+        auto* item = Create<ControlItemWithChoice>("ChoiceWithLabel", map, &document);
+        ASSERT_NE(nullptr, item);
+        if (c.scale > 0.0)
+        {
+            panel->GetSizer()->Detach(item);
+            item->Layout(c.scale, 0, 0);
+        }
+        Pump();
+        qzx::ChoiceCtrl* field = item->GetChoiceControl();
+        const wxSize row = item->GetSize();
+        const int opened = field->GetSize().x;
+        for (int32_t key = 0; key <= 5; ++key)
+            for (bool changed : {false, true})
+            {
+                document.Set(kLongId, "value", MakeLongVariant(key));
+                if (!changed)
+                    document.GetParameters().ClearModifiedByIds(nullptr);
+                item->UpdateFromDocument();
+                Pump();
+                const wxString shown = field->GetShownText() + (changed ? " (changed)" : "");
+                EXPECT_GE(field->GetSize().x,
+                          field->GetFieldWidthFor(field->GetShownText(), field->GetFont()))
+                    << shown;
+                EXPECT_LE(field->GetRect().GetRight(), item->GetClientSize().x) << shown;
+                if (!changed || c.scale <= 0.0)
+                {
+                    EXPECT_TRUE(ValueItemRows::ShowsWhole(*item->GetLabelText())) << shown;
+                }
+                if (c.scale > 0.0)
+                {
+                    EXPECT_EQ(item->GetSize(), row) << shown;
+                }
+                if (c.scale <= 0.0 && std::string(c.layout) == "left")
+                {
+                    EXPECT_EQ(field->GetSize().x, opened) << shown;
+                }
+            }
+        SaveShot(GrabWindow(item), std::string("choice-row-") + c.layout + (c.scale > 0.0 ? "-scaled" : ""));
+        item->Destroy();
+        Pump();
     }
 }

@@ -1,6 +1,7 @@
 #include "common.wx/base/system/FileUtilities.h"
 #include "frames/core/RunExternalProgram.h"
 #include "frames/core/ToolList.h"
+#include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -130,4 +132,56 @@ TEST(RunExternalProgram, RunsARelativeProgramInItsFolderAndKeepsOurs)
     EXPECT_EQ(written.Trim(), folder);
     result.Close();
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+namespace
+{
+// What the tool list shipped in the program's folder names that is not there: each tool's command,
+// resolved against that folder as the program resolves it, must be an executable file.
+std::vector<std::string> ToolsNotShipped(const wxString& programFolder)
+{
+    std::vector<std::string> missing;
+    wxArrayString lines;
+    if (ReadToolListLines(programFolder + "/developer/tools.csv", lines) != ToolListRead::kRead)
+        return {"developer/tools.csv cannot be read"};
+    const auto invalid = [&](size_t number, const ToolLine&)
+    { missing.push_back("line " + std::to_string(number) + " is not a tool"); };
+    for (const wxString& line : SelectToolLines(lines, invalid))
+    {
+        const ToolLine tool = SplitToolLine(line);
+        wxFileName path(tool.command);
+        if (!path.IsAbsolute())
+            path.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE, programFolder);
+        if (!wxFileName::IsFileExecutable(path.GetFullPath()))
+            missing.push_back(tool.name.utf8_string() + ": " + path.GetFullPath().utf8_string());
+    }
+    return missing;
+}
+} // namespace
+
+// Extra > Tools offers what the shipped list names: every program it names ships beside the built
+// program and in the tree that cmake --install puts together.
+TEST(ShippedToolList, NamesOnlyProgramsThatShip)
+{
+    EXPECT_EQ(ToolsNotShipped(GetExecutableDir()), std::vector<std::string>());
+
+    const char* cmake = std::getenv("DREVAN_CMAKE");
+    const char* build = std::getenv("DREVAN_BUILD_DIR");
+    if (!cmake || !build)
+        GTEST_SKIP() << "the installed tree needs DREVAN_CMAKE and DREVAN_BUILD_DIR (set by ctest)";
+    const std::string prefix = testsupport::MakeTempDir("drevan-install");
+    const wxString command =
+        wxString::Format("\"%s\" --install \"%s\" --prefix \"%s\"", cmake, build, prefix);
+    wxArrayString output;
+    wxArrayString errors;
+    const long status = wxExecute(command, output, errors, wxEXEC_SYNC);
+    const wxString installed = wxString::FromUTF8(prefix);
+    if (status == 0 && !wxFileExists(installed + "/DREVANpc"))
+    {
+        testsupport::RemoveTree(prefix);
+        GTEST_SKIP() << "this build installs no program";
+    }
+    EXPECT_EQ(status, 0) << wxJoin(errors, '\n');
+    EXPECT_EQ(ToolsNotShipped(installed), std::vector<std::string>());
+    testsupport::RemoveTree(prefix);
 }

@@ -95,6 +95,26 @@ TEST(ParameterGridCatalogueTest, AccessLevelTableOffersNoLevelAboveTheApplicatio
     EXPECT_EQ(read.GetAsString("helptext"), "Minimum access level to allow read access");
 }
 
+// Every named level shows its name, whatever the application's level; a level without a name, as a
+// drive's record may hold, its number alone.
+TEST(ParameterGridCatalogueTest, AccessLevelTexts)
+{
+    const struct
+    {
+        long level;
+        const char* expected;
+    } cases[] = {{0, "0"}, {1, "1: MMI"}, {3, "3: OEM"}, {5, "5: Developer"}, {6, "6"}, {-1, "-1"}};
+    for (const auto& c : cases)
+    {
+        PropertyMap cell = Catalogue::BuildProperties(K::kReadLevel, ModeMMIAdmin, 2);
+        cell.SetLong("value", c.level);
+        EXPECT_EQ(Catalogue::FormatAccessLevel(cell), c.expected) << c.level;
+    }
+    EXPECT_EQ(Catalogue::FormatAccessLevel(PropertyMap()), "");
+    EXPECT_TRUE(Catalogue::IsAccessLevelKey("pwl_wr"));
+    EXPECT_FALSE(Catalogue::IsAccessLevelKey("status"));
+}
+
 TEST(ParameterGridCatalogueTest, ColumnPropertiesAndLabels)
 {
     EXPECT_EQ(Catalogue::BuildProperties(K::kAcceptance, ModeParAdmin, 2)

@@ -186,6 +186,42 @@ TEST_F(MessageDialogs, LayoutIconTextAndWidening)
     EXPECT_EQ(plain->FindWindow("staticBitmap"), nullptr);
 }
 
+// A long line is wrapped at its blanks into lines no wider than half the screen, each of them whole in
+// its static text; a line break of the message still breaks; a word longer than the limit stays one.
+TEST_F(MessageDialogs, LongLinesWrapAtBlanksWithinHalfTheScreen)
+{
+    const wxString demo =
+        "The file '/home/technician/drevan/files/@SIMULATOR@.inv' is the demo that comes with "
+        "the program and cannot be replaced. Save the parameters under another name or in "
+        "another folder.";
+    const wxString word(wxUniChar('x'), 100);
+    BuiltDialog dialog(new qzx::MessageDialog(nullptr, demo + "\nsecond paragraph\n" + word, "caption",
+                                              MSG_ICON_ERROR | MSG_CLOSE));
+    const int screen = wxGetDisplaySize().x;
+    wxString shown;
+    std::vector<wxStaticText*> lines;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            lines.push_back(text);
+    ASSERT_GE(lines.size(), 4u);
+    for (wxStaticText* line : lines)
+    {
+        const wxString text = line->GetLabelText();
+        shown += (shown.empty() ? "" : "|") + text;
+        EXPECT_LE(line->GetTextExtent(text).x, line->GetSize().x) << text;
+        if (text != word)
+        {
+            EXPECT_LE(line->GetTextExtent(text).x, screen / 2) << text;
+        }
+    }
+    // The words in their order, the paragraphs kept.
+    wxString joined = shown;
+    joined.Replace("|", " ");
+    EXPECT_EQ(joined, demo + " second paragraph " + word);
+    EXPECT_TRUE(shown.Contains("folder.|second paragraph|" + word)) << shown;
+    EXPECT_GT(lines.size(), 3u) << "the long line is wrapped: " << shown;
+}
+
 TEST_F(MessageDialogs, CustomFormSkipsMissingButtons)
 {
     struct Case
