@@ -28,12 +28,14 @@ void GridCellPopupEditor::Show(bool show, wxGridCellAttr* attr)
         return;
     // A scroll of the grid's cell window moves each of its children, a hidden one too, which GTK
     // refuses for a hidden widget (a Gtk-CRITICAL at each Page Down). A control that still lives
-    // means its editor does; the pending call goes with the cell window.
+    // means its editor does; the pending call goes with the cell window. An edit begun meanwhile
+    // (its control hidden under its popup) still needs it: the grid hides it at the edit's end.
     const wxWeakRef<wxWindow> control(m_control);
+    const unsigned edits = m_edits;
     m_control->GetParent()->CallAfter(
-        [this, control]
+        [this, control, edits]
         {
-            if (control && control.get() == m_control && !control->IsShown())
+            if (control && control.get() == m_control && m_edits == edits && !control->IsShown())
                 Destroy();
         });
 }
@@ -48,6 +50,7 @@ void GridCellPopupEditor::BeginEdit(int row, int column, wxGrid* grid)
     GridCellPopupEditorCtrl* control = GetPopupControl();
     if (!control || !grid)
         return;
+    ++m_edits;
     control->SetGrid(grid);
     control->ResetEdit();
     PropertyMap properties;

@@ -21,7 +21,7 @@ public:
 
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override;
     // Hidden by the grid at the end of an edit, the control goes once the grid is done with it; the
-    // grid makes a new one for the next edit.
+    // grid makes a new one for the next edit. An edit begun before then keeps it.
     void Show(bool show, wxGridCellAttr* attr = nullptr) override;
     void BeginEdit(int row, int column, wxGrid* grid) override;
     bool EndEdit(int row, int column, const wxGrid* grid, const wxString& oldValue,
@@ -53,5 +53,7 @@ protected:
 private:
     GridGateway* m_gateway;
     wxVariant m_startValue;
+    // Edits begun so far: the control of an ended edit goes only when no other began since.
+    unsigned m_edits = 0;
 };
 } // namespace qzx
