@@ -64,6 +64,14 @@ ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& proper
     UpdateLayout();
 }
 
+ChoicePopupWindow::~ChoicePopupWindow()
+{
+    if (!m_list)
+        return;
+    m_list->Unbind(wxEVT_COMBOBOX_DROPDOWN, &ChoicePopupWindow::OnListDropDown, this);
+    m_list->Unbind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListCloseUp, this);
+}
+
 void ChoicePopupWindow::ConfirmSelection(int code)
 {
     const int selection = m_list ? m_list->GetSelection() : 0;

@@ -19,6 +19,9 @@ public:
 
     ChoicePopupWindow(wxWindow* parent, const PropertyMap& properties, const wxPoint& position,
                       const wxSize& listSize, const wxString& name = "qzxChoicePopupWindowNameStr");
+    // A list dropped down closes up as it goes with the window's children, after this part of the
+    // popup: its drop events no longer come here.
+    ~ChoicePopupWindow() override;
 
     // Confirms with the number of the selected entry (the start value when none is selected).
     void ConfirmSelection(int code);

@@ -16,6 +16,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <vector>
@@ -203,6 +204,22 @@ TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
     WaitFor([&dropDowns] { return dropDowns.count == 2; });
     EXPECT_EQ(dropDowns.count, 2);
     Close(popup);
+}
+
+// A popup that goes while its list is dropped down (the window of its field closes): the list, closing
+// up as it goes with the popup, reaches no part of the popup that is gone already.
+TEST_F(ChoiceCtrlTest, APopupGoingWithItsListDroppedTakesNoEventOfTheList)
+{
+    DropDownCounter dropDowns;
+    PressKey(m_table, WXK_F4);
+    ChoicePopupWindow* popup = WaitForPopup();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(WaitFor([&dropDowns] { return dropDowns.count == 1; }));
+    const wxWeakRef<wxWindow> alive(popup);
+    // The field goes with its window, and the popup with the field.
+    m_table->Destroy();
+    m_table = nullptr;
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(ChoiceCtrlTest, ConfirmingNotifiesWithValueAndMovesFocus)
