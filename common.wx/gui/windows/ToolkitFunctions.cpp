@@ -31,6 +31,8 @@ const char* const kNames[] = {
     "gtk_accel_group_from_accel_closure",
     "gtk_accel_group_find",
     "gtk_widget_remove_accelerator",
+    "gtk_widget_show",
+    "gtk_widget_set_child_visible",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 } // namespace

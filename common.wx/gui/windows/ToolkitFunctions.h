@@ -49,6 +49,8 @@ public:
         kAccelGroupFromClosure,    // GtkAccelGroup* (GClosure*)
         kAccelGroupFind,           // GtkAccelKey* (GtkAccelGroup*, GtkAccelGroupFindFunc, gpointer)
         kWidgetRemoveAccelerator,  // gboolean (GtkWidget*, GtkAccelGroup*, guint key, GdkModifierType)
+        kWidgetShow,               // void (GtkWidget*)
+        kWidgetSetChildVisible,    // void (GtkWidget*, gboolean)
         kCount
     };
 

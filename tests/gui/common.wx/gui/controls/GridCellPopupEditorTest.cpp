@@ -182,6 +182,23 @@ TEST_F(GridPopupEditorTest, AnEditBegunRightAfterAnotherKeepsItsControl)
     EXPECT_TRUE(m_gateway.writes.empty());
 }
 
+// The control of an edit hides under its popup. A scroll of the grid while the popup is open (a
+// click on a cell half in view, Page Down) moves each child of the cell window, the hidden control
+// too, which the toolkit takes without a critical.
+TEST_F(GridPopupEditorTest, AScrollWhileThePopupIsOpenMovesTheHiddenControlQuietly)
+{
+    m_grid->AppendRows(60);
+    m_grid->SetGridCursor(0, kDoubleColumn);
+    m_grid->EnableCellEditControl();
+    TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
+    ASSERT_TRUE(popup);
+    m_grid->MakeCellVisible(50, kDoubleColumn);
+    wxYield();
+    EXPECT_GT(m_grid->GetFirstFullyVisibleRow(), 0) << "the grid did not scroll";
+    popup->Cancel();
+    WaitForEditEnd();
+}
+
 TEST_F(GridPopupEditorTest, SameNumberWritesNothingOtherNumberWrites)
 {
     for (const auto& [typed, written] : {std::pair{"1.0", false}, std::pair{"1.1", true}})

@@ -47,6 +47,8 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
          reinterpret_cast<void*>(&gtk_accel_group_from_accel_closure)},
         {ToolkitFunctions::kAccelGroupFind, reinterpret_cast<void*>(&gtk_accel_group_find)},
         {ToolkitFunctions::kWidgetRemoveAccelerator, reinterpret_cast<void*>(&gtk_widget_remove_accelerator)},
+        {ToolkitFunctions::kWidgetShow, reinterpret_cast<void*>(&gtk_widget_show)},
+        {ToolkitFunctions::kWidgetSetChildVisible, reinterpret_cast<void*>(&gtk_widget_set_child_visible)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
