@@ -20,8 +20,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$top"
 
 # The CI stage: these seeds, each for this many events.
-ci_seeds=(1 2 3)
-ci_events=400
+ci_seeds=(1 2 3 4)
+ci_events=1200
 
 build="$top/build-asan"
 seeds=()
