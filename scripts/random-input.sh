@@ -21,7 +21,7 @@ cd "$top"
 
 # The CI stage: these seeds, each for this many events.
 ci_seeds=(1 2 3 4)
-ci_events=1200
+ci_events=900
 
 build="$top/build-asan"
 seeds=()

@@ -14,6 +14,8 @@
 
 namespace
 {
+constexpr unsigned long kHeld = 15;  // ms a button is held
+constexpr unsigned long kPause = 40; // ms between the clicks of a double-click
 KeyCode ModifierKey(Display* display, unsigned modifier)
 {
     switch (modifier)
@@ -100,10 +102,12 @@ void XInput::Type(const wxString& text)
 void XInput::Click(const wxPoint& screen, int button, int count)
 {
     XTestFakeMotionEvent(m_display, -1, screen.x, screen.y, CurrentTime);
+    // As a hand clicks: the button held a moment, a double-click's second press a little later (the
+    // server delays each event by the milliseconds given).
     for (int i = 0; i < count; ++i)
     {
-        XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), True, CurrentTime);
-        XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), False, CurrentTime);
+        XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), True, i == 0 ? CurrentTime : kPause);
+        XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), False, kHeld);
     }
     XSync(m_display, False);
 }
