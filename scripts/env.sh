@@ -10,3 +10,14 @@ configure() { # configure <build dir> [cmake args...]
     shift
     cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 }
+# The sanitizers' runtime settings of the test runs: a report stops the process with a stack;
+# LeakSanitizer stays on, with the toolkit's own leaks (wx, GTK, fontconfig) suppressed by file.
+lsan_options="print_suppressions=0"
+if [ -f "$top/tests/sanitizers/lsan.supp" ]; then
+    lsan_options="suppressions=$top/tests/sanitizers/lsan.supp:$lsan_options"
+fi
+sanitizer_env=(
+    ASAN_OPTIONS="detect_leaks=1"
+    LSAN_OPTIONS="$lsan_options"
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+)

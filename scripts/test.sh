@@ -7,8 +7,9 @@
 #    program and the benchmarks' smoke runs. The window tests build and run in the sanitizer build
 #    only: the hour does not hold them twice.
 # 2. build-asan/: one clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the GUI: the
-#    headless, document and window tests, the program's batch demo, and the libFuzzer targets (seed
-#    replay and bounded fuzzing).
+#    headless, document and window tests, the program's batch demo, random input to the program with
+#    a few fixed seeds (scripts/random-input.sh --ci), and the libFuzzer targets (seed replay and
+#    bounded fuzzing).
 # 3. build-tsan/: ThreadSanitizer over the tests of code that runs threads.
 # 4. The format check.
 # The builds are unity builds (DREVAN_UNITY). A failing test fails the run.
@@ -71,17 +72,7 @@ run_checked() { # run_checked <build folder> <command> [arguments]
     return "$status"
 }
 
-# Sanitizer runtime settings: a report stops the process with a stack; LeakSanitizer stays on, with
-# the toolkit's own leaks (wx, GTK, fontconfig) suppressed by file.
-lsan_options="print_suppressions=0"
-if [ -f "$top/tests/sanitizers/lsan.supp" ]; then
-    lsan_options="suppressions=$top/tests/sanitizers/lsan.supp:$lsan_options"
-fi
-sanitizer_env=(
-    ASAN_OPTIONS="detect_leaks=1"
-    LSAN_OPTIONS="$lsan_options"
-    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-)
+# The sanitizers' runtime settings (sanitizer_env) come from env.sh.
 
 stage "packages (the build's headers and the scripts' programs come from scripts/setup.sh)"
 # The release tree configured with every target, the window tests and benchmarks included: a
@@ -128,6 +119,9 @@ config_home="$(mktemp -d)"
 XDG_CONFIG_HOME="$config_home" run_checked "$top/build-asan" env "${sanitizer_env[@]}" \
     xvfb-run -a -s "-screen 0 1280x1024x24" build-asan/bin/DREVANpc --batch --quiet --interface=Simulator --reset
 rm -rf "$config_home"
+
+stage "random input (the sanitizer build's program under a window manager, fixed seeds)"
+bash "$top/scripts/random-input.sh" --ci
 
 stage "fuzz targets (seed corpora replayed, then bounded time each with a fixed seed)"
 FUZZ_BUILD=build-asan env "${sanitizer_env[@]}" bash "$top/scripts/fuzz.sh" --ci "${FUZZ_SECONDS:-10}"

@@ -13,23 +13,11 @@ namespace
 std::mutex s_outsideLock;
 std::vector<std::string> s_outside;
 
-std::string FieldString(const GLogField* fields, gsize count, const char* key)
-{
-    for (gsize i = 0; i < count; ++i)
-    {
-        if (std::strcmp(fields[i].key, key) != 0 || !fields[i].value)
-            continue;
-        const auto* text = static_cast<const char*>(fields[i].value);
-        return fields[i].length < 0 ? std::string(text) : std::string(text, fields[i].length);
-    }
-    return std::string();
-}
-
 GLogWriterOutput WriteAndCheck(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
 {
     const GLogWriterOutput written = g_log_writer_default(level, fields, count, data);
-    const std::string failure = GtkLogFailure(level, FieldString(fields, count, "GLIB_DOMAIN"),
-                                              FieldString(fields, count, "MESSAGE"));
+    const std::string failure =
+        GtkLogFailure(level, LogField(fields, count, "GLIB_DOMAIN"), LogField(fields, count, "MESSAGE"));
     if (failure.empty())
         return written;
     if (testing::UnitTest::GetInstance()->current_test_info())
@@ -44,6 +32,18 @@ GLogWriterOutput WriteAndCheck(GLogLevelFlags level, const GLogField* fields, gs
     return written;
 }
 } // namespace
+
+std::string LogField(const GLogField* fields, gsize count, const char* key)
+{
+    for (gsize i = 0; i < count; ++i)
+    {
+        if (std::strcmp(fields[i].key, key) != 0 || !fields[i].value)
+            continue;
+        const auto* text = static_cast<const char*>(fields[i].value);
+        return fields[i].length < 0 ? std::string(text) : std::string(text, fields[i].length);
+    }
+    return std::string();
+}
 
 void InstallGtkLogFailures()
 {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct _GLogField;
+
 namespace testsupport
 {
 // Installs the writer; once per process, and only where no other code takes GLib's log writer.
@@ -14,6 +16,9 @@ void InstallGtkLogFailures();
 // The failure text of a message of that GLib log level (GLogLevelFlags) and domain ("Gtk", "GLib",
 // ...), empty when the message fails no test.
 std::string GtkLogFailure(int level, const std::string& domain, const std::string& message);
+
+// The text of the field of a structured log message ("MESSAGE", "GLIB_DOMAIN"); empty without it.
+std::string LogField(const _GLogField* fields, unsigned long count, const char* key);
 
 // The failures of messages that came while no test ran (start-up and clean-up of the test program);
 // cleared by the call.

@@ -78,25 +78,6 @@ std::string WindowTitle(Display* display, Window window)
     return name.get();
 }
 
-// Sends a client message of the type about the window to the target window with the event mask, as
-// window managers and pagers do; false when it could not be sent.
-bool SendClientMessage(Display* display, Window target, Window about, const char* type, long mask,
-                       std::initializer_list<long> data)
-{
-    ErrorTrap trap(display);
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = about;
-    event.xclient.message_type = XInternAtom(display, type, False);
-    event.xclient.format = 32;
-    int n = 0;
-    for (const long value : data)
-        event.xclient.data.l[n++] = value;
-    const Status sent = XSendEvent(display, target, False, mask, &event);
-    XFlush(display);
-    return trap.Succeeded() && sent != 0;
-}
 } // namespace
 
 std::vector<unsigned long> ReadWindowProperty(Display* display, unsigned long window, const char* name,
@@ -115,6 +96,24 @@ std::vector<unsigned long> ReadWindowProperty(Display* display, unsigned long wi
         return {};
     const auto* values = reinterpret_cast<const unsigned long*>(data.get());
     return std::vector<unsigned long>(values, values + items);
+}
+
+bool SendClientMessage(Display* display, unsigned long target, unsigned long about, const char* type,
+                       long mask, std::initializer_list<long> data)
+{
+    ErrorTrap trap(display);
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = about;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    int n = 0;
+    for (const long value : data)
+        event.xclient.data.l[n++] = value;
+    const Status sent = XSendEvent(display, target, False, mask, &event);
+    XFlush(display);
+    return trap.Succeeded() && sent != 0;
 }
 
 ProgramWindow::ProgramWindow(pid_t pid) : m_display(XOpenDisplay(nullptr)), m_pid(pid) {}

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace testsupport
 // at most count of them; none when the window lacks it or cannot be read.
 std::vector<unsigned long> ReadWindowProperty(_XDisplay* display, unsigned long window, const char* name,
                                               unsigned long type, long count);
+
+// Sends a client message of the type about the window to the target window with the event mask, as
+// window managers and pagers do; false when it could not be sent (the window is gone).
+bool SendClientMessage(_XDisplay* display, unsigned long target, unsigned long about, const char* type,
+                       long mask, std::initializer_list<long> data);
 
 class ProgramWindow
 {

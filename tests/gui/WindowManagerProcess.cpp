@@ -58,7 +58,7 @@ bool ScreenIsManaged(Display* display)
 }
 } // namespace
 
-WindowManagerProcess::WindowManagerProcess()
+WindowManagerProcess::WindowManagerProcess(const std::string& configFile)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -70,8 +70,14 @@ WindowManagerProcess::WindowManagerProcess()
                     XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
     XSync(display, False);
     // Its own configuration would come from the test's private configuration folder: there is none,
-    // so it takes the system's, as on a fresh desktop.
-    std::vector<char*> argv{const_cast<char*>("openbox"), const_cast<char*>("--sm-disable"), nullptr};
+    // so it takes the system's, as on a fresh desktop, unless one is given.
+    std::vector<char*> argv{const_cast<char*>("openbox"), const_cast<char*>("--sm-disable")};
+    if (!configFile.empty())
+    {
+        argv.push_back(const_cast<char*>("--config-file"));
+        argv.push_back(const_cast<char*>(configFile.c_str()));
+    }
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <string>
 
 class wxTopLevelWindow;
 
@@ -15,8 +16,9 @@ namespace testsupport
 class WindowManagerProcess
 {
 public:
-    // Starts openbox on the display of DISPLAY and waits (bounded) until it manages the screen.
-    WindowManagerProcess();
+    // Starts openbox on the display of DISPLAY and waits (bounded) until it manages the screen; with
+    // the configuration file given, or else the system's.
+    explicit WindowManagerProcess(const std::string& configFile = std::string());
     // Stops it; the windows it framed stay where they are.
     ~WindowManagerProcess();
     WindowManagerProcess(const WindowManagerProcess&) = delete;

@@ -1,6 +1,7 @@
 #include "common.wx/gui/controls/GridCellPopupEditorCtrl.h"
 
 #include "common.wx/gui/controls/PopupWindow.h"
+#include "common.wx/gui/windows/ToolkitFunctions.h"
 
 #include <wx/dcclient.h>
 #include <wx/grid.h>
@@ -21,6 +22,25 @@ GridCellPopupEditorCtrl::GridCellPopupEditorCtrl(wxWindow* parent, wxWindowID id
     : wxControl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTRANSPARENT_WINDOW,
                 wxDefaultValidator, "control")
 {
+}
+
+bool GridCellPopupEditorCtrl::Show(bool show)
+{
+    if (!wxControl::Show(show))
+        return false;
+    using WidgetShow = void (*)(void*);
+    using SetChildVisible = void (*)(void*, int);
+    static const auto widgetShow = ToolkitFunctions::Find<WidgetShow>(ToolkitFunctions::kWidgetShow);
+    static const auto childVisible =
+        ToolkitFunctions::Find<SetChildVisible>(ToolkitFunctions::kWidgetSetChildVisible);
+    void* widget = GetHandle();
+    if (!widget || !widgetShow || !childVisible)
+        return true;
+    // Hidden by the toolkit's child visibility, which leaves it unmapped, instead of its visibility.
+    childVisible(widget, show);
+    if (!show)
+        widgetShow(widget);
+    return true;
 }
 
 void GridCellPopupEditorCtrl::SetGrid(wxGrid* grid)

@@ -17,6 +17,11 @@ public:
     GridCellPopupEditorCtrl() = default;
     GridCellPopupEditorCtrl(wxWindow* parent, wxWindowID id);
 
+    // Hidden, the control stays visible to the toolkit but is not drawn: a scroll of the grid's cell
+    // window moves each of its children, which GTK refuses for a hidden widget (a Gtk-CRITICAL at
+    // each scroll while an edit's popup is open over the hidden control).
+    bool Show(bool show = true) override;
+
     // Cancelled, no value.
     void ResetEdit();
     virtual void OnPopupCancel(PopupWindowCancelEvent& event);

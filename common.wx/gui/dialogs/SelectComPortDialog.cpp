@@ -3,6 +3,7 @@
 #include "common.wx/base/system/ComPortProbe.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/base/texts/ShowMessage.h"
+#include "common.wx/gui/windows/ToolkitLoopDepth.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/button.h>
@@ -60,6 +61,13 @@ SelectComPortDialog::SelectComPortDialog(wxWindow* parent, const wxString& title
     box->SetSizeHints(this);
     FitWidthToTitle(this);
     KeepPlaceAtFirstShow(this); // the size it shows with: after the title's width
+}
+
+int SelectComPortDialog::ShowModal()
+{
+    const int depth = GetToolkitLoopDepth();
+    m_loopDepth = depth >= 0 ? depth + 1 : -1;
+    return wxDialog::ShowModal();
 }
 
 SelectComPortDialog::~SelectComPortDialog()
@@ -128,6 +136,13 @@ void SelectComPortDialog::ProbeNextPorts(wxTimerEvent&)
             m_probeTimer.StartOnce(kSliceMs);
             return;
         }
+    }
+    // A dialog or box over this one runs a loop of its own, and wx ends only the innermost loop: an
+    // end now would leave this dialog's loop running, hidden. It ends once that loop is done.
+    if (m_list->IsEmpty() && m_loopDepth >= 0 && GetToolkitLoopDepth() > m_loopDepth)
+    {
+        m_probeTimer.StartOnce(kSliceMs);
+        return;
     }
     if (m_list->IsEmpty())
     {

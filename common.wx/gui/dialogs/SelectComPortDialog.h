@@ -30,6 +30,9 @@ public:
                         const wxString& port);
     ~SelectComPortDialog() override;
 
+    // Notes the depth of the toolkit's loops at which the dialog's own runs.
+    int ShowModal() override;
+
     // The first pass lists the caller's port and starts the probing; later passes do nothing.
     void OnInternalIdle() override;
 
@@ -55,6 +58,8 @@ private:
     wxButton* m_ok = nullptr;
     wxString m_preselected;
     bool m_firstIdle = true;
+    // The depth of the toolkit's loops at which this dialog's own runs; -1 when unknown.
+    int m_loopDepth = -1;
     unsigned m_probeIndex = 1;
     wxTimer m_probeTimer;
 

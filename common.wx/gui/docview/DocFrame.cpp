@@ -3,6 +3,8 @@
 #include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
 
 #include <algorithm>
 
@@ -10,7 +12,56 @@ namespace qzx
 {
 std::vector<DocFrame*> DocFrame::s_frames;
 
+// Holds the frame that a modal dialog lies over from the dialog's showing to its ShowModal's return.
+// Registered before any other hook, it is called after them: a dialog that another hook answers
+// without showing it neither holds a frame nor comes back to Exit.
+class DocFrame::ModalDialogHold final : public wxModalDialogHook
+{
+public:
+    ModalDialogHold() { Register(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        for (wxWindow* window = dialog->GetParent(); window; window = window->GetParent())
+            if (auto* frame = dynamic_cast<DocFrame*>(window))
+            {
+                ++frame->m_destroyHolds;
+                // A frame closed already waits for the dialog as one closed while it runs.
+                if (wxPendingDelete.Member(frame))
+                {
+                    wxPendingDelete.DeleteObject(frame);
+                    frame->m_destroyDeferred = true;
+                }
+                m_held.push_back({dialog, frame});
+                break;
+            }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        const auto held = std::find_if(m_held.rbegin(), m_held.rend(),
+                                       [dialog](const Held& entry) { return entry.dialog == dialog; });
+        if (held == m_held.rend())
+            return;
+        const wxWeakRef<DocFrame> frame = held->frame;
+        m_held.erase(std::next(held).base());
+        if (frame)
+            frame->ReleaseHold();
+    }
+
+private:
+    struct Held
+    {
+        wxDialog* dialog;
+        wxWeakRef<DocFrame> frame;
+    };
+    std::vector<Held> m_held;
+};
+
 wxIMPLEMENT_DYNAMIC_CLASS(DocFrame, wxDocParentFrame);
+
+DocFrame::ModalDialogHold DocFrame::s_modalDialogHold;
 
 DocFrame::DocFrame()
 {
@@ -62,8 +113,13 @@ void DocFrame::SetDocument(wxDocument* document)
 
 DocFrame::DestroyHold::~DestroyHold()
 {
-    if (--m_frame.m_destroyHolds == 0 && m_frame.m_destroyDeferred)
-        m_frame.Destroy();
+    m_frame.ReleaseHold();
+}
+
+void DocFrame::ReleaseHold()
+{
+    if (--m_destroyHolds == 0 && m_destroyDeferred)
+        Destroy();
 }
 
 bool DocFrame::Destroy()

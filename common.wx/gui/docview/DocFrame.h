@@ -38,6 +38,9 @@ public:
 
     // While a hold lasts, Destroy only hides the frame; the last hold to end destroys it. Code
     // that works on a frame across a modal loop (whose idle time deletes closed windows) holds it.
+    // A modal dialog over the frame (its child, or a child's) holds it until its ShowModal returns:
+    // the dialog lives on the stack of the code that shows it, and the frame's deletion would
+    // delete it with the frame's children.
     class DestroyHold
     {
     public:
@@ -57,6 +60,9 @@ public:
     static const std::vector<DocFrame*>& GetFrames() { return s_frames; }
 
 private:
+    class ModalDialogHold;
+    // Ends a hold; the last one destroys the frame when Destroy was asked for.
+    void ReleaseHold();
     void OnActivate(wxActivateEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     bool IsStayingOpen() const;
@@ -68,6 +74,7 @@ private:
     bool m_destroyDeferred = false;
 
     static std::vector<DocFrame*> s_frames;
+    static ModalDialogHold s_modalDialogHold;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(DocFrame);
     wxDECLARE_EVENT_TABLE();

@@ -34,6 +34,8 @@ const char* const kNames[] = {
     "g_signal_connect_data",
     "g_signal_handler_disconnect",
     "gdk_window_set_pass_through",
+    "gtk_widget_show",
+    "gtk_widget_set_child_visible",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 } // namespace

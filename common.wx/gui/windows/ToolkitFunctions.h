@@ -53,6 +53,8 @@ public:
                                    //         GConnectFlags)
         kSignalHandlerDisconnect,  // void (gpointer, gulong)
         kGdkWindowSetPassThrough,  // void (GdkWindow*, gboolean)
+        kWidgetShow,               // void (GtkWidget*)
+        kWidgetSetChildVisible,    // void (GtkWidget*, gboolean)
         kCount
     };
 

@@ -17,6 +17,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <vector>
@@ -289,8 +290,11 @@ TEST_F(ChoiceCtrlTest, PopupDeletedWithItsListDroppedHearsNothingOfTheList)
     ChoicePopupWindow* popup = WaitForPopup();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(WaitFor([&dropDowns] { return dropDowns.count == 1; }));
+    const wxWeakRef<wxWindow> alive(popup);
+    // The field goes with its window, and the popup with the field.
     m_table->Destroy();
     m_table = nullptr;
+    EXPECT_FALSE(alive);
     for (int i = 0; i < 3; ++i)
     {
         wxTheApp->ProcessPendingEvents();

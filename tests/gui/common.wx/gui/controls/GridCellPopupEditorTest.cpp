@@ -157,6 +157,48 @@ TEST_F(GridPopupEditorTest, TypedDigitOnDoubleCellWritesOnceThroughGateway)
     EXPECT_EQ(m_grid->GetCellValue(0, kDoubleColumn), "5");
 }
 
+// The control of an ended edit goes in the next idle time. An edit begun before then (a quick
+// double-click on the next cell) keeps it, and ends as any other, instead of the grid hiding a
+// control that went meanwhile.
+TEST_F(GridPopupEditorTest, AnEditBegunRightAfterAnotherKeepsItsControl)
+{
+    m_grid->SetGridCursor(0, kDoubleColumn);
+    m_grid->EnableCellEditControl();
+    TextEditWithUnitPopupWindow* first = WaitForTextPopup();
+    ASSERT_TRUE(first);
+    first->Cancel();
+    ASSERT_FALSE(m_grid->IsCellEditControlEnabled());
+    m_grid->EnableCellEditControl();
+    // What the first edit's end left for later.
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_TRUE(m_grid->IsCellEditControlEnabled());
+    wxGridCellEditor* editor = m_grid->GetCellEditor(0, kDoubleColumn);
+    EXPECT_TRUE(editor->IsCreated()) << "the edit's control went";
+    editor->DecRef();
+    TextEditWithUnitPopupWindow* second = WaitForTextPopup();
+    ASSERT_TRUE(second);
+    second->Cancel();
+    WaitForEditEnd();
+    EXPECT_TRUE(m_gateway.writes.empty());
+}
+
+// The control of an edit hides under its popup. A scroll of the grid while the popup is open (a
+// click on a cell half in view, Page Down) moves each child of the cell window, the hidden control
+// too, which the toolkit takes without a critical.
+TEST_F(GridPopupEditorTest, AScrollWhileThePopupIsOpenMovesTheHiddenControlQuietly)
+{
+    m_grid->AppendRows(60);
+    m_grid->SetGridCursor(0, kDoubleColumn);
+    m_grid->EnableCellEditControl();
+    TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
+    ASSERT_TRUE(popup);
+    m_grid->MakeCellVisible(50, kDoubleColumn);
+    wxYield();
+    EXPECT_GT(m_grid->GetFirstFullyVisibleRow(), 0) << "the grid did not scroll";
+    popup->Cancel();
+    WaitForEditEnd();
+}
+
 TEST_F(GridPopupEditorTest, SameNumberWritesNothingOtherNumberWrites)
 {
     for (const auto& [typed, written] : {std::pair{"1.0", false}, std::pair{"1.1", true}})

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/timer.h>
@@ -256,4 +258,50 @@ TEST_F(SelectComPortDialogTest, NoPortShowsTheNoticeOnceAndCancels)
     EXPECT_EQ(messages[0].caption, "Notification");
     EXPECT_EQ(messages[0].style, 0x10001u);
     EXPECT_NE(messages[0].parent, nullptr);
+}
+
+// A port dialog that finds no port ends itself. A dialog opened over it while it probes (a second
+// Connect, a box) runs a loop of its own, and wx ends only the innermost loop: the port dialog ends
+// once the dialog over it has closed, instead of ending under it and leaving its own loop running,
+// hidden, with its caller waiting for ever.
+TEST_F(SelectComPortDialogTest, NoPortEndsOnlyOnceTheDialogOverItHasClosed)
+{
+    LinkPorts({});
+    qzx::MessageRecorder recorder;
+    bool endedUnderIt = false;
+    ModalAnswers::Get().Expect(
+        [&](wxDialog* dialog) -> int
+        {
+            auto* ports = dynamic_cast<SelectComPortDialog*>(dialog);
+            if (!ports)
+                return wxID_CANCEL;
+            ports->CallAfter(
+                [&, ports]
+                {
+                    wxDialog over(ports, wxID_ANY, "over the port dialog");
+                    ModalAnswers::Get().Expect([](wxDialog*) { return wxID_NONE; });
+                    // Open until the port dialog has probed every port.
+                    poller = std::make_unique<Poller>(
+                        [&over, ports]
+                        {
+                            if (ports->GetProbeIndex() < SelectComPortDialog::kProbeEnd)
+                                return false;
+                            over.EndModal(wxID_OK);
+                            return true;
+                        });
+                    over.ShowModal();
+                    poller.reset();
+                    // A port dialog that ended under the other one would never leave its loop.
+                    endedUnderIt = !ports->IsModal();
+                    if (endedUnderIt)
+                        wxEventLoopBase::GetActive()->Exit();
+                });
+            return wxID_NONE;
+        });
+    wxString port = "";
+    SelectComPortDialog::SelectPort(frame, "t", "m", port);
+    EXPECT_FALSE(endedUnderIt) << "the port dialog ended while the dialog over it ran";
+    const auto messages = recorder.Take();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, "No serial port available!");
 }

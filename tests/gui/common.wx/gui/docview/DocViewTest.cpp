@@ -6,10 +6,12 @@
 #include "common.wx/gui/docview/Document.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/ModalAnswers.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/filehistory.h>
 #include <wx/weakref.h>
 
@@ -276,6 +278,64 @@ TEST_F(DocView, ExitClosesTheViewOrOnlyItsOwnFrame)
     EXPECT_EQ(view->closedWithWindow, std::vector<bool>{true});
     viewed->SetView(nullptr);
     view->SetFrame(nullptr);
+}
+
+// A modal dialog over a frame lives on the stack of the code that shows it. A frame closed while the
+// dialog runs (as a rebuild of the main window for another access level closes it), or closed just
+// before the dialog opens over it (a double-click that was on its way when the window closed), goes
+// only once the dialog has returned, instead of being deleted, with the dialog among its children,
+// in the dialog's idle time.
+TEST_F(DocView, AFrameClosedUnderAModalDialogGoesOnceTheDialogReturns)
+{
+    const struct
+    {
+        const char* what;
+        bool nested;      // the dialog lies over a dialog of the frame
+        bool closedFirst; // the frame closes before the dialog shows
+    } cases[] = {{"a dialog of the frame", false, false},
+                 {"a dialog over a dialog of the frame", true, false},
+                 {"a dialog opened over a closed frame", false, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        qzx::DocFrame* frame = MakeFrame();
+        frame->Show();
+        const wxWeakRef<wxFrame> alive(frame);
+        bool keptWhileShown = false; // the frame, closed, still there while the dialog runs
+        {
+            wxDialog outer(frame, wxID_ANY, "outer");
+            wxDialog dialog(c.nested ? static_cast<wxWindow*>(&outer) : frame, wxID_ANY, "over the frame");
+            bool closed = false;
+            int idlesAfterClose = 0;
+            // The close, then idle time of the dialog's loop, which deletes the windows closed before.
+            dialog.Bind(wxEVT_IDLE,
+                        [&](wxIdleEvent& event)
+                        {
+                            if (!dialog.IsModal())
+                                return;
+                            event.RequestMore();
+                            if (!closed)
+                            {
+                                closed = true;
+                                frame->Close(true);
+                                return;
+                            }
+                            if (++idlesAfterClose < 3)
+                                return;
+                            keptWhileShown = alive;
+                            dialog.EndModal(wxID_OK);
+                        });
+            if (c.closedFirst)
+            {
+                closed = true;
+                frame->Close(true);
+            }
+            ModalAnswers::Get().Expect([](wxDialog*) { return wxID_NONE; });
+            dialog.ShowModal();
+        }
+        EXPECT_TRUE(keptWhileShown) << "the frame was deleted while its dialog ran";
+        EXPECT_TRUE(WaitFor([&alive] { return !alive; })) << "the frame stays after its dialog returned";
+    }
 }
 
 TEST_F(DocView, ClassNamesAsRegistered)

@@ -50,6 +50,8 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kSignalConnectData, reinterpret_cast<void*>(&g_signal_connect_data)},
         {ToolkitFunctions::kSignalHandlerDisconnect, reinterpret_cast<void*>(&g_signal_handler_disconnect)},
         {ToolkitFunctions::kGdkWindowSetPassThrough, reinterpret_cast<void*>(&gdk_window_set_pass_through)},
+        {ToolkitFunctions::kWidgetShow, reinterpret_cast<void*>(&gtk_widget_show)},
+        {ToolkitFunctions::kWidgetSetChildVisible, reinterpret_cast<void*>(&gtk_widget_set_child_visible)},
     };
     std::set<int> walked;
     for (const Case& test : cases)

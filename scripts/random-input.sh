@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Random input to the program under the sanitizers: the sanitizer build's random_input (the program
+# with a driver, tests/random/) on the simulator demo at access level 5, on an X server of its own
+# under a window manager (openbox), with a fresh configuration, home and port folder in a temporary
+# folder. The seed chooses the events (keys, typed text, clicks on value fields, grid cells and other
+# controls, menu items, window closes); at the limit the driver ends the program with File > Exit.
+# When the random input ends the program earlier (its File > Exit, the main window's close), the run
+# goes on with the seed's next session until the limit.
+#
+#   scripts/random-input.sh [--seed N] [--session K] [--events N | --minutes M] [--build DIR] [--trace]
+#   scripts/random-input.sh --ci        the CI stage: a few fixed seeds, a bounded number of events each
+#
+# Default: a seed from the clock, 5 minutes. A run fails on a sanitizer report, a crash, a hang (the GUI
+# thread gives no answer for 30 s), a toolkit complaint or wx assertion (the list of
+# tests/support/ToolkitComplaints.cpp), or a message box of an internal error (E99998, E99999); it
+# prints the seed, the session and the last 30 events. Each seed's events and seconds are printed;
+# --trace prints every event as it is given.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+cd "$top"
+
+# The CI stage: these seeds, each for this many events.
+ci_seeds=(1 2 3 4)
+ci_events=900
+
+build="$top/build-asan"
+seeds=()
+session=0
+events=0
+seconds=0
+trace=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --seed) seeds+=("$2"); shift 2 ;;
+    --session) session="$2"; shift 2 ;;
+    --events) events="$2"; shift 2 ;;
+    --minutes) seconds=$(($2 * 60)); shift 2 ;;
+    --build) build="$2"; shift 2 ;;
+    --ci) seeds=("${ci_seeds[@]}"); events=$ci_events; shift ;;
+    --trace) trace=(--trace); shift ;;
+    *) echo "usage: $0 [--seed N] [--session K] [--events N | --minutes M] [--build DIR] | --ci" >&2; exit 2 ;;
+    esac
+done
+if [ ${#seeds[@]} -eq 0 ]; then
+    seeds=("$(date +%s)")
+fi
+if [ "$events" -eq 0 ] && [ "$seconds" -eq 0 ]; then
+    seconds=300
+fi
+program="$build/bin/random_input"
+filter="$build/bin/toolkit_complaints"
+for needed in "$program" "$filter"; do
+    if [ ! -x "$needed" ]; then
+        echo "$needed is missing: build $build first (cmake --build $build --target random_input toolkit_complaints)" >&2
+        exit 2
+    fi
+done
+
+# One session: the program in a fresh temporary folder until it ends. Sets session_events and
+# session_status (0 ended by the driver at the limit, 3 ended earlier by the random input, else a
+# fault).
+run_session() { # run_session <seed> <session> <events left> <seconds left>
+    local seed="$1" number="$2" left_events="$3" left_seconds="$4" work limit out err found filtered=0
+    work="$(mktemp -d "${TMPDIR:-/tmp}/drevan-random.XXXXXX")"
+    mkdir -p "$work/config" "$work/home" "$work/ports"
+    # Ports 1 to 64 are plain files: no serial port of the machine is opened.
+    for port in $(seq 1 64); do
+        echo "no port" >"$work/ports/COM$port"
+    done
+    local environment=(XDG_CONFIG_HOME="$work/config" HOME="$work/home" ZRP_COM_DIR="$work/ports"
+        TMPDIR="$work" NO_AT_BRIDGE=1 "${sanitizer_env[@]}")
+    local arguments=("--seed=$seed" "--session=$number" "--window-manager=$top/tests/random/openbox-rc.xml"
+        ${trace[@]+"${trace[@]}"})
+    if [ "$left_events" -gt 0 ]; then
+        arguments+=("--events=$left_events")
+        limit=$((left_events + 300))
+    else
+        arguments+=("--seconds=$left_seconds")
+        limit=$((left_seconds + 300))
+    fi
+    out="$work/stdout.txt"
+    err="$work/stderr.txt"
+    # The language option makes the configuration file; the access level is added to it.
+    (cd "$work" && env "${environment[@]}" bash "$top/tests/gui/display/gui-display.sh" run "$work/display" \
+        "$program" --language=en_US >/dev/null 2>"$err") || true
+    local config
+    config="$(find "$work/config" -name '*.conf' | head -n 1)"
+    if [ -z "$config" ]; then
+        echo "== random input: the language option made no configuration file:" >&2
+        cat "$err" >&2
+        session_status=2
+        session_events=0
+        rm -rf "$work"
+        return
+    fi
+    printf '[LastRun/App]\nAccessLevel=5\n' >>"$config"
+    session_status=0
+    (cd "$work" && env "${environment[@]}" timeout --kill-after=10 "$limit" \
+        bash "$top/tests/gui/display/gui-display.sh" run "$work/display" "$program" "${arguments[@]}" \
+        >"$out" 2>"$err") || session_status=$?
+    cat "$out"
+    # What the driver did not see (a complaint before it started or after the main loop) fails the
+    # session here.
+    found="$("$filter" <"$err")" || filtered=$?
+    local unseen=0
+    if [ "$filtered" -ne 0 ] && { [ "$session_status" -eq 0 ] || [ "$session_status" -eq 3 ]; }; then
+        session_status=1
+        unseen=1
+    fi
+    # The count of the session's summary, or of the failure's report.
+    session_events="$(sed -n 's/^random input: .*: \([0-9]*\) events in .*/\1/p' "$out" | tail -n 1)"
+    if [ -z "$session_events" ]; then
+        session_events="$(sed -n 's/.*, after \([0-9]*\) random events;.*/\1/p' "$err" | tail -n 1)"
+    fi
+    session_events="${session_events:-0}"
+    if [ "$session_status" -ne 0 ] && [ "$session_status" -ne 3 ]; then
+        echo "== random input: seed $seed, session $number failed (status $session_status); the program's error stream:" >&2
+        cat "$err" >&2
+        if [ "$unseen" -eq 1 ]; then
+            echo "== the toolkit complaints and wx assertions in it:" >&2
+            printf '%s\n' "$found" >&2
+        fi
+        if [ "$session_status" -eq 124 ] || [ "$session_status" -eq 137 ]; then
+            echo "== the session did not end within $limit s; again: $0 --seed $seed --session $number" >&2
+        fi
+    fi
+    rm -rf "$work"
+}
+
+failed=0
+for seed in "${seeds[@]}"; do
+    start=$SECONDS
+    total=0
+    number=$session
+    status=3
+    while [ "$status" -eq 3 ]; do
+        left_events=0
+        left_seconds=0
+        if [ "$events" -gt 0 ]; then
+            left_events=$((events - total))
+            [ "$left_events" -gt 0 ] || break
+        else
+            left_seconds=$((seconds - (SECONDS - start)))
+            [ "$left_seconds" -gt 0 ] || break
+        fi
+        run_session "$seed" "$number" "$left_events" "$left_seconds"
+        status=$session_status
+        total=$((total + session_events))
+        number=$((number + 1))
+    done
+    echo "== random input: seed $seed: $total events in $((SECONDS - start)) s, $((number - session)) session(s)$([ "$status" -eq 0 ] || [ "$status" -eq 3 ] || echo ", FAILED")"
+    if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+        failed=1
+    fi
+done
+exit "$failed"

@@ -1,0 +1,15 @@
+#pragma once
+// The faults a random run fails on, seen inside the process so that the report names the events
+// before them: a sanitizer report or a crash (the report is the sanitizer's or the signal's), a
+// critical or a size warning that GTK or GLib logs and a wx assertion (the lines of the
+// toolkit-complaint list), and a message box of an internal error (E99998, E99999). Each prints the
+// seed and the last events; all but the crash end the process with status 1 at once.
+class FailureWatch
+{
+public:
+    // Before the toolkit starts: its log, the sanitizers' end and the crash signals.
+    static void InstallEarly();
+    // Once the program has set up its assertion report and message presenter: both are watched
+    // until the process ends.
+    static void WatchProgram();
+};

@@ -1,0 +1,89 @@
+#include "HarmlessRun.h"
+
+#include "InputLog.h"
+#include "common.wx/gui/windows/DocumentLauncher.h"
+#include "frames/core/MainFrameIds.h"
+
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+
+namespace
+{
+// Tool ids follow one another from the first; the Extra menu holds at most this many.
+constexpr int kMostTools = 100;
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+class NoLauncher final : public qzx::DocumentLauncher
+{
+public:
+    bool OpenDocument(const wxString& path) override
+    {
+        InputLog::Get().Note("document " + Utf8(path) + " not opened");
+        return true;
+    }
+    bool OpenUrl(const wxString& url) override
+    {
+        InputLog::Get().Note("address " + Utf8(url) + " not opened");
+        return true;
+    }
+};
+
+class FileDialogCancel final : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const std::string what =
+            Utf8(dialog->GetClassInfo()->GetClassName()) + " '" + Utf8(dialog->GetTitle()) + "'";
+        if (dynamic_cast<wxFileDialog*>(dialog))
+        {
+            InputLog::Get().Note("file dialog " + what + " answered with Cancel");
+            return wxID_CANCEL;
+        }
+        InputLog::Get().Note("dialog " + what + " shows");
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class NoTools final : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        const int tool = event.GetId() - MainFrameIds::ID_TOOL_FIRST;
+        if (event.GetEventType() != wxEVT_MENU || tool < 0 || tool >= kMostTools)
+            return Event_Skip;
+        InputLog::Get().Note("developer tool " + std::to_string(tool + 1) + " not started");
+        return Event_Processed;
+    }
+};
+} // namespace
+
+struct HarmlessRun::Guards
+{
+    NoLauncher launcher;
+    qzx::DocumentLauncher* previousLauncher = nullptr;
+    FileDialogCancel fileDialogs;
+    NoTools tools;
+};
+
+HarmlessRun::HarmlessRun() : m_guards(std::make_unique<Guards>())
+{
+    m_guards->previousLauncher = qzx::DocumentLauncher::Install(&m_guards->launcher);
+    m_guards->fileDialogs.Register();
+    wxEvtHandler::AddFilter(&m_guards->tools);
+}
+
+HarmlessRun::~HarmlessRun()
+{
+    wxEvtHandler::RemoveFilter(&m_guards->tools);
+    m_guards->fileDialogs.Unregister();
+    qzx::DocumentLauncher::Install(m_guards->previousLauncher);
+}

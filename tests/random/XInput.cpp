@@ -1,0 +1,134 @@
+#include "XInput.h"
+
+#include "gui/ProgramWindow.h"
+
+#include <wx/utils.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <memory>
+
+namespace
+{
+constexpr unsigned long kHeld = 15;  // ms a button is held
+constexpr unsigned long kPause = 40; // ms between the clicks of a double-click
+KeyCode ModifierKey(Display* display, unsigned modifier)
+{
+    switch (modifier)
+    {
+    case XInput::kShift:
+        return XKeysymToKeycode(display, XK_Shift_L);
+    case XInput::kControl:
+        return XKeysymToKeycode(display, XK_Control_L);
+    default:
+        return XKeysymToKeycode(display, XK_Alt_L);
+    }
+}
+} // namespace
+
+XInput::XInput() : m_display(reinterpret_cast<Display*>(wxGetX11Display())) {}
+
+bool XInput::MapLetters(const std::vector<std::pair<unsigned long, unsigned long>>& smallAndCapital)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int lowest = 0;
+    int highest = 0;
+    XDisplayKeycodes(display, &lowest, &highest);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(lowest), highest - lowest + 1, &perCode);
+    const std::unique_ptr<KeySym, int (*)(void*)> owned(map, XFree);
+    int code = highest;
+    for (const auto& [small, capital] : smallAndCapital)
+    {
+        if (XKeysymToKeycode(display, small))
+            continue;
+        // The highest key code whose key types nothing.
+        const auto unused = [&](int candidate)
+        {
+            for (int level = 0; level < perCode; ++level)
+                if (map[(candidate - lowest) * perCode + level] != NoSymbol)
+                    return false;
+            return true;
+        };
+        while (code >= lowest && !unused(code))
+            --code;
+        if (code < lowest)
+            break;
+        KeySym symbols[2] = {small, capital};
+        XChangeKeyboardMapping(display, code, 2, symbols, 1);
+        map[(code - lowest) * perCode] = small;
+        --code;
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+void XInput::PressKey(unsigned long keysym, unsigned modifiers)
+{
+    const KeyCode key = XKeysymToKeycode(m_display, keysym);
+    if (!key)
+        return;
+    for (const unsigned modifier : {kControl, kAlt, kShift})
+        if (modifiers & modifier)
+            XTestFakeKeyEvent(m_display, ModifierKey(m_display, modifier), True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    for (const unsigned modifier : {kShift, kAlt, kControl})
+        if (modifiers & modifier)
+            XTestFakeKeyEvent(m_display, ModifierKey(m_display, modifier), False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XInput::Type(const wxString& text)
+{
+    for (const wxUniChar c : text)
+    {
+        // Latin-1 characters are their own key symbols.
+        const auto keysym = static_cast<KeySym>(c.GetValue());
+        const KeyCode key = XKeysymToKeycode(m_display, keysym);
+        const bool shift = key && XkbKeycodeToKeysym(m_display, key, 0, 0) != keysym &&
+                           XkbKeycodeToKeysym(m_display, key, 0, 1) == keysym;
+        PressKey(keysym, shift ? kShift : 0);
+    }
+}
+
+void XInput::Click(const wxPoint& screen, int button, int count)
+{
+    XTestFakeMotionEvent(m_display, -1, screen.x, screen.y, CurrentTime);
+    // As a hand clicks: the button held a moment, a double-click's second press a little later (the
+    // server delays each event by the milliseconds given).
+    for (int i = 0; i < count; ++i)
+    {
+        XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), True, i == 0 ? CurrentTime : kPause);
+        XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), False, kHeld);
+    }
+    XSync(m_display, False);
+}
+
+bool XInput::RequestClose(unsigned long window)
+{
+    return window && testsupport::SendClientMessage(
+                         m_display, window, window, "WM_PROTOCOLS", NoEventMask,
+                         {static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False)), CurrentTime});
+}
+
+bool XInput::Activate(unsigned long window)
+{
+    // Asked for by a pager or task bar (source 2).
+    return window && testsupport::SendClientMessage(
+                         m_display, DefaultRootWindow(m_display), window, "_NET_ACTIVE_WINDOW",
+                         SubstructureRedirectMask | SubstructureNotifyMask, {2, CurrentTime});
+}
+
+std::string XInput::KeyName(unsigned long keysym)
+{
+    const char* name = XKeysymToString(keysym);
+    return name ? name : "key " + std::to_string(keysym);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Real input through the X server's test extension (XTest), as a user gives it: keys with their
+// modifiers, typed letters, pointer moves and button clicks; and the close request that the window
+// manager sends when the user clicks a window's close button. Each call waits until the server has
+// taken the input, so the toolkit reads it before anything the caller does next.
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+class XInput
+{
+public:
+    // Modifier keys held, or-ed.
+    static constexpr unsigned kShift = 1;
+    static constexpr unsigned kControl = 2;
+    static constexpr unsigned kAlt = 4;
+
+    // On the toolkit's own connection to the display.
+    XInput();
+
+    // Gives each letter that no key of the keyboard types (ä, ß, é on a US keyboard) a spare key
+    // code, the small and the capital letter on one key, as a user's keyboard layout has them. Runs
+    // before the toolkit reads the keyboard; false when the display cannot be opened.
+    static bool MapLetters(const std::vector<std::pair<unsigned long, unsigned long>>& smallAndCapital);
+
+    // Presses and lets go the key of the X key symbol with the modifiers held.
+    void PressKey(unsigned long keysym, unsigned modifiers = 0);
+    // Types each character, with Shift where the character lies on the shifted level.
+    void Type(const wxString& text);
+    // Moves the pointer to the screen point and clicks the button (1 left, 3 right) count times.
+    void Click(const wxPoint& screen, int button, int count);
+    // Sends the top-level X window the close request (WM_DELETE_WINDOW); false when it failed.
+    bool RequestClose(unsigned long window);
+    // Asks the window manager to bring the window to the front and give it the keyboard, as a
+    // desktop's task bar does when the user clicks the window's entry (_NET_ACTIVE_WINDOW).
+    bool Activate(unsigned long window);
+
+    // The key symbol's name as the log shows it ("Return", "adiaeresis").
+    static std::string KeyName(unsigned long keysym);
+
+private:
+    _XDisplay* m_display;
+};
