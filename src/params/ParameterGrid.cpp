@@ -285,24 +285,6 @@ void ParameterGrid::ClearAll()
     m_highlightRow = m_highlightCol = -1;
 }
 
-void ParameterGrid::ScrollWindow(int dx, int dy, const wxRect* rect)
-{
-    // A scroll moves every child of the cell window, which GTK refuses for a hidden one (a
-    // Gtk-CRITICAL): the cell editor hidden at the end of its edit stays until the call queued to
-    // destroy it runs, which a scroll right after the edit comes before. It is shown for the scroll
-    // (it draws nothing) and hidden again, before anything is drawn.
-    std::vector<wxWindow*> hidden;
-    if (wxWindow* cells = GetGridWindow())
-        for (wxWindow* child : cells->GetChildren())
-            if (!child->IsShown())
-                hidden.push_back(child);
-    for (wxWindow* child : hidden)
-        child->Show();
-    wxGrid::ScrollWindow(dx, dy, rect);
-    for (wxWindow* child : hidden)
-        child->Hide();
-}
-
 void ParameterGrid::AppendColumn(GridColumnKind kind, bool editable)
 {
     const GridColumnInfo& info = Catalogue::GetInfo(kind);

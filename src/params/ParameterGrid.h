@@ -137,9 +137,6 @@ public:
     int GetDragColumn() const { return m_dragColumn; }
     static DragDropHook SetDragDropHook(DragDropHook hook);
 
-    // The grid's scroll; see the source for the cell editor hidden at the end of its edit.
-    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
-
 protected:
     void DrawColLabel(wxDC& dc, int col) override;
 
