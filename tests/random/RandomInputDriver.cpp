@@ -11,6 +11,7 @@
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/textentry.h>
 #include <wx/toplevel.h>
 
 #include <X11/keysym.h>
@@ -571,7 +572,8 @@ void RandomInputDriver::ClickControl(uint64_t b, uint64_t c)
         const wxRect area = ShownArea(window);
         if ((holdsOthers && !dynamic_cast<wxGrid*>(window)) || area.IsEmpty())
             continue;
-        targets.push_back({PointIn(area, c >> 4), NameOf(window) + " in " + TopNameOf(top)});
+        targets.push_back({PointIn(area, c >> 4), NameOf(window) + " in " + TopNameOf(top),
+                           dynamic_cast<wxTextEntry*>(window) != nullptr});
     }
     if (targets.empty())
         targets.push_back({PointIn(TopArea(top), c >> 4), TopNameOf(top)});
@@ -596,7 +598,9 @@ void RandomInputDriver::ClickMenuItem(uint64_t b, uint64_t c)
 void RandomInputDriver::Click(const Target& target, uint64_t c, const char* kind)
 {
     const uint64_t how = c % 10;
-    const int button = how < 8 ? 1 : 3;
+    // No right-click on a toolkit text entry: the actions of GTK's own context menu keep the string
+    // arrays they are handed (a leak of the toolkit, reported at exit), and the menu is not ours.
+    const int button = how < 8 || target.textEntry ? 1 : 3;
     const int count = how >= 5 && how < 8 ? 2 : 1;
     Event(std::string(count == 2    ? "double-click"
                       : button == 3 ? "right-click"

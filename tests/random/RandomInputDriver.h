@@ -53,6 +53,8 @@ public:
     {
         wxPoint point;
         std::string name;
+        // A toolkit text entry: GTK's context menu of an entry leaks what its actions hand it.
+        bool textEntry = false;
     };
 
 private:
