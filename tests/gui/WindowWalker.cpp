@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace
 {
@@ -410,7 +411,17 @@ int WindowWalker::OnModal(wxDialog* dialog)
 void WindowWalker::Note(const std::string& line)
 {
     const std::string indented = std::string(2 * (m_paths.empty() ? 0 : m_paths.size() - 1), ' ') + line;
+    const size_t count = m_reached.size();
+    const bool repeats =
+        (count >= 1 && m_reached[count - 1] == indented) || (count >= 2 && m_reached[count - 2] == indented);
     m_reached.push_back(indented);
+    if (repeats)
+    {
+        ++m_repeated;
+        return;
+    }
+    if (m_repeated > 0)
+        std::printf("walk: (%zu repeated lines)\n", std::exchange(m_repeated, 0));
     std::printf("walk: %s\n", indented.c_str());
     std::fflush(stdout);
 }

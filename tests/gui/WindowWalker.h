@@ -142,6 +142,9 @@ private:
     std::function<bool(wxWindow*)> m_isHome;
     std::vector<wxString> m_samples;
     std::vector<std::string> m_reached;
+    // A line that repeats the one or the two before it (a box that comes back again and again) is
+    // counted, not printed, so that a failure after it still shows in a shortened log.
+    size_t m_repeated = 0;
     std::set<std::string> m_offered;
     std::set<std::string> m_triggered;
     std::set<std::string> m_walkedFrames;
