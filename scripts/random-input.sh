@@ -68,7 +68,7 @@ run_session() { # run_session <seed> <session> <events left> <seconds left>
         echo "no port" >"$work/ports/COM$port"
     done
     local environment=(XDG_CONFIG_HOME="$work/config" HOME="$work/home" ZRP_COM_DIR="$work/ports"
-        TMPDIR="$work" NO_AT_BRIDGE=1 "${sanitizer_env[@]}")
+        TMPDIR="$work" NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory "${sanitizer_env[@]}")
     local arguments=("--seed=$seed" "--session=$number" "--window-manager=$top/tests/random/openbox-rc.xml"
         ${trace[@]+"${trace[@]}"})
     if [ "$left_events" -gt 0 ]; then

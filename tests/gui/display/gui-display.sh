@@ -103,7 +103,10 @@ run)
         trap 'kill "$pid" 2>/dev/null || true' EXIT
     fi
     rc=0
-    DISPLAY="$display" "$@" || rc=$?
+    # The toolkit's own settings (those of its file chooser) stay in the test's memory: without a
+    # session bus, every write to dconf spawns dbus-launch from a thread of dconf's own, which a
+    # test's exit can catch halfway.
+    DISPLAY="$display" GSETTINGS_BACKEND=memory "$@" || rc=$?
     exit "$rc"
     ;;
 *)
