@@ -10,7 +10,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
-#include <wx/weakref.h>
 
 wxDEFINE_EVENT(qzxEVT_CHOICECTRL_EDIT, wxCommandEvent);
 wxDEFINE_EVENT(qzxEVT_CHOICECTRL_CHANGED, wxCommandEvent);
@@ -173,9 +172,9 @@ wxArrayString ChoiceCtrl::GetEntryTexts() const
     return BuildChoiceEntries(m_properties).texts;
 }
 
-void ChoiceCtrl::Notify(const wxEventType& type)
+bool ChoiceCtrl::Notify(const wxEventType& type)
 {
-    NotifyFieldParent(this, type, GetValue());
+    return NotifyFieldParent(this, type, GetValue());
 }
 
 void ChoiceCtrl::OnPaint(wxPaintEvent&)
@@ -252,15 +251,9 @@ void ChoiceCtrl::OnChar(wxKeyEvent& event)
         CopyToClipboard(m_text);
         break;
     case ControlKey::Enter:
-    {
-        // The parent's handler may destroy the field (a rebuilt window).
-        const wxWeakRef<wxWindow> self(this);
-        if (!m_readOnly)
-            Notify(qzxEVT_CHOICECTRL_UNCHANGED);
-        if (self)
+        if (m_readOnly || Notify(qzxEVT_CHOICECTRL_UNCHANGED))
             MoveFocusOnKey(this, event);
         return;
-    }
     case ControlKey::Navigate:
         MoveFocusOnKey(this, event);
         return;
@@ -284,10 +277,7 @@ void ChoiceCtrl::OnPopupOK(PopupWindowOKEvent& event)
 {
     const bool changed = SetValue(VariantToLong(event.GetValue(), GetValue()));
     Refresh();
-    // The parent's handler may destroy the field (a rebuilt window).
-    const wxWeakRef<wxWindow> self(this);
-    Notify(changed ? qzxEVT_CHOICECTRL_CHANGED : qzxEVT_CHOICECTRL_UNCHANGED);
-    if (self)
+    if (Notify(changed ? qzxEVT_CHOICECTRL_CHANGED : qzxEVT_CHOICECTRL_UNCHANGED))
         MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
 }
 

@@ -60,7 +60,8 @@ protected:
 
 private:
     void Init();
-    void Notify(const wxEventType& type);
+    // False when the parent's handler destroyed the field.
+    bool Notify(const wxEventType& type);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnMouse(wxMouseEvent& event);

@@ -10,7 +10,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
-#include <wx/weakref.h>
 
 wxDEFINE_EVENT(qzxEVT_TEXTWITHUNIT_EDIT, wxCommandEvent);
 wxDEFINE_EVENT(qzxEVT_TEXTWITHUNIT_CHANGED, wxCommandEvent);
@@ -201,9 +200,9 @@ wxSize TextWithUnitCtrl::DoGetBestSize() const
     return FieldBestSize(this);
 }
 
-void TextWithUnitCtrl::Notify(const wxEventType& type)
+bool TextWithUnitCtrl::Notify(const wxEventType& type)
 {
-    NotifyFieldParent(this, type, 0);
+    return NotifyFieldParent(this, type, 0);
 }
 
 void TextWithUnitCtrl::OnPaint(wxPaintEvent&)
@@ -304,15 +303,9 @@ void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
         return;
     }
     case ControlKey::Enter:
-    {
-        // The parent's handler may destroy the field (a rebuilt window).
-        const wxWeakRef<wxWindow> self(this);
-        if (!m_readOnly)
-            Notify(qzxEVT_TEXTWITHUNIT_UNCHANGED);
-        if (self)
+        if (m_readOnly || Notify(qzxEVT_TEXTWITHUNIT_UNCHANGED))
             MoveFocusOnKey(this, event);
         return;
-    }
     case ControlKey::Navigate:
         MoveFocusOnKey(this, event);
         return;
@@ -334,10 +327,7 @@ void TextWithUnitCtrl::OnPopupOK(PopupWindowOKEvent& event)
 {
     const bool changed = SetValueText(event.GetValue().MakeString());
     Refresh();
-    // The parent's handler may destroy the field (a rebuilt window).
-    const wxWeakRef<wxWindow> self(this);
-    Notify(changed ? qzxEVT_TEXTWITHUNIT_CHANGED : qzxEVT_TEXTWITHUNIT_UNCHANGED);
-    if (self)
+    if (Notify(changed ? qzxEVT_TEXTWITHUNIT_CHANGED : qzxEVT_TEXTWITHUNIT_UNCHANGED))
         MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
 }
 

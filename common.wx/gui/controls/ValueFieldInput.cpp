@@ -33,14 +33,16 @@ void TrackFieldFocus(wxWindow* field, bool& hasFocus, bool focused, wxFocusEvent
     event.Skip();
 }
 
-void NotifyFieldParent(wxWindow* field, wxEventType type, int value)
+bool NotifyFieldParent(wxWindow* field, wxEventType type, int value)
 {
     wxWindow* parent = field->GetParent();
     if (!parent)
-        return;
+        return true;
     wxCommandEvent event(type, field->GetId());
     event.SetInt(value);
+    const wxWeakRef<wxWindow> alive(field);
     parent->GetEventHandler()->ProcessEvent(event);
+    return alive.get() != nullptr;
 }
 
 wxSize FieldBestSize(const wxWindow* field)

@@ -17,8 +17,9 @@ bool HandleFieldMouse(wxWindow* field, wxMouseEvent& event);
 // Sets the field's focus flag (for its focus frame) and repaints; the event is passed on.
 void TrackFieldFocus(wxWindow* field, bool& hasFocus, bool focused, wxFocusEvent& event);
 // Sends the field's notification of the type (id = the field's id, int = the value) to its parent's
-// handler; nothing without a parent.
-void NotifyFieldParent(wxWindow* field, wxEventType type, int value);
+// handler; nothing without a parent. False when the handler destroyed the field (a rebuilt window):
+// the caller then touches the field no more.
+bool NotifyFieldParent(wxWindow* field, wxEventType type, int value);
 // A value field's best size: 100 wide, the height of its font's text plus 10.
 wxSize FieldBestSize(const wxWindow* field);
 // Up and Shift+Tab move the focus to the previous control; Down, Return, the keypad's Enter and Tab
