@@ -97,8 +97,7 @@ void AccessParametersDialog::OnInternalIdle()
 
 int AccessParametersDialog::ShowModal()
 {
-    const int depth = GetToolkitLoopDepth();
-    m_modalDepth = depth >= 0 ? depth + 1 : -1;
+    m_modalDepth = NextToolkitLoopDepth();
     return wxDialog::ShowModal();
 }
 
@@ -238,7 +237,7 @@ void AccessParametersDialog::EndDialog()
     // A message box that a receiver of the replies (the document) opened runs its own loop inside
     // the dialog's. The toolkit ends only the innermost loop: ending ours from in there would be
     // lost and leave ShowModal waiting for good. Try again once the box is closed.
-    if (m_modalDepth >= 0 && GetToolkitLoopDepth() > m_modalDepth)
+    if (IsToolkitLoopInside(m_modalDepth))
     {
         m_finishTimer.StartOnce(kFinishDelayMs);
         return;

@@ -65,8 +65,7 @@ SelectComPortDialog::SelectComPortDialog(wxWindow* parent, const wxString& title
 
 int SelectComPortDialog::ShowModal()
 {
-    const int depth = GetToolkitLoopDepth();
-    m_loopDepth = depth >= 0 ? depth + 1 : -1;
+    m_loopDepth = NextToolkitLoopDepth();
     return wxDialog::ShowModal();
 }
 
@@ -139,7 +138,7 @@ void SelectComPortDialog::ProbeNextPorts(wxTimerEvent&)
     }
     // A dialog or box over this one runs a loop of its own, and wx ends only the innermost loop: an
     // end now would leave this dialog's loop running, hidden. It ends once that loop is done.
-    if (m_list->IsEmpty() && m_loopDepth >= 0 && GetToolkitLoopDepth() > m_loopDepth)
+    if (m_list->IsEmpty() && IsToolkitLoopInside(m_loopDepth))
     {
         m_probeTimer.StartOnce(kSliceMs);
         return;

@@ -12,3 +12,14 @@ int GetToolkitLoopDepth()
     return -1;
 #endif
 }
+
+int NextToolkitLoopDepth()
+{
+    const int depth = GetToolkitLoopDepth();
+    return depth >= 0 ? depth + 1 : -1;
+}
+
+bool IsToolkitLoopInside(int depth)
+{
+    return depth >= 0 && GetToolkitLoopDepth() > depth;
+}
