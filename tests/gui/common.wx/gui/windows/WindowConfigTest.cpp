@@ -1,6 +1,8 @@
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/gui/windows/WindowConfig.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
+#include "gui/WindowManagerProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,25 @@ protected:
         long value = -1;
         config->Read(key, &value);
         return value;
+    }
+
+    void StorePlacement(const wxString& group, const wxRect& rect)
+    {
+        config->SetPath(group);
+        config->Write("XPosition", long(rect.x));
+        config->Write("YPosition", long(rect.y));
+        config->Write("Width", long(rect.width));
+        config->Write("Height", long(rect.height));
+    }
+
+    // The stored placement, and the rectangle, as "x,y widthxheight".
+    std::string StoredPlacement()
+    {
+        return Text(wxRect(Entry("XPosition"), Entry("YPosition"), Entry("Width"), Entry("Height")));
+    }
+    static std::string Text(const wxRect& rect)
+    {
+        return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height).utf8_string();
     }
 
     wxConfigBase* config = nullptr;
@@ -308,4 +329,48 @@ TEST_F(WindowConfigTest, MaximizedStateIsRestoredWithoutAPlacement)
     wxString state;
     config->Read("State", &state);
     EXPECT_EQ(state, "maximized");
+}
+
+// A restored window saved between its show and its mapping (closed at once, as by an exit right after
+// it opened), on a desktop whose window manager framed a window like it before and is late with this
+// one: the toolkit counts it as on screen and knows its decorations, but the display server still
+// shows it unframed, at its inside's size. It is stored where it was restored, and once the window
+// manager has framed it there, where it shows it.
+TEST_F(WindowConfigTest, ARestoredWindowSavedBeforeItsMappingIsStoredWhereItWasRestored)
+{
+    testsupport::WindowManagerProcess desktop;
+    ASSERT_TRUE(desktop.Running()) << "openbox (scripts/setup.sh installs it) did not start";
+    const auto framed = [](wxFrame* frame, wxRect& rect)
+    {
+        return testsupport::WaitUntil([&] { return testsupport::WindowManagerProcess::Framed(frame, rect); },
+                                      std::chrono::seconds(10), [] { wxTheApp->Yield(); });
+    };
+    wxFrame* first = MakeFrame("First");
+    first->SetTitle("first");
+    first->Show();
+    wxRect shown;
+    ASSERT_TRUE(framed(first, shown));
+
+    wxFrame* frame = MakeFrame("Restored");
+    frame->SetTitle("restored");
+    const wxRect stored(230, 210, 500, 400);
+    StorePlacement("/LastRun/WndRestored", stored);
+    ASSERT_TRUE(RestoreWindowPlacement(frame));
+    const auto mapped = std::make_shared<bool>(false);
+    FollowMapping(frame, [mapped](bool now) { *mapped = *mapped || now; });
+    desktop.Hold();
+    frame->Show();
+    ASSERT_TRUE(IsOnScreenYet(frame));
+    ASSERT_TRUE(HasReportedDecorations(frame));
+    ASSERT_FALSE(*mapped);
+    ASSERT_TRUE(SaveWindowPlacement(frame));
+    desktop.Resume();
+    EXPECT_EQ(StoredPlacement(), Text(stored));
+
+    ASSERT_TRUE(
+        testsupport::WaitUntil([&] { return *mapped; }, std::chrono::seconds(10), [] { wxTheApp->Yield(); }));
+    ASSERT_TRUE(framed(frame, shown));
+    EXPECT_EQ(Text(shown), Text(stored));
+    ASSERT_TRUE(SaveWindowPlacement(frame));
+    EXPECT_EQ(StoredPlacement(), Text(stored));
 }
