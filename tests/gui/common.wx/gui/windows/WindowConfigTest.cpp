@@ -1,4 +1,5 @@
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/gui/windows/ToolkitFunctions.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -373,4 +375,34 @@ TEST_F(WindowConfigTest, ARestoredWindowSavedBeforeItsMappingIsStoredWhereItWasR
     EXPECT_EQ(Text(shown), Text(stored));
     ASSERT_TRUE(SaveWindowPlacement(frame));
     EXPECT_EQ(StoredPlacement(), Text(stored));
+}
+
+// A restored window moved after the display server mapped it is stored where it was moved, also
+// where the toolkit lacks the function that follows the mapping: the window then counts as mapped once
+// it is on screen.
+TEST_F(WindowConfigTest, ARestoredWindowMovedOnScreenIsStoredWhereItWasMoved)
+{
+    for (const bool reported : {true, false})
+    {
+        SCOPED_TRACE(reported ? "mapping reported" : "no mapping reported");
+        std::optional<ToolkitFunctions::Hidden> unreported;
+        if (!reported)
+            unreported.emplace(ToolkitFunctions::kSignalConnectData);
+        const wxString name = reported ? "Reported" : "Unreported";
+        wxFrame* frame = MakeFrame(name);
+        StorePlacement("/LastRun/Wnd" + name, wxRect(230, 210, 500, 400));
+        ASSERT_TRUE(RestoreWindowPlacement(frame));
+        const auto mapped = std::make_shared<bool>(false);
+        const bool followed = FollowMapping(frame, [mapped](bool now) { *mapped = now; });
+        EXPECT_EQ(followed, reported);
+        frame->Show();
+        ASSERT_TRUE(SettlesAt(frame, wxPoint(230, 210), wxSize(500, 400)));
+        if (followed)
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return *mapped; }, std::chrono::seconds(5),
+                                               [] { wxTheApp->Yield(); }));
+        frame->SetSize(300, 260, 450, 350);
+        ASSERT_TRUE(SettlesAt(frame, wxPoint(300, 260), wxSize(450, 350)));
+        ASSERT_TRUE(SaveWindowPlacement(frame));
+        EXPECT_EQ(StoredPlacement(), "300,260 450x350");
+    }
 }
