@@ -152,10 +152,23 @@ void WindowManagerProcess::CloseOnceLetGo(wxTopLevelWindow* window)
     wxYield();
 }
 
+void WindowManagerProcess::Hold()
+{
+    if (m_pid > 0)
+        kill(m_pid, SIGSTOP);
+}
+
+void WindowManagerProcess::Resume()
+{
+    if (m_pid > 0)
+        kill(m_pid, SIGCONT);
+}
+
 WindowManagerProcess::~WindowManagerProcess()
 {
     if (m_pid <= 0)
         return;
+    Resume();
     kill(m_pid, SIGTERM);
     int status = 0;
     waitpid(m_pid, &status, 0);

@@ -26,6 +26,9 @@ public:
 
     // True once openbox manages the screen; false when it is not installed or did not start.
     bool Running() const { return m_running; }
+    // Holds the window manager, which then frames no window, until Resume: a busy desktop's is late.
+    void Hold();
+    void Resume();
 
     // The window of this process as the window manager shows it, decorations included; true once the
     // window manager has framed it and the window has taken the size it shows.

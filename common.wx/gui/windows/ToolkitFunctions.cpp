@@ -38,7 +38,22 @@ const char* const kNames[] = {
     "gtk_widget_set_child_visible",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
+
+// How many Hidden objects hide each function.
+int s_hidden[ToolkitFunctions::kCount] = {};
 } // namespace
+
+ToolkitFunctions::Hidden::Hidden(Id id) : m_id(id)
+{
+    if (id >= 0 && id < kCount)
+        ++s_hidden[id];
+}
+
+ToolkitFunctions::Hidden::~Hidden()
+{
+    if (m_id >= 0 && m_id < kCount)
+        --s_hidden[m_id];
+}
 
 const char* ToolkitFunctions::Name(Id id)
 {
@@ -48,7 +63,7 @@ const char* ToolkitFunctions::Name(Id id)
 void* ToolkitFunctions::Address(Id id)
 {
 #ifdef __WXGTK__
-    return id >= 0 && id < kCount ? dlsym(RTLD_DEFAULT, kNames[id]) : nullptr;
+    return id >= 0 && id < kCount && s_hidden[id] == 0 ? dlsym(RTLD_DEFAULT, kNames[id]) : nullptr;
 #else
     wxUnusedVar(id);
     return nullptr;

@@ -58,6 +58,21 @@ public:
         kCount
     };
 
+    // While it lives, the function counts as missing from the libraries, as in a toolkit that lacks
+    // it (for tests of what the windows do then). Callers that keep an address they looked up once
+    // do not see it.
+    class Hidden
+    {
+    public:
+        explicit Hidden(Id id);
+        ~Hidden();
+        Hidden(const Hidden&) = delete;
+        Hidden& operator=(const Hidden&) = delete;
+
+    private:
+        Id m_id;
+    };
+
     // The function's name in the library, as "gtk_main_level".
     static const char* Name(Id id);
     // The function in the libraries the program runs with; null where they lack it, and off GTK.

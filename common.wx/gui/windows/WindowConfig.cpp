@@ -59,8 +59,9 @@ bool WriteEntry(wxWindow* window, const wxString& key, const T& value)
 // counts it without its decorations, smaller and at its inside's place: such a window is stored
 // where it was last seen. A window is seen only once the display server has mapped it: from its show
 // until then the toolkit counts it as on screen, but the window manager has not framed it yet and the
-// server shows it where the toolkit asked, at the size of an earlier request. A window that never had
-// decorations (no window manager) is seen as it is.
+// server shows it where the toolkit asked, at the size of an earlier request. Where the toolkit cannot
+// report the mapping, a window is seen once it is on screen. A window that never had decorations (no
+// window manager) is seen as it is.
 // A window given a place before it was first shown is moved there when the window manager framed
 // it elsewhere: the toolkit loses the position of a window it shows before it knows its decorations,
 // and may take the place where the window manager framed it for the window's own, less decorations
@@ -71,6 +72,7 @@ struct SeenPlace
     bool seen = false;
     bool decorated = false;
     bool mapped = false;            // by the display server, since the window was last shown
+    bool mappingFollowed = true;    // else the window counts as mapped once on screen
     std::optional<wxRect> restored; // given before the window was first shown, and kept up to date
                                     // with the program's moves until it shows
     std::optional<wxRect> placed;   // the same, from the show until the window manager framed it
@@ -99,7 +101,7 @@ void NoteSeenPlace(wxTopLevelWindow* window, bool changed = false)
     }
     // Shown but not mapped yet, the toolkit may take the place where the window manager frames the
     // window for its own.
-    if (!place.mapped)
+    if (place.mappingFollowed && !place.mapped)
         return;
     const bool decorated = HasReportedDecorations(window);
     if (!decorated && place.decorated)
@@ -134,17 +136,17 @@ void FollowSeenPlace(wxTopLevelWindow* window, bool placed, bool sized)
         return;
     // A window followed once it is on screen counts as mapped.
     place->second.mapped = IsOnScreenYet(window);
-    FollowMapping(window,
-                  [window](bool mapped)
-                  {
-                      const auto found = SeenPlaces().find(window);
-                      if (found == SeenPlaces().end())
-                          return;
-                      found->second.mapped = mapped && window->IsShown();
-                      // Framed and shown where the window manager put it: the toolkit hears of it
-                      // only where that differs from its own position and size.
-                      NoteSeenPlace(window, true);
-                  });
+    const auto noteMapping = [window](bool mapped)
+    {
+        const auto found = SeenPlaces().find(window);
+        if (found == SeenPlaces().end())
+            return;
+        found->second.mapped = mapped && window->IsShown();
+        // Framed and shown where the window manager put it: the toolkit hears of it only where that
+        // differs from its own position and size.
+        NoteSeenPlace(window, true);
+    };
+    place->second.mappingFollowed = FollowMapping(window, noteMapping);
     const auto seen = [window](wxEvent& event)
     {
         event.Skip();

@@ -450,16 +450,15 @@ bool IsOnScreenYet(const wxWindow* window)
 #endif
 }
 
-void FollowMapping(wxTopLevelWindow* window, const std::function<void(bool mapped)>& call)
+bool FollowMapping(wxTopLevelWindow* window, const std::function<void(bool mapped)>& call)
 {
 #ifdef __WXGTK__
     using Connect = unsigned long (*)(void*, const char*, void*, void*, void (*)(void*, void*), int);
     using Disconnect = void (*)(void*, unsigned long);
-    static const auto connect = ToolkitFunctions::Find<Connect>(ToolkitFunctions::kSignalConnectData);
-    static const auto disconnect =
-        ToolkitFunctions::Find<Disconnect>(ToolkitFunctions::kSignalHandlerDisconnect);
+    const auto connect = ToolkitFunctions::Find<Connect>(ToolkitFunctions::kSignalConnectData);
+    const auto disconnect = ToolkitFunctions::Find<Disconnect>(ToolkitFunctions::kSignalHandlerDisconnect);
     if (!window || !window->m_widget || !call || !connect || !disconnect)
-        return;
+        return false;
     void* widget = window->m_widget;
     const unsigned long mapped = connect(widget, "map-event", reinterpret_cast<void*>(&ReportMapping<true>),
                                          new MappingCall(call), &FreeMappingCall, 0);
@@ -468,7 +467,7 @@ void FollowMapping(wxTopLevelWindow* window, const std::function<void(bool mappe
                 &FreeMappingCall, 0);
     // The widget outlives the window's destroy event.
     window->Bind(wxEVT_DESTROY,
-                 [window, widget, mapped, unmapped](wxWindowDestroyEvent& event)
+                 [window, widget, mapped, unmapped, disconnect](wxWindowDestroyEvent& event)
                  {
                      event.Skip();
                      if (event.GetEventObject() != window)
@@ -476,9 +475,11 @@ void FollowMapping(wxTopLevelWindow* window, const std::function<void(bool mappe
                      disconnect(widget, mapped);
                      disconnect(widget, unmapped);
                  });
+    return true;
 #else
     wxUnusedVar(window);
     wxUnusedVar(call);
+    return false;
 #endif
 }
 

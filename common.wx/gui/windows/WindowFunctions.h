@@ -67,8 +67,8 @@ bool IsOnScreenYet(const wxWindow* window);
 // Calls the function with true each time the display server has mapped the top-level window, and with
 // false each time it has unmapped it, until the window is destroyed. The toolkit counts a window as
 // on screen from its own request on; a window manager frames and places the window before the server
-// maps it.
-void FollowMapping(wxTopLevelWindow* window, const std::function<void(bool mapped)>& call);
+// maps it. False when the mapping cannot be followed (the toolkit lacks the means, or off GTK).
+bool FollowMapping(wxTopLevelWindow* window, const std::function<void(bool mapped)>& call);
 // Puts the top-level window into a window group of its own. A modal dialog's grab holds the keys and
 // clicks of every window of its group outside the dialog and hands them to the dialog: a window
 // that works for the dialog, such as the popup of one of its fields, must not be in that group.

@@ -3,12 +3,14 @@
 // list of differing values asked before a save. The popup is opened as a user opens it (F2 on a
 // number or a choice, or a typed number) and the grid repainted under it; then the window goes (its
 // File > Exit, another page, the dialog's close), or the program with its File > Exit, and with it the
-// edit, which changes no value. A grid whose destruction used a cell control, row or editor that was
-// gone already fails here under the sanitizers.
+// edit, which changes no value. The edit is still open when a frame lets go of its document, and when
+// the grid of a window that keeps its document (the page, the dialog) goes. A grid whose destruction
+// used a cell control, row or editor that was gone already fails here under the sanitizers.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/docview/DocFrame.h"
+#include "common.wx/gui/docview/DocViewFrame.h"
 #include "frames/MainFrame.h"
 #include "frames/ParameterMainPanel.h"
 #include "frames/core/MainFrameIds.h"
@@ -27,6 +29,7 @@
 
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -61,6 +64,8 @@ struct GridWindow
     // A number cell and a cell edited in a choice popup.
     Cell number;
     Cell choice;
+    // The window keeps its document until its grid goes; a frame lets go of it first.
+    bool keepsDocument;
 };
 
 void PrintTo(const GridWindow& window, std::ostream* out)
@@ -70,14 +75,91 @@ void PrintTo(const GridWindow& window, std::ostream* out)
 
 // The last one is modal.
 const GridWindow kWindows[] = {
-    {"Parameters", Window::kParameters, {kAccelTimeId, "value"}, {kStopModeId, "value"}},
+    {"Parameters", Window::kParameters, {kAccelTimeId, "value"}, {kStopModeId, "value"}, false},
     {"ParameterAdministration",
      Window::kParameterAdministration,
      {kAccelTimeId, "value"},
-     {kStopModeId, "value"}},
-    {"MmiAdministration", Window::kMmiAdministration, {kContrastId, "mmi_value"}, {kContrastId, "pwl_rd"}},
-    {"ParameterPage", Window::kParameterPage, {kAccelTimeId, "value"}, {kStopModeId, "value"}},
-    {"DifferentValues", Window::kDifferentValues, {kAccelTimeId, "value"}, {kStopModeId, "value"}},
+     {kStopModeId, "value"},
+     false},
+    {"MmiAdministration",
+     Window::kMmiAdministration,
+     {kContrastId, "mmi_value"},
+     {kContrastId, "pwl_rd"},
+     false},
+    {"ParameterPage", Window::kParameterPage, {kAccelTimeId, "value"}, {kStopModeId, "value"}, true},
+    {"DifferentValues", Window::kDifferentValues, {kAccelTimeId, "value"}, {kStopModeId, "value"}, true},
+};
+
+// Where the open edit ended.
+enum class EditEnd
+{
+    kOpen,           // not yet
+    kBeforeTheClose, // before its window let go of the document or its grid went
+    kDocumentLetGo,  // as its frame let go of the document
+    kGridGone,       // as its grid went, with the document still set
+    kGridGoneWithout // as its grid went, without document
+};
+
+std::ostream& operator<<(std::ostream& out, EditEnd end)
+{
+    const char* const names[] = {"open", "before the close", "document let go", "grid gone",
+                                 "grid gone without document"};
+    return out << names[static_cast<int>(end)];
+}
+
+// Notes how the grid goes: whether its edit is open and its document set then, and where the edit
+// ends (when the grid hides its editor): as the grid goes, or as its frame lets go of the document.
+// wxGrid keeps the look (attribute) of the cell it asked for last, mostly the edited cell, which it
+// draws last, and ends an edit through it. As the grid goes, the edited cell's look is dropped, as a
+// value that came in or the pointer over another cell drops it: the end of the edit computes it anew,
+// and a grid that does so from rows and editors it freed already, or without its document from a
+// column's editor that has no control, fails under the sanitizers.
+class GridEndWatch
+{
+public:
+    explicit GridEndWatch(ParameterGrid* grid)
+        : m_events({wxEVT_GRID_EDITOR_HIDDEN, wxEVT_DESTROY},
+                   [this, grid](wxEvent& event)
+                   {
+                       if (event.GetEventObject() != grid)
+                           return false;
+                       if (event.GetEventType() == wxEVT_DESTROY)
+                           OnGoing(grid);
+                       else
+                           m_end = EndOf(grid);
+                       return event.GetEventType() != wxEVT_DESTROY;
+                   })
+    {
+    }
+
+    bool HasGone() const { return m_gone; }
+    bool WasEditOpen() const { return m_editOpen; }
+    bool HadDocument() const { return m_document; }
+    EditEnd End() const { return m_end; }
+    int Ends() const { return m_events.count; }
+
+private:
+    void OnGoing(ParameterGrid* grid)
+    {
+        m_gone = true;
+        m_editOpen = grid->IsCellEditControlEnabled();
+        m_document = grid->GetDocument() != nullptr;
+        grid->RefreshAttr(grid->GetGridCursorRow(), grid->GetGridCursorCol());
+    }
+
+    static EditEnd EndOf(ParameterGrid* grid)
+    {
+        if (grid->IsBeingDeleted())
+            return grid->GetDocument() ? EditEnd::kGridGone : EditEnd::kGridGoneWithout;
+        auto* frame = dynamic_cast<qzx::DocViewFrame*>(wxGetTopLevelParent(grid));
+        return frame && !frame->GetDocument() ? EditEnd::kDocumentLetGo : EditEnd::kBeforeTheClose;
+    }
+
+    bool m_gone = false;
+    bool m_editOpen = false;
+    bool m_document = false;
+    EditEnd m_end = EditEnd::kOpen;
+    EventCounter m_events;
 };
 
 enum class Edit
@@ -154,8 +236,9 @@ protected:
         }
     }
 
-    // Opens the cell's popup as a user does and repaints the grid under it; false when none came.
-    static bool StartEdit(ParameterGrid* grid, const GridWindow& window, Edit edit)
+    // Opens the cell's popup as a user does and repaints the grid under it; false when no edit is open.
+    // The watch notes how the grid goes.
+    bool StartEdit(ParameterGrid* grid, const GridWindow& window, Edit edit)
     {
         const Cell& cell = edit == Edit::kChoice ? window.choice : window.number;
         const int row = grid->FindRow(cell.id);
@@ -179,7 +262,20 @@ protected:
         // The grid's cells are drawn anew while the popup lies over them.
         grid->GetGridWindow()->Refresh();
         grid->GetGridWindow()->Update();
+        gridEnd = std::make_unique<GridEndWatch>(grid);
         return grid->IsCellEditControlEnabled();
+    }
+
+    // The edit was open until the frame let go of the document, or until the grid went, with the
+    // document still set, in a window that keeps it.
+    void ExpectEditEndedWithTheWindow(const GridWindow& window) const
+    {
+        ASSERT_NE(gridEnd, nullptr);
+        ASSERT_TRUE(gridEnd->HasGone()) << "the grid stayed";
+        EXPECT_EQ(gridEnd->WasEditOpen(), window.keepsDocument) << "edit open as the grid went";
+        EXPECT_EQ(gridEnd->HadDocument(), window.keepsDocument) << "document set as the grid went";
+        EXPECT_EQ(gridEnd->End(), window.keepsDocument ? EditEnd::kGridGone : EditEnd::kDocumentLetGo);
+        EXPECT_EQ(gridEnd->Ends(), 1);
     }
 
     wxString ValueOf(const Cell& cell) const
@@ -198,7 +294,9 @@ protected:
                 {
                     acted = true;
                     auto* values = dynamic_cast<DifferentParameterValuesDialog*>(dialog);
-                    if (values && StartEdit(values->GetGrid(), window, edit))
+                    const bool editing = values && StartEdit(values->GetGrid(), window, edit);
+                    EXPECT_TRUE(editing) << "no edit";
+                    if (editing)
                         close(dialog);
                     else
                         dialog->EndModal(wxID_CANCEL);
@@ -230,6 +328,7 @@ protected:
     qzx::MessageRecorder messages;
     MainFrame* frame = nullptr;
     InverterDocument* document = nullptr;
+    std::unique_ptr<GridEndWatch> gridEnd;
 };
 
 // File > Exit of the main window, over which the list of differing values is modal.
@@ -257,6 +356,7 @@ TEST_P(GridEditAtCloseTest, TheWindowClosedEndsTheEditAndChangesNothing)
                          else
                              paramtest::SendMenu(shown, wxID_EXIT);
                      });
+        ExpectEditEndedWithTheWindow(window);
         EXPECT_EQ(ValueOf(window.number), number);
         EXPECT_EQ(ValueOf(window.choice), choice);
     }
@@ -267,6 +367,7 @@ TEST_P(GridEditAtExitTest, FileExitEndsTheEdit)
 {
     EditAndClose(GetParam(), Edit::kTyped, [this](wxWindow*) { paramtest::SendMenu(frame, ID_EXIT); });
     EXPECT_TRUE(WaitFor([] { return qzx::DocFrame::GetFrames().empty(); })) << "windows stayed open";
+    ExpectEditEndedWithTheWindow(GetParam());
     EXPECT_TRUE(messages.Take().empty());
 }
 

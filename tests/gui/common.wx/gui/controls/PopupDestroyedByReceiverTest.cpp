@@ -283,20 +283,31 @@ TEST_F(PopupDestroyedByReceiverTest, ConfirmedValueArrivesOnceAndNothingDestroye
 }
 
 // The receiver shows a box on the value, as a refused write does. While the box is up the popup has
-// lost the keyboard, and its deferred cancel closes it, which the box's loop deletes: the receiver
+// lost the keyboard, and the box's loop runs the pending events, the popup's deferred cancel among
+// them, before the box ends: the cancel closes the popup, which the box's loop deletes. The receiver
 // hears of the value once and of no cancel, and the confirm that delivered the value touches nothing
 // of the deleted popup.
 TEST_F(PopupDestroyedByReceiverTest, BoxShownOnTheValueLetsThePopupGoWithoutASecondEvent)
 {
-    const auto showBox = [this]
+    int boxesOverThePopup = 0;
+    const auto showBox = [this, &boxesOverThePopup]
     {
-        if (PopupWindow* popup = FindShownTopLevel<PopupWindow>())
+        const wxWeakRef<PopupWindow> popup(FindShownTopLevel<PopupWindow>());
+        if (popup)
         {
+            ++boxesOverThePopup;
             wxActivateEvent deactivated(wxEVT_ACTIVATE, false, popup->GetId());
             deactivated.SetEventObject(popup);
             popup->HandleWindowEvent(deactivated);
         }
-        ActOnShownDialog([](wxDialog* box) { box->EndModal(wxID_OK); });
+        // The box stays until the pending events have run, the popup's deferred cancel among them.
+        ActOnShownDialog(
+            [popup](wxDialog* box)
+            {
+                EXPECT_TRUE(WaitFor([&] { return !popup || !popup->IsShown(); }))
+                    << "the popup stayed under the box";
+                box->EndModal(wxID_OK);
+            });
         wxDialog box(m_frame, wxID_ANY, "box");
         box.ShowModal();
     };
@@ -307,6 +318,7 @@ TEST_F(PopupDestroyedByReceiverTest, BoxShownOnTheValueLetsThePopupGoWithoutASec
         SCOPED_TRACE(kind.name);
         m_panel->values.clear();
         m_gateway.writes.clear();
+        boxesOverThePopup = 0;
         const bool inGrid = kind.column >= 0;
         wxWindow* field = inGrid ? nullptr : AddField(kind.kind);
         wxWindow* focus = OpenWithOtherValue(kind.kind, kind.column, field);
@@ -314,6 +326,7 @@ TEST_F(PopupDestroyedByReceiverTest, BoxShownOnTheValueLetsThePopupGoWithoutASec
         const wxWeakRef<wxWindow> popup(wxGetTopLevelParent(focus));
         End(focus, Ending::kReturn);
         EXPECT_TRUE(WaitFor([&] { return !popup; })) << "the popup stayed";
+        EXPECT_EQ(boxesOverThePopup, 1) << "no box over the shown popup";
         if (inGrid)
         {
             EXPECT_TRUE(WaitFor([this] { return !m_grid->IsCellEditControlEnabled(); }));

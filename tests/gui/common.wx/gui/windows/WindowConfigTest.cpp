@@ -1,6 +1,9 @@
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/gui/windows/ToolkitFunctions.h"
 #include "common.wx/gui/windows/WindowConfig.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
+#include "gui/WindowManagerProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -60,6 +64,25 @@ protected:
         long value = -1;
         config->Read(key, &value);
         return value;
+    }
+
+    void StorePlacement(const wxString& group, const wxRect& rect)
+    {
+        config->SetPath(group);
+        config->Write("XPosition", long(rect.x));
+        config->Write("YPosition", long(rect.y));
+        config->Write("Width", long(rect.width));
+        config->Write("Height", long(rect.height));
+    }
+
+    // The stored placement, and the rectangle, as "x,y widthxheight".
+    std::string StoredPlacement()
+    {
+        return Text(wxRect(Entry("XPosition"), Entry("YPosition"), Entry("Width"), Entry("Height")));
+    }
+    static std::string Text(const wxRect& rect)
+    {
+        return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height).utf8_string();
     }
 
     wxConfigBase* config = nullptr;
@@ -308,4 +331,78 @@ TEST_F(WindowConfigTest, MaximizedStateIsRestoredWithoutAPlacement)
     wxString state;
     config->Read("State", &state);
     EXPECT_EQ(state, "maximized");
+}
+
+// A restored window saved between its show and its mapping (closed at once, as by an exit right after
+// it opened), on a desktop whose window manager framed a window like it before and is late with this
+// one: the toolkit counts it as on screen and knows its decorations, but the display server still
+// shows it unframed, at its inside's size. It is stored where it was restored, and once the window
+// manager has framed it there, where it shows it.
+TEST_F(WindowConfigTest, ARestoredWindowSavedBeforeItsMappingIsStoredWhereItWasRestored)
+{
+    testsupport::WindowManagerProcess desktop;
+    ASSERT_TRUE(desktop.Running()) << "openbox (scripts/setup.sh installs it) did not start";
+    const auto framed = [](wxFrame* frame, wxRect& rect)
+    {
+        return testsupport::WaitUntil([&] { return testsupport::WindowManagerProcess::Framed(frame, rect); },
+                                      std::chrono::seconds(10), [] { wxTheApp->Yield(); });
+    };
+    wxFrame* first = MakeFrame("First");
+    first->SetTitle("first");
+    first->Show();
+    wxRect shown;
+    ASSERT_TRUE(framed(first, shown));
+
+    wxFrame* frame = MakeFrame("Restored");
+    frame->SetTitle("restored");
+    const wxRect stored(230, 210, 500, 400);
+    StorePlacement("/LastRun/WndRestored", stored);
+    ASSERT_TRUE(RestoreWindowPlacement(frame));
+    const auto mapped = std::make_shared<bool>(false);
+    FollowMapping(frame, [mapped](bool now) { *mapped = *mapped || now; });
+    desktop.Hold();
+    frame->Show();
+    ASSERT_TRUE(IsOnScreenYet(frame));
+    ASSERT_TRUE(HasReportedDecorations(frame));
+    ASSERT_FALSE(*mapped);
+    ASSERT_TRUE(SaveWindowPlacement(frame));
+    desktop.Resume();
+    EXPECT_EQ(StoredPlacement(), Text(stored));
+
+    ASSERT_TRUE(
+        testsupport::WaitUntil([&] { return *mapped; }, std::chrono::seconds(10), [] { wxTheApp->Yield(); }));
+    ASSERT_TRUE(framed(frame, shown));
+    EXPECT_EQ(Text(shown), Text(stored));
+    ASSERT_TRUE(SaveWindowPlacement(frame));
+    EXPECT_EQ(StoredPlacement(), Text(stored));
+}
+
+// A restored window moved after the display server mapped it is stored where it was moved, also
+// where the toolkit lacks the function that follows the mapping: the window then counts as mapped once
+// it is on screen.
+TEST_F(WindowConfigTest, ARestoredWindowMovedOnScreenIsStoredWhereItWasMoved)
+{
+    for (const bool reported : {true, false})
+    {
+        SCOPED_TRACE(reported ? "mapping reported" : "no mapping reported");
+        std::optional<ToolkitFunctions::Hidden> unreported;
+        if (!reported)
+            unreported.emplace(ToolkitFunctions::kSignalConnectData);
+        const wxString name = reported ? "Reported" : "Unreported";
+        wxFrame* frame = MakeFrame(name);
+        StorePlacement("/LastRun/Wnd" + name, wxRect(230, 210, 500, 400));
+        ASSERT_TRUE(RestoreWindowPlacement(frame));
+        const auto mapped = std::make_shared<bool>(false);
+        const bool followed = FollowMapping(frame, [mapped](bool now) { *mapped = now; });
+        EXPECT_EQ(followed, reported);
+        frame->Show();
+        ASSERT_TRUE(SettlesAt(frame, wxPoint(230, 210), wxSize(500, 400)));
+        if (followed)
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return *mapped; }, std::chrono::seconds(5),
+                                               [] { wxTheApp->Yield(); }));
+        frame->SetSize(300, 260, 450, 350);
+        ASSERT_TRUE(SettlesAt(frame, wxPoint(300, 260), wxSize(450, 350)));
+        ASSERT_TRUE(SaveWindowPlacement(frame));
+        EXPECT_EQ(StoredPlacement(), "300,260 450x350");
+    }
 }
