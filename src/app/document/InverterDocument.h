@@ -435,10 +435,6 @@ public:
     CurveSet& GetCurves() { return m_curves; }
 
 protected:
-    // A document bound to a drive stays the drive's: Save As writes a copy, which opens as a file
-    // of its own.
-    bool TakesSavedFile() const override { return !IsOnline(); }
-
     void OnConnectInfo(DrevanConnectInfoWxEvent& event);
     void OnConnectTimer(wxTimerEvent& event);
 
