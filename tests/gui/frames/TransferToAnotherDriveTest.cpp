@@ -30,9 +30,11 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using testsupport::FakeDrive;
@@ -83,7 +85,9 @@ enum class Replacement
     kSameDrive
 };
 
-class TransferToAnotherDriveTest : public MainFrameTestKit
+// The parameters: the name of the transfer and what replaces the drive.
+class TransferToAnotherDriveTest : public MainFrameTestKit,
+                                   public testing::WithParamInterface<std::tuple<const char*, Replacement>>
 {
 protected:
     void SetUp() override
@@ -221,7 +225,7 @@ void SendMenu(MainFrame* frame, int id)
 }
 } // namespace
 
-TEST_F(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsEveryTransferThere)
+TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsTheTransferThere)
 {
     const std::string parameterFile = folder + "/written.inv";
     const Transfer transfers[] = {
@@ -268,139 +272,153 @@ TEST_F(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsEve
          false},
     };
     const int answers[] = {wxID_RETRY, wxID_IGNORE, wxID_ABORT};
-    const Replacement replacements[] = {Replacement::kAnotherDrive, Replacement::kSameDrive};
+    const Replacement replacement = std::get<1>(GetParam());
 
     // The drive on the port is "ours"; the other one is started in its place when a drive changes.
     StartDrive(first);
     DriveContent other = second;
     MainFrame* frame = Connect("COM7");
     ASSERT_NE(frame, nullptr);
-    for (const Transfer& transfer : transfers)
-        for (Replacement replacement : replacements)
-            for (int answer : answers)
+    const Transfer* chosen =
+        std::find_if(std::begin(transfers), std::end(transfers),
+                     [](const Transfer& t) { return t.name == std::string(std::get<0>(GetParam())); });
+    ASSERT_NE(chosen, std::end(transfers));
+    const Transfer& transfer = *chosen;
+    for (int answer : answers)
+    {
+        const bool another = replacement == Replacement::kAnotherDrive;
+        SCOPED_TRACE(std::string(transfer.name) + (another ? ", another drive, " : ", the same drive, ") +
+                     (answer == wxID_RETRY    ? "Retry"
+                      : answer == wxID_IGNORE ? "Ignore"
+                                              : "Abort"));
+        InverterDocument* document = ReadyDocument(frame);
+        ASSERT_NE(document, nullptr);
+        document->SetAutoWrite(false);
+        if (transfer.prepare)
+            transfer.prepare(*document);
+        const DocumentValues before = ValuesOf(*document);
+        const DriveContent ours = Content();
+        const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+        services.reported.clear();
+
+        // The drive goes at the transfer's request; the box about it sees the replacement
+        // start and is answered.
+        int boxes = 0;
+        DriveContent started;
+        qzx::MessageRecorder messages(
+            [&](const qzx::MessageRequest& request) -> int
             {
-                const bool another = replacement == Replacement::kAnotherDrive;
-                SCOPED_TRACE(std::string(transfer.name) +
-                             (another ? ", another drive, " : ", the same drive, ") +
-                             (answer == wxID_RETRY    ? "Retry"
-                              : answer == wxID_IGNORE ? "Ignore"
-                                                      : "Abort"));
-                InverterDocument* document = ReadyDocument(frame);
-                ASSERT_NE(document, nullptr);
-                document->SetAutoWrite(false);
-                if (transfer.prepare)
-                    transfer.prepare(*document);
-                const DocumentValues before = ValuesOf(*document);
-                const DriveContent ours = Content();
-                const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
-                services.reported.clear();
+                // Questions before a transfer go on with it (the factory settings' reset,
+                // the language texts' missing labels).
+                if ((request.style & MSG_RETRY) == 0)
+                    return wxID_OK;
+                if (++boxes > 1)
+                    return wxID_ABORT;
+                EndDrive();
+                started = another ? other : held;
+                StartDrive(started);
+                return answer;
+            });
+        auto lost = std::make_shared<std::atomic<bool>>(false);
+        auto counted = std::make_shared<std::atomic<int>>(0);
+        drive->WatchRequests(
+            [this, lost, counted, isOwn = transfer.isOwn,
+             lostAt = transfer.lostAt](const PeerRequest& request) -> std::optional<PeerAnswer>
+            {
+                if (!lost->load() && (!isOwn(request) || ++*counted < lostAt))
+                    return std::nullopt;
+                if (!lost->exchange(true))
+                    wxTheApp->CallAfter([this] { EndDrive(); });
+                return PeerAnswer::Silence();
+            });
+        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the transfer
+        if (another)
+            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new read
+        transfer.run(frame);
+        ASSERT_EQ(boxes, 1);
 
-                // The drive goes at the transfer's request; the box about it sees the replacement
-                // start and is answered.
-                int boxes = 0;
-                DriveContent started;
-                qzx::MessageRecorder messages(
-                    [&](const qzx::MessageRequest& request) -> int
-                    {
-                        // Questions before a transfer go on with it (the factory settings' reset,
-                        // the language texts' missing labels).
-                        if ((request.style & MSG_RETRY) == 0)
-                            return wxID_OK;
-                        if (++boxes > 1)
-                            return wxID_ABORT;
-                        EndDrive();
-                        started = another ? other : held;
-                        StartDrive(started);
-                        return answer;
-                    });
-                auto lost = std::make_shared<std::atomic<bool>>(false);
-                auto counted = std::make_shared<std::atomic<int>>(0);
-                drive->WatchRequests(
-                    [this, lost, counted, isOwn = transfer.isOwn,
-                     lostAt = transfer.lostAt](const PeerRequest& request) -> std::optional<PeerAnswer>
-                    {
-                        if (!lost->load() && (!isOwn(request) || ++*counted < lostAt))
-                            return std::nullopt;
-                        if (!lost->exchange(true))
-                            wxTheApp->CallAfter([this] { EndDrive(); });
-                        return PeerAnswer::Silence();
-                    });
-                ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the transfer
-                if (another)
-                    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new read
-                transfer.run(frame);
-                ASSERT_EQ(boxes, 1);
-
-                bool toldWritten = false;
-                wxString report;
-                const auto collect = [&]
-                {
-                    for (const qzx::MessageRequest& request : messages.Take())
-                        toldWritten = toldWritten || request.message == "Data written to the device.";
-                };
-                if (another)
-                {
-                    MainFrame* opened = nullptr;
-                    ASSERT_TRUE(WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr; }));
-                    ASSERT_TRUE(ReadyDocument(opened));
-                    collect();
-                    // The other drive holds what it held: nothing of the document reached it.
-                    EXPECT_TRUE(Content() == started);
-                    // The document stays whole, off the port for good, in its window.
-                    EXPECT_EQ(frame->GetDocument(), document);
-                    EXPECT_TRUE(document->IsOfflineCopy());
-                    EXPECT_FALSE(document->IsOnline());
-                    EXPECT_FALSE(document->HasComThread());
-                    // Values the transfer gave its own drive before the link went are the
-                    // document's (the factory settings'); nothing else changed.
-                    const DocumentValues after = ValuesOf(*document);
-                    const auto changed = std::count_if(before.begin(), before.end(),
-                                                       [&after](const auto& entry) {
-                                                           return after.count(entry.first) == 0 ||
-                                                                  after.at(entry.first) != entry.second;
-                                                       });
-                    EXPECT_EQ(after.size(), before.size());
-                    EXPECT_LE(changed, transfer.givesOwnValues ? 0 : transfer.lostAt - 1);
-                    // What its own drive did not receive stays marked as edited.
-                    if (transfer.prepare && transfer.writes && transfer.name != std::string("file download"))
-                        EXPECT_TRUE(document->HasModifiedData());
-                    EXPECT_FALSE(toldWritten);
-                    // A run that met the other drive says so; one aborted before did not meet it.
-                    const bool met = answer != wxID_ABORT;
-                    ASSERT_EQ(services.reported.size(), met ? 1u : 0u)
-                        << (services.reported.empty() ? wxString() : services.reported.front());
-                    if (met)
-                    {
-                        EXPECT_TRUE(services.reported.front().StartsWith(transfer.otherDriveText))
-                            << services.reported.front();
-                        EXPECT_TRUE(services.reported.front().Contains("'COM7'"));
-                    }
-                    // The other drive's own document read it.
-                    EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0),
-                              other.parameters.at(4).GetFloat(ParameterRecord::kValue));
-                    // The next transfer starts from the other drive; the first one may come back.
-                    frame = opened;
-                    other = ours;
-                    other.module = held.module == first.module ? second.module : first.module;
-                    continue;
-                }
-                // The same drive: the document goes on with it.
-                InverterDocument* goingOn = ReadyDocument(frame);
-                ASSERT_EQ(goingOn, document);
-                collect();
-                EXPECT_FALSE(document->IsOfflineCopy());
-                EXPECT_EQ(document->GetPort(), "COM7");
-                EXPECT_EQ(MainFrame::GetMainFrames().size(), frames.size());
-                EXPECT_TRUE(services.reported.empty()) << services.reported.front();
-                if (transfer.name == std::string("write values"))
-                    EXPECT_EQ(toldWritten, answer != wxID_ABORT);
-                // The transfer went on into the drive started again, unless it was aborted.
-                if (transfer.writes)
-                {
-                    const std::vector<PeerRequest> requests = drive->Peer().Requests();
-                    EXPECT_EQ(std::any_of(requests.begin(), requests.end(), transfer.isOwn),
-                              answer != wxID_ABORT);
-                }
-                document->MarkSaved();
+        bool toldWritten = false;
+        wxString report;
+        const auto collect = [&]
+        {
+            for (const qzx::MessageRequest& request : messages.Take())
+                toldWritten = toldWritten || request.message == "Data written to the device.";
+        };
+        if (another)
+        {
+            MainFrame* opened = nullptr;
+            ASSERT_TRUE(WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr; }));
+            ASSERT_TRUE(ReadyDocument(opened));
+            collect();
+            // The other drive holds what it held: nothing of the document reached it.
+            EXPECT_TRUE(Content() == started);
+            // The document stays whole, off the port for good, in its window.
+            EXPECT_EQ(frame->GetDocument(), document);
+            EXPECT_TRUE(document->IsOfflineCopy());
+            EXPECT_FALSE(document->IsOnline());
+            EXPECT_FALSE(document->HasComThread());
+            // Values the transfer gave its own drive before the link went are the
+            // document's (the factory settings'); nothing else changed.
+            const DocumentValues after = ValuesOf(*document);
+            const auto changed = std::count_if(before.begin(), before.end(),
+                                               [&after](const auto& entry) {
+                                                   return after.count(entry.first) == 0 ||
+                                                          after.at(entry.first) != entry.second;
+                                               });
+            EXPECT_EQ(after.size(), before.size());
+            EXPECT_LE(changed, transfer.givesOwnValues ? 0 : transfer.lostAt - 1);
+            // What its own drive did not receive stays marked as edited.
+            if (transfer.prepare && transfer.writes && transfer.name != std::string("file download"))
+                EXPECT_TRUE(document->HasModifiedData());
+            EXPECT_FALSE(toldWritten);
+            // A run that met the other drive says so; one aborted before did not meet it.
+            const bool met = answer != wxID_ABORT;
+            ASSERT_EQ(services.reported.size(), met ? 1u : 0u)
+                << (services.reported.empty() ? wxString() : services.reported.front());
+            if (met)
+            {
+                EXPECT_TRUE(services.reported.front().StartsWith(transfer.otherDriveText))
+                    << services.reported.front();
+                EXPECT_TRUE(services.reported.front().Contains("'COM7'"));
             }
+            // The other drive's own document read it.
+            EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0),
+                      other.parameters.at(4).GetFloat(ParameterRecord::kValue));
+            // The next transfer starts from the other drive; the first one may come back.
+            frame = opened;
+            other = ours;
+            other.module = held.module == first.module ? second.module : first.module;
+            continue;
+        }
+        // The same drive: the document goes on with it.
+        InverterDocument* goingOn = ReadyDocument(frame);
+        ASSERT_EQ(goingOn, document);
+        collect();
+        EXPECT_FALSE(document->IsOfflineCopy());
+        EXPECT_EQ(document->GetPort(), "COM7");
+        EXPECT_EQ(MainFrame::GetMainFrames().size(), frames.size());
+        EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+        if (transfer.name == std::string("write values"))
+            EXPECT_EQ(toldWritten, answer != wxID_ABORT);
+        // The transfer went on into the drive started again, unless it was aborted.
+        if (transfer.writes)
+        {
+            const std::vector<PeerRequest> requests = drive->Peer().Requests();
+            EXPECT_EQ(std::any_of(requests.begin(), requests.end(), transfer.isOwn), answer != wxID_ABORT);
+        }
+        document->MarkSaved();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, TransferToAnotherDriveTest,
+    testing::Combine(testing::Values("write values", "write MMI data", "read everything", "read MMI data",
+                                     "language texts", "file download", "factory settings"),
+                     testing::Values(Replacement::kAnotherDrive, Replacement::kSameDrive)),
+    [](const testing::TestParamInfo<std::tuple<const char*, Replacement>>& info)
+    {
+        std::string name = std::get<0>(info.param);
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name + (std::get<1>(info.param) == Replacement::kAnotherDrive ? "_by_another_drive"
+                                                                             : "_by_the_same_drive");
+    });
