@@ -151,6 +151,13 @@ InverterDocument* OnlineDocument(InverterDocument* document)
     return document && document->IsOnline() ? document : nullptr;
 }
 
+// The drive a transfer on the port may reach: the online document's on its own port, else any.
+DriveBindingPtr BindingFor(InverterDocument* document, const wxString& port)
+{
+    return document && document->IsOnline() && document->GetPort() == port ? document->GetDriveBinding()
+                                                                           : DriveBindingPtr();
+}
+
 // Lets the line just written show in the Batch Log before a long step.
 void FlushBatchLine(wxWindow* frame)
 {
@@ -453,6 +460,7 @@ int MainFrame::DownloadFile(const wxString& file, const wxString& port)
     }
     WriteParametersDialog dialog(writePort, this, parameters, static_cast<uint8_t>(level), mode);
     dialog.SetForwardTarget(OnlineDocument(guard.GetDocument()));
+    dialog.SetDriveBinding(BindingFor(guard.GetDocument(), writePort));
     dialog.GetIds().assign(ids.begin(), ids.end());
     const int result = dialog.ShowModal();
     guard.Release();
@@ -476,6 +484,7 @@ int MainFrame::DownloadLanguageTexts(const wxString& language, const wxString& l
 
     WriteLanguageTextDialog dialog(writePort, this, texts);
     dialog.SetForwardTarget(OnlineDocument(guard.GetDocument()));
+    dialog.SetDriveBinding(BindingFor(guard.GetDocument(), writePort));
     std::vector<NativeID>& ids = dialog.GetIds();
     for (size_t i = 0; i < texts.GetCount(); ++i)
     {

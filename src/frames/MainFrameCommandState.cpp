@@ -80,6 +80,7 @@ CommandStateFlags MainFrame::ComputeFlags() const
         flags.oscilloscope = document->CanShowOscilloscope();
         flags.scopeDocument = dynamic_cast<DrevanOscilloscopeDocument*>(document) != nullptr;
         flags.deviceOrParameterDocument = dynamic_cast<DrevanDocument*>(document) != nullptr;
+        flags.offlineCopy = document->IsOfflineCopy();
         flags.motorOrDownloadDocument = dynamic_cast<DrevanMotorDocument*>(document) != nullptr ||
                                         dynamic_cast<drevanDownloadDocument*>(document) != nullptr;
     }

@@ -116,7 +116,8 @@ void MainFrame::OnWriteValues(wxCommandEvent& event)
         return;
     }
     InverterDocument* document = GetDocument();
-    if (!document)
+    // The copy of a drive that another one replaced writes into no drive.
+    if (!document || document->IsOfflineCopy())
         return;
     if (document->IsOnline())
     {
@@ -184,6 +185,8 @@ void MainFrame::ReplaceByDeviceDocument(InverterDocument* file, const wxString& 
     auto* view = new InverterViewMain;
     view->SetViewName(kMainViewName);
     device->ImportParameters(file, &ids);
+    // The drive the file was written into is the one the device document goes on with.
+    device->TakeDriveBinding(*file);
 
     view->SetDocument(device);
     manager->AddDocument(device);

@@ -92,6 +92,7 @@ void MainFrame::OnFactorySettings(wxCommandEvent&)
     CollectWritableIDs(parameters, ids, level, IDKind::kParameter, WritableSelection::kAll);
     WriteParametersDialog dialog(port, this, parameters, level, kWriteMode);
     dialog.SetForwardTarget(document->IsOnline() ? document : nullptr);
+    dialog.SetDriveBinding(document->GetDriveBinding());
     dialog.GetIds().assign(ids.begin(), ids.end());
     dialog.ShowModal();
 }

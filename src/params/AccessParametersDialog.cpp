@@ -120,6 +120,8 @@ void AccessParametersDialog::StartRun()
     }
     SetDialogMessage(this, TransferTexts::Connect.GetText());
     SetProgress(0);
+    if (m_binding)
+        m_thread->SetDriveBinding(m_binding);
     m_thread->SetEventTarget(this);
     m_thread->Start();
     m_step.SetIndex(0);
@@ -134,7 +136,16 @@ void AccessParametersDialog::StartRun()
 
 void AccessParametersDialog::OnConnectInfo(DrevanConnectInfoWxEvent& event)
 {
-    if (!m_connecting || m_ending)
+    if (m_ending)
+        return;
+    // At the run's connect, or when the link came back after a loss.
+    if (event.GetResult() == Result::kOtherDrive && m_thread)
+    {
+        m_connecting = false;
+        EndForOtherDrive();
+        return;
+    }
+    if (!m_connecting)
         return;
     m_connecting = false;
     if (m_step.IsAborted())
@@ -299,6 +310,11 @@ void AccessParametersDialog::HandleReply(const DeviceValue& value, const wxEvent
 {
     if (!TakesReplies())
         return;
+    if (value.result == Result::kOtherDrive)
+    {
+        EndForOtherDrive();
+        return;
+    }
     ReplyFacts facts;
     facts.isCurrent = IsCurrentID(value.nativeId);
     // Replies come after the run's own connect.
@@ -309,6 +325,37 @@ void AccessParametersDialog::HandleReply(const DeviceValue& value, const wxEvent
     if (classification.replyClass == ReplyClass::kSuccess && m_forwardTarget)
         m_forwardTarget->AddPendingEvent(event);
     m_step.OnReply(value.nativeId, classification);
+}
+
+void AccessParametersDialog::EndForOtherDrive()
+{
+    if (m_ending)
+        return;
+    const std::vector<NativeID>& ids = m_step.GetIds();
+    const std::vector<NativeID>& done = m_step.GetDoneIds();
+    const auto left =
+        std::count_if(ids.begin(), ids.end(),
+                      [&done](NativeID id) { return std::find(done.begin(), done.end(), id) == done.end(); });
+    wxString text;
+    switch (m_step.GetKind())
+    {
+    case TransferKind::kReadMMIData:
+        text = TransferTexts::OtherDriveReadMMI.GetText();
+        text.Replace("$2", wxString::Format("%u", m_step.GetIndex()));
+        break;
+    case TransferKind::kReadParameters:
+        text = TransferTexts::OtherDriveRead.GetText();
+        break;
+    case TransferKind::kWriteParameters:
+    case TransferKind::kWriteLanguageText:
+        text = TransferTexts::OtherDriveWrite.GetText();
+        break;
+    }
+    text.Replace("$3", wxString::Format("%zu", ids.size()));
+    text.Replace("$2", wxString::Format("%td", left));
+    text.Replace("$1", m_port);
+    EndRun(wxID_CANCEL);
+    DeviceServices::Get().ReportError(text, this);
 }
 
 void AccessParametersDialog::UpdateProgress()

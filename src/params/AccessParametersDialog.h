@@ -4,6 +4,7 @@
 // asks the drive for one item at a time and closes the link again before it ends. The subclasses
 // give the items, the request of the next one and the reply handling.
 #include "device/events/DrevanEventTypes.h"
+#include "device/protocol/DriveBinding.h"
 #include "device/records/NativeID.h"
 #include "params/core/TransferHost.h"
 #include "params/core/TransferReplyStep.h"
@@ -12,6 +13,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include <utility>
 #include <vector>
 
 class DrevanComThread;
@@ -56,6 +58,9 @@ public:
     // The drive was connected on the port before the run (its document's link): a port that
     // cannot be opened for the run has lost that link, and is reported so.
     void SetLinkWasUp(bool up) { m_linkWasUp = up; }
+    // The run reaches only the drive of the binding (that of the document whose data it
+    // transfers): another one on the port ends it with a report of what was not transferred.
+    void SetDriveBinding(DriveBindingPtr binding) { m_binding = std::move(binding); }
 
     // Starts the run at the first idle while the dialog is shown.
     void OnInternalIdle() override;
@@ -103,6 +108,8 @@ private:
     void EndDialog();
     void StopThread(unsigned checks);
     void HandleReply(const DeviceValue& value, const wxEvent& event);
+    // Another drive answers: the run ends, saying what it did not transfer.
+    void EndForOtherDrive();
 
     void OnConnectInfo(DrevanConnectInfoWxEvent& event);
     void OnDisconnectInfo(DrevanDisconnectInfoWxEvent& event);
@@ -120,6 +127,7 @@ private:
     wxGauge* m_gauge = nullptr;
     wxButton* m_abortButton = nullptr;
     wxEvtHandler* m_forwardTarget = nullptr;
+    DriveBindingPtr m_binding;
     int m_lastProgress = 1000;
     bool m_startPending = true;
     wxString m_port;

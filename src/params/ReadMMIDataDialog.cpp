@@ -30,6 +30,7 @@ int ReadMMIDataDialog::ReadAll(wxWindow* parent, InverterDocument* document)
         return wxID_ABORT;
     ReadMMIDataDialog dialog(parent, document, document->GetPort());
     dialog.SetLinkWasUp(document->WasConnectedOnPort());
+    dialog.SetDriveBinding(document->GetDriveBinding());
     DisconnectGuard guard(document);
     const int result = dialog.ShowModal();
     guard.Release();

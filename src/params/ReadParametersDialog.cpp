@@ -87,6 +87,7 @@ int ReadParametersDialog::Run(wxWindow* parent, InverterDocument* document, cons
     ReadParametersDialog dialog(parent, document->GetPort(), document);
     dialog.GetIds() = list;
     dialog.SetLinkWasUp(document->WasConnectedOnPort());
+    dialog.SetDriveBinding(document->GetDriveBinding());
     DisconnectGuard guard(document);
     const int result = dialog.ShowModal();
     if (result == wxID_OK)

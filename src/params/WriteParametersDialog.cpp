@@ -1,11 +1,14 @@
 #include "params/WriteParametersDialog.h"
 
+#include "app/document/WriteDialogRequest.h"
 #include "device/commands/DeviceCommands.h"
 #include "device/events/DrevanParameterSetWxEvent.h"
 #include "device/params/DrevanParameterObjectVector.h"
 #include "device/records/ParameterRecord.h"
 #include "device/records/ParameterRecordProperties.h"
 #include "params/core/TransferTexts.h"
+
+#include <algorithm>
 
 WriteParametersDialog::WriteParametersDialog(const wxString& port, wxWindow* parent,
                                              const DrevanParameterObjectVector& source, uint8_t selector,
@@ -14,6 +17,19 @@ WriteParametersDialog::WriteParametersDialog(const wxString& port, wxWindow* par
       m_selector(selector), m_mode(mode)
 {
     Bind(drevanEVT_PARAMETER_SET, &WriteParametersDialog::OnParameterSet, this);
+}
+
+int WriteParametersDialog::Run(WriteDialogRequest& request)
+{
+    WriteParametersDialog dialog(request.port, request.parent, *request.parameters,
+                                 static_cast<uint8_t>(std::clamp(request.accessLevel, 0, 255)),
+                                 request.writeMode);
+    dialog.GetIds() = request.ids;
+    dialog.SetForwardTarget(request.forwardTarget);
+    dialog.SetDriveBinding(request.driveBinding);
+    const int result = dialog.ShowModal();
+    request.ids = dialog.GetDoneIds();
+    return result;
 }
 
 const qzx::ParameterObjectVector& WriteParametersDialog::GetParameters() const

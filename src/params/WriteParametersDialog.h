@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class DrevanParameterObjectVector;
+struct WriteDialogRequest;
 
 class WriteParametersDialog : public AccessParametersDialog
 {
@@ -15,6 +16,10 @@ public:
                           uint8_t selector, int32_t mode);
 
     void SetWriteMode(int32_t mode) { m_mode = mode; }
+
+    // Shows the dialog for the document's request modally (the runner of the document's write):
+    // the request's ids become those written; the id of the button that ended it.
+    static int Run(WriteDialogRequest& request);
 
 protected:
     const qzx::ParameterObjectVector& GetParameters() const override;

@@ -173,18 +173,7 @@ void DREVANpc::PrepareStart()
     // The document asks before the first manual control through the service dialog.
     InstallControlWarning([](wxWindow* parent) { return ShowControlWarning(parent); });
     // The document writes to the drive through the write dialog; the ids written come back.
-    InverterDocument::SetWriteDialogRunner(
-        [](WriteDialogRequest& request)
-        {
-            WriteParametersDialog dialog(request.port, request.parent, *request.parameters,
-                                         static_cast<uint8_t>(std::clamp(request.accessLevel, 0, 255)),
-                                         request.writeMode);
-            dialog.GetIds() = request.ids;
-            dialog.SetForwardTarget(request.forwardTarget);
-            const int result = dialog.ShowModal();
-            request.ids = dialog.GetDoneIds();
-            return result;
-        });
+    InverterDocument::SetWriteDialogRunner(&WriteParametersDialog::Run);
     // The parameter views open parameter frames; saving differing data sets asks in the list dialog.
     InverterViewParameter::Maker() = [](wxWindow* parent, InverterDocument& document, int mode, int group,
                                         wxView* view) -> qzx::DocViewFrame*

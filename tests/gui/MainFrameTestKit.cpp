@@ -20,6 +20,7 @@
 #include "gui/ModalAnswers.h"
 #include "gui/WindowShot.h"
 
+#include <algorithm>
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/filefn.h>
@@ -157,6 +158,16 @@ MainFrame* MainFrameTestKit::Connect(const wxString& port)
                    document->IsConnected() && frame->GetCentrePanel() != nullptr;
         });
     return ready ? frame : nullptr;
+}
+
+MainFrame* MainFrameTestKit::OpenedFrame(const std::vector<MainFrame*>& known)
+{
+    for (MainFrame* frame : MainFrame::GetMainFrames())
+        if (std::find(known.begin(), known.end(), frame) == known.end() && frame->GetDocument() &&
+            frame->GetDocument()->GetState() == InverterDocument::kStateReady &&
+            frame->GetDocument()->IsConnected())
+            return frame;
+    return nullptr;
 }
 
 void MainFrameTestKit::AnswerPort(const wxString& port)

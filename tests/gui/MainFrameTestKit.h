@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 class MainFrame;
 class OscilloscopeFrameOnline;
@@ -39,6 +40,8 @@ protected:
     // Device > Connect on the port (the port dialog answered); the main frame once its document is
     // read and connected.
     MainFrame* Connect(const wxString& port);
+    // A main frame other than those given whose device document has read its drive and is connected.
+    static MainFrame* OpenedFrame(const std::vector<MainFrame*>& known);
     // The next port dialog chooses the port.
     static void AnswerPort(const wxString& port);
     // The frame's oscilloscope records the output frequency for the seconds, started as the user

@@ -86,7 +86,13 @@ void FakeDrive::Install()
                     { return AnswerRecords(request, m_parameters, ParameterRecord::kSize + 1); });
     m_peer->OnTable(90, [this](const PeerRequest& request)
                     { return AnswerRecords(request, m_mmi, MMIRecord::kSize); });
-    m_peer->OnRequest([this](const PeerRequest& request) { return Gate(request); });
+    m_peer->OnRequest(
+        [this](const PeerRequest& request)
+        {
+            if (std::optional<PeerAnswer> answer = Watch(request))
+                return answer;
+            return Gate(request);
+        });
     m_peer->OnTable(kCommandTable, [this](const PeerRequest& request) { return AnswerCommand(request); });
     m_peer->OnTable(kScopeTable, [this](const PeerRequest& request) { return AnswerScope(request); });
     m_peer->OnPage(kFlashPage,
@@ -107,6 +113,22 @@ void FakeDrive::Install()
                            bytes[0] ^= 0xFF;
                        return PeerAnswer::Ok(request.command, bytes);
                    });
+}
+
+void FakeDrive::WatchRequests(PeerHandler watch)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_watch = std::move(watch);
+}
+
+std::optional<PeerAnswer> FakeDrive::Watch(const PeerRequest& request)
+{
+    PeerHandler watch;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        watch = m_watch;
+    }
+    return watch ? watch(request) : std::nullopt;
 }
 
 std::optional<PeerAnswer> FakeDrive::Gate(const PeerRequest& request)

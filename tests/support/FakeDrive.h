@@ -69,6 +69,9 @@ public:
     // See the header comment: the records a completed firmware update restores.
     void KeepParametersForUpdates();
 
+    // Sees every request first: an answer it gives (PeerAnswer::Silence() included) is the drive's.
+    void WatchRequests(PeerHandler watch);
+
     // Flash page reads answer with their first byte inverted.
     void CorruptFlashReadBack(bool corrupt);
 
@@ -91,6 +94,7 @@ private:
     FakeDrive() = default;
     void Install();
     std::optional<PeerAnswer> Gate(const PeerRequest& request);
+    std::optional<PeerAnswer> Watch(const PeerRequest& request);
     std::optional<PeerAnswer> AnswerCommand(const PeerRequest& request);
     std::optional<PeerAnswer> AnswerScope(const PeerRequest& request);
     std::optional<PeerAnswer> AnswerRecords(const PeerRequest& request,
@@ -105,6 +109,7 @@ private:
     std::optional<std::map<uint16_t, ParameterRecord>> m_firmwareParameters;
     std::vector<uint8_t> m_scopeChannels;
     bool m_corruptFlash = false;
+    PeerHandler m_watch;
     bool m_bootLoader = false;
     bool m_programming = false;
     bool m_flashed = false; // a page written since programming opened

@@ -7,6 +7,7 @@
 #include <wx/modalhook.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qzx
 {
@@ -145,9 +146,49 @@ void DocFrame::Cascade()
     const size_t count = s_frames.size();
     if (count < 2)
         return;
-    const int step = 30 * static_cast<int>(count - 1);
-    Move(GetPosition() + wxPoint(step, step));
-    KeepInWorkArea(this);
+    constexpr int kStep = 30;
+    const wxRect start = GetRect();
+    const wxRect area = WorkAreaFor(start);
+    if (area.IsEmpty())
+    {
+        Move(start.GetPosition() + wxPoint(kStep, kStep) * static_cast<int>(count - 1));
+        return;
+    }
+    // The places of the cascade from the first one down to where a frame of the smallest size
+    // still fits; then the cascade starts over, a little to the right each round. A frame is made
+    // smaller to fit its place.
+    const wxSize smallest = GetMinSize().IsFullySpecified() ? GetMinSize() : start.GetSize() / 2;
+    const int room =
+        std::min(area.GetRight() + 1 - start.x - smallest.x, area.GetBottom() + 1 - start.y - smallest.y);
+    const size_t places = static_cast<size_t>(std::max(0, room) / kStep) + 1;
+    auto placeOf = [&](size_t n)
+    {
+        const int down = static_cast<int>(n % places) * kStep;
+        const int aside = static_cast<int>(n / places) * kStep / 3;
+        wxRect rect(start.GetPosition() + wxPoint(down + aside, down), start.GetSize());
+        rect.width = std::max(smallest.x, std::min(rect.width, area.GetRight() + 1 - rect.x));
+        rect.height = std::max(smallest.y, std::min(rect.height, area.GetBottom() + 1 - rect.y));
+        return FitRectIntoArea(rect, area);
+    };
+    // The first place from the count of the other frames on that no other frame takes.
+    auto taken = [this](const wxRect& rect)
+    {
+        return std::any_of(s_frames.begin(), s_frames.end(),
+                           [&](const DocFrame* other)
+                           {
+                               const wxPoint offset = other->GetPosition() - rect.GetPosition();
+                               return other != this && other->IsShown() && std::abs(offset.x) < kStep / 3 &&
+                                      std::abs(offset.y) < kStep / 3;
+                           });
+    };
+    wxRect chosen = placeOf(count - 1);
+    for (size_t n = count - 1; n < count - 1 + 3 * places + count; ++n)
+        if (const wxRect place = placeOf(n); !taken(place))
+        {
+            chosen = place;
+            break;
+        }
+    SetSize(chosen);
 }
 
 DocFrame* DocFrame::FindFrameWithoutDocument()

@@ -30,8 +30,10 @@ public:
     wxView* GetView() const { return m_view; }
     bool HasView() const { return m_view != nullptr; }
     bool IsAutoClosing() const { return m_autoClosing; }
-    // Moves the frame right and down by 30 pixels per other open main frame, kept inside the work
-    // area of its display.
+    // Moves the frame right and down by 30 pixels per other open frame, inside the work area of its
+    // display: where the cascade reaches the area's end, the frame is made smaller down to its
+    // minimum size, then the cascade starts over a little to the right. A place that another frame
+    // takes is passed over, so that every frame shows where it is.
     void Cascade();
     // Forgets the document manager (before the manager is deleted at exit).
     void ResetDocManager() { m_docManager = nullptr; }

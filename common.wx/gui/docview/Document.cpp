@@ -55,11 +55,10 @@ bool Document::SaveAs()
     const wxString path = dialog.GetPath();
     if (!OnSaveDocument(path))
         return false;
-    if (TakesSavedFile())
-    {
-        SetTitle(wxFileNameFromPath(path));
-        SetFilename(path, true);
-    }
+    // The saved file is the document's own: Save writes there again.
+    SetTitle(wxFileNameFromPath(path));
+    SetFilename(path, true);
+    SetDocumentSaved(true);
     // A file of another kind could not be opened from the history.
     if (docTemplate->FileMatchesTemplate(path) && GetDocumentManager())
         GetDocumentManager()->AddFileToHistory(path);

@@ -16,7 +16,7 @@ public:
     bool IsSaveAsEnabled() const { return m_saveAsEnabled; }
 
     // wxDocument's Save As through the program's save dialog, which completes a name typed
-    // without extension.
+    // without extension; the saved file becomes the document's (its title and file name).
     bool SaveAs() override;
 
     // The window the dialogs of the document's commands come over: the one the user chose the
@@ -26,10 +26,6 @@ public:
     void SetCommandWindow(wxWindow* window) { m_commandWindow = window; }
 
 protected:
-    // Whether Save As makes the saved file the document's own: its title and file name, so that
-    // Save writes there again and the file is found open. False saves a copy and leaves the
-    // document as it was.
-    virtual bool TakesSavedFile() const { return true; }
     // The folder and file name the Save As dialog starts with: the template's folder, else the
     // document's own, else the last one used; the document's file name.
     virtual void ProposeSaveAsPath(wxString& folder, wxString& name) const;

@@ -203,6 +203,7 @@ extern qzx::ResTextError E222;
 extern qzx::ResTextError E223;
 extern qzx::ResTextError E224;
 extern qzx::ResTextError E225;
+extern qzx::ResTextError E226;
 extern qzx::ResTextError E229;
 extern qzx::ResTextError E230;
 extern qzx::ResTextError E231;

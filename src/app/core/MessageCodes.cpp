@@ -9,16 +9,17 @@
 namespace
 {
 constexpr int kUnknownCommunicationError = 7;
+constexpr int kOtherDriveMessage = 48;
 
 // The message texts by code; null where a code has none.
 const qzx::ResTextError* MessageText(int code)
 {
     using namespace CatalogueTexts;
-    static const std::array<const qzx::ResTextError*, 48> kTexts = {
-        nullptr, &E201, &E200, &E202, &E211, &E212, &E213, &E229,   &E214,   &E215,   &E216,   &E217,
-        &E218,   &E219, &E220, &E221, &E222, &E223, &E224, &E225,   &E230,   &E231,   &E232,   &E233,
-        &E234,   &E235, &E236, &E237, &E238, &E239, &E240, &E241,   &E242,   &E243,   &E244,   &E245,
-        &E246,   &E247, &E248, &E249, &E290, &E291, &E292, nullptr, nullptr, nullptr, nullptr, &E293};
+    static const std::array<const qzx::ResTextError*, 49> kTexts = {
+        nullptr, &E201, &E200, &E202, &E211,   &E212,   &E213,   &E229,   &E214, &E215, &E216, &E217, &E218,
+        &E219,   &E220, &E221, &E222, &E223,   &E224,   &E225,   &E230,   &E231, &E232, &E233, &E234, &E235,
+        &E236,   &E237, &E238, &E239, &E240,   &E241,   &E242,   &E243,   &E244, &E245, &E246, &E247, &E248,
+        &E249,   &E290, &E291, &E292, nullptr, nullptr, nullptr, nullptr, &E293, &E226};
     return code >= 0 && code < static_cast<int>(kTexts.size()) ? kTexts[code] : nullptr;
 }
 } // namespace
@@ -45,6 +46,8 @@ int TranslateResultCode(ResultCode result)
         return 8;
     case 4205:
         return 4;
+    case Result::kOtherDrive:
+        return kOtherDriveMessage;
     default:
         break;
     }

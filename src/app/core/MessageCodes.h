@@ -1,6 +1,6 @@
 #pragma once
 // Message codes: the program's numbered E2xx messages for the outcome of a device operation
-// (0 success, 1 to 47 one message each).
+// (0 success, 1 to 48 one message each).
 #include "device/protocol/ResultCode.h"
 
 #include <wx/string.h>

@@ -25,6 +25,7 @@
 #include "device/protocol/ProtocolSession.h"
 #include "device/protocol/ReportConnectError.h"
 #include "device/records/DeviceValueProperties.h"
+#include "device/records/FirmwareVersion.h"
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecordProperties.h"
 
@@ -41,6 +42,9 @@ namespace
 qzx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
 qzx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
 qzx::ResText LanguageTextMissing("Document", "LanguageTextMissing", "Text missing in language '$1'!");
+qzx::ResText OfflineCopyName("Document", "OfflineCopyName", "$1 (firmware $2, device type index $3)");
+qzx::ResText OfflineCopyModuleName("Document", "OfflineCopyModuleName",
+                                   "$1 (firmware $2, device type index $3, $4)");
 
 const wxString kSerialPrefix = "serial://";
 const wxString kSimulatorPortName = "Simulator";
@@ -196,7 +200,10 @@ bool InverterDocument::CreateComThread()
         return false;
     m_comThread = IsSimulator() ? CreateSimulatorComThread() : ::CreateComThread();
     if (m_comThread)
+    {
+        m_comThread->SetDriveBinding(m_driveBinding);
         return true;
+    }
     ShowMessageDialog(GetDocumentWindow(), NoThreadMessage.GetText(), NoThreadTitle.GetText(),
                       kNoThreadStyle);
     return false;
@@ -292,7 +299,7 @@ void InverterDocument::CloseDevice()
 
 bool InverterDocument::Connect()
 {
-    if (!CreateComThread())
+    if (m_offlineCopy || !CreateComThread())
         return false;
     if (!StartComThread())
     {
@@ -602,6 +609,8 @@ void InverterDocument::SetPort(const wxString& port)
 {
     if (port == m_port)
         return;
+    if (m_port.empty() && !m_offlineCopy)
+        m_driveBinding = std::make_shared<DriveBinding>();
     m_port = port;
     RenotifyFileName();
 }
@@ -625,24 +634,21 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
             break;
     m_connectTimer.Stop();
     const ResultCode result = event.GetResult();
-    bool heldDrive = false;     // the document holds what it read from a drive before
-    bool otherFirmware = false; // and the drive reports another firmware or device type now
+    // The thread's session found another drive than the one the document read, and let nothing of
+    // the document reach it.
+    if (result == Result::kOtherDrive)
+    {
+        if (!m_offlineCopy)
+            LeaveToAnotherDrive();
+        return;
+    }
+    bool otherFirmware = false; // a drive read before reports another firmware or device type now
     if (result == 0 && m_comThread)
     {
-        const wxString known = m_parameters.GetString(kIdentificationId, "value", wxString());
-        heldDrive = !known.empty() && !IsSimulator();
         const auto firmwareVersion = static_cast<int32_t>(m_comThread->GetFirmwareVersion());
         const int deviceType = m_comThread->GetDeviceTypeIndex();
-        otherFirmware = heldDrive && m_state == kStateReady &&
+        otherFirmware = m_state == kStateReady && HasObject(kIdentificationId) && !IsSimulator() &&
                         (firmwareVersion != m_firmwareVersion || deviceType != m_deviceType);
-        // Another identification, firmware or device type is another drive; the program's own
-        // firmware update brings the drive back with another version on purpose.
-        if (heldDrive &&
-            (m_comThread->GetDeviceTypeText() != known || (otherFirmware && !m_readAllAtConnect)))
-        {
-            LeaveToAnotherDrive();
-            return;
-        }
         m_firmwareVersion = firmwareVersion;
         m_deviceType = deviceType;
         m_connectedPort = m_port;
@@ -664,20 +670,14 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         break;
     case kStateReady:
         // The link came back: after a firmware update everything is read again; otherwise the
-        // drive's identity is read again, and the same drive keeps what was read. A lost link ends
-        // a check of the drive, which then counts as unknown until the link is back.
+        // session has found the drive read before (another one comes as kOtherDrive), which keeps
+        // what was read. A lost link leaves the drive unknown until the link is back.
         if (result == 0 && m_readAllAtConnect)
         {
             StartReadAll(otherFirmware);
             break;
         }
-        m_driveCheckIds.clear();
-        if (result != 0)
-            m_driveUnconfirmed = true;
-        else if (heldDrive)
-            CheckDriveIdentity();
-        else
-            m_driveUnconfirmed = false;
+        m_driveUnconfirmed = result != 0;
         // The link came back during an MMI read run: read the table again from the start.
         if (m_mmiReadIndex != -1)
             StartReadMMIData();
@@ -689,27 +689,57 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
     NotifyDriveState();
 }
 
+void InverterDocument::ReadAllAtNextConnect()
+{
+    m_readAllAtConnect = true;
+    m_driveBinding->AcceptNewFirmware();
+}
+
 void InverterDocument::LeaveToAnotherDrive()
 {
-    const wxString known = m_parameters.GetString(kIdentificationId, "value", wxString());
     const wxString port = m_port;
+    m_offlineCopy = true;
+    m_driveBinding->Refuse();
     Disconnect();
-    m_driveCheckIds.clear();
     m_driveUnconfirmed = false;
+    m_readAllAtConnect = false;
     PostDeviceConnect(GetDocumentWindow(), port);
     m_port.clear();
     m_connectedPort.clear();
     if (m_mmiReadIndex != -1)
         EndMMIRead();
     if (GetFilename().empty())
-        SetFilename(m_parameters.GetString(kIdentificationId, "label", wxString()) + " " + known, true);
+        SetFilename(MakeOfflineCopyName(), true);
     UpdateAllViews();
+}
+
+wxString InverterDocument::MakeOfflineCopyName() const
+{
+    const wxString drive = m_parameters.GetString(kIdentificationId, "label", wxString()) + " " +
+                           m_parameters.GetString(kIdentificationId, "value", wxString());
+    const wxString firmware = FormatVersionText(static_cast<uint32_t>(m_firmwareVersion));
+    const wxString deviceType = wxString::Format("%d", m_deviceType);
+    wxString name;
+    if (HasObject(kOddFirmwareMarkId) && ReportsFieldbusModule(static_cast<uint32_t>(m_firmwareVersion)))
+    {
+        const wxString module = GetLabel(kOddFirmwareMarkId) + " " +
+                                wxString::Format("%u", GetULong(kOddFirmwareMarkId, "value", 0));
+        name = OfflineCopyModuleName.GetText();
+        name.Replace("$4", module);
+    }
+    else
+        name = OfflineCopyName.GetText();
+    name.Replace("$3", deviceType);
+    name.Replace("$2", firmware);
+    name.Replace("$1", drive);
+    // A file name, not a path.
+    name.Replace("/", "-");
+    return name;
 }
 
 void InverterDocument::StartReadAll(bool anotherFirmware)
 {
     m_readAllAtConnect = false;
-    m_driveCheckIds.clear();
     m_driveUnconfirmed = false;
     if (anotherFirmware)
     {
@@ -723,35 +753,6 @@ void InverterDocument::StartReadAll(bool anotherFirmware)
         wxCommandEvent readAll(wxEVT_COMMAND_MENU_SELECTED, ID_READ_ALL_PARAMETERS);
         window->GetEventHandler()->AddPendingEvent(readAll);
     }
-}
-
-void InverterDocument::CheckDriveIdentity()
-{
-    m_otherDrive = false;
-    for (NativeID id : GetDriveIdentityIds())
-        if (::RequestValue(m_comThread, id))
-            m_driveCheckIds.push_back(id);
-    m_driveUnconfirmed = !m_driveCheckIds.empty();
-}
-
-void InverterDocument::NoteDriveCheckReply(NativeID id, bool changed)
-{
-    const auto pending = std::find(m_driveCheckIds.begin(), m_driveCheckIds.end(), id);
-    if (pending == m_driveCheckIds.end())
-        return;
-    m_driveCheckIds.erase(pending);
-    m_otherDrive = m_otherDrive || changed;
-    if (!m_driveCheckIds.empty() || m_state != kStateReady)
-        return;
-    if (m_otherDrive)
-    {
-        LeaveToAnotherDrive();
-        return;
-    }
-    // The same drive: the windows may go on, a held automatic write among them.
-    m_driveUnconfirmed = false;
-    UpdateAllViews();
-    NotifyDriveState();
 }
 
 void InverterDocument::OnConnectTimer(wxTimerEvent&)

@@ -11,6 +11,7 @@
 #include "common/RPNCalculator.h"
 #include "device/events/DrevanEventTypes.h"
 #include "device/params/DrevanParameterObjectVector.h"
+#include "device/protocol/DriveBinding.h"
 #include "device/records/NativeIDList.h"
 
 #include <wx/arrstr.h>
@@ -116,11 +117,21 @@ public:
     void Disconnect();
     bool AbortConnect();
     // The next connect of a ready document reads everything again, as the first connect does: the
-    // drive's values may have changed while the document was off its port.
-    void ReadAllAtNextConnect() { m_readAllAtConnect = true; }
+    // drive's values may have changed while the document was off its port. The drive may come back
+    // with another firmware (the program's own update).
+    void ReadAllAtNextConnect();
     // True from the loss of a ready document's link until the drive that answers again is known to
-    // be the one read: its identification, version and fieldbus module, read again, are the same.
+    // be the one read: its identity, checked before anything else reaches it, is the same.
     bool IsCheckingDrive() const { return m_driveUnconfirmed; }
+    // Binds every session that works for the document (its own thread's, the transfer dialogs')
+    // to the drive the document read: nothing of the document reaches another drive, and once the
+    // document is an offline copy nothing reaches the port at all.
+    const DriveBindingPtr& GetDriveBinding() const { return m_driveBinding; }
+    // The document that takes this one's place on the port goes on with its drive.
+    void TakeDriveBinding(const InverterDocument& other) { m_driveBinding = other.m_driveBinding; }
+    // Another drive answered on the port: the document stays as the offline copy of its own drive
+    // and reaches no port again.
+    bool IsOfflineCopy() const { return m_offlineCopy; }
     bool HasComThread() const { return m_comThread != nullptr; }
     bool IsConnected() const;
     bool IsSimulator() const;
@@ -131,7 +142,8 @@ public:
     const wxString& GetPort() const { return m_port; }
     // The document's thread had connected to the drive on the port it has now.
     bool WasConnectedOnPort() const { return !m_port.empty() && m_port == m_connectedPort; }
-    // A new port renames the document: every window of it takes the new name into its title.
+    // A new port renames the document: every window of it takes the new name into its title. A
+    // document without a port (a file) is bound anew to the drive it is written into there.
     void SetPort(const wxString& port);
     int GetState() const { return m_state; }
     void SetReady() { m_state = kStateReady; }
@@ -332,9 +344,6 @@ public:
     // What a complete read and a device-information read cover; in state 5 without the held ids.
     NativeIDList GetParameterIdsToRead() const;
     NativeIDList GetDeviceInfoIdsToRead() const;
-    // What tells one drive from another after a reconnect: the identification and version records
-    // and the fieldbus module, as far as the document read them.
-    NativeIDList GetDriveIdentityIds() const;
     // Starts reading the MMI table record by record over the document's thread.
     void StartReadMMIData();
     // Writes the objects the mode selects through the write dialog while the document is off its
@@ -426,10 +435,6 @@ public:
     CurveSet& GetCurves() { return m_curves; }
 
 protected:
-    // A document bound to a drive stays the drive's: Save As writes a copy, which opens as a file
-    // of its own.
-    bool TakesSavedFile() const override { return !IsOnline(); }
-
     void OnConnectInfo(DrevanConnectInfoWxEvent& event);
     void OnConnectTimer(wxTimerEvent& event);
 
@@ -451,9 +456,9 @@ protected:
     int32_t m_mmiReadIndex = -1;
     bool m_manualControlConfirmed = false;
     bool m_readAllAtConnect = false;
-    NativeIDList m_driveCheckIds;    // identity reads of a reconnect not yet answered
-    bool m_otherDrive = false;       // one of them differed from what the document held
     bool m_driveUnconfirmed = false; // see IsCheckingDrive
+    DriveBindingPtr m_driveBinding = std::make_shared<DriveBinding>();
+    bool m_offlineCopy = false;
     int32_t m_progressPos = 0;
     int32_t m_progressRange = 0;
     wxTimer m_connectTimer;
@@ -477,17 +482,13 @@ private:
     // is asked to read. For another firmware than the one read before the document first lets go
     // of what it holds.
     void StartReadAll(bool anotherFirmware = false);
-    // Another drive answers on the port: the document leaves it and stays as an offline copy of
-    // the drive it read, named after its identification when it has no file name, and its window
+    // Another drive answers on the port: the document leaves it for good and stays as an offline
+    // copy of the drive it read, named after that drive when it has no file name, and its window
     // opens a new document for the port.
     void LeaveToAnotherDrive();
-    // After a reconnect of a ready document: reads the drive's identity again (GetDriveIdentityIds).
-    void CheckDriveIdentity();
-    // An answer to that check, compared with what the document holds, not taken over; a changed
-    // value means another drive.
-    void NoteDriveCheckReply(NativeID id, bool changed);
-    // Whether the reply sets another value than the document holds, tried on a copy of its objects.
-    bool DiffersFromHeld(const DeviceValue& value) const;
+    // The offline copy's name: its drive's identification, firmware, device type and fieldbus
+    // module.
+    wxString MakeOfflineCopyName() const;
     // Ends an MMI read run: no progress gauge, and the listeners of its end are told.
     void EndMMIRead();
 

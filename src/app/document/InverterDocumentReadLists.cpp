@@ -11,6 +11,7 @@
 #include "device/definitions/DeviceRules.h"
 #include "device/params/DrevanActualValuesFilter.h"
 #include "device/params/ParameterObjectQueries.h"
+#include "device/records/FirmwareVersion.h"
 
 #include <wx/defs.h>
 
@@ -20,9 +21,6 @@ namespace
 {
 constexpr uint32_t kKindParameter = 2;
 constexpr uint32_t kKindMMI = 14;
-// Firmware from which the odd-version mark is read, when the version is even or unknown.
-constexpr uint32_t kOddMarkFirstVersion = 0x30056;
-constexpr uint32_t kUnknownVersion = 0xFFFFFFFF;
 constexpr int kMMIProgressRange = 300;
 constexpr int kMMIProgressStart = 20;
 constexpr uint32_t kQuestionStyle = MSG_YES | MSG_NO;
@@ -59,13 +57,6 @@ NativeIDList WritableIds(const InverterDocument& document, uint8_t level, uint32
     return ids;
 }
 
-// The odd-version mark (the fieldbus module) is read from this firmware on, when its version is
-// even or unknown.
-bool ReadsOddFirmwareMark(uint32_t version)
-{
-    return version >= kOddMarkFirstVersion && (version == kUnknownVersion || version % 2 == 0);
-}
-
 qzx::ParameterIdList ToObjectIds(const NativeIDList& ids)
 {
     return qzx::ParameterIdList(ids.begin(), ids.end());
@@ -78,7 +69,8 @@ NativeIDList InverterDocument::GetParameterIdsToRead() const
     NativeIDList ids;
     CollectActualValueDefinitions(ids, version);
     AddFullReadIDs(ids);
-    if (ReadsOddFirmwareMark(version))
+    // The odd-version mark (the fieldbus module).
+    if (ReportsFieldbusModule(version))
         ids.push_back(kOddFirmwareMarkId);
     if (m_state == kStateReconnecting)
         RemoveHeldIds(*this, ids);
@@ -91,18 +83,6 @@ NativeIDList InverterDocument::GetDeviceInfoIdsToRead() const
     AddDeviceInfoIDs(ids);
     if (m_state == kStateReconnecting)
         RemoveHeldIds(*this, ids);
-    return ids;
-}
-
-NativeIDList InverterDocument::GetDriveIdentityIds() const
-{
-    NativeIDList ids;
-    if (HasObject(kIdentificationId))
-        ids.push_back(kIdentificationRecordId);
-    if (HasObject(kVersionTextId))
-        ids.push_back(kVersionRecordId);
-    if (ReadsOddFirmwareMark(static_cast<uint32_t>(m_firmwareVersion)) && HasObject(kOddFirmwareMarkId))
-        ids.push_back(kOddFirmwareMarkId);
     return ids;
 }
 
@@ -136,6 +116,7 @@ int InverterDocument::WriteToDevice(wxWindow* parent, int mode, NativeIDList* wr
     request.port = m_port;
     request.parameters = &m_parameters;
     request.forwardTarget = this;
+    request.driveBinding = m_driveBinding;
     request.accessLevel = level;
     request.writeMode = AccessLevelClass(level);
     NativeIDList& ids = request.ids;

@@ -143,17 +143,8 @@ void InverterDocument::OnValue(DrevanValueWxEvent& event)
     }
 
     const uint32_t kind = NativeIDKind(id);
-    // The check of the drive's identity after a reconnect changes nothing of the document: another
-    // drive's values are left to a document of its own.
-    if (value.result == Result::kOk &&
-        std::find(m_driveCheckIds.begin(), m_driveCheckIds.end(), id) != m_driveCheckIds.end())
-    {
-        NoteDriveCheckReply(id, DiffersFromHeld(value));
-        return;
-    }
     if (value.result != Result::kOk)
     {
-        NoteDriveCheckReply(id, false);
         if (!IsConnected())
         {
             if (m_state != kStateReady)
@@ -297,37 +288,6 @@ void InverterDocument::OnValue(DrevanValueWxEvent& event)
     for (uint32_t changedId : changed)
         m_parameters.ClearModified(static_cast<int32_t>(changedId));
     NotifyListenersOfIds(changed);
-}
-
-bool InverterDocument::DiffersFromHeld(const DeviceValue& value) const
-{
-    const NativeID id = value.nativeId;
-    const uint32_t kind = NativeIDKind(id);
-    qzx::ParameterObjectVector copy;
-    for (size_t i = 0; i < m_parameters.GetCount(); ++i)
-    {
-        const int32_t held = m_parameters.GetIdAt(i);
-        if (NativeIDKind(static_cast<uint32_t>(held)) != kind)
-            continue;
-        copy.CreateObject(held);
-        copy.SetPropertiesFrom(held, m_parameters.GetProperties(held));
-    }
-    qzx::ModifiedOrCreatedCollector collector;
-    switch (kind)
-    {
-    case IDKind::kIdentification:
-        ApplyIdentificationRecord(copy, &collector, RecordOf<IdentificationRecord>(value));
-        break;
-    case IDKind::kVersion:
-        ApplyVersionRecord(copy, RecordOf<VersionRecord>(value), &collector);
-        break;
-    case IDKind::kTableInteger:
-        ApplyIntValue(copy, id, value.GetDword(), &collector);
-        break;
-    default:
-        break;
-    }
-    return !collector.GetIds().empty();
 }
 
 void InverterDocument::EndMMIRead()

@@ -136,7 +136,11 @@ bool RequestValueList(DrevanComThread* thread)
 
 void PostConnectInfo(DrevanComThread* thread, bool connected)
 {
+    PostConnectInfo(thread, connected ? Result::kOk : Result::kLinkNotOpen);
+}
+
+void PostConnectInfo(DrevanComThread* thread, ResultCode result)
+{
     if (thread)
-        thread->PostReply(DrevanConnectInfoWxEvent(connected ? Result::kOk : Result::kLinkNotOpen), nullptr,
-                          0);
+        thread->PostReply(DrevanConnectInfoWxEvent(result), nullptr, 0);
 }

@@ -4,6 +4,7 @@
 // command (or id) was queued.
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
+#include "device/protocol/ResultCode.h"
 #include "device/protocol/Telegram.h"
 
 #include <wx/event.h>
@@ -47,3 +48,5 @@ bool RequestValue(DrevanComThread* thread, NativeID id);
 bool RequestValueList(DrevanComThread* thread);
 // Posts a connect-info event (0 connected, 3 not) to the thread's event target, if it has one.
 void PostConnectInfo(DrevanComThread* thread, bool connected);
+// The same with the result code of the link's state.
+void PostConnectInfo(DrevanComThread* thread, ResultCode result);

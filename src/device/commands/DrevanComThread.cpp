@@ -234,7 +234,10 @@ void DrevanComThread::ReportLinkState(bool withScope)
     if (withScope)
         Notify([connected](DrevanScopeEventNotifier& notifier)
                { notifier.NotifyLinkState(connected ? 1 : 0); });
-    PostConnectInfo(this, connected);
+    if (m_session->IsRefusedAsOtherDrive())
+        PostConnectInfo(this, Result::kOtherDrive);
+    else
+        PostConnectInfo(this, connected);
     m_session->ClearLinkChanged();
 }
 

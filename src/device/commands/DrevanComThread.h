@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace qz
 {
@@ -75,6 +76,9 @@ public:
     uint32_t GetFirmwareVersion() const;
     int GetDeviceTypeIndex() const;
     wxString GetIdentityText() const;
+    // Binds the thread's session to the drive of the binding (ProtocolSession::SetDriveBinding);
+    // before Start.
+    void SetDriveBinding(DriveBindingPtr binding) { m_session->SetDriveBinding(std::move(binding)); }
     // Connects from now on skip the device information reads (applied on the thread before its
     // next command or read).
     void SkipDeviceInfoOnConnect() { m_skipDeviceInfo.store(true); }

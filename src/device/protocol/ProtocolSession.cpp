@@ -19,6 +19,7 @@ constexpr const char* kLoginNameKey = "/Device/LoginName";
 
 constexpr uint16_t kCommandTable = 3;
 constexpr uint8_t kFlashPage = 0x80;
+constexpr uint16_t kFieldbusModuleTable = 193;
 } // namespace
 
 ProtocolSession::ProtocolSession()
@@ -72,6 +73,9 @@ ResultCode ProtocolSession::Connect(int port, int baud, const char* loginName)
 
 ResultCode ProtocolSession::Establish()
 {
+    // A session bound to a drive that another one replaced never reaches the port again.
+    if (IsRefusedAsOtherDrive())
+        return Result::kOtherDrive;
     if (const ResultCode result = Open())
         return result;
     ResultCode result = Login();
@@ -88,10 +92,37 @@ ResultCode ProtocolSession::Establish()
             if (ReadMMIRecordRaw(31, record) == Result::kOk && record.IsValid())
                 record.CopyText(m_identityText);
         }
+        if (result == Result::kOk)
+            result = ReadDriveIdentity();
     }
     if (result != Result::kOk)
         Close();
     return result;
+}
+
+ResultCode ProtocolSession::ReadDriveIdentity()
+{
+    const uint32_t version = GetFirmwareVersion();
+    m_identity = DriveIdentity();
+    m_identity.identification = m_identification;
+    m_identity.version = m_versionRecord;
+    m_identity.identityText =
+        DecodeWindows1252(reinterpret_cast<const uint8_t*>(m_identityText), std::strlen(m_identityText));
+    m_identity.deviceTypeRead = IsVersionAtLeast(version, kVersion3_05);
+    m_identity.deviceType = m_identity.deviceTypeRead ? m_deviceTypeIndex : 0;
+    if (!m_binding)
+        return Result::kOk;
+    m_identity.moduleAsked = ReportsFieldbusModule(version);
+    if (m_identity.moduleAsked)
+    {
+        uint32_t module = 0;
+        const ResultCode result = ReadTableDword(kFieldbusModuleTable, module);
+        if (result == Result::kOk)
+            m_identity.fieldbusModule = module;
+        else if (!m_connected)
+            return result; // the link went again
+    }
+    return m_binding->Check(m_identity) ? Result::kOk : Result::kOtherDrive;
 }
 
 ResultCode ProtocolSession::Open()
@@ -163,8 +194,11 @@ ResultCode ProtocolSession::EnsureConnected()
     m_linkChanged = false;
     if (m_connected)
         return Result::kOk;
+    if (IsRefusedAsOtherDrive())
+        return Result::kOtherDrive;
     const ResultCode result = Establish();
-    if (result == Result::kOk)
+    // Another drive in place of the bound one changes the link for good.
+    if (result == Result::kOk || result == Result::kOtherDrive)
         m_linkChanged = true;
     return result;
 }

@@ -4,6 +4,8 @@
 // that a closed link is reopened first and a lost link is noticed. One communication thread owns
 // and uses a session; it holds no lock.
 #include "common.wx/base/threads/LockedCounter.h"
+#include "device/protocol/DriveBinding.h"
+#include "device/protocol/DriveIdentity.h"
 #include "device/records/DeviceRecord.h"
 #include "device/records/ParameterRecord.h"
 #include "device/protocol/ResultCode.h"
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 // Number of sessions whose port is not the simulator's: raised when a session is constructed,
 // lowered when its port becomes -1 and when a session whose port is not -1 is destroyed.
@@ -67,6 +70,14 @@ public:
     bool LoginNameEquals(const char* name) const;
     void SetPort(int port);
     void SkipDeviceInfo() { m_readDeviceInfo = false; }
+    // Binds the session to the binding's drive: every connect, the first and each one after a lost
+    // link, reads the drive's identity (with its fieldbus module) and goes on only for that drive.
+    // Another drive refuses the binding; from then on no call reaches the port, each gives
+    // kOtherDrive.
+    void SetDriveBinding(DriveBindingPtr binding) { m_binding = std::move(binding); }
+    bool IsRefusedAsOtherDrive() const { return m_binding && m_binding->IsRefused(); }
+    // The identity read at the last connect.
+    const DriveIdentity& GetDriveIdentity() const { return m_identity; }
     ResultCode EnsureConnected();
     bool CheckLinkLoss(ResultCode result);
 
@@ -155,6 +166,8 @@ private:
     ResultCode SendRecord(uint16_t table, const ParameterRecord& record, const uint8_t* selector,
                           ParameterRecord* sent = nullptr);
     ResultCode ReadPageBytes(uint8_t page, uint32_t address, size_t n, Telegram& telegram);
+    // The identity of the drive just logged in to, and the binding's word on it.
+    ResultCode ReadDriveIdentity();
     const char* ResolveLoginName(const char* name) const { return name ? name : m_defaultLoginName.c_str(); }
 
     int m_port = kPortNotSet;
@@ -169,6 +182,8 @@ private:
     VersionRecord m_versionRecord;
     bool m_readDeviceInfo = true;
     int m_deviceTypeIndex = 0;
+    DriveIdentity m_identity;
+    DriveBindingPtr m_binding;
     // The default login name, from the setting; never logged or shown.
     std::string m_defaultLoginName;
 };

@@ -34,4 +34,5 @@ constexpr ResultCode kMMIReserved = 4204;   // MMI index 31 or 32
 constexpr ResultCode kNoThread = 4205;      // no communication thread, or stopped while waiting
 constexpr ResultCode kIndexMismatch = 4206; // the drive's record carries another index
 constexpr ResultCode kScopeLengthNotMultiple = 4207;
+constexpr ResultCode kOtherDrive = 4208; // another drive than the bound one answers on the port
 } // namespace Result

@@ -12,6 +12,7 @@ constexpr uint32_t kInvalidVersion = 0xFFFFFFFF;
 constexpr uint32_t kVersion3_05 = 0x30005; // table 179 (device-type index) exists
 constexpr uint32_t kVersion3_67 = 0x30043; // second status word: bits instead of bytes
 constexpr uint32_t kVersion3_70 = 0x30046; // second status word from table 187
+constexpr uint32_t kVersion3_86 = 0x30056; // the fieldbus module (table 193), reported by even versions
 constexpr uint32_t kVersion3_88 = 0x30058; // PROFINET name labels checked with their CRC
 
 // From the drive's BCD version word; a high byte 0x9A-0xFE counts with its low nibble only.
@@ -31,4 +32,10 @@ uint32_t VersionOfRecord(const VersionRecord& record);
 inline bool IsVersionAtLeast(uint32_t version, uint32_t threshold)
 {
     return version == kInvalidVersion || version >= threshold;
+}
+
+// The firmware reports its fieldbus module: from 3.86 on, an even or an invalid version.
+inline bool ReportsFieldbusModule(uint32_t version)
+{
+    return version >= kVersion3_86 && (version == kInvalidVersion || version % 2 == 0);
 }

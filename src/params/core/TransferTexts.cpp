@@ -8,6 +8,17 @@ qzx::ResText Connect("AccessParametersDlg", "connect", "Connect to Device");
 qzx::ResText Connected("AccessParametersDlg", "connected", "$1: Connected to Device $2");
 qzx::ResText Disconnect("AccessParametersDlg", "disconnect", "Disconnecting");
 qzx::ResText Aborting("AccessParametersDlg", "aborting", "Aborting");
+qzx::ResTextError OtherDriveWrite("AccessParametersDlg", "OtherDrive.write",
+                                  "E106 Another drive answers on port '$1'!\nWriting stopped: $2 of $3 items "
+                                  "were not written.");
+qzx::ResTextError
+    OtherDriveRead("AccessParametersDlg", "OtherDrive.read",
+                   "E107 Another drive answers on port '$1'!\nReading stopped: $2 of $3 items were "
+                   "not read.");
+qzx::ResTextError
+    OtherDriveReadMMI("AccessParametersDlg", "OtherDrive.readMMI",
+                      "E108 Another drive answers on port '$1'!\nReading stopped: the MMI data from "
+                      "index $2 on were not read.");
 qzx::ResText ReadingParameters("ReadParametersDlg", "reading", "Reading parameters");
 qzx::ResText ReadParameterError("ReadParametersDlg", "errormsg", "Reading parameter failed!\n$1");
 qzx::ResText ReadingMMIData("ReadMMIDataDlg", "reading", "Reading MMI data");

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the device transfer dialogs.
 #include "common.wx/base/texts/ResText.h"
+#include "common.wx/base/texts/ResTextError.h"
 
 namespace TransferTexts
 {
@@ -11,6 +12,10 @@ extern qzx::ResText Connect;    // "Connect to Device"
 extern qzx::ResText Connected;  // console, $1 the port, $2 the device type
 extern qzx::ResText Disconnect; // "Disconnecting"
 extern qzx::ResText Aborting;   // "Aborting"
+// Another drive than the document's answers on the port ($1): what the run left untransferred.
+extern qzx::ResTextError OtherDriveWrite;   // $2 of $3 items not written
+extern qzx::ResTextError OtherDriveRead;    // $2 of $3 items not read
+extern qzx::ResTextError OtherDriveReadMMI; // the MMI data from index $2 on not read
 // Titles while items are transferred and the error texts ($1 the item's message).
 extern qzx::ResText ReadingParameters;
 extern qzx::ResText ReadParameterError;

@@ -83,27 +83,20 @@ protected:
         return peer->Running();
     }
 
-    // A main frame other than those given whose device document has read its drive.
-    static MainFrame* OpenedFrame(const std::vector<MainFrame*>& known)
-    {
-        for (MainFrame* frame : MainFrame::GetMainFrames())
-            if (std::find(known.begin(), known.end(), frame) == known.end() && frame->GetDocument() &&
-                frame->GetDocument()->GetState() == InverterDocument::kStateReady &&
-                frame->GetDocument()->IsConnected())
-                return frame;
-        return nullptr;
-    }
-
     static bool ProfinetOffered(MainFrame* frame)
     {
         return frame->GetMenuBar()->FindItem(MainFrameIds::ID_PROFINET_NAME) != nullptr;
     }
 
-    // The name of the offline copy: the identification's label and text.
+    // The name of the offline copy: the identification's label and text, the firmware, device type
+    // and fieldbus module.
     static wxString CopyName(const InverterDocument* document)
     {
-        return document->GetString(InverterDocument::kIdentificationId, "label", wxString()) + " " +
-               document->GetString(InverterDocument::kIdentificationId, "value", wxString());
+        return wxString::Format("%s %s (firmware %02u.%02u, device type index %d, Fieldbus module %u)",
+                                document->GetString(InverterDocument::kIdentificationId, "label", wxString()),
+                                document->GetString(InverterDocument::kIdentificationId, "value", wxString()),
+                                document->GetFirmwareVersion() >> 16, document->GetFirmwareVersion() & 0xFFFF,
+                                document->GetDeviceType(), document->GetULong(kFieldbusModule, "value", 99));
     }
 
     std::string comDir;
@@ -175,6 +168,7 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
          21},
     };
     double edited = 6.0;
+    std::vector<MainFrame*> copies; // the windows of the offline copies
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.what);
@@ -232,6 +226,7 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
         EXPECT_FALSE(document->HasComThread());
         EXPECT_EQ(document->GetFilename(), CopyName(document));
         EXPECT_TRUE(frame->GetTitle().StartsWith(CopyName(document))) << frame->GetTitle();
+        copies.push_back(frame);
         EXPECT_EQ(document->GetDouble(kDecelTime, "value", 0), edited);
         EXPECT_TRUE(document->IsPropertyModified(kDecelTime, "value"));
         EXPECT_EQ(document->GetFirmwareVersion(), firmware);
@@ -261,6 +256,10 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
         frame = opened;
     }
     EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+    // Each copy's window says which drive it holds.
+    for (size_t i = 0; i < copies.size(); ++i)
+        for (size_t j = i + 1; j < copies.size(); ++j)
+            EXPECT_NE(copies[i]->GetTitle(), copies[j]->GetTitle());
 }
 
 // The oscilloscope's error box about the lost link is open when another drive answers on the port: the

@@ -1,6 +1,6 @@
 // Files of a live document, on the simulator demo and on the drive peer: after Device > Factory
 // Settings every parameter keeps its unit, limits, names, number, group and levels, in the document
-// and in a file saved after it; a file saved with Save As opens as a document of its own.
+// and in a file saved after it; Save As makes the saved file the live document's own.
 #include "app/core/FileKind.h"
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/formats/EncodedFile.h"
@@ -187,50 +187,40 @@ TEST_P(LiveDocumentFilesTest, FactorySettingsKeepEveryParameterDescriptionAlsoIn
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-TEST_P(LiveDocumentFilesTest, SaveAsWritesACopyThatOpensAsItsOwnDocument)
+TEST_P(LiveDocumentFilesTest, SaveAsMakesTheFileTheLiveDocumentsOwn)
 {
     qzx::MessageRecorder messages;
     MainFrame* frame = OpenLink(GetParam());
     ASSERT_NE(frame, nullptr);
     InverterDocument* live = frame->GetDocument();
     ASSERT_NE(live, nullptr);
-    const wxString title = frame->GetTitle();
-    const wxString fileName = live->GetFilename();
 
-    // Save As "sim2": the file is written and listed, the live document stays what it was.
+    // Save As "sim2": the file is written and listed, and it is the live document's file now; the
+    // window names the port and the file.
     const wxString saved = wxString::FromUTF8(folder) + "/sim2.inv";
     AnswerFileDialog(wxString::FromUTF8(folder) + "/sim2");
     wxCommandEvent saveAs(wxEVT_MENU, wxID_SAVEAS);
     frame->GetEventHandler()->ProcessEvent(saveAs);
     ASSERT_TRUE(WaitFor([&] { return wxFileExists(saved); })) << saved;
-    EXPECT_EQ(frame->GetTitle(), title);
-    EXPECT_EQ(live->GetFilename(), fileName);
+    EXPECT_EQ(live->GetFilename(), saved);
+    EXPECT_TRUE(WaitFor([&] { return frame->GetTitle().StartsWith(wxString(GetParam()) + "|sim2.inv"); }))
+        << frame->GetTitle();
     EXPECT_TRUE(live->IsConnected());
     ASSERT_GT(manager->GetHistoryFilesCount(), 0u);
     EXPECT_EQ(manager->GetHistoryFile(0), saved);
 
-    // File > Recent Files > sim2.inv opens the file in a window of its own, beside the live one.
-    wxCommandEvent recent(wxEVT_MENU, wxID_FILE1);
-    frame->GetEventHandler()->ProcessEvent(recent);
-    MainFrame* opened = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            for (MainFrame* other : MainFrame::GetMainFrames())
-                if (other != frame && other->GetDocument() && other->GetDocument() != live)
-                    opened = other;
-            return opened && opened->GetDocument()->GetState() == InverterDocument::kStateReady;
-        }));
-    InverterDocument* file = opened->GetDocument();
-    EXPECT_EQ(file->GetFilename(), saved);
-    EXPECT_FALSE(file->IsOnline());
-    EXPECT_TRUE(opened->GetTitle().StartsWith("sim2.inv - ")) << opened->GetTitle();
-    EXPECT_EQ(frame->GetDocument(), live);
-    EXPECT_EQ(frame->GetTitle(), title);
+    // File > Save writes there again without asking for a name.
+    ASSERT_TRUE(wxRemoveFile(saved));
+    live->Modify(true);
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    frame->GetEventHandler()->ProcessEvent(save);
+    EXPECT_TRUE(WaitFor([&] { return wxFileExists(saved); })) << saved;
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+    EXPECT_EQ(live->GetFilename(), saved);
     EXPECT_TRUE(live->IsConnected());
 
-    // Opening it again brings that window, not the live one.
-    EXPECT_EQ(manager->CreateDocument(saved, wxDOC_SILENT), file);
+    // Opening the file finds the live document.
+    EXPECT_EQ(manager->CreateDocument(saved, wxDOC_SILENT), live);
     EXPECT_TRUE(messages.Messages().empty());
 }
 

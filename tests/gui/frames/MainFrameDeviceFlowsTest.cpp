@@ -628,11 +628,9 @@ TEST_F(MainFrameDeviceFlowsTest, AnotherDriveBehindThePortOpensANewDocumentAndKe
     wxToolBar* toolBar = frame->GetToolBar();
     ASSERT_NE(toolBar, nullptr);
     ASSERT_NE(toolBar->FindById(ID_DISCONNECT), nullptr);
-    // The document knew another drive than the one that answers now.
-    document->GetParameters().CreateAndSetProperty(0x50006, "value", wxVariant("OTHER-DRIVE-1"),
-                                                   SetMode::AssignOrAdd);
-    document->GetParameters().CreateAndSetProperty(0x50006, "label", wxVariant("Serial"),
-                                                   SetMode::AssignOrAdd);
+    const wxString name = document->GetString(0x50006, "label", wxString()) + " " +
+                          document->GetString(0x50006, "value", wxString()) +
+                          " (firmware 03.88, device type index 2";
 
     auto press = [&](bool down)
     {
@@ -643,6 +641,8 @@ TEST_F(MainFrameDeviceFlowsTest, AnotherDriveBehindThePortOpensANewDocumentAndKe
     };
     press(true);
     EXPECT_FALSE(document->IsConnected());
+    // Another drive answers on the port now.
+    drive->SetDeviceType(3);
     LetTransferRun(); // the new document's read
     press(false);
     MainFrame* opened = nullptr;
@@ -659,7 +659,8 @@ TEST_F(MainFrameDeviceFlowsTest, AnotherDriveBehindThePortOpensANewDocumentAndKe
     EXPECT_NE(opened->GetDocument(), document);
     EXPECT_EQ(frame->GetDocument(), document);
     EXPECT_FALSE(document->IsOnline());
-    EXPECT_EQ(document->GetFilename(), "Serial OTHER-DRIVE-1");
+    EXPECT_TRUE(document->GetFilename().StartsWith(name)) << document->GetFilename();
+    EXPECT_TRUE(document->IsOfflineCopy());
     EXPECT_EQ(manager->GetDocuments().size(), 2u);
 }
 

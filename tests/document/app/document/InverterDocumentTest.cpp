@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <memory>
@@ -307,10 +308,15 @@ TEST_F(InverterDocumentTest, AnotherDriveOnThePortLeavesAnOfflineCopy)
     auto& objects = document.GetParameters();
     objects.CreateAndSetProperty(0x50006, "value", wxVariant("OLD40 A-1"), SetMode::AssignOrAdd);
     objects.SetProperty(0x50006, "label", wxVariant("Device type"), SetMode::AssignOrAdd);
+    // The document is bound to a drive of another serial than the one on the port.
+    DriveIdentity old;
+    std::memcpy(old.identification.Data() + 11, "OLD40A-1", 8);
+    ASSERT_TRUE(document.GetDriveBinding()->Check(old));
     ASSERT_TRUE(document.OpenDevice("serial://COM7"));
     ASSERT_TRUE(PumpUntil(document, [&] { return document.GetPort().empty(); }));
     EXPECT_FALSE(document.HasComThread());
-    EXPECT_EQ("Device type OLD40 A-1", document.GetFilename());
+    EXPECT_TRUE(document.IsOfflineCopy());
+    EXPECT_EQ("Device type OLD40 A-1 (firmware 00.00, device type index 0)", document.GetFilename());
     EXPECT_EQ(InverterDocument::kStateConnecting, document.GetState());
 }
 

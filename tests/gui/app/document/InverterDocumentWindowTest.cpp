@@ -16,6 +16,7 @@
 #include <wx/docview.h>
 #include <wx/frame.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -82,10 +83,19 @@ TEST_F(InverterDocumentWindowTest, AnotherDriveQueuesDeviceConnect)
     document->GetParameters().CreateAndSetProperty(0x50006, "value", wxVariant("OLD40 A-1"),
                                                    SetMode::AssignOrAdd);
     document->GetParameters().SetProperty(0x50006, "label", wxVariant("Device"), SetMode::AssignOrAdd);
+    // The document is bound to a drive of another serial than the one on the port.
+    DriveIdentity old;
+    std::memcpy(old.identification.Data() + 11, "OLD40A-1", 8);
+    ASSERT_TRUE(document->GetDriveBinding()->Check(old));
     ASSERT_TRUE(document->OpenDevice("serial://COM7"));
     ASSERT_TRUE(WaitFor([this] { return !commands.empty(); }));
     EXPECT_EQ(std::vector<wxString>{"deviceconnect(COM7)"}, commands);
     EXPECT_TRUE(document->GetPort().empty());
-    EXPECT_EQ("Device OLD40 A-1", document->GetFilename());
+    EXPECT_TRUE(document->IsOfflineCopy());
+    EXPECT_FALSE(document->HasComThread());
+    EXPECT_EQ("Device OLD40 A-1 (firmware 00.00, device type index 0)", document->GetFilename());
     EXPECT_TRUE(menuIds.empty());
+    // It reaches no port again.
+    EXPECT_FALSE(document->Connect());
+    EXPECT_FALSE(document->HasComThread());
 }

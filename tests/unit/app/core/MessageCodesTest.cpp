@@ -12,9 +12,9 @@ TEST(MessageCodes, ResultCodesMapToMessageCodes)
     {
         int result;
         int code;
-    } cases[] = {{0, 0},     {1, 9},     {2, 10},   {3, 5},     {4, 6},    {5, 11},    {6, 12},
-                 {7, 8},     {8, 13},    {14, 19},  {30, 20},   {49, 39},  {4200, 40}, {4202, 42},
-                 {4203, 43}, {4204, 44}, {4205, 4}, {4206, 46}, {4207, 47}};
+    } cases[] = {{0, 0},     {1, 9},     {2, 10},   {3, 5},     {4, 6},     {5, 11},    {6, 12},
+                 {7, 8},     {8, 13},    {14, 19},  {30, 20},   {49, 39},   {4200, 40}, {4202, 42},
+                 {4203, 43}, {4204, 44}, {4205, 4}, {4206, 46}, {4207, 47}, {4208, 48}};
     for (const auto& c : cases)
         EXPECT_EQ(c.code, TranslateResultCode(c.result)) << c.result;
     EXPECT_TRUE(recorder.Messages().empty());
@@ -22,7 +22,7 @@ TEST(MessageCodes, ResultCodesMapToMessageCodes)
 
 TEST(MessageCodes, UnknownResultShowsTheDefaultCaseAndGivesSeven)
 {
-    for (int result : {15, 29, 50, 4199, 4208, 5000, -1})
+    for (int result : {15, 29, 50, 4199, 4209, 5000, -1})
     {
         qzx::MessageRecorder recorder;
         EXPECT_EQ(7, TranslateResultCode(result)) << result;
@@ -38,7 +38,9 @@ TEST(MessageCodes, TextsCarryThePrefix)
               FormatResultCodeText("Parameter P1 Speed:", TranslateResultCode(4205)));
     EXPECT_EQ("E201 X Invalid value!", FormatResultCodeText("X", 1));
     EXPECT_EQ("E293 X Wrong number of bytes received! Oscilloscope stopped.", FormatResultCodeText("X", 47));
-    for (int code : {0, 43, 44, 45, 46, 48, -3})
+    EXPECT_EQ("E226 X Another drive answers on the port!",
+              FormatResultCodeText("X", TranslateResultCode(4208)));
+    for (int code : {0, 43, 44, 45, 46, 49, -3})
         EXPECT_EQ(wxString::Format("E299 X unknown error %d!", code), FormatResultCodeText("X", code));
     // A prefix holding a placeholder stays as it is.
     EXPECT_EQ("E299 a$2 unknown error 45!", FormatResultCodeText("a$2", 45));

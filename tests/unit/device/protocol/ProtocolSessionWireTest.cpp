@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
 
 using testsupport::FakeDrive;
 using testsupport::Misbehaviour;
@@ -247,4 +251,145 @@ TEST_F(SessionWireTest, BootLoaderStartedInTheBootLoaderItStaysThereOnCommand128
     EXPECT_FALSE(drive->ProgrammingOpen());
     ASSERT_EQ(session.Connect(drive->ComPort(), FakeDrive::kBootLoaderBaud, nullptr), 0);
     EXPECT_NE(session.WriteFlash(0x2000, block, false), 0);
+}
+
+namespace
+{
+// Sessions bound to the drive they connect to; the drive reports a fieldbus module.
+class BoundSessionWireTest : public SessionWireTest
+{
+protected:
+    void SetUp() override
+    {
+        SessionWireTest::SetUp();
+        identification = drive->Peer().Table(2);
+        SetModule(21);
+    }
+
+    void SetModule(uint32_t module) { drive->Peer().SetTable(193, {static_cast<uint8_t>(module), 0, 0, 0}); }
+    // The drive as it was set up.
+    void RestoreDrive()
+    {
+        drive->SetVersionWord(FakeDrive::kDefaultVersionWord);
+        drive->Peer().SetTable(2, identification);
+        drive->SetDeviceType(2);
+        drive->SetIdentityText("Fake drive");
+        SetModule(21);
+    }
+    ResultCode Connect(ProtocolSession& bound) { return bound.Connect(drive->ComPort(), 38400, nullptr); }
+    // The link goes: the drive stays silent for one call.
+    void LoseLink(ProtocolSession& bound)
+    {
+        uint32_t value = 0;
+        Misbehaviour silent;
+        silent.silent = true;
+        drive->Peer().MisbehaveAlways(silent);
+        ASSERT_EQ(bound.ReadTableDword(88, value), 7);
+        ASSERT_FALSE(bound.IsConnected());
+        drive->Peer().BehaveNormally();
+        drive->Peer().ClearLog();
+    }
+
+    testsupport::Bytes identification;
+};
+} // namespace
+
+TEST_F(BoundSessionWireTest, TheFirstDriveIsBoundWithItsFieldbusModule)
+{
+    auto binding = std::make_shared<DriveBinding>();
+    ProtocolSession bound;
+    bound.SetDriveBinding(binding);
+    ASSERT_EQ(Connect(bound), 0);
+    EXPECT_TRUE(Logged("read 193"));
+    ASSERT_TRUE(binding->GetIdentity().has_value());
+    EXPECT_EQ(binding->GetIdentity()->fieldbusModule, std::optional<uint32_t>(21));
+    EXPECT_EQ(binding->GetIdentity()->GetSerialText(), "DRV40E-12");
+    EXPECT_EQ(bound.GetDriveIdentity().deviceType, 2);
+}
+
+// After a lost link the call that finds the drive again goes on only for the bound drive: another
+// one (each part of the identity in turn) gets no request beyond its identity, now or later, and
+// neither does a second session of the same binding.
+TEST_F(BoundSessionWireTest, AnotherDriveAfterALostLinkIsNeverReachedAgain)
+{
+    IdentificationRecord otherSerial;
+    otherSerial.Clear();
+    std::memcpy(otherSerial.Data() + 11, "DRV40E-13", 9);
+    const struct
+    {
+        const char* what;
+        std::function<void(FakeDrive&)> change;
+    } cases[] = {
+        {"the same drive", [](FakeDrive&) {}},
+        {"another fieldbus module",
+         [](FakeDrive& d) {
+             d.Peer().SetTable(193, {0, 0, 0, 0});
+         }},
+        {"no fieldbus module", [](FakeDrive& d) { d.Peer().RemoveTable(193); }},
+        {"another firmware", [](FakeDrive& d) { d.SetVersionWord(0x0390); }},
+        {"another device type", [](FakeDrive& d) { d.SetDeviceType(3); }},
+        {"another identity text", [](FakeDrive& d) { d.SetIdentityText("Other drive"); }},
+        {"another serial", [otherSerial](FakeDrive& d) { d.SetIdentification(otherSerial); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RestoreDrive();
+        auto binding = std::make_shared<DriveBinding>();
+        ProtocolSession bound;
+        bound.SetDriveBinding(binding);
+        ASSERT_EQ(Connect(bound), 0);
+        LoseLink(bound);
+        c.change(*drive);
+        const bool same = std::string(c.what) == "the same drive";
+
+        uint32_t value = 0;
+        EXPECT_EQ(bound.ReadTableDword(88, value), same ? 0 : Result::kOtherDrive);
+        EXPECT_EQ(Logged("read 88"), same);
+        EXPECT_TRUE(bound.LinkChanged());
+        EXPECT_EQ(bound.IsRefusedAsOtherDrive(), !same);
+        if (same)
+            continue;
+        EXPECT_FALSE(bound.IsConnected());
+
+        drive->Peer().ClearLog();
+        EXPECT_EQ(bound.WriteTable(88, Telegram()), Result::kOtherDrive);
+        EXPECT_FALSE(bound.LinkChanged());
+        RestoreDrive();
+        ProtocolSession second;
+        second.SetDriveBinding(binding);
+        EXPECT_EQ(Connect(second), Result::kOtherDrive);
+        EXPECT_TRUE(drive->Log().empty());
+    }
+}
+
+TEST_F(BoundSessionWireTest, AcceptingANewFirmwarePassesTheSameDriveOnceAndBindsItAnew)
+{
+    auto binding = std::make_shared<DriveBinding>();
+    ProtocolSession bound;
+    bound.SetDriveBinding(binding);
+    ASSERT_EQ(Connect(bound), 0);
+    LoseLink(bound);
+    binding->AcceptNewFirmware();
+    drive->SetVersionWord(0x0390);
+    uint32_t value = 0;
+    EXPECT_EQ(bound.ReadTableDword(88, value), 0);
+    EXPECT_EQ(binding->GetIdentity()->GetFirmwareVersion(), 0x3005Au);
+
+    // Once only.
+    LoseLink(bound);
+    drive->SetVersionWord(0x0392);
+    EXPECT_EQ(bound.ReadTableDword(88, value), Result::kOtherDrive);
+
+    // Never for another fieldbus module.
+    RestoreDrive();
+    auto second = std::make_shared<DriveBinding>();
+    ProtocolSession updated;
+    updated.SetDriveBinding(second);
+    ASSERT_EQ(Connect(updated), 0);
+    LoseLink(updated);
+    second->AcceptNewFirmware();
+    drive->SetVersionWord(0x0390);
+    SetModule(0);
+    EXPECT_EQ(updated.ReadTableDword(88, value), Result::kOtherDrive);
 }

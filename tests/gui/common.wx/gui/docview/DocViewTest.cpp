@@ -4,6 +4,7 @@
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/docview/DocViewFrame.h"
 #include "common.wx/gui/docview/Document.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/ModalAnswers.h"
@@ -15,6 +16,7 @@
 #include <wx/filehistory.h>
 #include <wx/weakref.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -200,6 +202,34 @@ TEST_F(DocView, CascadeMovesByThirtyPerOtherFrame)
     third->Move(100, 100);
     third->Cascade();
     EXPECT_EQ(third->GetPosition(), wxPoint(160, 160));
+}
+
+// Many frames, each placed as the program places a new main frame: from the first one's place on,
+// cascaded. Past the end of the work area each still lies in it, at a place of its own.
+TEST_F(DocView, CascadePastTheAreasEndKeepsEveryFrameInSight)
+{
+    const wxRect area = WorkAreaFor(wxRect(100, 100, 10, 10));
+    ASSERT_FALSE(area.IsEmpty());
+    const wxSize smallest(area.width / 2, area.height / 2);
+    std::vector<qzx::DocFrame*> placed;
+    for (int i = 0; i < 40; ++i)
+    {
+        qzx::DocFrame* frame = MakeFrame();
+        frame->SetMinSize(smallest);
+        frame->SetSize(wxRect(area.GetPosition() + wxPoint(20, 20), area.GetSize() * 3 / 4));
+        frame->Cascade();
+        frame->Show();
+        const wxRect rect = frame->GetRect();
+        EXPECT_TRUE(area.Contains(rect))
+            << i << ": " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        EXPECT_GE(rect.width, smallest.x);
+        EXPECT_GE(rect.height, smallest.y);
+        for (const qzx::DocFrame* other : placed)
+            EXPECT_FALSE(std::abs(other->GetPosition().x - rect.x) < 10 &&
+                         std::abs(other->GetPosition().y - rect.y) < 10)
+                << i << " lies on another frame at " << rect.x << "," << rect.y;
+        placed.push_back(frame);
+    }
 }
 
 TEST_F(DocView, SaveSwitchesDisableOnlyTheirOwnDocument)

@@ -1,0 +1,30 @@
+#pragma once
+// What tells one drive from another on a port, as a session reads it at connect: the identification
+// and version records, the identity text, the device type and the fieldbus module.
+#include "device/records/DeviceRecord.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <optional>
+
+struct DriveIdentity
+{
+    IdentificationRecord identification;
+    VersionRecord version;
+    wxString identityText;
+    int deviceType = 0;
+    bool deviceTypeRead = false;            // the firmware has the device-type table
+    bool moduleAsked = false;               // the firmware reports a fieldbus module
+    std::optional<uint32_t> fieldbusModule; // the module the drive reported, when asked
+
+    // The identification's device type and serial text.
+    wxString GetSerialText() const;
+    uint32_t GetFirmwareVersion() const;
+
+    // Every part the same.
+    bool IsSameDrive(const DriveIdentity& other) const;
+    // The same drive with a firmware of its own choice, as after a firmware update: the serial
+    // text, and the device type and module where both firmwares report them.
+    bool IsSameDriveWithAnyFirmware(const DriveIdentity& other) const;
+};
