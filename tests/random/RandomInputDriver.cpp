@@ -32,6 +32,8 @@ constexpr std::chrono::milliseconds kGap{15};
 constexpr std::chrono::milliseconds kNoIdleWait{300};
 // File > Exit and the questions it brings must end the program within this time.
 constexpr std::chrono::seconds kEndLimit{90};
+// A menu that is shown is waited for until it is on the screen, at most this long.
+constexpr std::chrono::milliseconds kMenuMapLimit{3000};
 
 struct Stroke
 {
@@ -319,6 +321,28 @@ std::string MenuItemText(GtkWidget* item)
     const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
     return label ? label : "";
 }
+
+// A menu shown but not yet on the screen: a context menu or a menu of a menu bar between its
+// showing and the X server's mapping. Input given meanwhile reaches a menu that holds no grab yet.
+bool MenuOnItsWay()
+{
+    bool waiting = false;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* node = tops; node && !waiting; node = node->next)
+    {
+        auto* window = GTK_WIDGET(node->data);
+        if (gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP ||
+            !gtk_widget_get_visible(window))
+            continue;
+        GtkWidget* menu = gtk_bin_get_child(GTK_BIN(window));
+        if (!menu || !GTK_IS_MENU(menu))
+            continue;
+        GdkWindow* shown = gtk_widget_get_mapped(window) ? gtk_widget_get_window(window) : nullptr;
+        waiting = !shown || !gdk_window_is_viewable(shown);
+    }
+    g_list_free(tops);
+    return waiting;
+}
 } // namespace
 
 RandomInputDriver::RandomInputDriver(const RandomInputLimits& limits) : m_limits(limits)
@@ -360,9 +384,27 @@ void RandomInputDriver::OnIdle(wxIdleEvent& event)
     event.Skip();
 }
 
-bool RandomInputDriver::Paced() const
+bool RandomInputDriver::Paced()
 {
-    const auto since = Clock::now() - m_lastSent;
+    const auto now = Clock::now();
+    // A menu on its way to the screen takes no input yet: a key or click given before it holds its
+    // grab reaches the toolkit halfway (a mnemonic's grab under a context menu being shown).
+    if (MenuOnItsWay())
+    {
+        if (!m_menuWaiting)
+        {
+            m_menuWaiting = true;
+            m_menuWaitStart = now;
+        }
+        if (now - m_menuWaitStart < kMenuMapLimit)
+            return false;
+        if (m_menuWaitStart != Clock::time_point())
+            InputLog::Get().Note("a menu shown for 3 s is not on the screen: the input goes on");
+        m_menuWaitStart = Clock::time_point();
+    }
+    else
+        m_menuWaiting = false;
+    const auto since = now - m_lastSent;
     return since >= kGap && (m_idleSeen || since >= kNoIdleWait);
 }
 

@@ -5,7 +5,8 @@
 // text typed into the popups that open, left, right and double clicks on value fields and grid cells,
 // on the other controls, menu titles and menu items, and the close requests of frames and dialogs.
 // The events are drawn from the seed, the same for the same seed; each picks its target among the
-// windows shown at that moment. Modal dialogs and message boxes get the same input. At the limit
+// windows shown at that moment. Modal dialogs and message boxes get the same input. A menu that
+// opens is waited for until it is on the screen. At the limit
 // (a number of events or of seconds) the driver ends the program as a user does: it closes the
 // modal dialogs and chooses File > Exit in the main window.
 #include "XInput.h"
@@ -66,7 +67,7 @@ private:
     };
 
     void OnIdle(wxIdleEvent& event);
-    bool Paced() const;
+    bool Paced();
     void Sent();
 
     // One random event.
@@ -99,4 +100,7 @@ private:
     int m_questions = 0;
     int m_questionSteps = 0;
     long m_events = 0;
+    // Since when a menu is shown but not yet on the screen.
+    std::chrono::steady_clock::time_point m_menuWaitStart;
+    bool m_menuWaiting = false;
 };
