@@ -2,19 +2,20 @@
 # Random input to the program under the sanitizers: the sanitizer build's random_input (the program
 # with a driver, tests/random/) on the simulator demo at access level 5, on an X server of its own
 # under a window manager (openbox), with a fresh configuration, home and port folder in a temporary
-# folder. The seed chooses the events (keys, typed text, clicks on value fields, grid cells and other
-# controls, menu items, window closes); at the limit the driver ends the program with File > Exit.
-# When the random input ends the program earlier (its File > Exit, the main window's close), the run
-# goes on with the seed's next session until the limit.
+# folder. The seed chooses the events (keys, Ctrl shortcuts, typed text, clicks on value fields, grid
+# cells and other controls, menu items, drags, the wheel, window closes; values typed into grid cells
+# and value fields, alone or in bursts, whose arrival is checked); at the limit the driver ends the
+# program with File > Exit. When the random input ends the program earlier (its File > Exit, the main
+# window's close), the run goes on with the seed's next session until the limit.
 #
 #   scripts/random-input.sh [--seed N] [--session K] [--events N | --minutes M] [--build DIR] [--trace]
 #   scripts/random-input.sh --ci        the CI stage: a few fixed seeds, a bounded number of events each
 #
 # Default: a seed from the clock, 5 minutes. A run fails on a sanitizer report, a crash, a hang (the GUI
 # thread gives no answer for 30 s), a toolkit complaint or wx assertion (the list of
-# tests/support/ToolkitComplaints.cpp), or a message box of an internal error (E99998, E99999); it
-# prints the seed, the session and the last 30 events. Each seed's events and seconds are printed;
-# --trace prints every event as it is given.
+# tests/support/ToolkitComplaints.cpp), a message box of an internal error (E99998, E99999), or a typed
+# value that did not arrive as typed; it prints the seed, the session and the last 30 events. Each seed's events,
+# seconds and the windows it reached are printed; --trace prints every event as it is given.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$top"
@@ -56,9 +57,9 @@ for needed in "$program" "$filter"; do
     fi
 done
 
-# One session: the program in a fresh temporary folder until it ends. Sets session_events and
-# session_status (0 ended by the driver at the limit, 3 ended earlier by the random input, else a
-# fault).
+# One session: the program in a fresh temporary folder until it ends. Sets session_events,
+# session_reached (the windows it reached, a line each) and session_status (0 ended by the driver at
+# the limit, 3 ended earlier by the random input, else a fault).
 run_session() { # run_session <seed> <session> <events left> <seconds left>
     local seed="$1" number="$2" left_events="$3" left_seconds="$4" work limit out err found filtered=0
     work="$(mktemp -d "${TMPDIR:-/tmp}/drevan-random.XXXXXX")"
@@ -113,6 +114,7 @@ run_session() { # run_session <seed> <session> <events left> <seconds left>
         session_events="$(sed -n 's/.*, after \([0-9]*\) random events;.*/\1/p' "$err" | tail -n 1)"
     fi
     session_events="${session_events:-0}"
+    session_reached="$(sed -n 's/^random input: .* reached: //p' "$out" | tr ';' '\n' | sed 's/^ *//' | sed '/^$/d')"
     if [ "$session_status" -ne 0 ] && [ "$session_status" -ne 3 ]; then
         echo "== random input: seed $seed, session $number failed (status $session_status); the program's error stream:" >&2
         cat "$err" >&2
@@ -128,29 +130,33 @@ run_session() { # run_session <seed> <session> <events left> <seconds left>
 }
 
 failed=0
-for seed in "${seeds[@]}"; do
-    start=$SECONDS
-    total=0
-    number=$session
-    status=3
+run_seed() { # run_seed <seed> <events> <seconds>
+    local seed="$1" seed_events="$2" seed_seconds="$3" start=$SECONDS total=0 number=$session
+    local status=3 reached="" left_events left_seconds
     while [ "$status" -eq 3 ]; do
         left_events=0
         left_seconds=0
-        if [ "$events" -gt 0 ]; then
-            left_events=$((events - total))
+        if [ "$seed_events" -gt 0 ]; then
+            left_events=$((seed_events - total))
             [ "$left_events" -gt 0 ] || break
         else
-            left_seconds=$((seconds - (SECONDS - start)))
+            left_seconds=$((seed_seconds - (SECONDS - start)))
             [ "$left_seconds" -gt 0 ] || break
         fi
         run_session "$seed" "$number" "$left_events" "$left_seconds"
         status=$session_status
         total=$((total + session_events))
+        reached="$(printf '%s\n%s\n' "$reached" "$session_reached" | sed '/^$/d' | sort -u)"
         number=$((number + 1))
     done
     echo "== random input: seed $seed: $total events in $((SECONDS - start)) s, $((number - session)) session(s)$([ "$status" -eq 0 ] || [ "$status" -eq 3 ] || echo ", FAILED")"
+    echo "== random input: seed $seed reached $(printf '%s\n' "$reached" | sed '/^$/d' | wc -l) windows: $(printf '%s\n' "$reached" | sed '/^$/d' | paste -sd ';' | sed 's/;/; /g')"
     if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
         failed=1
     fi
+}
+
+for seed in "${seeds[@]}"; do
+    run_seed "$seed" "$events" "$seconds"
 done
 exit "$failed"

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <string>
 
 class InputLog
@@ -28,6 +29,10 @@ public:
     // events, not counted.
     void Note(const std::string& line);
     long Count() const;
+    // A window the run reached, by kind; the run's line names them all, also after a failure.
+    void Reach(const std::string& name);
+    // Writes the line of the windows reached to standard output.
+    void PrintReached();
 
     // Writes the seed and the last events to the error stream; usable from a dying process (it does
     // not wait for a lock another thread may hold).
@@ -52,4 +57,5 @@ private:
     long m_count = 0;  // random events
     long m_number = 0; // every event
     std::deque<std::string> m_last;
+    std::set<std::string> m_reached;
 };
