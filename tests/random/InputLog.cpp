@@ -99,6 +99,8 @@ void InputLog::Fail(const std::string& what)
 {
     Print(what.c_str());
     PrintReached();
+    if (m_cleanup)
+        m_cleanup();
     _exit(1);
 }
 

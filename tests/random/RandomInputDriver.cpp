@@ -1,6 +1,7 @@
 #include "RandomInputDriver.h"
 
 #include "ArrivalCheck.h"
+#include "DriveStandIn.h"
 #include "HarmlessRun.h"
 #include "InputLog.h"
 #include "Watchdog.h"
@@ -13,8 +14,11 @@
 #include "common.wx/gui/controls/Int32WithUnitCtrl.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/controls/TextWithUnitCtrl.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "frames/MainFrame.h"
+#include "frames/core/MainFrameIds.h"
 #include "items/values/ControlItemWithEdit.h"
+#include "params/AccessParametersDialog.h"
 #include "params/ParameterGrid.h"
 
 #include <wx/app.h>
@@ -539,6 +543,11 @@ RandomInputDriver::RandomInputDriver(const RandomInputLimits& limits) : m_limits
                        static_cast<uint32_t>(limits.session)};
     m_random.seed(seed);
     InputLog::Get().SetRun(limits.seed, limits.session);
+    if (!limits.driveFolder.empty())
+    {
+        const char* work = std::getenv("TMPDIR");
+        m_standIn = std::make_unique<DriveStandIn>(limits.driveFolder, work ? work : "/tmp");
+    }
 }
 
 RandomInputDriver::~RandomInputDriver()
@@ -660,10 +669,36 @@ void RandomInputDriver::Notify()
             m_phase = Phase::kRunning;
             m_start = Clock::now();
             InputLog::Get().Note("the main window shows: " + TopNameOf(frame));
+            if (m_standIn && m_standIn->Start())
+            {
+                Event("drive stand-in started on " + std::string(DriveStandIn::kPort), false);
+                ChooseMenuItem(0, 0, [](int id) { return id == MainFrameIds::ID_CONNECT; });
+            }
         }
         return;
     case Phase::kRunning:
         NoteReached();
+        if (m_standIn)
+        {
+            m_standIn->Watch();
+            if (wxWindow* button = m_plan.empty() ? m_standIn->ButtonToPress() : nullptr)
+            {
+                const wxWeakRef<wxWindow> pressed(button);
+                Plan("answer the question about the lost link",
+                     [this, pressed]
+                     {
+                         const wxRect area = pressed ? ShownArea(pressed.get()) : wxRect();
+                         if (area.IsEmpty())
+                             return Progress::kWait;
+                         const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+                         Event("click on " + Utf8(pressed->GetLabel()) +
+                                   " of the question about the lost link at " + PointText(point),
+                               false);
+                         m_input.Click(point, 1, 1);
+                         return Progress::kDone;
+                     });
+            }
+        }
         if (m_plan.empty())
             AnswerFileDialog();
         if (!m_plan.empty())
@@ -705,7 +740,9 @@ void RandomInputDriver::Step()
     const uint64_t a = m_random();
     const uint64_t b = m_random();
     const uint64_t c = m_random();
-    if (kind < 200)
+    if (m_standIn && (kind >= 940 || (m_events % 10 == 0 && !m_standIn->Connected())))
+        StandInEvent(a, b);
+    else if (kind < 200)
         Key(a);
     else if (kind < 235)
         Text(a, b);
@@ -1331,6 +1368,113 @@ void RandomInputDriver::TypeAndCheck(std::shared_ptr<ArrivalCheck> check,
             return Progress::kDone;
         },
         kArrivalLimit + std::chrono::seconds(5));
+}
+
+void RandomInputDriver::StandInEvent(uint64_t a, uint64_t b)
+{
+    if (m_standIn->Busy())
+    {
+        Key(a);
+        return;
+    }
+    // A drive that answers and no document on the port: connect.
+    const uint64_t what = a % 8;
+    if (!m_standIn->Connected() && m_standIn->Running() && !m_standIn->Paused())
+    {
+        if (ChooseMenuItem(b, 1, [](int id) { return id == MainFrameIds::ID_CONNECT; }))
+        {
+            Plan(
+                "answer the port dialog with COM7",
+                [this]
+                {
+                    qzx::SelectComPortDialog* ports = nullptr;
+                    for (wxWindow* window : wxTopLevelWindows)
+                        if (auto* dialog = dynamic_cast<qzx::SelectComPortDialog*>(window);
+                            dialog && dialog->IsShown() && IsOnScreen(dialog))
+                            ports = dialog;
+                    if (!ports || ports->GetList()->FindString(DriveStandIn::kPort) == wxNOT_FOUND)
+                        return Progress::kWait;
+                    // The only port that answers is the first row: a double-click takes it.
+                    const wxRect list = ShownArea(ports->GetList());
+                    const wxPoint point(list.x + std::min(30, list.width / 2), list.y + 8);
+                    Event("double-click on port COM7 at " + PointText(point), false);
+                    m_input.Click(point, 1, 2);
+                    return Progress::kDone;
+                },
+                std::chrono::milliseconds(15000));
+            // The read after Connect runs to its end: the drive's document is what the run works on.
+            const auto begun = std::make_shared<Clock::time_point>();
+            Plan(
+                "let the read after Connect run",
+                [begun]
+                {
+                    if (*begun == Clock::time_point())
+                        *begun = Clock::now();
+                    bool reading = false;
+                    for (wxWindow* window : wxTopLevelWindows)
+                        reading =
+                            reading || (dynamic_cast<AccessParametersDialog*>(window) && window->IsShown());
+                    if (reading)
+                        *begun = Clock::now() - std::chrono::seconds(5);
+                    return reading || Clock::now() - *begun < std::chrono::seconds(3) ? Progress::kWait
+                                                                                      : Progress::kDone;
+                },
+                std::chrono::milliseconds(60000));
+        }
+        else
+            Key(a); // no main window takes input now
+        return;
+    }
+    std::string line;
+    // A stopped drive goes on at the next peer event.
+    switch (m_standIn->Paused() ? 0 : what)
+    {
+    case 0:
+        line = m_standIn->Pause();
+        break;
+    case 1:
+        line = m_standIn->End();
+        break;
+    case 2:
+        line = m_standIn->Restart();
+        break;
+    case 3:
+        line = m_standIn->Replace();
+        break;
+    default:
+        // A transfer with the drive, mostly Write values: the stand-in may change the drive under it.
+        if (!ChooseMenuItem(b, 0,
+                            [what](int id) {
+                                return id ==
+                                       (what == 7 ? MainFrameIds::ID_READ : MainFrameIds::ID_WRITE_VALUES);
+                            }))
+            line = m_standIn->Pause();
+        else
+        {
+            // The user who chose it wants the transfer: a question before it is answered with Yes.
+            const auto begun = std::make_shared<Clock::time_point>();
+            Plan("answer the question before the transfer with Yes",
+                 [this, begun]
+                 {
+                     if (*begun == Clock::time_point())
+                         *begun = Clock::now();
+                     wxDialog* question = ShownModalDialog();
+                     wxWindow* yes = question ? question->FindWindow(wxID_YES) : nullptr;
+                     const wxRect area = yes ? ShownArea(yes) : wxRect();
+                     if (area.IsEmpty())
+                         return Clock::now() - *begun < std::chrono::milliseconds(1500) ? Progress::kWait
+                                                                                        : Progress::kDone;
+                     const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+                     Event("click on Yes of '" + Utf8(question->GetTitle()) + "' at " + PointText(point),
+                           false);
+                     m_input.Click(point, 1, 1);
+                     return Progress::kDone;
+                 });
+        }
+        break;
+    }
+    if (!line.empty())
+        Event(line);
 }
 
 void RandomInputDriver::AnswerFileDialog()

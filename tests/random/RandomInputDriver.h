@@ -7,7 +7,9 @@
 // menu item of a window's menu bar, drags, the mouse wheel, and the close requests of frames and
 // dialogs. Values typed into grid cells and value fields, alone or as a fast typist types them (a
 // burst of values, each confirmed with a key), are checked: what arrives in the field and the
-// document is what was typed, or the program refused it with its message (ArrivalCheck).
+// document is what was typed, or the program refused it with its message (ArrivalCheck). With the
+// drive stand-in (DriveStandIn) the program connects to a drive peer that the run stops, ends,
+// restarts and replaces by another drive, also while a transfer runs.
 // The events are drawn from the seed, the same for the same seed; each picks its target among the
 // windows shown at that moment. Modal dialogs and message boxes get the same input. A menu that
 // opens is waited for until it is on the screen. At the limit (a number of events or of seconds)
@@ -29,6 +31,7 @@
 #include <vector>
 
 class ArrivalCheck;
+class DriveStandIn;
 class wxGrid;
 class wxMenuItem;
 class wxIdleEvent;
@@ -41,6 +44,9 @@ struct RandomInputLimits
     unsigned session = 0;
     long events = 0;    // 0: no limit
     double seconds = 0; // 0: no limit
+    // Connects to the drive stand-in on this port folder (COM7), which the run stops, ends,
+    // restarts and replaces; empty: none.
+    std::string driveFolder;
 };
 
 class RandomInputDriver : public wxTimer
@@ -119,6 +125,7 @@ private:
     // The same into the grid cell that has the keyboard, without a click first.
     bool TypedEditAtFocus(uint64_t a, uint64_t c);
     void TypeAndCheck(std::shared_ptr<ArrivalCheck> check, std::vector<std::pair<wxString, int>> entries);
+    void StandInEvent(uint64_t a, uint64_t b);
     // A file dialog that shows is answered, every other one with Escape, the others with a file name
     // in the run's temporary folder: a new one for a save, one saved before for an open (Escape when
     // there is none).
@@ -153,4 +160,5 @@ private:
     wxWeakRef<wxDialog> m_fileDialog; // the file dialog answered last
     long m_fileNames = 0;
     long m_fileDialogs = 0;
+    std::unique_ptr<DriveStandIn> m_standIn;
 };
