@@ -1662,9 +1662,14 @@ void RandomInputDriver::EndStep()
     wxMenuItem* exit = bar ? bar->FindItem(wxID_EXIT) : nullptr;
     if (!exit || !exit->GetMenu())
         InputLog::Get().Fail("the main window has no File > Exit");
-    const wxRect item = WidgetArea(exit->GetMenuItem());
-    if (!item.IsEmpty())
+    // The Exit of whichever main window's File menu is open: a main window that lies over the
+    // one chosen opens its own when its title is clicked.
+    for (MainFrame* frame : MainFrame::GetMainFrames())
     {
+        wxMenuItem* open = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(wxID_EXIT) : nullptr;
+        const wxRect item = open ? WidgetArea(open->GetMenuItem()) : wxRect();
+        if (item.IsEmpty())
+            continue;
         const wxPoint point(item.x + item.width / 2, item.y + item.height / 2);
         Event("end: click on menu item 'Exit' at " + PointText(point), false);
         m_input.Click(point, 1, 1);
