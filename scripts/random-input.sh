@@ -2,26 +2,34 @@
 # Random input to the program under the sanitizers: the sanitizer build's random_input (the program
 # with a driver, tests/random/) on the simulator demo at access level 5, on an X server of its own
 # under a window manager (openbox), with a fresh configuration, home and port folder in a temporary
-# folder. The seed chooses the events (keys, typed text, clicks on value fields, grid cells and other
-# controls, menu items, window closes); at the limit the driver ends the program with File > Exit.
-# When the random input ends the program earlier (its File > Exit, the main window's close), the run
-# goes on with the seed's next session until the limit.
+# folder. The seed chooses the events (keys, Ctrl shortcuts, typed text, clicks on value fields, grid
+# cells and other controls, menu items, drags, the wheel, window closes; values typed into grid cells
+# and value fields, alone or in bursts, whose arrival is checked); at the limit the driver ends the
+# program with File > Exit. When the random input ends the program earlier (its File > Exit, the main
+# window's close), the run goes on with the seed's next session until the limit. With --drive the
+# program also connects to the drive stand-in (fake_drive_peer on COM7), which the run stops, ends,
+# restarts and replaces by another drive, also under a transfer.
 #
-#   scripts/random-input.sh [--seed N] [--session K] [--events N | --minutes M] [--build DIR] [--trace]
-#   scripts/random-input.sh --ci        the CI stage: a few fixed seeds, a bounded number of events each
+#   scripts/random-input.sh [--seed N] [--session K] [--events N | --minutes M] [--build DIR] [--drive]
+#                           [--trace]
+#   scripts/random-input.sh --ci        the CI stage: a few fixed seeds, a bounded number of events each,
+#                                       and one seed with the drive stand-in
 #
 # Default: a seed from the clock, 5 minutes. A run fails on a sanitizer report, a crash, a hang (the GUI
 # thread gives no answer for 30 s), a toolkit complaint or wx assertion (the list of
-# tests/support/ToolkitComplaints.cpp), or a message box of an internal error (E99998, E99999); it
-# prints the seed, the session and the last 30 events. Each seed's events and seconds are printed;
-# --trace prints every event as it is given.
+# tests/support/ToolkitComplaints.cpp), a message box of an internal error (E99998, E99999), a typed
+# value that did not arrive as typed, or another drive's records holding the first document's values
+# after a transfer; it prints the seed, the session and the last 30 events. Each seed's events,
+# seconds and the windows it reached are printed; --trace prints every event as it is given.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$top"
 
-# The CI stage: these seeds, each for this many events.
+# The CI stage: these seeds, each for this many events, and the seed with the drive stand-in.
 ci_seeds=(1 2 3 4)
 ci_events=900
+ci_drive_seed=5
+ci_drive_events=500
 
 build="$top/build-asan"
 seeds=()
@@ -29,6 +37,8 @@ session=0
 events=0
 seconds=0
 trace=()
+drive=0
+ci=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --seed) seeds+=("$2"); shift 2 ;;
@@ -36,9 +46,10 @@ while [ $# -gt 0 ]; do
     --events) events="$2"; shift 2 ;;
     --minutes) seconds=$(($2 * 60)); shift 2 ;;
     --build) build="$2"; shift 2 ;;
-    --ci) seeds=("${ci_seeds[@]}"); events=$ci_events; shift ;;
+    --ci) seeds=("${ci_seeds[@]}"); events=$ci_events; ci=1; shift ;;
+    --drive) drive=1; shift ;;
     --trace) trace=(--trace); shift ;;
-    *) echo "usage: $0 [--seed N] [--session K] [--events N | --minutes M] [--build DIR] | --ci" >&2; exit 2 ;;
+    *) echo "usage: $0 [--seed N] [--session K] [--events N | --minutes M] [--build DIR] [--drive] | --ci" >&2; exit 2 ;;
     esac
 done
 if [ ${#seeds[@]} -eq 0 ]; then
@@ -49,21 +60,22 @@ if [ "$events" -eq 0 ] && [ "$seconds" -eq 0 ]; then
 fi
 program="$build/bin/random_input"
 filter="$build/bin/toolkit_complaints"
-for needed in "$program" "$filter"; do
+for needed in "$program" "$filter" "$build/bin/fake_drive_peer"; do
     if [ ! -x "$needed" ]; then
         echo "$needed is missing: build $build first (cmake --build $build --target random_input toolkit_complaints)" >&2
         exit 2
     fi
 done
 
-# One session: the program in a fresh temporary folder until it ends. Sets session_events and
-# session_status (0 ended by the driver at the limit, 3 ended earlier by the random input, else a
-# fault).
-run_session() { # run_session <seed> <session> <events left> <seconds left>
-    local seed="$1" number="$2" left_events="$3" left_seconds="$4" work limit out err found filtered=0
+# One session: the program in a fresh temporary folder until it ends. Sets session_events,
+# session_reached (the windows it reached, a line each) and session_status (0 ended by the driver at
+# the limit, 3 ended earlier by the random input, else a fault).
+run_session() { # run_session <seed> <session> <events left> <seconds left> <drive 0|1>
+    local seed="$1" number="$2" left_events="$3" left_seconds="$4" with_drive="$5" work limit out err found filtered=0
     work="$(mktemp -d "${TMPDIR:-/tmp}/drevan-random.XXXXXX")"
     mkdir -p "$work/config" "$work/home" "$work/ports"
-    # Ports 1 to 64 are plain files: no serial port of the machine is opened.
+    # Ports 1 to 64 are plain files: no serial port of the machine is opened. The drive stand-in
+    # links its terminal as COM7.
     for port in $(seq 1 64); do
         echo "no port" >"$work/ports/COM$port"
     done
@@ -71,6 +83,9 @@ run_session() { # run_session <seed> <session> <events left> <seconds left>
         TMPDIR="$work" NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory "${sanitizer_env[@]}")
     local arguments=("--seed=$seed" "--session=$number" "--window-manager=$top/tests/random/openbox-rc.xml"
         ${trace[@]+"${trace[@]}"})
+    if [ "$with_drive" -eq 1 ]; then
+        arguments+=(--drive)
+    fi
     if [ "$left_events" -gt 0 ]; then
         arguments+=("--events=$left_events")
         limit=$((left_events + 300))
@@ -99,6 +114,14 @@ run_session() { # run_session <seed> <session> <events left> <seconds left>
         bash "$top/tests/gui/display/gui-display.sh" run "$work/display" "$program" "${arguments[@]}" \
         >"$out" 2>"$err") || session_status=$?
     cat "$out"
+    # The drive stand-in's peers that a killed session left.
+    if [ -f "$work/peer-pids" ]; then
+        while read -r peer; do
+            if grep -qs "$work" "/proc/$peer/cmdline"; then
+                kill -KILL "$peer" 2>/dev/null || true
+            fi
+        done <"$work/peer-pids"
+    fi
     # What the driver did not see (a complaint before it started or after the main loop) fails the
     # session here.
     found="$("$filter" <"$err")" || filtered=$?
@@ -113,6 +136,7 @@ run_session() { # run_session <seed> <session> <events left> <seconds left>
         session_events="$(sed -n 's/.*, after \([0-9]*\) random events;.*/\1/p' "$err" | tail -n 1)"
     fi
     session_events="${session_events:-0}"
+    session_reached="$(sed -n 's/^random input: .* reached: //p' "$out" | tr ';' '\n' | sed 's/^ *//' | sed '/^$/d')"
     if [ "$session_status" -ne 0 ] && [ "$session_status" -ne 3 ]; then
         echo "== random input: seed $seed, session $number failed (status $session_status); the program's error stream:" >&2
         cat "$err" >&2
@@ -128,29 +152,36 @@ run_session() { # run_session <seed> <session> <events left> <seconds left>
 }
 
 failed=0
-for seed in "${seeds[@]}"; do
-    start=$SECONDS
-    total=0
-    number=$session
-    status=3
+run_seed() { # run_seed <seed> <events> <seconds> <drive 0|1>
+    local seed="$1" seed_events="$2" seed_seconds="$3" with_drive="$4" start=$SECONDS total=0 number=$session
+    local status=3 reached="" left_events left_seconds
     while [ "$status" -eq 3 ]; do
         left_events=0
         left_seconds=0
-        if [ "$events" -gt 0 ]; then
-            left_events=$((events - total))
+        if [ "$seed_events" -gt 0 ]; then
+            left_events=$((seed_events - total))
             [ "$left_events" -gt 0 ] || break
         else
-            left_seconds=$((seconds - (SECONDS - start)))
+            left_seconds=$((seed_seconds - (SECONDS - start)))
             [ "$left_seconds" -gt 0 ] || break
         fi
-        run_session "$seed" "$number" "$left_events" "$left_seconds"
+        run_session "$seed" "$number" "$left_events" "$left_seconds" "$with_drive"
         status=$session_status
         total=$((total + session_events))
+        reached="$(printf '%s\n%s\n' "$reached" "$session_reached" | sed '/^$/d' | sort -u)"
         number=$((number + 1))
     done
-    echo "== random input: seed $seed: $total events in $((SECONDS - start)) s, $((number - session)) session(s)$([ "$status" -eq 0 ] || [ "$status" -eq 3 ] || echo ", FAILED")"
+    echo "== random input: seed $seed$([ "$with_drive" -eq 0 ] || echo " with the drive stand-in"): $total events in $((SECONDS - start)) s, $((number - session)) session(s)$([ "$status" -eq 0 ] || [ "$status" -eq 3 ] || echo ", FAILED")"
+    echo "== random input: seed $seed reached $(printf '%s\n' "$reached" | sed '/^$/d' | wc -l) windows: $(printf '%s\n' "$reached" | sed '/^$/d' | paste -sd ';' | sed 's/;/; /g')"
     if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
         failed=1
     fi
+}
+
+for seed in "${seeds[@]}"; do
+    run_seed "$seed" "$events" "$seconds" "$drive"
 done
+if [ "$ci" -eq 1 ]; then
+    run_seed "$ci_drive_seed" "$ci_drive_events" 0 1
+fi
 exit "$failed"

@@ -86,9 +86,22 @@ int DrivePeerProcess::Stop()
     if (m_pid <= 0)
         return -1;
     kill(m_pid, SIGTERM);
+    kill(m_pid, SIGCONT);
     int raw = 0;
     const pid_t waited = waitpid(m_pid, &raw, 0);
     m_pid = -1;
     return waited > 0 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+void DrivePeerProcess::Pause()
+{
+    if (m_pid > 0)
+        kill(m_pid, SIGSTOP);
+}
+
+void DrivePeerProcess::Resume()
+{
+    if (m_pid > 0)
+        kill(m_pid, SIGCONT);
 }
 } // namespace testsupport

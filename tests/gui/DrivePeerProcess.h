@@ -21,10 +21,15 @@ public:
     bool Running() const { return m_pid > 0 && !m_comDir.empty(); }
     // The folder the peer links its port in.
     const std::string& ComDir() const { return m_comDir; }
+    pid_t Pid() const { return m_pid; }
     // The environment assignment for the program run.
     std::string Environment() const { return "ZRP_COM_DIR='" + m_comDir + "'"; }
-    // Sends SIGTERM and waits for the peer; its exit status, -1 when it did not exit normally.
+    // Sends SIGTERM and waits for the peer, a paused one let go on to take it; its exit status, -1
+    // when it did not exit normally.
     int Stop();
+    // Stops the peer where it is (SIGSTOP): it answers nothing until Resume (SIGCONT).
+    void Pause();
+    void Resume();
 
 private:
     pid_t m_pid = -1;

@@ -63,10 +63,14 @@ public:
         if (request.message.Contains("E99998") || request.message.Contains("E99999"))
             InputLog::Get().FailHere("internal error box: " + OneLine(request.message));
         InputLog::Get().Note("message box '" + Utf8(request.caption) + "': " + OneLine(request.message));
+        ++m_shown;
+        m_last = OneLine(request.message);
         return m_program ? m_program->Present(request) : request.CloseAnswer();
     }
 
     qzx::MessagePresenter* m_program = nullptr;
+    long m_shown = 0;
+    std::string m_last;
 };
 
 InternalErrorWatch s_boxes;
@@ -101,4 +105,14 @@ void FailureWatch::WatchProgram()
 {
     s_programAssertion = wxSetAssertHandler(ReportAndFail);
     s_boxes.m_program = qzx::MessagePresenter::Set(&s_boxes);
+}
+
+long FailureWatch::MessageBoxes()
+{
+    return s_boxes.m_shown;
+}
+
+std::string FailureWatch::LastMessage()
+{
+    return s_boxes.m_last;
 }

@@ -3,7 +3,10 @@
 // before them: a sanitizer report or a crash (the report is the sanitizer's or the signal's), a
 // critical or a size warning that GTK or GLib logs and a wx assertion (the lines of the
 // toolkit-complaint list), and a message box of an internal error (E99998, E99999). Each prints the
-// seed and the last events; all but the crash end the process with status 1 at once.
+// seed and the last events; all but the crash end the process with status 1 at once. It counts the
+// message boxes, by which the check of what arrives knows a refused value.
+#include <string>
+
 class FailureWatch
 {
 public:
@@ -12,4 +15,7 @@ public:
     // Once the program has set up its assertion report and message presenter: both are watched
     // until the process ends.
     static void WatchProgram();
+    // The message boxes the program has shown so far, and the text of the last.
+    static long MessageBoxes();
+    static std::string LastMessage();
 };

@@ -8,6 +8,7 @@
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
+#include <wx/weakref.h>
 
 namespace
 {
@@ -34,7 +35,9 @@ public:
     }
 };
 
-class FileDialogCancel final : public wxModalDialogHook
+wxWeakRef<wxFileDialog> s_fileDialog;
+
+class FileDialogNote final : public wxModalDialogHook
 {
 protected:
     int Enter(wxDialog* dialog) override
@@ -43,8 +46,12 @@ protected:
             Utf8(dialog->GetClassInfo()->GetClassName()) + " '" + Utf8(dialog->GetTitle()) + "'";
         if (dynamic_cast<wxFileDialog*>(dialog))
         {
-            InputLog::Get().Note("file dialog " + what + " answered with Cancel");
-            return wxID_CANCEL;
+            // The native dialog passes the hook twice on its way to the screen. It shows, as a
+            // dialog ended before it showed would take its proposed name into a destroyed file list.
+            if (dialog != s_fileDialog.get())
+                InputLog::Get().Note("file dialog " + what + " shows, for the driver to answer");
+            s_fileDialog = static_cast<wxFileDialog*>(dialog);
+            return wxID_NONE;
         }
         InputLog::Get().Note("dialog " + what + " shows");
         return wxID_NONE;
@@ -70,7 +77,7 @@ struct HarmlessRun::Guards
 {
     NoLauncher launcher;
     qzx::DocumentLauncher* previousLauncher = nullptr;
-    FileDialogCancel fileDialogs;
+    FileDialogNote fileDialogs;
     NoTools tools;
 };
 
@@ -86,4 +93,9 @@ HarmlessRun::~HarmlessRun()
     wxEvtHandler::RemoveFilter(&m_guards->tools);
     m_guards->fileDialogs.Unregister();
     qzx::DocumentLauncher::Install(m_guards->previousLauncher);
+}
+
+wxFileDialog* HarmlessRun::FileDialog()
+{
+    return s_fileDialog.get();
 }

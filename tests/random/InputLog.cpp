@@ -50,6 +50,22 @@ void InputLog::Keep(const std::string& line)
     }
 }
 
+void InputLog::Reach(const std::string& name)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_reached.insert(name);
+}
+
+void InputLog::PrintReached()
+{
+    std::unique_lock<std::mutex> lock(m_lock, std::try_to_lock);
+    std::string names;
+    for (const std::string& name : m_reached)
+        names += (names.empty() ? "" : "; ") + name;
+    std::printf("random input: seed %" PRIu64 ", session %u reached: %s\n", m_seed, m_session, names.c_str());
+    std::fflush(stdout);
+}
+
 long InputLog::Count() const
 {
     const std::lock_guard<std::mutex> lock(m_lock);
@@ -82,6 +98,9 @@ void InputLog::Print(const char* headline)
 void InputLog::Fail(const std::string& what)
 {
     Print(what.c_str());
+    PrintReached();
+    if (m_cleanup)
+        m_cleanup();
     _exit(1);
 }
 

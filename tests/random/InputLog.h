@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <string>
 
 class InputLog
@@ -28,10 +29,16 @@ public:
     // events, not counted.
     void Note(const std::string& line);
     long Count() const;
+    // A window the run reached, by kind; the run's line names them all, also after a failure.
+    void Reach(const std::string& name);
+    // Writes the line of the windows reached to standard output.
+    void PrintReached();
 
     // Writes the seed and the last events to the error stream; usable from a dying process (it does
     // not wait for a lock another thread may hold).
     void Print(const char* headline);
+    // Run before a failure ends the process (the drive stand-in's peer is ended); async-signal-safe.
+    void SetCleanup(void (*cleanup)()) { m_cleanup = cleanup; }
     // Prints the failure and the last events and ends the process with status 1.
     [[noreturn]] void Fail(const std::string& what);
     // The same with the calling thread's stack first.
@@ -52,4 +59,6 @@ private:
     long m_count = 0;  // random events
     long m_number = 0; // every event
     std::deque<std::string> m_last;
+    std::set<std::string> m_reached;
+    void (*m_cleanup)() = nullptr;
 };

@@ -38,7 +38,7 @@ int RandomInputApp::OnExit()
         std::printf("random input: seed %" PRIu64 ", session %u: %ld events in %.1f s, %s\n", m_limits.seed,
                     m_limits.session, m_driver->Events(), m_driver->Seconds(),
                     m_driver->EndedTheProgram() ? "then File > Exit" : "the program ended before the limit");
-        std::fflush(stdout);
+        InputLog::Get().PrintReached();
         InputLog::Get().Note("the main loop ended");
         m_driver.reset();
     }

@@ -1,15 +1,33 @@
 #include "RandomInputDriver.h"
 
+#include "ArrivalCheck.h"
+#include "DriveStandIn.h"
+#include "HarmlessRun.h"
 #include "InputLog.h"
 #include "Watchdog.h"
+#include "app/document/InverterDocument.h"
 #include "common.wx/gui/controls/ChoiceCtrl.h"
+#include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
+#include "common.wx/gui/controls/GridCellDoublePopupEditor.h"
+#include "common.wx/gui/controls/GridCellLongPopupEditor.h"
+#include "common.wx/gui/controls/GridCellStringPopupEditor.h"
+#include "common.wx/gui/controls/Int32WithUnitCtrl.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/controls/TextWithUnitCtrl.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "frames/MainFrame.h"
+#include "frames/core/MainFrameIds.h"
+#include "items/values/ControlItemWithEdit.h"
+#include "params/AccessParametersDialog.h"
+#include "params/ParameterGrid.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
@@ -19,6 +37,8 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <functional>
 
 namespace
@@ -32,6 +52,15 @@ constexpr std::chrono::milliseconds kGap{15};
 constexpr std::chrono::milliseconds kNoIdleWait{300};
 // File > Exit and the questions it brings must end the program within this time.
 constexpr std::chrono::seconds kEndLimit{90};
+// A menu item is chosen once its menu is open, which takes at most this long.
+constexpr std::chrono::milliseconds kMenuStepLimit{1500};
+// A menu that is shown is waited for until it is on the screen, at most this long.
+constexpr std::chrono::milliseconds kMenuMapLimit{3000};
+// How closely a fast typist's keys follow one another: some 25 keys a second, or a key pressed as
+// the one before goes up (rolled), or at once.
+constexpr unsigned long kTypistGaps[] = {40, 10, 0};
+// The program must have handled typed values within this time.
+constexpr std::chrono::milliseconds kArrivalLimit{8000};
 
 struct Stroke
 {
@@ -51,6 +80,18 @@ const wchar_t kAccented[] = L"äöüßéÄÖÜ";
 const wchar_t kTextCharacters[] = L"abcdefghijklmnopqrstuvwxyz0123456789.,-äöüßéäöüÄÖÜ";
 // After a text typed into a popup: confirmed, moved on or cancelled.
 const Stroke kPopupEndKeys[] = {{XK_Return, 0}, {XK_KP_Enter, 0}, {XK_Tab, 0}, {XK_Escape, 0}};
+// The shortcuts a user presses with Ctrl: copy, paste, cut, select all, undo, save, open, new,
+// print, find, quit, and with Shift.
+const Stroke kCtrlKeys[] = {{XK_c, XInput::kControl},    {XK_v, XInput::kControl},
+                            {XK_x, XInput::kControl},    {XK_a, XInput::kControl},
+                            {XK_z, XInput::kControl},    {XK_s, XInput::kControl},
+                            {XK_o, XInput::kControl},    {XK_n, XInput::kControl},
+                            {XK_p, XInput::kControl},    {XK_f, XInput::kControl},
+                            {XK_w, XInput::kControl},    {XK_Insert, XInput::kControl},
+                            {XK_Insert, XInput::kShift}, {XK_s, XInput::kControl | XInput::kShift},
+                            {XK_Tab, XInput::kControl},  {XK_F4, XInput::kControl}};
+// What confirms an edit: in a grid Return and Enter move down a row, Tab moves right.
+const Stroke kConfirmKeys[] = {{XK_Return, 0}, {XK_KP_Enter, 0}, {XK_Tab, 0}};
 
 template <class T, size_t N>
 constexpr size_t Count(const T (&)[N])
@@ -111,18 +152,38 @@ bool IsOnScreen(wxTopLevelWindow* top)
     return window && gdk_window_is_viewable(window);
 }
 
+wxDialog* ShownModalDialog();
+
+// Whether the window lies in the dialog or in a window it owns.
+bool Within(wxWindow* window, wxWindow* dialog)
+{
+    for (; window; window = window->GetParent())
+        if (window == dialog)
+            return true;
+    return false;
+}
+
 // The top-level windows that take input now: shown on the screen, and not disabled by a modal
-// dialog.
+// dialog; while one shows, it and the windows it owns (GTK gives no other window the input).
 std::vector<wxTopLevelWindow*> ReadyTops()
 {
+    wxDialog* modal = ShownModalDialog();
     std::vector<wxTopLevelWindow*> tops;
     for (wxWindow* window : wxTopLevelWindows)
     {
         auto* top = dynamic_cast<wxTopLevelWindow*>(window);
-        if (top && top->IsShown() && !top->IsBeingDeleted() && top->IsEnabled() && IsOnScreen(top))
+        if (top && top->IsShown() && !top->IsBeingDeleted() && top->IsEnabled() && IsOnScreen(top) &&
+            (!modal || Within(top, modal)))
             tops.push_back(top);
     }
     return tops;
+}
+
+// Whether the window's top-level window takes input now.
+bool TakesInput(wxWindow* window)
+{
+    const std::vector<wxTopLevelWindow*> tops = ReadyTops();
+    return std::find(tops.begin(), tops.end(), wxGetTopLevelParent(window)) != tops.end();
 }
 
 // The whole window of the top level on the screen, its menu bar and tool bar included.
@@ -163,9 +224,18 @@ wxRect WidgetArea(GtkWidget* widget)
     return wxRect(originX + x, originY + y, allocation.width, allocation.height);
 }
 
-// A point inside the area, away from its border, chosen by the bits.
-wxPoint PointIn(const wxRect& area, uint64_t bits)
+// The screen of the display.
+wxRect ScreenArea()
 {
+    return wxRect(wxPoint(0, 0), wxGetDisplaySize());
+}
+
+// A point inside the area, away from its border, chosen by the bits; inside the screen where the
+// area reaches it (a window moved partly off the screen).
+wxPoint PointIn(const wxRect& whole, uint64_t bits)
+{
+    const wxRect onScreen = whole.Intersect(ScreenArea());
+    const wxRect& area = onScreen.IsEmpty() ? whole : onScreen;
     const int marginX = area.width > 8 ? 2 : 0;
     const int marginY = area.height > 8 ? 2 : 0;
     const int width = std::max(1, area.width - 2 * marginX);
@@ -275,8 +345,13 @@ wxDialog* ShownModalDialog()
 {
     wxDialog* modal = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShown())
+        if (auto* dialog = dynamic_cast<wxDialog*>(window);
+            dialog && ((dialog->IsModal() && dialog->IsShown()) ||
+                       (dynamic_cast<wxFileDialog*>(dialog) && IsOnScreen(dialog))))
             modal = dialog;
+    // The native file chooser is no window of wx's list, and its loop its own.
+    if (wxFileDialog* files = HarmlessRun::FileDialog(); files && IsOnScreen(files))
+        modal = files;
     return modal;
 }
 
@@ -319,6 +394,147 @@ std::string MenuItemText(GtkWidget* item)
     const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
     return label ? label : "";
 }
+
+// What a click can go to in the top-level window: the titles of its menu bar, the windows that hold
+// no others, and grids; the window itself when it has none.
+std::vector<RandomInputDriver::Target> ControlTargets(wxTopLevelWindow* top, uint64_t c)
+{
+    std::vector<RandomInputDriver::Target> targets;
+    if (auto* frame = dynamic_cast<wxFrame*>(top); frame && frame->GetMenuBar())
+    {
+        wxMenuBar* bar = frame->GetMenuBar();
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        {
+            const wxRect area = WidgetArea(bar->GetMenu(i)->m_owner);
+            if (!area.IsEmpty() && bar->IsEnabledTop(i))
+                targets.push_back({PointIn(area, c >> 4),
+                                   "menu title '" + Utf8(wxMenuItem::GetLabelText(bar->GetMenuLabel(i))) +
+                                       "' of " + TopNameOf(top)});
+        }
+    }
+    std::vector<wxWindow*> windows;
+    CollectWindows(top, windows);
+    for (wxWindow* window : windows)
+    {
+        const bool holdsOthers =
+            std::any_of(window->GetChildren().begin(), window->GetChildren().end(),
+                        [](wxWindow* child) { return !child->IsTopLevel() && child->IsShownOnScreen(); });
+        const wxRect area = ShownArea(window);
+        if ((holdsOthers && !dynamic_cast<wxGrid*>(window)) || area.IsEmpty())
+            continue;
+        targets.push_back({PointIn(area, c >> 4), NameOf(window) + " in " + TopNameOf(top),
+                           dynamic_cast<wxTextEntry*>(window) != nullptr});
+    }
+    if (targets.empty())
+        targets.push_back({PointIn(TopArea(top), c >> 4), TopNameOf(top)});
+    return targets;
+}
+
+// A menu shown but not yet on the screen: a context menu or a menu of a menu bar between its
+// showing and the X server's mapping. Input given meanwhile reaches a menu that holds no grab yet.
+bool MenuOnItsWay()
+{
+    bool waiting = false;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* node = tops; node && !waiting; node = node->next)
+    {
+        auto* window = GTK_WIDGET(node->data);
+        if (gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP ||
+            !gtk_widget_get_visible(window))
+            continue;
+        GtkWidget* menu = gtk_bin_get_child(GTK_BIN(window));
+        if (!menu || !GTK_IS_MENU(menu))
+            continue;
+        GdkWindow* shown = gtk_widget_get_mapped(window) ? gtk_widget_get_window(window) : nullptr;
+        waiting = !shown || !gdk_window_is_viewable(shown);
+    }
+    g_list_free(tops);
+    return waiting;
+}
+
+// Whether the pointer lies over the window itself, not over another window stacked above it.
+bool PointerOver(wxWindow* window)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    GdkWindow* under = pointer ? gdk_device_get_window_at_position(pointer, nullptr, nullptr) : nullptr;
+    GdkWindow* own = window->GTKGetDrawingWindow();
+    if (!own && window->m_widget)
+        own = gtk_widget_get_window(window->m_widget);
+    for (GdkWindow* at = under; at; at = gdk_window_get_parent(at))
+        if (at == own)
+            return true;
+    return false;
+}
+
+// The name of a window the run reached: its class, and its title without the document's name
+// before it and the program's after it ("file - Parameter Administration : Inverter").
+std::string ReachedName(wxTopLevelWindow* top)
+{
+    wxString title = top->GetTitle();
+    const size_t dash = title.rfind(" - ");
+    if (dash != wxString::npos && title.find(" : ", dash) != wxString::npos)
+        title = title.Mid(dash + 3);
+    if (title.Contains(" : "))
+        title = title.BeforeLast(':').Strip(wxString::both);
+    if (dynamic_cast<qzx::PopupWindow*>(top) || dynamic_cast<MainFrame*>(top))
+        title.clear();
+    const std::string kind = Utf8(top->GetClassInfo()->GetClassName());
+    return title.empty() ? kind : kind + " '" + Utf8(title) + "'";
+}
+
+// The kind of value a grid cell's editor takes; false for a choice or no editor.
+bool CellKind(wxGrid* grid, int row, int col, ArrivalCheck::Kind& kind)
+{
+    if (grid->IsReadOnly(row, col))
+        return false;
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    bool known = true;
+    if (dynamic_cast<qzx::GridCellStringPopupEditor*>(editor))
+        kind = ArrivalCheck::Kind::kText;
+    else if (dynamic_cast<qzx::GridCellDoublePopupEditor*>(editor) ||
+             dynamic_cast<qzx::GridCellLongPopupEditor*>(editor))
+        kind = ArrivalCheck::Kind::kNumber;
+    else
+        known = false;
+    if (editor)
+        editor->DecRef();
+    return known;
+}
+
+// The range a typed number is drawn from: the field's limits, else the parameter's.
+bool NumberRange(const PropertyMap& properties, const InverterDocument* document, uint32_t id, double& low,
+                 double& high)
+{
+    if (properties.GetAsBool("display int as hex", false) ||
+        (document && (document->GetUnit(id) == "ipv4" || document->HasProperty(id, "value_table"))))
+        return false;
+    low = properties.GetAsDouble("minvalue", document ? document->GetDouble(id, "limit_lo", -1e6) : -1e6);
+    high = properties.GetAsDouble("maxvalue", document ? document->GetDouble(id, "limit_hi", 1e6) : 1e6);
+    low = std::max(std::ceil(low), -99999.0);
+    high = std::min(std::floor(high), 99999.0);
+    return low <= high;
+}
+
+// A typed value: a whole number in the range, of two digits or more where the range has them (a
+// lost key shows), now and then beyond the range; or letters.
+wxString TypedValue(ArrivalCheck::Kind kind, double low, double high, uint64_t bits)
+{
+    if (kind == ArrivalCheck::Kind::kText)
+    {
+        wxString text;
+        const size_t length = 3 + bits % 6;
+        for (size_t i = 0; i < length; ++i)
+            text += wxUniChar('a' + (bits >> (4 + 5 * i)) % 26);
+        return text;
+    }
+    if (bits % 10 == 0 && high < 99999)
+        return wxString::Format("%.0f", high + 1 + static_cast<double>((bits >> 4) % 100));
+    const double from = high >= 10 && low < 10 ? std::max(low, 10.0) : low;
+    const auto span = static_cast<uint64_t>(high - from) + 1;
+    return wxString::Format("%.0f", from + static_cast<double>((bits >> 4) % span));
+}
 } // namespace
 
 RandomInputDriver::RandomInputDriver(const RandomInputLimits& limits) : m_limits(limits)
@@ -327,6 +543,11 @@ RandomInputDriver::RandomInputDriver(const RandomInputLimits& limits) : m_limits
                        static_cast<uint32_t>(limits.session)};
     m_random.seed(seed);
     InputLog::Get().SetRun(limits.seed, limits.session);
+    if (!limits.driveFolder.empty())
+    {
+        const char* work = std::getenv("TMPDIR");
+        m_standIn = std::make_unique<DriveStandIn>(limits.driveFolder, work ? work : "/tmp");
+    }
 }
 
 RandomInputDriver::~RandomInputDriver()
@@ -360,9 +581,27 @@ void RandomInputDriver::OnIdle(wxIdleEvent& event)
     event.Skip();
 }
 
-bool RandomInputDriver::Paced() const
+bool RandomInputDriver::Paced()
 {
-    const auto since = Clock::now() - m_lastSent;
+    const auto now = Clock::now();
+    // A menu on its way to the screen takes no input yet: a key or click given before it holds its
+    // grab reaches the toolkit halfway (a mnemonic's grab under a context menu being shown).
+    if (MenuOnItsWay())
+    {
+        if (!m_menuWaiting)
+        {
+            m_menuWaiting = true;
+            m_menuWaitStart = now;
+        }
+        if (now - m_menuWaitStart < kMenuMapLimit)
+            return false;
+        if (m_menuWaitStart != Clock::time_point())
+            InputLog::Get().Note("a menu shown for 3 s is not on the screen: the input goes on");
+        m_menuWaitStart = Clock::time_point();
+    }
+    else
+        m_menuWaiting = false;
+    const auto since = now - m_lastSent;
     return since >= kGap && (m_idleSeen || since >= kNoIdleWait);
 }
 
@@ -379,6 +618,46 @@ void RandomInputDriver::Event(const std::string& line, bool random)
     InputLog::Get().Event(line, random);
 }
 
+void RandomInputDriver::Plan(const std::string& what, std::function<Progress()> run,
+                             std::chrono::milliseconds limit)
+{
+    if (m_plan.empty())
+        m_planStepStart = Clock::now();
+    m_plan.push_back({what, std::move(run), limit});
+}
+
+void RandomInputDriver::RunPlan()
+{
+    // A step may plan further ones: they go behind it.
+    const PlanStep step = m_plan.front();
+    Progress progress = Clock::now() - m_planStepStart > step.limit ? Progress::kGiveUp : step.run();
+    if (progress == Progress::kWait)
+        return;
+    if (progress == Progress::kGiveUp)
+    {
+        InputLog::Get().Note("gave up: " + step.what);
+        m_plan.clear();
+        // A menu left open by the plan is closed.
+        if (!OpenMenuItems().empty())
+        {
+            Event("key Escape in an open menu", false);
+            m_input.PressKey(XK_Escape);
+        }
+    }
+    else
+    {
+        m_plan.pop_front();
+        m_planStepStart = Clock::now();
+    }
+    Sent();
+}
+
+void RandomInputDriver::NoteReached()
+{
+    for (wxTopLevelWindow* top : ReadyTops())
+        InputLog::Get().Reach(ReachedName(top));
+}
+
 void RandomInputDriver::Notify()
 {
     Watchdog::Get().Beat();
@@ -390,9 +669,44 @@ void RandomInputDriver::Notify()
             m_phase = Phase::kRunning;
             m_start = Clock::now();
             InputLog::Get().Note("the main window shows: " + TopNameOf(frame));
+            if (m_standIn && m_standIn->Start())
+            {
+                Event("drive stand-in started on " + std::string(DriveStandIn::kPort), false);
+                ChooseMenuItem(0, 0, [](int id) { return id == MainFrameIds::ID_CONNECT; });
+            }
         }
         return;
     case Phase::kRunning:
+        NoteReached();
+        if (m_standIn)
+        {
+            m_standIn->Watch();
+            if (wxWindow* button = m_plan.empty() ? m_standIn->ButtonToPress() : nullptr)
+            {
+                const wxWeakRef<wxWindow> pressed(button);
+                Plan("answer the question about the lost link",
+                     [this, pressed]
+                     {
+                         const wxRect area = pressed ? ShownArea(pressed.get()) : wxRect();
+                         if (area.IsEmpty())
+                             return Progress::kWait;
+                         const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+                         Event("click on " + Utf8(pressed->GetLabel()) +
+                                   " of the question about the lost link at " + PointText(point),
+                               false);
+                         m_input.Click(point, 1, 1);
+                         return Progress::kDone;
+                     });
+            }
+        }
+        if (m_plan.empty())
+            AnswerFileDialog();
+        if (!m_plan.empty())
+        {
+            if (Paced())
+                RunPlan();
+            return;
+        }
         if ((m_limits.events > 0 && m_events >= m_limits.events) ||
             (m_limits.seconds > 0 && Seconds() >= m_limits.seconds))
         {
@@ -405,8 +719,16 @@ void RandomInputDriver::Notify()
             Step();
         return;
     case Phase::kEnding:
+        // A file dialog that a question of the end opens is answered as during the run.
+        if (m_plan.empty())
+            AnswerFileDialog();
         if (Paced())
-            EndStep();
+        {
+            if (m_plan.empty())
+                EndStep();
+            else
+                RunPlan();
+        }
         return;
     }
 }
@@ -418,21 +740,38 @@ void RandomInputDriver::Step()
     const uint64_t a = m_random();
     const uint64_t b = m_random();
     const uint64_t c = m_random();
-    if (kind < 280)
+    if (m_standIn && (kind >= 940 || (m_events % 10 == 0 && !m_standIn->Connected())))
+        StandInEvent(a, b);
+    else if (kind < 200)
         Key(a);
-    else if (kind < 350)
+    else if (kind < 235)
         Text(a, b);
-    else if (kind < 390)
+    else if (kind < 260)
         AltLetter(a);
-    else if (kind < 620)
+    else if (kind < 285)
+        CtrlShortcut(a);
+    else if (kind < 420)
         ClickValueField(b, c);
-    else if (kind < 820)
+    else if (kind < 540)
         ClickControl(b, c);
-    else if (kind < 860)
+    else if (kind < 570)
         ClickMenuItem(b, c);
-    else if (kind < 882)
+    else if (kind < 640)
+    {
+        if (!ChooseMenuItem(b, c))
+            ClickControl(b, c);
+    }
+    else if (kind < 740)
+        TypedEdit(a, b, c, false);
+    else if (kind < 790)
+        TypedEdit(a, b, c, true);
+    else if (kind < 815)
+        Drag(b, c);
+    else if (kind < 840)
+        Wheel(a, b, c);
+    else if (kind < 860)
         Close(a, b);
-    else if (kind < 884)
+    else if (kind < 862)
     {
         const Stroke stroke{XK_F4, XInput::kAlt};
         Event("key " + KeyText(stroke) + FocusText());
@@ -546,37 +885,7 @@ void RandomInputDriver::ClickControl(uint64_t b, uint64_t c)
         Key(c);
         return;
     }
-    wxTopLevelWindow* top = tops[ChooseTop(tops.size(), b)];
-    std::vector<Target> targets;
-    // The titles of the menu bar.
-    if (auto* frame = dynamic_cast<wxFrame*>(top); frame && frame->GetMenuBar())
-    {
-        wxMenuBar* bar = frame->GetMenuBar();
-        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
-        {
-            const wxRect area = WidgetArea(bar->GetMenu(i)->m_owner);
-            if (!area.IsEmpty() && bar->IsEnabledTop(i))
-                targets.push_back({PointIn(area, c >> 4),
-                                   "menu title '" + Utf8(wxMenuItem::GetLabelText(bar->GetMenuLabel(i))) +
-                                       "' of " + TopNameOf(top)});
-        }
-    }
-    // The windows that hold no others, and grids.
-    std::vector<wxWindow*> windows;
-    CollectWindows(top, windows);
-    for (wxWindow* window : windows)
-    {
-        const bool holdsOthers =
-            std::any_of(window->GetChildren().begin(), window->GetChildren().end(),
-                        [](wxWindow* child) { return !child->IsTopLevel() && child->IsShownOnScreen(); });
-        const wxRect area = ShownArea(window);
-        if ((holdsOthers && !dynamic_cast<wxGrid*>(window)) || area.IsEmpty())
-            continue;
-        targets.push_back({PointIn(area, c >> 4), NameOf(window) + " in " + TopNameOf(top),
-                           dynamic_cast<wxTextEntry*>(window) != nullptr});
-    }
-    if (targets.empty())
-        targets.push_back({PointIn(TopArea(top), c >> 4), TopNameOf(top)});
+    const std::vector<Target> targets = ControlTargets(tops[ChooseTop(tops.size(), b)], c);
     Click(targets[(b >> 8) % targets.size()], c, "control");
 }
 
@@ -593,6 +902,668 @@ void RandomInputDriver::ClickMenuItem(uint64_t b, uint64_t c)
     const Target target{PointIn(WidgetArea(item), c >> 4), "menu item '" + MenuItemText(item) + "'"};
     Event("click on " + target.name + " at " + PointText(target.point));
     m_input.Click(target.point, 1, 1);
+}
+
+bool RandomInputDriver::ChooseMenuItem(uint64_t b, uint64_t c, const std::function<bool(int id)>& filter)
+{
+    // The frames with a menu bar.
+    std::vector<wxFrame*> frames;
+    for (wxTopLevelWindow* top : ReadyTops())
+        if (auto* frame = dynamic_cast<wxFrame*>(top);
+            frame && frame->GetMenuBar() && (!filter || dynamic_cast<MainFrame*>(frame)))
+            frames.push_back(frame);
+    if (frames.empty())
+        return false;
+    wxFrame* frame = frames[ChooseTop(frames.size(), b)];
+    wxMenuBar* bar = frame->GetMenuBar();
+    // Every enabled item that does something, with the submenus on its way.
+    std::vector<std::vector<wxMenuItem*>> paths;
+    std::vector<wxMenu*> titles;
+    std::function<void(wxMenu*, wxMenu*, std::vector<wxMenuItem*>)> collect =
+        [&](wxMenu* title, wxMenu* menu, std::vector<wxMenuItem*> path)
+    {
+        for (wxMenuItem* item : menu->GetMenuItems())
+        {
+            if (item->IsSeparator() || !item->IsEnabled())
+                continue;
+            std::vector<wxMenuItem*> next = path;
+            next.push_back(item);
+            if (item->GetSubMenu())
+                collect(title, item->GetSubMenu(), next);
+            else if (filter ? filter(item->GetId()) : item->GetId() != wxID_EXIT || c % 25 == 0)
+            {
+                paths.push_back(next);
+                titles.push_back(title);
+            }
+        }
+    };
+    // The items' states as the menus show them when they open.
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        if (bar->IsEnabledTop(i))
+        {
+            bar->GetMenu(i)->UpdateUI(frame->GetEventHandler());
+            collect(bar->GetMenu(i), bar->GetMenu(i), {});
+        }
+    if (paths.empty())
+        return false;
+    // A menu, then one of its items: a short menu's items come as often as its title.
+    std::vector<wxMenu*> menus = titles;
+    menus.erase(std::unique(menus.begin(), menus.end()), menus.end());
+    wxMenu* title = menus[(b >> 8) % menus.size()];
+    std::vector<size_t> inTitle;
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (titles[i] == title)
+            inTitle.push_back(i);
+    const std::vector<wxMenuItem*>& path = paths[inTitle[(b >> 24) % inTitle.size()]];
+    std::string names;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        if (bar->GetMenu(i) == title)
+            names = Utf8(wxMenuItem::GetLabelText(bar->GetMenuLabel(i)));
+    for (wxMenuItem* item : path)
+        names += " > " + Utf8(item->GetItemLabelText());
+    const bool byKeyboard = (c >> 8) % 2 == 0;
+    Event("menu choice '" + names + "' of " + TopNameOf(frame) +
+          (byKeyboard ? ", the last with Return" : ""));
+    // The title first, then each item once its menu is on the screen.
+    const wxWeakRef<wxFrame> owner(frame);
+    Plan(
+        "click on the menu title of '" + names + "'",
+        [this, owner, title]
+        {
+            const wxRect area = owner ? WidgetArea(title->m_owner) : wxRect();
+            if (area.IsEmpty())
+                return Progress::kGiveUp;
+            const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+            Event("click on menu title at " + PointText(point), false);
+            m_input.Click(point, 1, 1);
+            return Progress::kDone;
+        },
+        kMenuStepLimit);
+    PlanMenuPath(path, byKeyboard, c);
+    return true;
+}
+
+void RandomInputDriver::PlanMenuPath(const std::vector<wxMenuItem*>& path, bool byKeyboard, uint64_t c)
+{
+    for (size_t i = 0; i < path.size(); ++i)
+    {
+        wxMenuItem* item = path[i];
+        const bool last = i + 1 == path.size();
+        const std::string label = Utf8(item->GetItemLabelText());
+        Plan(
+            "choose menu item '" + label + "'",
+            [this, item, last, byKeyboard, label]
+            {
+                // The item is on the screen once its menu is.
+                GtkWidget* widget = item->GetMenuItem();
+                const wxRect area = WidgetArea(widget);
+                if (area.IsEmpty())
+                    return Progress::kWait;
+                if (!gtk_widget_is_sensitive(widget))
+                    return Progress::kGiveUp;
+                const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+                if (last && byKeyboard)
+                {
+                    // Pointed at, then Return: the window it opens comes from the keyboard.
+                    Event("point at menu item '" + label + "' and key Return", false);
+                    m_input.Move(point);
+                    m_input.PressKey(XK_Return);
+                }
+                else
+                {
+                    Event("click on menu item '" + label + "' at " + PointText(point), false);
+                    m_input.Click(point, 1, 1);
+                }
+                return Progress::kDone;
+            },
+            kMenuStepLimit);
+    }
+    if (!byKeyboard)
+        return;
+    // The first edit in the window the keyboard opened, typed at once into the cell that has the
+    // keyboard.
+    const auto begun = std::make_shared<Clock::time_point>();
+    Plan("type into the window the menu opened",
+         [this, begun, c]
+         {
+             if (*begun == Clock::time_point())
+                 *begun = Clock::now();
+             if (TypedEditAtFocus(c >> 16, c >> 24))
+                 return Progress::kDone;
+             return Clock::now() - *begun < std::chrono::milliseconds(500) ? Progress::kWait
+                                                                           : Progress::kDone;
+         });
+}
+
+void RandomInputDriver::CtrlShortcut(uint64_t a)
+{
+    const Stroke& stroke = kCtrlKeys[(a >> 8) % Count(kCtrlKeys)];
+    Event("key " + KeyText(stroke) + FocusText());
+    m_input.PressKey(stroke.keysym, stroke.modifiers);
+}
+
+void RandomInputDriver::Drag(uint64_t b, uint64_t c)
+{
+    const std::vector<wxTopLevelWindow*> tops = ReadyTops();
+    if (tops.empty())
+    {
+        Key(c);
+        return;
+    }
+    // From a grid cell or a control, to a control of the same or another window.
+    wxTopLevelWindow* fromTop = tops[ChooseTop(tops.size(), b)];
+    Target from;
+    bool found = false;
+    if (b % 2 == 0)
+    {
+        std::vector<wxWindow*> windows;
+        CollectWindows(fromTop, windows);
+        std::vector<wxGrid*> grids;
+        for (wxWindow* window : windows)
+            if (auto* grid = dynamic_cast<wxGrid*>(window))
+                grids.push_back(grid);
+        found = !grids.empty() && GridCell(grids[(b >> 16) % grids.size()], c >> 4, from);
+    }
+    if (!found)
+    {
+        const std::vector<Target> targets = ControlTargets(fromTop, c);
+        from = targets[(b >> 8) % targets.size()];
+    }
+    const std::vector<Target> targets = ControlTargets(tops[(b >> 24) % tops.size()], c >> 12);
+    const Target& to = targets[(c >> 32) % targets.size()];
+    Event("drag from " + from.name + " at " + PointText(from.point) + " to " + to.name + " at " +
+          PointText(to.point));
+    m_input.Drag(from.point, to.point);
+    // A drag that the toolkit began only as the button went up waits for a release that came
+    // before it: a user ends it with Escape.
+    Sent();
+    Plan("end a drag left holding the pointer",
+         [this]
+         {
+             GdkDisplay* display = gdk_display_get_default();
+             GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+             GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+             if (pointer && gdk_display_device_is_grabbed(display, pointer) && OpenMenuItems().empty() &&
+                 !ShownPopup())
+             {
+                 Event("key Escape to end the drag", false);
+                 m_input.PressKey(XK_Escape);
+             }
+             return Progress::kDone;
+         });
+}
+
+void RandomInputDriver::Wheel(uint64_t a, uint64_t b, uint64_t c)
+{
+    const std::vector<wxTopLevelWindow*> tops = ReadyTops();
+    if (tops.empty())
+    {
+        Key(a);
+        return;
+    }
+    const std::vector<Target> targets = ControlTargets(tops[ChooseTop(tops.size(), b)], c);
+    const Target& target = targets[(b >> 8) % targets.size()];
+    const int notches = static_cast<int>(a % 3) + 1;
+    const bool up = (a >> 4) % 2 == 0;
+    const bool sideways = (a >> 8) % 5 == 0;
+    Event("mouse wheel " + std::string(up ? "up" : "down") + (sideways ? " sideways" : "") + " by " +
+          std::to_string(notches) + " on " + target.name + " at " + PointText(target.point));
+    m_input.Wheel(target.point, up ? -notches : notches, sideways);
+}
+
+namespace
+{
+// A cell or a value field that takes a typed value the check can follow.
+struct EditTarget
+{
+    wxWeakRef<wxGrid> grid;
+    int row = -1;
+    int col = -1;
+    wxWeakRef<ControlItemWithEdit> item;
+    ArrivalCheck::Kind kind = ArrivalCheck::Kind::kNumber;
+    wxWindow* window = nullptr; // what the pointer must lie over
+    wxPoint point;
+    std::string name;
+};
+
+// The shown cells of the grid that take a checked value, the grid's cursor cell aside (a click on
+// it would start the edit with the cell's text).
+void CollectGridTargets(ParameterGrid* grid, std::vector<EditTarget>& targets)
+{
+    wxWindow* cells = grid->GetGridWindow();
+    const wxRect shown = cells ? ShownArea(cells) : wxRect();
+    if (shown.IsEmpty() || grid->GetNumberRows() == 0 || grid->IsEditing() ||
+        grid->IsCellEditControlEnabled())
+        return;
+    const wxPoint topLeft = grid->CalcUnscrolledPosition(cells->ScreenToClient(shown.GetTopLeft()));
+    const wxPoint bottomRight = grid->CalcUnscrolledPosition(cells->ScreenToClient(shown.GetBottomRight()));
+    const int lastRow = grid->YToRow(bottomRight.y, true);
+    const int lastCol = grid->XToCol(bottomRight.x, true);
+    for (int row = std::max(grid->YToRow(topLeft.y, true), 0); row <= lastRow && row >= 0; ++row)
+        for (int col = std::max(grid->XToCol(topLeft.x, true), 0); col <= lastCol && col >= 0; ++col)
+        {
+            EditTarget target;
+            if ((row == grid->GetGridCursorRow() && col == grid->GetGridCursorCol()) ||
+                !CellKind(grid, row, col, target.kind))
+                continue;
+            const wxRect cell = grid->CellToRect(row, col);
+            const wxRect area =
+                wxRect(cells->ClientToScreen(grid->CalcScrolledPosition(cell.GetTopLeft())), cell.GetSize())
+                    .Intersect(shown)
+                    .Deflate(3);
+            if (area.IsEmpty())
+                continue;
+            target.grid = grid;
+            target.row = row;
+            target.col = col;
+            target.window = cells;
+            target.point = wxPoint(area.x + area.width / 2, area.y + area.height / 2);
+            target.name = "cell " + std::to_string(row + 1) + " '" + Utf8(grid->GetColLabelValue(col)) +
+                          "' of " + NameOf(grid) + " in " + TopNameOf(grid);
+            targets.push_back(target);
+        }
+}
+
+// The value field of an item that takes a checked number.
+void CollectFieldTarget(ControlItemWithEdit* item, std::vector<EditTarget>& targets)
+{
+    qzx::TextWithUnitCtrl* field = item->GetValueControl();
+    double low = 0;
+    double high = 0;
+    if (!field || field->IsReadOnly() || !field->IsEnabled() || !field->IsShownOnScreen() ||
+        !(dynamic_cast<qzx::DoubleWithUnitCtrl*>(field) || dynamic_cast<qzx::Int32WithUnitCtrl*>(field)) ||
+        !NumberRange(field->GetProperties(), item->GetDocument(), item->GetNativeID(), low, high))
+        return;
+    const wxRect area = ShownArea(field).Deflate(3);
+    if (area.IsEmpty())
+        return;
+    EditTarget target;
+    target.item = item;
+    target.window = field;
+    target.point = wxPoint(area.x + area.width / 2, area.y + area.height / 2);
+    target.name = NameOf(field) + " of parameter " + std::to_string(item->GetNativeID() & 0xFFFF) + " in " +
+                  TopNameOf(field);
+    targets.push_back(target);
+}
+} // namespace
+
+void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst)
+{
+    // An edit that is open takes the keys first.
+    if (ShownPopup())
+    {
+        Text(a, b);
+        return;
+    }
+    std::vector<wxTopLevelWindow*> tops;
+    std::vector<std::vector<EditTarget>> targetsOf;
+    for (wxTopLevelWindow* top : ReadyTops())
+    {
+        std::vector<wxWindow*> windows;
+        CollectWindows(top, windows);
+        std::vector<EditTarget> targets;
+        for (wxWindow* window : windows)
+        {
+            if (auto* grid = dynamic_cast<ParameterGrid*>(window))
+                CollectGridTargets(grid, targets);
+            else if (auto* item = dynamic_cast<ControlItemWithEdit*>(window); item && !burst)
+                CollectFieldTarget(item, targets);
+        }
+        if (!targets.empty())
+        {
+            tops.push_back(top);
+            targetsOf.push_back(std::move(targets));
+        }
+    }
+    if (tops.empty())
+    {
+        if (!burst || !TypedEditAtFocus(a, c))
+            ClickValueField(b, c);
+        return;
+    }
+    const std::vector<EditTarget>& targets = targetsOf[ChooseTop(tops.size(), b)];
+    const EditTarget target = targets[(b >> 8) % targets.size()];
+    Event(std::string(burst ? "values typed fast" : "value typed") + " into " + target.name +
+          ": the pointer to " + PointText(target.point));
+    m_input.Move(target.point);
+    // Once the pointer is there: the click and the typed values in one go, as a fast typist types.
+    const wxWeakRef<wxWindow> window(target.window);
+    const uint64_t values = m_random();
+    Plan("type into " + target.name,
+         [this, target, window, a, c, burst, values]
+         {
+             std::mt19937_64 draw(values);
+             if (!window || !target.window->IsShownOnScreen() || !PointerOver(target.window) ||
+                 ShownPopup() || !OpenMenuItems().empty())
+                 return Progress::kGiveUp; // covered by another window or a menu, or gone
+             std::shared_ptr<ArrivalCheck> check;
+             auto* grid = dynamic_cast<ParameterGrid*>(target.grid.get());
+             if (grid)
+                 check = std::make_shared<ArrivalCheck>(grid, target.col, target.kind, target.name);
+             else if (target.item)
+                 check = std::make_shared<ArrivalCheck>(target.item.get(), target.kind, target.name);
+             if (!check || !check->IsValid())
+                 return Progress::kGiveUp;
+             // Return and Enter move the grid's cursor a row down; a burst goes on while the cell below
+             // takes the same kind of value.
+             std::vector<std::pair<wxString, int>> entries;
+             int row = target.row;
+             const size_t count = burst ? 2 + a % 3 : 1;
+             for (size_t i = 0; i < count; ++i)
+             {
+                 ArrivalCheck::Kind kind = target.kind;
+                 if (i > 0 && (!grid || row >= grid->GetNumberRows() ||
+                               !CellKind(grid, row, target.col, kind) || kind != target.kind))
+                     break;
+                 double low = 0;
+                 double high = 0;
+                 PropertyMap properties;
+                 if (grid)
+                     grid->GetCellProperties(row, target.col, properties);
+                 else
+                     properties = target.item->GetValueControl()->GetProperties();
+                 const uint32_t id =
+                     grid ? grid->GetIds()[static_cast<size_t>(row)] : target.item->GetNativeID();
+                 InverterDocument* document = grid ? grid->GetDocument() : target.item->GetDocument();
+                 if (kind == ArrivalCheck::Kind::kNumber && !NumberRange(properties, document, id, low, high))
+                     break;
+                 wxString value;
+                 for (int attempt = 0; attempt < 8; ++attempt)
+                 {
+                     value = TypedValue(kind, low, high, draw());
+                     const bool repeated =
+                         std::any_of(entries.begin(), entries.end(),
+                                     [&](const auto& entry) { return entry.first == value; });
+                     if (check->IsFresh(value) && !repeated)
+                         break;
+                 }
+                 const bool final = i + 1 == count;
+                 // Tab moves to the next column: only the last edit of a burst ends with it.
+                 const size_t keys = final ? Count(kConfirmKeys) : 2;
+                 entries.emplace_back(value, static_cast<int>((c >> (8 + 4 * i)) % keys));
+                 ++row;
+             }
+             if (entries.empty())
+                 return Progress::kGiveUp;
+             Event("click at " + PointText(target.point), false);
+             m_input.Click(target.point, 1, 1);
+             // Once the click has put the keyboard on the cell or the field, the values go there.
+             Plan("type into " + target.name,
+                  [this, target, window, check, entries]
+                  {
+                      wxWindow* focus = wxWindow::FindFocus();
+                      auto* grid = dynamic_cast<ParameterGrid*>(target.grid.get());
+                      const bool ready = window && !ShownPopup() && OpenMenuItems().empty() && focus &&
+                                         TakesInput(window) &&
+                                         (grid ? (focus == grid || focus == grid->GetGridWindow()) &&
+                                                     !grid->IsCellEditControlEnabled() &&
+                                                     grid->GetGridCursorRow() == target.row &&
+                                                     grid->GetGridCursorCol() == target.col
+                                               : focus == target.window);
+                      if (!ready)
+                          return Progress::kGiveUp;
+                      TypeAndCheck(check, entries);
+                      return Progress::kDone;
+                  });
+             return Progress::kDone;
+         });
+}
+
+bool RandomInputDriver::TypedEditAtFocus(uint64_t a, uint64_t c)
+{
+    ParameterGrid* grid = nullptr;
+    for (wxWindow* window = wxWindow::FindFocus(); window && !grid && !window->IsTopLevel();
+         window = window->GetParent())
+        grid = dynamic_cast<ParameterGrid*>(window);
+    if (!grid || grid->IsCellEditControlEnabled() || !grid->IsShownOnScreen() || ShownPopup() ||
+        !TakesInput(grid) || !OpenMenuItems().empty())
+        return false;
+    const int row = grid->GetGridCursorRow();
+    const int col = grid->GetGridCursorCol();
+    ArrivalCheck::Kind kind = ArrivalCheck::Kind::kNumber;
+    double low = 0;
+    double high = 0;
+    PropertyMap properties;
+    if (row < 0 || col < 0 || !CellKind(grid, row, col, kind) ||
+        !grid->GetCellProperties(row, col, properties) ||
+        (kind == ArrivalCheck::Kind::kNumber &&
+         !NumberRange(properties, grid->GetDocument(), grid->GetIds()[static_cast<size_t>(row)], low, high)))
+        return false;
+    const std::string name = "cell " + std::to_string(row + 1) + " '" + Utf8(grid->GetColLabelValue(col)) +
+                             "' of " + NameOf(grid) + " in " + TopNameOf(grid) + ", which has the keyboard";
+    auto check = std::make_shared<ArrivalCheck>(grid, col, kind, name);
+    if (!check->IsValid())
+        return false;
+    wxString value;
+    for (int attempt = 0; attempt < 8; ++attempt)
+        if (check->IsFresh(value = TypedValue(kind, low, high, a >> attempt)))
+            break;
+    Event("value typed at once into " + name, false);
+    TypeAndCheck(check, {{value, static_cast<int>((c >> 8) % Count(kConfirmKeys))}});
+    return true;
+}
+
+void RandomInputDriver::TypeAndCheck(std::shared_ptr<ArrivalCheck> check,
+                                     std::vector<std::pair<wxString, int>> entries)
+{
+    // Each value and its confirming key, the program given no time of its own between them.
+    const unsigned long gap =
+        kTypistGaps[static_cast<size_t>(entries.front().second + entries.size()) % Count(kTypistGaps)];
+    for (const auto& [value, confirm] : entries)
+    {
+        const Stroke& stroke = kConfirmKeys[static_cast<size_t>(confirm)];
+        check->Add(value, KeyText(stroke));
+        m_input.TypeQuickly(value, stroke.keysym, stroke.modifiers, gap);
+    }
+    Event("typed " + check->TypedText() + " (" + std::to_string(gap) + " ms apart)" + FocusText(), false);
+    Sent();
+    const auto typedAt = std::make_shared<Clock::time_point>(Clock::now());
+    Plan(
+        "check what arrived of " + check->TypedText(),
+        [check, typedAt]
+        {
+            if (!check->Settled() && Clock::now() - *typedAt < kArrivalLimit)
+                return Progress::kWait;
+            check->Verify();
+            return Progress::kDone;
+        },
+        kArrivalLimit + std::chrono::seconds(5));
+}
+
+void RandomInputDriver::StandInEvent(uint64_t a, uint64_t b)
+{
+    if (m_standIn->Busy())
+    {
+        Key(a);
+        return;
+    }
+    // A drive that answers and no document on the port: connect.
+    const uint64_t what = a % 8;
+    if (!m_standIn->Connected() && m_standIn->Running() && !m_standIn->Paused())
+    {
+        if (ChooseMenuItem(b, 1, [](int id) { return id == MainFrameIds::ID_CONNECT; }))
+        {
+            Plan(
+                "answer the port dialog with COM7",
+                [this]
+                {
+                    qzx::SelectComPortDialog* ports = nullptr;
+                    for (wxWindow* window : wxTopLevelWindows)
+                        if (auto* dialog = dynamic_cast<qzx::SelectComPortDialog*>(window);
+                            dialog && dialog->IsShown() && IsOnScreen(dialog))
+                            ports = dialog;
+                    if (!ports || ports->GetList()->FindString(DriveStandIn::kPort) == wxNOT_FOUND)
+                        return Progress::kWait;
+                    // The only port that answers is the first row: a double-click takes it.
+                    const wxRect list = ShownArea(ports->GetList());
+                    const wxPoint point(list.x + std::min(30, list.width / 2), list.y + 8);
+                    Event("double-click on port COM7 at " + PointText(point), false);
+                    m_input.Click(point, 1, 2);
+                    return Progress::kDone;
+                },
+                std::chrono::milliseconds(15000));
+            // The read after Connect runs to its end: the drive's document is what the run works on.
+            const auto begun = std::make_shared<Clock::time_point>();
+            Plan(
+                "let the read after Connect run",
+                [begun]
+                {
+                    if (*begun == Clock::time_point())
+                        *begun = Clock::now();
+                    bool reading = false;
+                    for (wxWindow* window : wxTopLevelWindows)
+                        reading =
+                            reading || (dynamic_cast<AccessParametersDialog*>(window) && window->IsShown());
+                    if (reading)
+                        *begun = Clock::now() - std::chrono::seconds(5);
+                    return reading || Clock::now() - *begun < std::chrono::seconds(3) ? Progress::kWait
+                                                                                      : Progress::kDone;
+                },
+                std::chrono::milliseconds(60000));
+        }
+        else
+            Key(a); // no main window takes input now
+        return;
+    }
+    std::string line;
+    // A stopped drive goes on at the next peer event.
+    switch (m_standIn->Paused() ? 0 : what)
+    {
+    case 0:
+        line = m_standIn->Pause();
+        break;
+    case 1:
+        line = m_standIn->End();
+        break;
+    case 2:
+        line = m_standIn->Restart();
+        break;
+    case 3:
+        line = m_standIn->Replace();
+        break;
+    default:
+        // A transfer with the drive, mostly Write values: the stand-in may change the drive under it.
+        if (!ChooseMenuItem(b, 0,
+                            [what](int id) {
+                                return id ==
+                                       (what == 7 ? MainFrameIds::ID_READ : MainFrameIds::ID_WRITE_VALUES);
+                            }))
+            line = m_standIn->Pause();
+        else
+        {
+            // The user who chose it wants the transfer: a question before it is answered with Yes.
+            const auto begun = std::make_shared<Clock::time_point>();
+            Plan("answer the question before the transfer with Yes",
+                 [this, begun]
+                 {
+                     if (*begun == Clock::time_point())
+                         *begun = Clock::now();
+                     wxDialog* question = ShownModalDialog();
+                     wxWindow* yes = question ? question->FindWindow(wxID_YES) : nullptr;
+                     const wxRect area = yes ? ShownArea(yes) : wxRect();
+                     if (area.IsEmpty())
+                         return Clock::now() - *begun < std::chrono::milliseconds(1500) ? Progress::kWait
+                                                                                        : Progress::kDone;
+                     const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+                     Event("click on Yes of '" + Utf8(question->GetTitle()) + "' at " + PointText(point),
+                           false);
+                     m_input.Click(point, 1, 1);
+                     return Progress::kDone;
+                 });
+        }
+        break;
+    }
+    if (!line.empty())
+        Event(line);
+}
+
+void RandomInputDriver::AnswerFileDialog()
+{
+    wxFileDialog* files = HarmlessRun::FileDialog();
+    if (!files || files == m_fileDialog.get() || !IsOnScreen(files))
+        return;
+    m_fileDialog = files;
+    // The extension of the chosen filter's first pattern ("*.inv"); "txt" for "*.*".
+    const wxArrayString parts = wxSplit(files->GetWildcard(), '|');
+    const size_t pattern = 2 * static_cast<size_t>(std::max(files->GetFilterIndex(), 0)) + 1;
+    wxString extension = pattern < parts.size() ? parts[pattern].BeforeFirst(';').AfterLast('.') : wxString();
+    if (extension.empty() || extension.Contains("*") || extension.Contains("?"))
+        extension = "txt";
+    // Every other one is cancelled.
+    const char* folder = std::getenv("TMPDIR");
+    wxString path;
+    const bool cancel = m_fileDialogs++ % 2 == 0;
+    if (!cancel && files->HasFlag(wxFD_SAVE))
+        path = wxString::Format("%s/random-%ld.%s", folder ? folder : "/tmp", ++m_fileNames, extension);
+    else if (!cancel && folder)
+    {
+        wxArrayString saved;
+        wxDir::GetAllFiles(folder, &saved, "random-*." + extension, wxDIR_FILES);
+        if (!saved.empty())
+        {
+            saved.Sort();
+            path = saved[static_cast<size_t>(m_fileNames++) % saved.size()];
+        }
+    }
+    const auto shownAt = std::make_shared<Clock::time_point>(Clock::now());
+    const wxWeakRef<wxDialog> dialog(files);
+    const wxWeakRef<wxFileDialog> chooser(files);
+    Plan("answer the file dialog with '" + Utf8(path) + "'",
+         [this, chooser, path, shownAt]
+         {
+             // The chooser reads its folder first.
+             if (Clock::now() - *shownAt < std::chrono::milliseconds(500))
+                 return Progress::kWait;
+             if (!chooser || !IsOnScreen(chooser.get()))
+                 return Progress::kDone;
+             if (path.empty())
+             {
+                 Event("file dialog: key Escape", false);
+                 m_input.PressKey(XK_Escape);
+                 return Progress::kDone;
+             }
+             // The name is put into the chooser as its own field would take it (typed, GTK's completion
+             // takes keys away); the user's Return then chooses it.
+             Event("file dialog: the name '" + Utf8(path) + "' put in", false);
+             chooser->SetPath(path);
+             return Progress::kDone;
+         });
+    Plan(
+        "choose the file with Return",
+        [this, chooser, path, shownAt]
+        {
+            if (!chooser || !IsOnScreen(chooser.get()))
+                return Progress::kDone;
+            // Chosen while the chooser still reads its folder, the path is only noted: it is put in
+            // again until the chooser shows it (else the dialog is left below).
+            if (chooser->GetPath() != path)
+            {
+                if (Clock::now() - *shownAt > std::chrono::milliseconds(3500))
+                    return Progress::kDone;
+                chooser->SetPath(path);
+                return Progress::kWait;
+            }
+            Event("file dialog: key Return", false);
+            m_input.PressKey(XK_Return);
+            return Progress::kDone;
+        },
+        std::chrono::milliseconds(5000));
+    // A dialog that stays (a refused name, a question over it) is left with Escape.
+    Plan(
+        "leave the file dialog",
+        [this, dialog, shownAt]
+        {
+            if (!dialog || !IsOnScreen(dialog.get()))
+                return Progress::kDone;
+            if (Clock::now() - *shownAt < std::chrono::milliseconds(4000))
+                return Progress::kWait;
+            // Each Escape closes what lies on top (the chooser's own question, then the chooser).
+            Event("file dialog still shown: key Escape", false);
+            m_input.PressKey(XK_Escape);
+            *shownAt = Clock::now() - std::chrono::milliseconds(3000);
+            return Progress::kWait;
+        },
+        std::chrono::milliseconds(15000));
 }
 
 void RandomInputDriver::Click(const Target& target, uint64_t c, const char* kind)
@@ -691,9 +1662,14 @@ void RandomInputDriver::EndStep()
     wxMenuItem* exit = bar ? bar->FindItem(wxID_EXIT) : nullptr;
     if (!exit || !exit->GetMenu())
         InputLog::Get().Fail("the main window has no File > Exit");
-    const wxRect item = WidgetArea(exit->GetMenuItem());
-    if (!item.IsEmpty())
+    // The Exit of whichever main window's File menu is open: a main window that lies over the
+    // one chosen opens its own when its title is clicked.
+    for (MainFrame* frame : MainFrame::GetMainFrames())
     {
+        wxMenuItem* open = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(wxID_EXIT) : nullptr;
+        const wxRect item = open ? WidgetArea(open->GetMenuItem()) : wxRect();
+        if (item.IsEmpty())
+            continue;
         const wxPoint point(item.x + item.width / 2, item.y + item.height / 2);
         Event("end: click on menu item 'Exit' at " + PointText(point), false);
         m_input.Click(point, 1, 1);
@@ -709,6 +1685,13 @@ void RandomInputDriver::EndStep()
     if (title.IsEmpty() || !IsOnScreen(main))
     {
         Event("end: waiting for the main window", false);
+        return;
+    }
+    // A drag that holds the pointer takes the clicks: a user ends it with Escape.
+    if (m_endSteps % 5 == 3)
+    {
+        Event("end: key Escape", false);
+        m_input.PressKey(XK_Escape);
         return;
     }
     // Another window may lie over the main window: every few tries it is brought to the front as

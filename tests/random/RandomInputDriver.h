@@ -1,13 +1,20 @@
 #pragma once
 // Gives the running program random input on its GUI thread, one event at a time once the program
 // has handled the one before: keys (letters, digits, letters with accents, Return, the keypad's
-// Enter, Tab, Escape, F2, F4, arrows, Alt and a letter for the menus, Alt+F4 for the window manager),
-// text typed into the popups that open, left, right and double clicks on value fields and grid cells,
-// on the other controls, menu titles and menu items, and the close requests of frames and dialogs.
+// Enter, Tab, Escape, F2, F4, arrows, Alt and a letter for the menus, Ctrl shortcuts, Alt+F4 for the
+// window manager), text typed into the popups that open, left, right and double clicks on value
+// fields and grid cells, on the other controls, menu titles and menu items, the choice of an enabled
+// menu item of a window's menu bar, drags, the mouse wheel, and the close requests of frames and
+// dialogs. Values typed into grid cells and value fields, alone or as a fast typist types them (a
+// burst of values, each confirmed with a key), are checked: what arrives in the field and the
+// document is what was typed, or the program refused it with its message (ArrivalCheck). With the
+// drive stand-in (DriveStandIn) the program connects to a drive peer that the run stops, ends,
+// restarts and replaces by another drive, also while a transfer runs.
 // The events are drawn from the seed, the same for the same seed; each picks its target among the
-// windows shown at that moment. Modal dialogs and message boxes get the same input. At the limit
-// (a number of events or of seconds) the driver ends the program as a user does: it closes the
-// modal dialogs and chooses File > Exit in the main window.
+// windows shown at that moment. Modal dialogs and message boxes get the same input. A menu that
+// opens is waited for until it is on the screen. At the limit (a number of events or of seconds)
+// the driver ends the program as a user does: it closes the modal dialogs and chooses File > Exit in
+// the main window. The windows the run reached are named at the end.
 #include "XInput.h"
 
 #include <wx/dialog.h>
@@ -16,10 +23,17 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+class ArrivalCheck;
+class DriveStandIn;
+class wxGrid;
+class wxMenuItem;
 class wxIdleEvent;
 class wxTopLevelWindow;
 class wxWindow;
@@ -30,6 +44,9 @@ struct RandomInputLimits
     unsigned session = 0;
     long events = 0;    // 0: no limit
     double seconds = 0; // 0: no limit
+    // Connects to the drive stand-in on this port folder (COM7), which the run stops, ends,
+    // restarts and replaces; empty: none.
+    std::string driveFolder;
 };
 
 class RandomInputDriver : public wxTimer
@@ -65,9 +82,28 @@ private:
         kEnding, // File > Exit and its questions
     };
 
+    // A step of an event that takes several (a menu choice, an edit and its check): done, to be
+    // tried again at the next pace, or given up.
+    enum class Progress
+    {
+        kDone,
+        kWait,
+        kGiveUp,
+    };
+    struct PlanStep
+    {
+        std::string what;
+        std::function<Progress()> run;
+        std::chrono::milliseconds limit;
+    };
+
     void OnIdle(wxIdleEvent& event);
-    bool Paced() const;
+    bool Paced();
     void Sent();
+    void Plan(const std::string& what, std::function<Progress()> run,
+              std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+    void RunPlan();
+    void NoteReached();
 
     // One random event.
     void Step();
@@ -77,6 +113,23 @@ private:
     void ClickValueField(uint64_t b, uint64_t c);
     void ClickControl(uint64_t b, uint64_t c);
     void ClickMenuItem(uint64_t b, uint64_t c);
+    // A random enabled item of a menu bar, chosen through its menus; the filter, when given, picks
+    // the items (by id) that may be chosen. False when there is none.
+    bool ChooseMenuItem(uint64_t b, uint64_t c, const std::function<bool(int id)>& filter = {});
+    void PlanMenuPath(const std::vector<wxMenuItem*>& path, bool byKeyboard, uint64_t c);
+    void CtrlShortcut(uint64_t a);
+    void Drag(uint64_t b, uint64_t c);
+    void Wheel(uint64_t a, uint64_t b, uint64_t c);
+    // Values typed into a grid cell or a value field and confirmed, checked; a burst types several.
+    void TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst);
+    // The same into the grid cell that has the keyboard, without a click first.
+    bool TypedEditAtFocus(uint64_t a, uint64_t c);
+    void TypeAndCheck(std::shared_ptr<ArrivalCheck> check, std::vector<std::pair<wxString, int>> entries);
+    void StandInEvent(uint64_t a, uint64_t b);
+    // A file dialog that shows is answered, every other one with Escape, the others with a file name
+    // in the run's temporary folder: a new one for a save, one saved before for an open (Escape when
+    // there is none).
+    void AnswerFileDialog();
     void Close(uint64_t a, uint64_t b);
     void Click(const Target& target, uint64_t c, const char* kind);
     // A step toward the end.
@@ -99,4 +152,13 @@ private:
     int m_questions = 0;
     int m_questionSteps = 0;
     long m_events = 0;
+    std::deque<PlanStep> m_plan;
+    std::chrono::steady_clock::time_point m_planStepStart;
+    // Since when a menu is shown but not yet on the screen.
+    std::chrono::steady_clock::time_point m_menuWaitStart;
+    bool m_menuWaiting = false;
+    wxWeakRef<wxDialog> m_fileDialog; // the file dialog answered last
+    long m_fileNames = 0;
+    long m_fileDialogs = 0;
+    std::unique_ptr<DriveStandIn> m_standIn;
 };

@@ -2,11 +2,14 @@
 // DISPLAY (scripts/random-input.sh starts it on an X server of its own).
 //
 //   random_input [--seed=N] [--session=K] [--events=N] [--seconds=S] [--window-manager=<openbox rc>]
-//                [--trace] [program arguments]
+//                [--trace] [--drive] [program arguments]
 //
-// --trace writes every event to standard output as it is given.
+// --trace writes every event to standard output as it is given. --drive starts the drive stand-in
+// (fake_drive_peer beside the program) on COM7 of the folder ZRP_COM_DIR names, connects the
+// program to it and stops, ends, restarts and replaces it during the run.
 //
-// The program arguments go to DREVANpc; without a file the shipped simulator demo is opened. Exit
+// The program arguments go to DREVANpc; without a file the shipped simulator demo is opened (none
+// with --drive). Exit
 // status 0: the driver ended the program with File > Exit at the limit; 3: the random input ended the
 // program before; 1 (or a sanitizer's status): a fault, reported on the error stream with the seed
 // and the last events.
@@ -67,6 +70,16 @@ int main(int argc, char** argv)
             windowManager = value;
         else if (std::strcmp(argv[i], "--trace") == 0)
             InputLog::Get().SetTrace(true);
+        else if (std::strcmp(argv[i], "--drive") == 0)
+        {
+            const char* ports = std::getenv("ZRP_COM_DIR");
+            if (!ports || !*ports)
+            {
+                std::fprintf(stderr, "random input: --drive needs ZRP_COM_DIR, the folder of the ports\n");
+                return 2;
+            }
+            limits.driveFolder = ports;
+        }
         else
         {
             file = file || argv[i][0] != '-';
@@ -74,7 +87,8 @@ int main(int argc, char** argv)
         }
     }
     std::string demo = testsupport::RunningProgramFolder() + "/files/@SIMULATOR@.inv";
-    if (!file)
+    // With the drive stand-in the program starts without a document, as it does for a drive.
+    if (!file && limits.driveFolder.empty())
         arguments.push_back(demo.data());
     arguments.push_back(nullptr);
 

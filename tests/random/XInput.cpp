@@ -10,12 +10,16 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace
 {
-constexpr unsigned long kHeld = 15;  // ms a button is held
-constexpr unsigned long kPause = 40; // ms between the clicks of a double-click
+constexpr unsigned long kHeld = 15;     // ms a button is held
+constexpr unsigned long kPause = 40;    // ms between the clicks of a double-click
+constexpr unsigned long kDragStep = 20; // ms between the moves of a drag
+constexpr int kDragSteps = 6;
 KeyCode ModifierKey(Display* display, unsigned modifier)
 {
     switch (modifier)
@@ -70,33 +74,50 @@ bool XInput::MapLetters(const std::vector<std::pair<unsigned long, unsigned long
     return true;
 }
 
-void XInput::PressKey(unsigned long keysym, unsigned modifiers)
+void XInput::Stroke(unsigned long keysym, unsigned modifiers, unsigned long gapMs, unsigned long heldMs)
 {
     const KeyCode key = XKeysymToKeycode(m_display, keysym);
     if (!key)
         return;
+    // The gap goes before the first event of the stroke.
+    unsigned long delay = gapMs;
     for (const unsigned modifier : {kControl, kAlt, kShift})
         if (modifiers & modifier)
-            XTestFakeKeyEvent(m_display, ModifierKey(m_display, modifier), True, CurrentTime);
-    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+            XTestFakeKeyEvent(m_display, ModifierKey(m_display, modifier), True,
+                              std::exchange(delay, CurrentTime));
+    XTestFakeKeyEvent(m_display, key, True, delay);
+    XTestFakeKeyEvent(m_display, key, False, heldMs);
     for (const unsigned modifier : {kShift, kAlt, kControl})
         if (modifiers & modifier)
             XTestFakeKeyEvent(m_display, ModifierKey(m_display, modifier), False, CurrentTime);
+}
+
+bool XInput::OnShiftLevel(unsigned long keysym) const
+{
+    const KeyCode key = XKeysymToKeycode(m_display, keysym);
+    return key && XkbKeycodeToKeysym(m_display, key, 0, 0) != keysym &&
+           XkbKeycodeToKeysym(m_display, key, 0, 1) == keysym;
+}
+
+void XInput::PressKey(unsigned long keysym, unsigned modifiers)
+{
+    Stroke(keysym, modifiers, CurrentTime, CurrentTime);
     XSync(m_display, False);
 }
 
 void XInput::Type(const wxString& text)
 {
+    // Latin-1 characters are their own key symbols.
     for (const wxUniChar c : text)
-    {
-        // Latin-1 characters are their own key symbols.
-        const auto keysym = static_cast<KeySym>(c.GetValue());
-        const KeyCode key = XKeysymToKeycode(m_display, keysym);
-        const bool shift = key && XkbKeycodeToKeysym(m_display, key, 0, 0) != keysym &&
-                           XkbKeycodeToKeysym(m_display, key, 0, 1) == keysym;
-        PressKey(keysym, shift ? kShift : 0);
-    }
+        PressKey(c.GetValue(), OnShiftLevel(c.GetValue()) ? kShift : 0);
+}
+
+void XInput::TypeQuickly(const wxString& text, unsigned long keysym, unsigned modifiers, unsigned long gapMs)
+{
+    for (const wxUniChar c : text)
+        Stroke(c.GetValue(), OnShiftLevel(c.GetValue()) ? kShift : 0, gapMs, kHeld);
+    Stroke(keysym, modifiers, gapMs, kHeld);
+    XSync(m_display, False);
 }
 
 void XInput::Click(const wxPoint& screen, int button, int count)
@@ -109,6 +130,42 @@ void XInput::Click(const wxPoint& screen, int button, int count)
         XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), True, i == 0 ? CurrentTime : kPause);
         XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), False, kHeld);
     }
+    XSync(m_display, False);
+}
+
+void XInput::Move(const wxPoint& screen)
+{
+    XTestFakeMotionEvent(m_display, -1, screen.x, screen.y, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XInput::Drag(const wxPoint& from, const wxPoint& to)
+{
+    XTestFakeMotionEvent(m_display, -1, from.x, from.y, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    // The toolkit starts a drag once the pointer has gone a few pixels with the button held.
+    for (int step = 1; step <= kDragSteps; ++step)
+        XTestFakeMotionEvent(m_display, -1, from.x + (to.x - from.x) * step / kDragSteps,
+                             from.y + (to.y - from.y) * step / kDragSteps, kDragStep);
+    XTestFakeButtonEvent(m_display, 1, False, kDragStep);
+    XSync(m_display, False);
+}
+
+void XInput::Wheel(const wxPoint& screen, int notches, bool sideways)
+{
+    // Buttons 4 and 5 turn the wheel up and down.
+    const unsigned button = notches < 0 ? 4 : 5;
+    const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+    XTestFakeMotionEvent(m_display, -1, screen.x, screen.y, CurrentTime);
+    if (sideways)
+        XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+    for (int i = 0; i < std::abs(notches); ++i)
+    {
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+    }
+    if (sideways)
+        XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
     XSync(m_display, False);
 }
 

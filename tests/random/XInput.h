@@ -31,8 +31,19 @@ public:
     void PressKey(unsigned long keysym, unsigned modifiers = 0);
     // Types each character, with Shift where the character lies on the shifted level.
     void Type(const wxString& text);
+    // Types the characters and then the key as a fast typist does: each key pressed the gap after
+    // the one before (the X server waits), held a moment.
+    void TypeQuickly(const wxString& text, unsigned long keysym, unsigned modifiers, unsigned long gapMs);
     // Moves the pointer to the screen point and clicks the button (1 left, 3 right) count times.
     void Click(const wxPoint& screen, int button, int count);
+    // Moves the pointer to the screen point, without a button.
+    void Move(const wxPoint& screen);
+    // Presses the left button at one point, moves the pointer in steps to the other and lets the
+    // button go there, as a hand drags.
+    void Drag(const wxPoint& from, const wxPoint& to);
+    // Turns the mouse wheel at the screen point by notches: up (negative) or down, Shift held for a
+    // sideways turn.
+    void Wheel(const wxPoint& screen, int notches, bool sideways);
     // Sends the top-level X window the close request (WM_DELETE_WINDOW); false when it failed.
     bool RequestClose(unsigned long window);
     // Asks the window manager to bring the window to the front and give it the keyboard, as a
@@ -43,5 +54,11 @@ public:
     static std::string KeyName(unsigned long keysym);
 
 private:
+    // The key with the modifiers held, pressed the gap after the event before and let go after
+    // the held time (the X server waits; 0: at once).
+    void Stroke(unsigned long keysym, unsigned modifiers, unsigned long gapMs, unsigned long heldMs);
+    // Whether the key symbol lies on the shifted level of its key.
+    bool OnShiftLevel(unsigned long keysym) const;
+
     _XDisplay* m_display;
 };

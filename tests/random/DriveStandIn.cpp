@@ -1,0 +1,316 @@
+#include "DriveStandIn.h"
+
+#include "FailureWatch.h"
+#include "InputLog.h"
+#include "app/document/InverterDocument.h"
+#include "frames/MainFrame.h"
+#include "gui/DrivePeerProcess.h"
+#include "params/AccessParametersDialog.h"
+
+#include <wx/dialog.h>
+#include <wx/toplevel.h>
+
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace
+{
+constexpr uint32_t kProfinetModule = 21;
+// After the drive stopped under a transfer, the other one comes once the program has shown its box
+// about the lost link, or after this time.
+constexpr long long kLossWaitMs = 4000;
+constexpr uint32_t kParameterKind = 2;
+
+// The running peer's process, ended when a failure ends the run.
+std::atomic<pid_t> s_peer{0};
+
+void EndPeer()
+{
+    if (const pid_t peer = s_peer.exchange(0); peer > 0)
+        kill(peer, SIGKILL);
+}
+
+long long NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool SameNumber(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// The transfer dialog that is shown, if any.
+const wxDialog* ShownTransfer()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<AccessParametersDialog*>(window);
+            dialog && dialog->IsShown() && !dialog->IsBeingDeleted())
+            return dialog;
+    return nullptr;
+}
+
+bool ModalShown()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShown())
+            return true;
+    return false;
+}
+} // namespace
+
+DriveStandIn::DriveStandIn(const std::string& portFolder, const std::string& workFolder)
+    : m_portFolder(portFolder), m_workFolder(workFolder)
+{
+}
+
+DriveStandIn::~DriveStandIn()
+{
+    EndDrive();
+}
+
+bool DriveStandIn::Start()
+{
+    return StartDrive(0, std::string());
+}
+
+bool DriveStandIn::Running() const
+{
+    return m_peer && m_peer->Running();
+}
+
+bool DriveStandIn::Connected()
+{
+    for (MainFrame* frame : MainFrame::GetMainFrames())
+        if (InverterDocument* document = frame->GetDocument();
+            document && document->GetPort() == kPort && document->IsConnected())
+            return true;
+    return false;
+}
+
+bool DriveStandIn::StartDrive(uint32_t module, const std::string& values)
+{
+    EndDrive();
+    m_module = module;
+    m_values = values;
+    m_recordsFile = m_workFolder + "/records-" + std::to_string(++m_files) + ".txt";
+    std::vector<std::string> arguments{"--dir=" + m_portFolder, "--records=" + m_recordsFile};
+    if (module != 0)
+        arguments.push_back("--fieldbus-module=" + std::to_string(module));
+    if (!values.empty())
+        arguments.push_back("--parameters=" + values);
+    m_peer = std::make_unique<testsupport::DrivePeerProcess>(arguments);
+    m_paused = false;
+    if (!m_peer->Running())
+        InputLog::Get().Fail("the drive stand-in (fake_drive_peer) did not start");
+    s_peer = m_peer->Pid();
+    InputLog::Get().SetCleanup(EndPeer);
+    // The script ends what a killed run leaves.
+    std::ofstream(m_workFolder + "/peer-pids", std::ios::app) << m_peer->Pid() << "\n";
+    return true;
+}
+
+std::string DriveStandIn::EndDrive()
+{
+    if (!m_peer)
+        return std::string();
+    s_peer = 0;
+    const int status = m_peer->Stop();
+    m_peer.reset();
+    m_paused = false;
+    if (status != 0)
+        InputLog::Get().Fail("the drive stand-in ended with status " + std::to_string(status));
+    return m_recordsFile;
+}
+
+std::string DriveStandIn::Pause()
+{
+    if (!Running() || m_paused)
+        return Resume();
+    m_peer->Pause();
+    m_paused = true;
+    return "drive stand-in stopped (SIGSTOP)";
+}
+
+std::string DriveStandIn::Resume()
+{
+    if (!Running() || !m_paused)
+        return "drive stand-in: nothing to let go on";
+    m_peer->Resume();
+    m_paused = false;
+    return "drive stand-in goes on (SIGCONT)";
+}
+
+std::string DriveStandIn::End()
+{
+    if (!Running())
+        return Restart();
+    EndDrive();
+    return "drive stand-in ended";
+}
+
+std::string DriveStandIn::Restart()
+{
+    // The same drive with the values it held.
+    const std::string records = EndDrive();
+    const uint32_t module = m_module;
+    StartDrive(module, records.empty() ? m_values : records);
+    return "drive stand-in restarted as the same drive (module " + std::to_string(module) + ")";
+}
+
+std::string DriveStandIn::Replace()
+{
+    const uint32_t module = m_module == 0 ? kProfinetModule : 0;
+    StartDrive(module, WriteOtherValues(DocumentValues()));
+    return "drive stand-in replaced by another drive (module " + std::to_string(module) + ")";
+}
+
+std::map<uint16_t, double> DriveStandIn::DocumentValues() const
+{
+    std::map<uint16_t, double> values;
+    for (MainFrame* frame : MainFrame::GetMainFrames())
+    {
+        InverterDocument* document = frame->GetDocument();
+        if (!document || document->GetPort() != kPort)
+            continue;
+        for (const NativeID id : document->CollectGroupParameterIds(-1, true, 0))
+        {
+            const double value = document->GetDouble(id, "value", std::numeric_limits<double>::quiet_NaN());
+            if ((id >> 16) == kParameterKind && !std::isnan(value))
+                values.emplace(static_cast<uint16_t>(id & 0xFFFF), value);
+        }
+    }
+    return values;
+}
+
+std::string DriveStandIn::WriteOtherValues(const std::map<uint16_t, double>& first)
+{
+    // Each value one off the first document's: what the other drive holds is told apart from what
+    // the first document would write into it.
+    m_otherValues.clear();
+    const std::string path = m_workFolder + "/other-values-" + std::to_string(++m_files) + ".txt";
+    std::ofstream out(path, std::ios::trunc);
+    out.precision(9);
+    for (const auto& [index, value] : first)
+    {
+        const double other = value + 1;
+        m_otherValues[index] = other;
+        out << "parameter " << index << " " << other << "\n";
+    }
+    return first.empty() ? std::string() : path;
+}
+
+void DriveStandIn::Watch()
+{
+    switch (m_state)
+    {
+    case State::kIdle:
+    {
+        const wxDialog* transfer = ShownTransfer();
+        if (!transfer || transfer == m_lastTransfer || !Running() || m_paused)
+            return;
+        m_lastTransfer = transfer;
+        // Every other transfer of a document that holds values loses its drive.
+        m_firstValues = DocumentValues();
+        if (m_firstValues.empty() || ++m_transfers % 2 == 0)
+            return;
+        m_peer->Pause();
+        m_paused = true;
+        m_boxesAtLoss = FailureWatch::MessageBoxes();
+        m_lostAt = NowMs();
+        m_state = State::kLinkLost;
+        InputLog::Get().Note("drive stand-in stopped under a transfer");
+        return;
+    }
+    case State::kLinkLost:
+        if (FailureWatch::MessageBoxes() == m_boxesAtLoss && NowMs() - m_lostAt < kLossWaitMs)
+            return;
+        {
+            const uint32_t module = m_module == 0 ? kProfinetModule : 0;
+            StartDrive(module, WriteOtherValues(m_firstValues));
+        }
+        ++m_changes;
+        m_state = State::kChanged;
+        InputLog::Get().Note("another drive on the port under the transfer");
+        return;
+    case State::kChanged:
+        if (ShownTransfer() || ModalShown())
+            return;
+        {
+            // The other drive's records as the transfer left them; then the same drive goes on.
+            const std::string records = EndDrive();
+            CheckRecords(records);
+            StartDrive(m_module, records);
+        }
+        m_state = State::kIdle;
+        return;
+    }
+}
+
+wxWindow* DriveStandIn::ButtonToPress()
+{
+    if (m_state != State::kChanged)
+        return nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        auto* box = dynamic_cast<wxDialog*>(window);
+        if (!box || box == m_lastBox || !box->IsModal() || !box->IsShown())
+            continue;
+        wxWindow* retry = box->FindWindow(wxID_RETRY);
+        wxWindow* ignore = box->FindWindow(wxID_IGNORE);
+        if (!retry || !ignore)
+            continue;
+        m_lastBox = box;
+        return m_changes % 2 == 1 ? retry : ignore;
+    }
+    return nullptr;
+}
+
+void DriveStandIn::CheckRecords(const std::string& records)
+{
+    std::ifstream in(records);
+    if (!in)
+        InputLog::Get().Fail("the drive stand-in wrote no records to " + records);
+    std::vector<std::string> held;
+    size_t compared = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream fields(line);
+        std::string kind;
+        long index = -1;
+        double value = 0;
+        if (!(fields >> kind >> index >> value) || kind != "parameter")
+            continue;
+        const auto first = m_firstValues.find(static_cast<uint16_t>(index));
+        const auto other = m_otherValues.find(static_cast<uint16_t>(index));
+        if (first == m_firstValues.end() || other == m_otherValues.end())
+            continue;
+        ++compared;
+        if (SameNumber(value, first->second) && !SameNumber(value, other->second))
+        {
+            std::ostringstream text;
+            text << "parameter " << index << " = " << value << " (its own " << other->second << ")";
+            held.push_back(text.str());
+        }
+    }
+    if (held.empty())
+    {
+        InputLog::Get().Note("the other drive's records hold none of the first document's " +
+                             std::to_string(compared) + " values");
+        return;
+    }
+    std::string text;
+    for (size_t i = 0; i < held.size() && i < 5; ++i)
+        text += (i ? ", " : "") + held[i];
+    InputLog::Get().Fail("the drive changed under a transfer, and the other drive's records hold " +
+                         std::to_string(held.size()) + " of the first document's values: " + text +
+                         (held.size() > 5 ? ", ..." : ""));
+}

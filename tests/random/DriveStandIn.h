@@ -1,0 +1,95 @@
+#pragma once
+// The drive stand-in of a random run: fake_drive_peer on COM7 of the run's port folder, which the
+// run stops (SIGSTOP) and lets go on, ends, restarts as the same drive and replaces by another
+// drive (the other fieldbus module, other values). While a transfer with the drive runs (Write
+// values, Read everything), the stand-in stops the drive under it and, once the program has seen
+// the link lost, puts another drive on the port, whatever the answers to the program's questions
+// then are. When that transfer is over, the other drive's records must not hold the first
+// document's values: nothing of the previous drive's document reaches another drive.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class wxDialog;
+class wxWindow;
+namespace testsupport
+{
+class DrivePeerProcess;
+}
+
+class DriveStandIn
+{
+public:
+    static constexpr const char* kPort = "COM7";
+
+    // The peer links COM7 in the port folder; its records and values go into the work folder.
+    DriveStandIn(const std::string& portFolder, const std::string& workFolder);
+    ~DriveStandIn();
+    DriveStandIn(const DriveStandIn&) = delete;
+    DriveStandIn& operator=(const DriveStandIn&) = delete;
+
+    // The first drive; false when it did not start.
+    bool Start();
+    bool Running() const;
+    bool Paused() const { return m_paused; }
+    // Whether a document of the program is connected to the port.
+    static bool Connected();
+    // Whether a change of drive under a transfer is under way: the random peer events wait.
+    bool Busy() const { return m_state != State::kIdle; }
+
+    // The random peer events; each returns the log line.
+    std::string Pause();
+    std::string Resume();
+    std::string End();
+    std::string Restart();
+    std::string Replace();
+
+    // Called at every tick of the driver: watches the transfers and changes the drive under one
+    // every other time. Fails the run when the other drive's records hold the first document's
+    // values after the transfer.
+    void Watch();
+    // Once the other drive is on the port, the button of the transfer's question about the lost
+    // link that the user presses: Retry and Ignore by turns (each box once); null when none.
+    wxWindow* ButtonToPress();
+    // The transfers seen and those under which the drive changed.
+    int Transfers() const { return m_transfers; }
+    int Changes() const { return m_changes; }
+
+private:
+    enum class State
+    {
+        kIdle,
+        kLinkLost, // the drive stopped under a transfer
+        kChanged,  // another drive on the port, the transfer still running
+    };
+
+    // Starts a drive of the module, serving the values file (none: its own).
+    bool StartDrive(uint32_t module, const std::string& values);
+    // Ends the running drive; the file its records went to, empty when none ran.
+    std::string EndDrive();
+    // The values of the device documents on the port: parameter index to value.
+    std::map<uint16_t, double> DocumentValues() const;
+    std::string WriteOtherValues(const std::map<uint16_t, double>& first);
+    void CheckRecords(const std::string& records);
+
+    std::string m_portFolder;
+    std::string m_workFolder;
+    std::unique_ptr<testsupport::DrivePeerProcess> m_peer;
+    uint32_t m_module = 0;
+    std::string m_values; // what the running drive serves; empty: its own
+    std::string m_recordsFile;
+    bool m_paused = false;
+    int m_files = 0;
+
+    State m_state = State::kIdle;
+    const wxDialog* m_lastTransfer = nullptr;
+    const wxDialog* m_lastBox = nullptr;
+    int m_transfers = 0;
+    int m_changes = 0;
+    long m_boxesAtLoss = 0;
+    long long m_lostAt = 0; // steady clock, ms
+    std::map<uint16_t, double> m_firstValues;
+    std::map<uint16_t, double> m_otherValues;
+};
