@@ -134,9 +134,10 @@ bool ChoicePopupWindow::TypeCharacter(wxChar c)
         return false;
     const int selection = m_typeAhead.Type(m_entries, wxString(c), m_list->GetSelection());
     m_list->SetSelection(selection);
-    // GTK's list keeps the text of the entry chosen before when none is.
+    // A text of no entry stays in sight, so that one sees why Return keeps the value; GTK's list
+    // would keep the text of the entry chosen before.
     if (selection < 0)
-        m_list->ChangeValue(wxString());
+        m_list->ChangeValue(m_typeAhead.GetTyped());
     return true;
 }
 

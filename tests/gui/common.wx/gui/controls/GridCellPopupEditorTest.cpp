@@ -292,7 +292,7 @@ TEST_F(GridPopupEditorTest, F4DropsChoiceListAndConfirmWritesNumber)
 
 // The key that starts the edit of a choice cell and the keys typed before the popup has the focus
 // make one text: digits in a row select the entry of their number, and Return writes it; digits of no
-// entry select none, and Return writes nothing.
+// entry select none and stay in sight, and Return writes nothing.
 TEST_F(GridPopupEditorTest, DigitsTypedOnAChoiceCellSelectTheEntryOfTheirNumber)
 {
     m_gateway.choiceTable = "0:Keypad,1:Digital input 1,2:Digital input 2,4:Digital input 4,14:PC control";
@@ -303,7 +303,8 @@ TEST_F(GridPopupEditorTest, DigitsTypedOnAChoiceCellSelectTheEntryOfTheirNumber)
         ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; })) << typed;
         ChoicePopupWindow* popup = FindShownTopLevel<ChoicePopupWindow>();
         SendTypedKey(m_grid->GetGridWindow(), typed[1]);
-        EXPECT_EQ(popup->GetList()->GetValue(), wxString(written).empty() ? "" : "14: PC control") << typed;
+        EXPECT_EQ(popup->GetList()->GetValue(), wxString(written).empty() ? typed : "14: PC control")
+            << typed;
         SendTypedKey(m_grid->GetGridWindow(), WXK_RETURN);
         WaitForEditEnd();
         EXPECT_EQ(m_gateway.writes,
