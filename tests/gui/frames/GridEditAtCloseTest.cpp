@@ -18,8 +18,8 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
+#include "gui/frames/GridWindows.h"
 #include "gui/PopupTestHelpers.h"
-#include "gui/WindowShot.h"
 #include "gui/params/ParameterFrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,19 +34,11 @@ using namespace MainFrameIds;
 
 namespace
 {
-constexpr uint32_t kAccelTimeId = 0x20003;
 constexpr uint32_t kStopModeId = 0x20006;
-// An MMI entry, which the demo lacks, for the MMI Administration.
-constexpr uint32_t kContrastId = 0xE0001;
-
-enum class Window
-{
-    kParameters,
-    kParameterAdministration,
-    kMmiAdministration,
-    kParameterPage,
-    kDifferentValues
-};
+using gridwindows::FrameCommand;
+using gridwindows::kAccelTimeId;
+using gridwindows::kContrastId;
+using gridwindows::Window;
 
 struct Cell
 {
@@ -95,78 +87,19 @@ struct EditCase
 
 const EditCase kEdits[] = {{Edit::kOpened, "opened"}, {Edit::kTyped, "typed"}, {Edit::kChoice, "choice"}};
 
-class GridEditAtCloseTest : public MainFrameTestKit, public testing::WithParamInterface<GridWindow>
+class GridEditAtCloseTest : public gridwindows::GridWindowsTestKit,
+                            public testing::WithParamInterface<GridWindow>
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameTestKit::SetUp();
-        services.accessLevel = 5;
-        UseParameterFrames();
-        frame = OpenSimulator();
-        ASSERT_NE(frame, nullptr);
-        document = frame->GetDocument();
-        AddMmiEntry();
-    }
-
-    void AddMmiEntry()
-    {
-        const auto set = [this](const wxString& name, const wxVariant& value)
-        {
-            document->GetParameters().CreateAndSetProperty(static_cast<int32_t>(kContrastId), name, value,
-                                                           SetMode::AssignOrAdd);
-        };
-        set("label", wxVariant("Display contrast"));
-        set("index", wxVariant(1L));
-        set("group", wxVariant(0L));
-        set("group_index", wxVariant(1L));
-        set("pwl_wr", wxVariant(2L));
-        set("mmi_limit_lo", wxVariant(0L));
-        set("mmi_limit_hi", wxVariant(9L));
-        set("mmi_value_def", wxVariant(5L));
-        set("mmi_value", wxVariant(7L));
-    }
-
     // The window's frame, shown and filled, and its grid.
-    ParameterFrame* OpenFrame(int command)
-    {
-        paramtest::SendMenu(frame, command);
-        ParameterFrame* opened = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<ParameterFrame*>(window); found && !found->IsBeingDeleted())
-                opened = found;
-        if (!opened)
-            return nullptr;
-        ShowOnScreen(opened);
-        return WaitFor([&] { return !opened->IsActivationPending(); }) ? opened : nullptr;
-    }
-
-    static int FrameCommand(Window window)
-    {
-        switch (window)
-        {
-        case Window::kParameterAdministration:
-            return ID_PARAMETER_ADMIN;
-        case Window::kMmiAdministration:
-            return ID_MMI_ADMIN;
-        default:
-            return ID_PARAMETERS;
-        }
-    }
+    ParameterFrame* OpenFrame(int command) { return paramtest::OpenParameterFrame(frame, command); }
 
     // Opens the cell's popup as a user does and repaints the grid under it; false when none came.
     static bool StartEdit(ParameterGrid* grid, const GridWindow& window, Edit edit)
     {
         const Cell& cell = edit == Edit::kChoice ? window.choice : window.number;
-        const int row = grid->FindRow(cell.id);
-        const int col = grid->FindColumn(cell.key);
-        if (row < 0 || col < 0)
-        {
-            ADD_FAILURE() << "no cell " << cell.key << " of " << cell.id;
+        if (!paramtest::PutCursorOn(grid, cell.id, cell.key))
             return false;
-        }
-        grid->SetGridCursor(row, col);
-        grid->MakeCellVisible(row, col);
         grid->SetFocus();
         PressKey(grid, edit == Edit::kTyped ? int('4') : int(WXK_F2));
         if (!WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() != nullptr; }))
@@ -228,8 +161,6 @@ protected:
     }
 
     qzx::MessageRecorder messages;
-    MainFrame* frame = nullptr;
-    InverterDocument* document = nullptr;
 };
 
 // File > Exit of the main window, over which the list of differing values is modal.
