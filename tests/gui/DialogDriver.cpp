@@ -21,7 +21,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <memory>
 
@@ -360,24 +359,6 @@ bool HasRealFocus(wxWindow* window)
     GtkWidget* focus = gtk_window_get_focus(topWidget);
     return gtk_window_has_toplevel_focus(topWidget) && focus &&
            (focus == window->GetHandle() || gtk_widget_is_ancestor(focus, window->GetHandle()));
-}
-
-void SendTypedKey(wxWindow* window, int key)
-{
-    const bool character = key < WXK_START;
-    const int upper = character ? std::toupper(key) : key;
-    wxKeyEvent down(wxEVT_KEY_DOWN);
-    down.m_keyCode = upper;
-    down.m_uniChar = character ? upper : int(WXK_NONE);
-    down.SetEventObject(window);
-    down.SetId(window->GetId());
-    if (window->GetEventHandler()->ProcessEvent(down))
-        return;
-    wxKeyEvent typed(down);
-    typed.SetEventType(wxEVT_CHAR);
-    typed.m_keyCode = key;
-    typed.m_uniChar = character ? key : int(WXK_NONE);
-    window->GetEventHandler()->ProcessEvent(typed);
 }
 
 void PressKey(wxWindow* focus, int keyCode, int modifiers)

@@ -51,10 +51,6 @@ bool HasRealFocus(wxWindow* window);
 // A press and release of the left button in the middle of the window, as events sent to it.
 void SendClick(wxWindow* window);
 void PressKey(wxWindow* focus, int keyCode, int modifiers = 0);
-// What GTK does with a key for the window that has the keyboard focus, without the X server: the
-// key down, then, unless a handler took it, the character. For keys that reach a window after it
-// opened a popup and before the popup has the focus.
-void SendTypedKey(wxWindow* window, int key);
 
 // Lets pending events and X requests run until the condition holds or the deadline passes.
 bool WaitFor(const std::function<bool()>& condition);

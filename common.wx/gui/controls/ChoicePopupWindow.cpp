@@ -112,22 +112,6 @@ void ChoicePopupWindow::InjectKey(wxKeyEvent& event)
     TypeCharacter(event.GetUnicodeKey());
 }
 
-bool ChoicePopupWindow::TypeKey(wxKeyEvent& event)
-{
-    if (!m_list)
-        return false;
-    // The key down is handled as the list's own, character included; its character event, which
-    // follows when the key down was left, is taken as well.
-    if (event.GetEventType() == wxEVT_KEY_DOWN)
-    {
-        wxKeyEvent key(event);
-        key.SetEventObject(m_list);
-        key.SetId(m_list->GetId());
-        m_list->GetEventHandler()->ProcessEvent(key);
-    }
-    return true;
-}
-
 bool ChoicePopupWindow::TypeCharacter(wxChar c)
 {
     if (!m_list || !IsEditStartCharacter(c))

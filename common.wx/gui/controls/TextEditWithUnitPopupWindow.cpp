@@ -99,6 +99,12 @@ void TextEditWithUnitPopupWindow::ApplySelection()
         m_text->SetInsertionPointEnd();
 }
 
+void TextEditWithUnitPopupWindow::ApplySelectionUntilTyped()
+{
+    if (!m_typed)
+        ApplySelection();
+}
+
 wxString TextEditWithUnitPopupWindow::GetErrorText() const
 {
     return m_error ? m_error->GetLabel() : wxString();
@@ -178,36 +184,6 @@ void TextEditWithUnitPopupWindow::InjectKey(wxKeyEvent& event)
         ValidateText();
 }
 
-bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
-{
-    if (!m_text)
-        return false;
-    wxKeyEvent key(event);
-    key.SetEventObject(m_text);
-    key.SetId(m_text->GetId());
-    // The field's own handlers see the key as if it had come from the keyboard: the validator
-    // refuses a character by eating it, Return, Tab and Escape end the edit, whose owner may destroy
-    // the popup: the key is then taken.
-    const wxWeakRef<TextEditWithUnitPopupWindow> self(this);
-    const bool eaten = m_text->GetEventHandler()->ProcessEvent(key);
-    if (!self)
-        return true;
-    if (event.GetEventType() != wxEVT_CHAR)
-    {
-        // The owner lets a key down go on only when a character follows it; the popup keeps the
-        // others (a Return on a refused text must not end the grid's edit).
-        const wxChar c = event.GetUnicodeKey();
-        return eaten || IsEventSent() || !(c >= 32 || c == WXK_BACK);
-    }
-    if (!eaten)
-    {
-        m_text->EmulateKeyPress(key);
-        // The selection made when the popup shows must not take what was typed.
-        m_selectAll = false;
-    }
-    return true;
-}
-
 void TextEditWithUnitPopupWindow::OnFieldKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
@@ -242,6 +218,7 @@ void TextEditWithUnitPopupWindow::OnTextChanged(wxCommandEvent&)
 {
     if (!m_text)
         return;
+    m_typed = true;
     if (m_errorShown || CheckFieldText() == TextValidator::kTooLong)
     {
         ValidateText();
@@ -265,10 +242,11 @@ void TextEditWithUnitPopupWindow::OnShow(wxShowEvent& event)
     if (event.IsShown() && m_text)
     {
         m_text->SetFocus();
-        // Focusing a GTK entry selects its text; the edit's own choice holds. It is made again at
-        // once, since keys typed quickly are already queued and come before anything called after.
+        // Focusing a GTK entry selects its text; the edit's own choice holds. It is made at once,
+        // since keys typed quickly are already queued and come before anything called after, and
+        // once more when the toolkit is idle, unless a key has changed the text by then.
         ApplySelection();
-        CallAfter(&TextEditWithUnitPopupWindow::ApplySelection);
+        CallAfter(&TextEditWithUnitPopupWindow::ApplySelectionUntilTyped);
     }
     event.Skip();
 }

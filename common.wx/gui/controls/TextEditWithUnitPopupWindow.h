@@ -32,7 +32,6 @@ public:
 
     void MoveTo(const wxPoint& screenPoint) override;
     void InjectKey(wxKeyEvent& event) override;
-    bool TypeKey(wxKeyEvent& event) override;
 
     wxTextCtrl* GetTextField() const { return m_text; }
     bool IsErrorShown() const { return m_errorShown; }
@@ -49,6 +48,8 @@ private:
     int CheckFieldText() const;
     // Selects the whole text or puts the cursor at the end, as the edit asks.
     void ApplySelection();
+    // The same once more, unless something was typed meanwhile.
+    void ApplySelectionUntilTyped();
 
     wxTextCtrl* m_text = nullptr;
     wxStaticText* m_unit = nullptr;
@@ -59,6 +60,7 @@ private:
     wxPoint m_target;
     bool m_errorShown = false;
     bool m_selectAll = false;
+    bool m_typed = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -35,10 +35,6 @@ using namespace MainFrameIds;
 namespace
 {
 constexpr uint32_t kStopModeId = 0x20006;
-using gridwindows::FrameCommand;
-using gridwindows::kAccelTimeId;
-using gridwindows::kContrastId;
-using gridwindows::Window;
 
 struct Cell
 {
@@ -49,7 +45,7 @@ struct Cell
 struct GridWindow
 {
     const char* name;
-    Window window;
+    gridwindows::Window window;
     // A number cell and a cell edited in a choice popup.
     Cell number;
     Cell choice;
@@ -62,14 +58,26 @@ void PrintTo(const GridWindow& window, std::ostream* out)
 
 // The last one is modal.
 const GridWindow kWindows[] = {
-    {"Parameters", Window::kParameters, {kAccelTimeId, "value"}, {kStopModeId, "value"}},
-    {"ParameterAdministration",
-     Window::kParameterAdministration,
-     {kAccelTimeId, "value"},
+    {"Parameters",
+     gridwindows::Window::kParameters,
+     {gridwindows::kAccelTimeId, "value"},
      {kStopModeId, "value"}},
-    {"MmiAdministration", Window::kMmiAdministration, {kContrastId, "mmi_value"}, {kContrastId, "pwl_rd"}},
-    {"ParameterPage", Window::kParameterPage, {kAccelTimeId, "value"}, {kStopModeId, "value"}},
-    {"DifferentValues", Window::kDifferentValues, {kAccelTimeId, "value"}, {kStopModeId, "value"}},
+    {"ParameterAdministration",
+     gridwindows::Window::kParameterAdministration,
+     {gridwindows::kAccelTimeId, "value"},
+     {kStopModeId, "value"}},
+    {"MmiAdministration",
+     gridwindows::Window::kMmiAdministration,
+     {gridwindows::kContrastId, "mmi_value"},
+     {gridwindows::kContrastId, "pwl_rd"}},
+    {"ParameterPage",
+     gridwindows::Window::kParameterPage,
+     {gridwindows::kAccelTimeId, "value"},
+     {kStopModeId, "value"}},
+    {"DifferentValues",
+     gridwindows::Window::kDifferentValues,
+     {gridwindows::kAccelTimeId, "value"},
+     {kStopModeId, "value"}},
 };
 
 enum class Edit
@@ -123,7 +131,7 @@ protected:
     // The window is opened with the edit and closed as the action closes it.
     void EditAndClose(const GridWindow& window, Edit edit, const std::function<void(wxWindow*)>& close)
     {
-        if (window.window == Window::kDifferentValues)
+        if (window.window == gridwindows::Window::kDifferentValues)
         {
             bool acted = false;
             ActOnShownDialog(
@@ -136,10 +144,10 @@ protected:
                     else
                         dialog->EndModal(wxID_CANCEL);
                 });
-            DifferentParameterValuesDialog::Ask(frame, *document, {kAccelTimeId, kStopModeId});
+            DifferentParameterValuesDialog::Ask(frame, *document, {gridwindows::kAccelTimeId, kStopModeId});
             EXPECT_TRUE(acted) << "no dialog";
         }
-        else if (window.window == Window::kParameterPage)
+        else if (window.window == gridwindows::Window::kParameterPage)
         {
             frame->ShowParameterPanel(InverterDocument::kGroupAll);
             auto* page = dynamic_cast<ParameterMainPanel*>(frame->GetCentrePanel());
@@ -149,7 +157,7 @@ protected:
         }
         else
         {
-            ParameterFrame* opened = OpenFrame(FrameCommand(window.window));
+            ParameterFrame* opened = OpenFrame(gridwindows::FrameCommand(window.window));
             ASSERT_NE(opened, nullptr);
             const wxWeakRef<wxWindow> alive(opened);
             ASSERT_TRUE(StartEdit(opened->GetGrid(), window, edit));
