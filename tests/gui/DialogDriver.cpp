@@ -338,13 +338,13 @@ std::vector<int> KeysOf(const char* text, std::initializer_list<int> more)
     return keys;
 }
 
-void ClickRealPoint(const wxPoint& point, int clicks)
+void ClickRealPoint(const wxPoint& point, int clicks, unsigned button)
 {
     MovePointer(point);
     for (int i = 0; i < clicks; ++i)
     {
-        XTestFakeButtonEvent(XDisplay(), 1, True, CurrentTime);
-        XTestFakeButtonEvent(XDisplay(), 1, False, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), button, True, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), button, False, CurrentTime);
     }
     XSync(XDisplay(), False);
     wxYield();

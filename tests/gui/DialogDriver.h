@@ -36,7 +36,8 @@ void PressRealKey(wxWindow* into, int keyCode);
 // keyboard has the character on its shifted level. A character that no key of the keyboard has (an
 // umlaut on a US keyboard) is given a key code that the keyboard leaves free.
 void TypeRealText(wxWindow* into, const wxString& text);
-void ClickRealPoint(const wxPoint& point, int clicks = 1);
+// Clicks at the screen point with the button (1 the left one, 3 the right one).
+void ClickRealPoint(const wxPoint& point, int clicks = 1, unsigned button = 1);
 // A fast typist's burst: the keys through XTest as PressRealKey gives them, all sent to the X server
 // at once, without waiting between them. A key is a character (with Shift where the keyboard has it
 // on its shifted level) or a wx key code (Return, the keypad's Enter, Tab, Escape, Backspace, the

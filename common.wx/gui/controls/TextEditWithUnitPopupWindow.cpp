@@ -22,12 +22,16 @@ namespace
 constexpr int kLargeIconFrom = 22;
 } // namespace
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(TextEditWithUnitPopupWindow, PopupWindow)
     EVT_TEXT(TextEditWithUnitPopupWindow::ID_TEXT, TextEditWithUnitPopupWindow::OnTextChanged)
     EVT_BUTTON(TextEditWithUnitPopupWindow::ID_OK, TextEditWithUnitPopupWindow::OnOk)
     EVT_BUTTON(TextEditWithUnitPopupWindow::ID_CANCEL, TextEditWithUnitPopupWindow::OnCancelButton)
-    EVT_SHOW(TextEditWithUnitPopupWindow::OnShow) EVT_PAINT(TextEditWithUnitPopupWindow::OnPaint)
+    EVT_SHOW(TextEditWithUnitPopupWindow::OnShow)
+    EVT_PAINT(TextEditWithUnitPopupWindow::OnPaint)
+    EVT_ACTIVATE(TextEditWithUnitPopupWindow::OnActivate)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(wxWindow* parent, const PropertyMap& properties,
                                                          const wxPoint& position, const wxSize& fieldSize,
@@ -85,6 +89,7 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(wxWindow* parent, const
 
     m_text->Bind(wxEVT_KEY_DOWN, &TextEditWithUnitPopupWindow::OnFieldKeyDown, this);
     m_text->Bind(wxEVT_KILL_FOCUS, &TextEditWithUnitPopupWindow::OnFieldKillFocus, this);
+    m_text->Bind(wxEVT_CONTEXT_MENU, &TextEditWithUnitPopupWindow::OnFieldContextMenu, this);
     m_selectAll = selectAll;
     ApplySelection();
 }
@@ -248,6 +253,22 @@ void TextEditWithUnitPopupWindow::OnShow(wxShowEvent& event)
         ApplySelection();
         CallAfter(&TextEditWithUnitPopupWindow::ApplySelectionUntilTyped);
     }
+    event.Skip();
+}
+
+void TextEditWithUnitPopupWindow::OnFieldContextMenu(wxContextMenuEvent& event)
+{
+    // The toolkit shows the field's menu (cut, copy, paste) once the request has gone unhandled.
+    m_fieldMenuShown = true;
+    event.Skip();
+}
+
+void TextEditWithUnitPopupWindow::OnActivate(wxActivateEvent& event)
+{
+    if (!event.GetActive() && m_fieldMenuShown)
+        return;
+    if (event.GetActive())
+        m_fieldMenuShown = false;
     event.Skip();
 }
 

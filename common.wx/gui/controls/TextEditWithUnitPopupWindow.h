@@ -45,6 +45,8 @@ private:
     void OnCancelButton(wxCommandEvent& event);
     void OnShow(wxShowEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnFieldContextMenu(wxContextMenuEvent& event);
+    void OnActivate(wxActivateEvent& event);
     int CheckFieldText() const;
     // Selects the whole text or puts the cursor at the end, as the edit asks.
     void ApplySelection();
@@ -61,6 +63,8 @@ private:
     bool m_errorShown = false;
     bool m_selectAll = false;
     bool m_typed = false;
+    // The field's own menu holds the keyboard: the popup's deactivation then cancels nothing.
+    bool m_fieldMenuShown = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -8,6 +8,7 @@
 #include "common.wx/gui/controls/ChoiceCtrl.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/controls/PopupWindow.h"
+#include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/EditStarts.h"
@@ -16,10 +17,12 @@
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 // After the others: Xlib defines short macro names.
 #include <X11/Xlib.h>
@@ -219,6 +222,20 @@ private:
     bool m_held = true;
 };
 
+// A shown menu of the toolkit's own (a text field's cut, copy and paste).
+GtkWidget* FindShownToolkitMenu()
+{
+    GtkWidget* menu = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* node = windows; node; node = node->next)
+    {
+        GtkWidget* child = GTK_IS_BIN(node->data) ? gtk_bin_get_child(GTK_BIN(node->data)) : nullptr;
+        if (child && GTK_IS_MENU(child) && gtk_widget_get_mapped(GTK_WIDGET(node->data)))
+            menu = child;
+    }
+    g_list_free(windows);
+    return menu;
+}
 } // namespace
 
 TEST_P(ValueFieldTypingTest, ABurstReachesTheFieldItWasTypedFor)
@@ -292,4 +309,32 @@ TEST_F(ValueFieldKeyboardTest, KeysTypedRightAfterAnEditClosedReachTheNextField)
     }
     EXPECT_EQ(FieldWindow::ValueOf(before), 7);
     EXPECT_EQ(FieldWindow::ValueOf(field), 60);
+}
+
+// A right-click into the popup's text field shows the field's own menu (cut, copy, paste) and leaves
+// the popup open; the menu closed, the edit goes on and confirms what is typed.
+TEST_F(ValueFieldKeyboardTest, ARightClickInThePopupShowsTheFieldsOwnMenu)
+{
+    int cancelled = 0;
+    FieldWindow window;
+    auto* field = dynamic_cast<DoubleWithUnitCtrl*>(window.fields[1]);
+    ASSERT_TRUE(field);
+    field->GetParent()->Bind(qzxEVT_TEXTWITHUNIT_CANCELLED, [&cancelled](wxCommandEvent&) { ++cancelled; });
+    ASSERT_TRUE(Focus(field));
+    PressRealBurst(field, KeysOf("3"));
+    const wxWeakRef<PopupWindow> popup(PopupWithTheKeyboard());
+    ASSERT_TRUE(popup);
+    auto* edit = dynamic_cast<TextEditWithUnitPopupWindow*>(popup.get());
+    ASSERT_TRUE(edit);
+    const wxRect text = WaitUntilInPlace(edit->GetTextField());
+    ClickRealPoint(text.GetPosition() + wxPoint(text.width / 2, text.height / 2), 1, 3);
+    EXPECT_TRUE(WaitFor([] { return FindShownToolkitMenu() != nullptr; })) << "no menu";
+    PressRealKey(edit, WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&popup] { return !FindShownToolkitMenu() && popup && HasRealFocus(popup); }));
+    ASSERT_TRUE(popup && popup->IsShown()) << "the menu closed the popup";
+    EXPECT_EQ(cancelled, 0);
+    PressRealBurst(edit, KeysOf("8", {WXK_RETURN}));
+    WaitFor([&] { return !popup && field->GetValue() == 38; });
+    EXPECT_EQ(field->GetValue(), 38);
+    EXPECT_EQ(cancelled, 0);
 }
