@@ -21,7 +21,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <memory>
 
@@ -151,6 +150,18 @@ KeySym KeySymOf(int keyCode)
         return XK_Up;
     case WXK_DOWN:
         return XK_Down;
+    case WXK_LEFT:
+        return XK_Left;
+    case WXK_RIGHT:
+        return XK_Right;
+    case WXK_BACK:
+        return XK_BackSpace;
+    case WXK_DELETE:
+        return XK_Delete;
+    case WXK_F2:
+        return XK_F2;
+    case WXK_F4:
+        return XK_F4;
     default:
         // Digits, lower-case letters and the space are their own key symbols.
         return keyCode < WXK_START ? static_cast<KeySym>(keyCode) : NoSymbol;
@@ -242,43 +253,98 @@ bool FindKey(KeySym symbol, KeyCode& key, bool& shifted)
     XSync(XDisplay(), False);
     return WaitFor([&] { return FindMappedKey(symbol, key, shifted) && key == spare; });
 }
-} // namespace
+struct RealKey
+{
+    KeyCode key = 0;
+    bool shifted = false;
+};
 
-void TypeRealText(wxWindow* into, const wxString& text)
+// The key that types the character or the wx key code; false (and a failure) when the keyboard has
+// none.
+bool FindRealKey(int keyOrCharacter, RealKey& real)
+{
+    if (keyOrCharacter >= WXK_START || keyOrCharacter < 32 || keyOrCharacter == WXK_DELETE)
+    {
+        const KeySym symbol = KeySymOf(keyOrCharacter);
+        real.key = symbol == NoSymbol ? 0 : XKeysymToKeycode(XDisplay(), symbol);
+        real.shifted = false;
+    }
+    else
+    {
+        // Latin-1 characters are their own key symbols, the others their code plus 0x1000000.
+        const auto code = static_cast<KeySym>(keyOrCharacter);
+        const KeySym symbol = code < 0x100 ? code : KeySym(0x1000000 + code);
+        if (!FindKey(symbol, real.key, real.shifted))
+            real.key = 0;
+    }
+    if (real.key == 0)
+        ADD_FAILURE() << "no key for " << keyOrCharacter;
+    return real.key != 0;
+}
+
+void FakeRealKey(const RealKey& real)
+{
+    static const KeyCode shift = XKeysymToKeycode(XDisplay(), XK_Shift_L);
+    if (real.shifted)
+        XTestFakeKeyEvent(XDisplay(), shift, True, CurrentTime);
+    XTestFakeKeyEvent(XDisplay(), real.key, True, CurrentTime);
+    XTestFakeKeyEvent(XDisplay(), real.key, False, CurrentTime);
+    if (real.shifted)
+        XTestFakeKeyEvent(XDisplay(), shift, False, CurrentTime);
+}
+
+void MovePointerInto(wxWindow* into)
 {
     wxWindow* top = into ? wxGetTopLevelParent(into) : nullptr;
     if (top && !top->GetScreenRect().Contains(wxGetMousePosition()))
         MovePointer(top->GetScreenRect().GetTopLeft() + wxPoint(top->GetSize().x / 2, 2));
-    const KeyCode shift = XKeysymToKeycode(XDisplay(), XK_Shift_L);
+}
+} // namespace
+
+void TypeRealText(wxWindow* into, const wxString& text)
+{
+    MovePointerInto(into);
     for (const wxUniChar c : text)
     {
-        // Latin-1 characters are their own key symbols, the others their code plus 0x1000000.
-        const KeySym symbol = c.GetValue() < 0x100 ? KeySym(c.GetValue()) : KeySym(0x1000000 + c.GetValue());
-        KeyCode key = 0;
-        bool shifted = false;
-        if (!FindKey(symbol, key, shifted))
-        {
-            ADD_FAILURE() << "no key for " << c.GetValue();
+        RealKey real;
+        if (!FindRealKey(static_cast<int>(c.GetValue()), real))
             return;
-        }
-        if (shifted)
-            XTestFakeKeyEvent(XDisplay(), shift, True, CurrentTime);
-        XTestFakeKeyEvent(XDisplay(), key, True, CurrentTime);
-        XTestFakeKeyEvent(XDisplay(), key, False, CurrentTime);
-        if (shifted)
-            XTestFakeKeyEvent(XDisplay(), shift, False, CurrentTime);
+        FakeRealKey(real);
         XSync(XDisplay(), False);
         wxYield();
     }
 }
 
-void ClickRealPoint(const wxPoint& point, int clicks)
+void PressRealBurst(wxWindow* into, const std::vector<int>& keys)
+{
+    MovePointerInto(into);
+    // Every key is looked up first: a character that the keyboard lacks is mapped to a free key,
+    // which takes a wait for the toolkit.
+    std::vector<RealKey> burst(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!FindRealKey(keys[i], burst[i]))
+            return;
+    for (const RealKey& real : burst)
+        FakeRealKey(real);
+    XSync(XDisplay(), False);
+}
+
+std::vector<int> KeysOf(const char* text, std::initializer_list<int> more)
+{
+    std::vector<int> keys;
+    for (const char* c = text; *c; ++c)
+        keys.push_back(static_cast<unsigned char>(*c));
+    keys.insert(keys.end(), more);
+    return keys;
+}
+
+void ClickRealPoint(const wxPoint& point, int clicks, unsigned button)
 {
     MovePointer(point);
     for (int i = 0; i < clicks; ++i)
     {
-        XTestFakeButtonEvent(XDisplay(), 1, True, CurrentTime);
-        XTestFakeButtonEvent(XDisplay(), 1, False, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), button, True, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), button, False, CurrentTime);
     }
     XSync(XDisplay(), False);
     wxYield();
@@ -293,24 +359,6 @@ bool HasRealFocus(wxWindow* window)
     GtkWidget* focus = gtk_window_get_focus(topWidget);
     return gtk_window_has_toplevel_focus(topWidget) && focus &&
            (focus == window->GetHandle() || gtk_widget_is_ancestor(focus, window->GetHandle()));
-}
-
-void SendTypedKey(wxWindow* window, int key)
-{
-    const bool character = key < WXK_START;
-    const int upper = character ? std::toupper(key) : key;
-    wxKeyEvent down(wxEVT_KEY_DOWN);
-    down.m_keyCode = upper;
-    down.m_uniChar = character ? upper : int(WXK_NONE);
-    down.SetEventObject(window);
-    down.SetId(window->GetId());
-    if (window->GetEventHandler()->ProcessEvent(down))
-        return;
-    wxKeyEvent typed(down);
-    typed.SetEventType(wxEVT_CHAR);
-    typed.m_keyCode = key;
-    typed.m_uniChar = character ? key : int(WXK_NONE);
-    window->GetEventHandler()->ProcessEvent(typed);
 }
 
 void PressKey(wxWindow* focus, int keyCode, int modifiers)

@@ -2,6 +2,8 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace qzx
 {
@@ -34,17 +36,22 @@ void PressRealKey(wxWindow* into, int keyCode);
 // keyboard has the character on its shifted level. A character that no key of the keyboard has (an
 // umlaut on a US keyboard) is given a key code that the keyboard leaves free.
 void TypeRealText(wxWindow* into, const wxString& text);
-void ClickRealPoint(const wxPoint& point, int clicks = 1);
+// Clicks at the screen point with the button (1 the left one, 3 the right one).
+void ClickRealPoint(const wxPoint& point, int clicks = 1, unsigned button = 1);
+// A fast typist's burst: the keys through XTest as PressRealKey gives them, all sent to the X server
+// at once, without waiting between them. A key is a character (with Shift where the keyboard has it
+// on its shifted level) or a wx key code (Return, the keypad's Enter, Tab, Escape, Backspace, the
+// arrows, F2, F4). Returns once the server has given each key to the window that held the keyboard
+// focus when the key came, before the program has handled any of them.
+void PressRealBurst(wxWindow* into, const std::vector<int>& keys);
+// The keys of a burst that type the text (ASCII), followed by the further keys.
+std::vector<int> KeysOf(const char* text, std::initializer_list<int> more = {});
 // Whether the toolkit's keyboard focus is in the window (itself or a part of it) and its top-level
 // window has the X keyboard focus: what wxWindow::FindFocus tells before either is true.
 bool HasRealFocus(wxWindow* window);
 // A press and release of the left button in the middle of the window, as events sent to it.
 void SendClick(wxWindow* window);
 void PressKey(wxWindow* focus, int keyCode, int modifiers = 0);
-// What GTK does with a key for the window that has the keyboard focus, without the X server: the
-// key down, then, unless a handler took it, the character. For keys that reach a window after it
-// opened a popup and before the popup has the focus.
-void SendTypedKey(wxWindow* window, int key);
 
 // Lets pending events and X requests run until the condition holds or the deadline passes.
 bool WaitFor(const std::function<bool()>& condition);

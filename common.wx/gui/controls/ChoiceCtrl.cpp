@@ -9,6 +9,7 @@
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 
 #include <wx/dcclient.h>
+#include <wx/weakref.h>
 #include <wx/settings.h>
 
 wxDEFINE_EVENT(qzxEVT_CHOICECTRL_EDIT, wxCommandEvent);
@@ -33,7 +34,6 @@ wxBEGIN_EVENT_TABLE(ChoiceCtrl, wxControl)
     EVT_MOUSE_EVENTS(ChoiceCtrl::OnMouse)
     EVT_SET_FOCUS(ChoiceCtrl::OnSetFocus)
     EVT_KILL_FOCUS(ChoiceCtrl::OnKillFocus)
-    EVT_KEY_DOWN(ChoiceCtrl::OnKeyDown)
     EVT_CHAR(ChoiceCtrl::OnChar)
     EVT_POPUP_OK(wxID_ANY, ChoiceCtrl::OnPopupOK)
     EVT_POPUP_CANCEL(wxID_ANY, ChoiceCtrl::OnPopupCancel)
@@ -223,21 +223,16 @@ void ChoiceCtrl::OnKillFocus(wxFocusEvent& event)
     TrackFieldFocus(this, m_hasFocus, false, event);
 }
 
-// The edit's popup takes the keyboard focus a moment after it opened: keys typed in between
-// still arrive here and belong to it.
-void ChoiceCtrl::OnKeyDown(wxKeyEvent& event)
-{
-    PopupWindow* popup = PopupWindow::FindOpen(this);
-    if (!popup || !popup->TypeKey(event))
-        event.Skip();
-}
-
 void ChoiceCtrl::OnChar(wxKeyEvent& event)
 {
+    // Keys go to an open popup before they reach its owner (PopupKeyboard); a key here means the
+    // popup was left for the owner, and the key starts anew.
     if (PopupWindow* popup = PopupWindow::FindOpen(this))
     {
-        popup->TypeKey(event);
-        return;
+        const wxWeakRef<wxWindow> alive(this);
+        popup->Cancel();
+        if (!alive)
+            return;
     }
     if (!IsEnabled())
     {

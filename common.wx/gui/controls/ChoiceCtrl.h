@@ -67,7 +67,6 @@ private:
     void OnMouse(wxMouseEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnPopupOK(PopupWindowOKEvent& event);
     void OnPopupCancel(PopupWindowCancelEvent& event);

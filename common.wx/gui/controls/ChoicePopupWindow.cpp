@@ -112,31 +112,16 @@ void ChoicePopupWindow::InjectKey(wxKeyEvent& event)
     TypeCharacter(event.GetUnicodeKey());
 }
 
-bool ChoicePopupWindow::TypeKey(wxKeyEvent& event)
-{
-    if (!m_list)
-        return false;
-    // The key down is handled as the list's own, character included; its character event, which
-    // follows when the key down was left, is taken as well.
-    if (event.GetEventType() == wxEVT_KEY_DOWN)
-    {
-        wxKeyEvent key(event);
-        key.SetEventObject(m_list);
-        key.SetId(m_list->GetId());
-        m_list->GetEventHandler()->ProcessEvent(key);
-    }
-    return true;
-}
-
 bool ChoicePopupWindow::TypeCharacter(wxChar c)
 {
     if (!m_list || !IsEditStartCharacter(c))
         return false;
     const int selection = m_typeAhead.Type(m_entries, wxString(c), m_list->GetSelection());
     m_list->SetSelection(selection);
-    // GTK's list keeps the text of the entry chosen before when none is.
+    // A text of no entry stays in sight, so that one sees why Return keeps the value; GTK's list
+    // would keep the text of the entry chosen before.
     if (selection < 0)
-        m_list->ChangeValue(wxString());
+        m_list->ChangeValue(m_typeAhead.GetTyped());
     return true;
 }
 

@@ -30,8 +30,6 @@ public:
     void MoveTo(const wxPoint& screenPoint) override;
     // The key that started the edit is the first one typed (ChoiceTypeAhead).
     void InjectKey(wxKeyEvent& event) override;
-    // Keys typed before the list had the keyboard go to the list.
-    bool TypeKey(wxKeyEvent& event) override;
 
     wxComboBox* GetList() const { return m_list; }
     const ChoiceEntries& GetEntries() const { return m_entries; }

@@ -43,25 +43,6 @@ bool GridCellPopupEditorCtrl::Show(bool show)
     return true;
 }
 
-void GridCellPopupEditorCtrl::SetGrid(wxGrid* grid)
-{
-    if (grid && grid != m_grid)
-    {
-        grid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, &GridCellPopupEditorCtrl::OnGridKey, this);
-        grid->GetGridWindow()->Bind(wxEVT_CHAR, &GridCellPopupEditorCtrl::OnGridKey, this);
-    }
-    m_grid = grid;
-}
-
-// The edit's first key opens the popup, but the window manager gives it the keyboard focus a
-// moment later: keys typed in between arrive here and would be lost.
-void GridCellPopupEditorCtrl::OnGridKey(wxKeyEvent& event)
-{
-    PopupWindow* popup = m_grid && m_grid->IsCellEditControlEnabled() ? PopupWindow::FindOpen(this) : nullptr;
-    if (!popup || !popup->TypeKey(event))
-        event.Skip();
-}
-
 void GridCellPopupEditorCtrl::ResetEdit()
 {
     m_cancelled = true;

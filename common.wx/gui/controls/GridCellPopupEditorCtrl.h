@@ -27,9 +27,7 @@ public:
     virtual void OnPopupCancel(PopupWindowCancelEvent& event);
     virtual void OnPopupOK(PopupWindowOKEvent& event);
 
-    // Also hands keys that reach the grid's cell window while this control's popup is open, before
-    // it has the keyboard focus, on to the popup.
-    void SetGrid(wxGrid* grid);
+    void SetGrid(wxGrid* grid) { m_grid = grid; }
     wxGrid* GetGrid() const { return m_grid; }
     bool IsCancelled() const { return m_cancelled; }
     const wxVariant& GetValue() const { return m_value; }
@@ -40,7 +38,6 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnPaint(wxPaintEvent& event);
     void EndCellEdit();
-    void OnGridKey(wxKeyEvent& event);
 
     wxGrid* m_grid = nullptr;
     bool m_cancelled = true;

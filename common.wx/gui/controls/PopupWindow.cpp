@@ -4,6 +4,7 @@
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/controls/PopupIconButton.h"
 #include "common.wx/gui/controls/PopupIcons.h"
+#include "common.wx/gui/controls/PopupKeyboard.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/dc.h>
@@ -29,6 +30,7 @@ PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxStri
     // Over a modal dialog the popup takes its own keys and clicks.
     LeaveModalGrabGroup(this);
     Hide();
+    PopupKeyboard::Watch(this);
     if (m_owner)
     {
         m_owner->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
@@ -43,6 +45,7 @@ PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxStri
 
 PopupWindow::~PopupWindow()
 {
+    PopupKeyboard::Forget(this);
     if (m_owner)
         m_owner->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
     if (m_ownerTop)
@@ -93,9 +96,9 @@ PopupWindow* PopupWindow::FindOpen(const wxWindow* owner)
 
 void PopupWindow::InjectKey(wxKeyEvent&) {}
 
-bool PopupWindow::TypeKey(wxKeyEvent&)
+bool PopupWindow::TakesKeys() const
 {
-    return false;
+    return IsShown() && !IsBeingDeleted() && !m_eventSent && !m_left;
 }
 
 void PopupWindow::UpdatePosition()
@@ -145,6 +148,7 @@ void PopupWindow::Cancel()
 
 void PopupWindow::Dismiss()
 {
+    PopupKeyboard::HandBack(this);
     if (m_closeOnDismiss & 1)
         Close(false);
     else
@@ -159,6 +163,7 @@ void PopupWindow::OnContextMenu(wxContextMenuEvent& event)
 
 void PopupWindow::OnActivate(wxActivateEvent& event)
 {
+    m_left = !event.GetActive() && m_activations > 0;
     if (event.GetActive())
         ++m_activations;
     else
@@ -196,6 +201,7 @@ void PopupWindow::OnShow(wxShowEvent& event)
     {
         ++m_showings;
         m_eventSent = false;
+        m_left = false;
         UpdatePosition();
     }
     event.Skip();

@@ -29,11 +29,6 @@ public:
     virtual void MoveTo(const wxPoint& screenPoint);
     // The key that started the edit.
     virtual void InjectKey(wxKeyEvent& event);
-    // A key down or character typed while the owner still had the keyboard focus, before the
-    // window manager gave it to the popup: handled as if typed into the popup. True when the popup
-    // took it; false lets the owner handle it (a key down whose character is still to come). The
-    // base takes nothing.
-    virtual bool TypeKey(wxKeyEvent& event);
     // Places the popup one pixel inside the owner's client origin.
     virtual void UpdatePosition();
 
@@ -47,6 +42,11 @@ public:
     void SetCloseOnDismiss(bool close) { m_closeOnDismiss = close ? 1 : 0; }
     void SetEventReceiver(wxWindow* receiver) { m_eventReceiver = receiver; }
     bool IsEventSent() const { return m_eventSent; }
+    // Shown, not yet ended, and not left for another window: keys given to the owner's window are
+    // the popup's (PopupKeyboard).
+    bool TakesKeys() const;
+    // The top-level window of the owner; null without owner.
+    wxWindow* GetOwnerTopLevel() const { return m_ownerTop ? m_ownerTop : m_owner; }
 
 protected:
     // Tool-tip colours: the popup's foreground and background.
@@ -69,6 +69,7 @@ private:
     bool m_eventSent = false;
     unsigned m_activations = 0; // activations so far; a deactivation that none follows cancels
     unsigned m_showings = 0;    // showings so far; a deactivation cancels only its own showing
+    bool m_left = false;        // deactivated after an activation: the keyboard went elsewhere
     int m_closeOnDismiss = 1;
     wxWindow* m_eventReceiver = nullptr;
     wxWindow* m_owner = nullptr;

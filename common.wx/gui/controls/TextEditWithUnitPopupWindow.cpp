@@ -22,12 +22,16 @@ namespace
 constexpr int kLargeIconFrom = 22;
 } // namespace
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(TextEditWithUnitPopupWindow, PopupWindow)
     EVT_TEXT(TextEditWithUnitPopupWindow::ID_TEXT, TextEditWithUnitPopupWindow::OnTextChanged)
     EVT_BUTTON(TextEditWithUnitPopupWindow::ID_OK, TextEditWithUnitPopupWindow::OnOk)
     EVT_BUTTON(TextEditWithUnitPopupWindow::ID_CANCEL, TextEditWithUnitPopupWindow::OnCancelButton)
-    EVT_SHOW(TextEditWithUnitPopupWindow::OnShow) EVT_PAINT(TextEditWithUnitPopupWindow::OnPaint)
+    EVT_SHOW(TextEditWithUnitPopupWindow::OnShow)
+    EVT_PAINT(TextEditWithUnitPopupWindow::OnPaint)
+    EVT_ACTIVATE(TextEditWithUnitPopupWindow::OnActivate)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(wxWindow* parent, const PropertyMap& properties,
                                                          const wxPoint& position, const wxSize& fieldSize,
@@ -85,6 +89,7 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(wxWindow* parent, const
 
     m_text->Bind(wxEVT_KEY_DOWN, &TextEditWithUnitPopupWindow::OnFieldKeyDown, this);
     m_text->Bind(wxEVT_KILL_FOCUS, &TextEditWithUnitPopupWindow::OnFieldKillFocus, this);
+    m_text->Bind(wxEVT_CONTEXT_MENU, &TextEditWithUnitPopupWindow::OnFieldContextMenu, this);
     m_selectAll = selectAll;
     ApplySelection();
 }
@@ -97,6 +102,12 @@ void TextEditWithUnitPopupWindow::ApplySelection()
         m_text->SelectAll();
     else
         m_text->SetInsertionPointEnd();
+}
+
+void TextEditWithUnitPopupWindow::ApplySelectionUntilTyped()
+{
+    if (!m_typed)
+        ApplySelection();
 }
 
 wxString TextEditWithUnitPopupWindow::GetErrorText() const
@@ -178,36 +189,6 @@ void TextEditWithUnitPopupWindow::InjectKey(wxKeyEvent& event)
         ValidateText();
 }
 
-bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
-{
-    if (!m_text)
-        return false;
-    wxKeyEvent key(event);
-    key.SetEventObject(m_text);
-    key.SetId(m_text->GetId());
-    // The field's own handlers see the key as if it had come from the keyboard: the validator
-    // refuses a character by eating it, Return, Tab and Escape end the edit, whose owner may destroy
-    // the popup: the key is then taken.
-    const wxWeakRef<TextEditWithUnitPopupWindow> self(this);
-    const bool eaten = m_text->GetEventHandler()->ProcessEvent(key);
-    if (!self)
-        return true;
-    if (event.GetEventType() != wxEVT_CHAR)
-    {
-        // The owner lets a key down go on only when a character follows it; the popup keeps the
-        // others (a Return on a refused text must not end the grid's edit).
-        const wxChar c = event.GetUnicodeKey();
-        return eaten || IsEventSent() || !(c >= 32 || c == WXK_BACK);
-    }
-    if (!eaten)
-    {
-        m_text->EmulateKeyPress(key);
-        // The selection made when the popup shows must not take what was typed.
-        m_selectAll = false;
-    }
-    return true;
-}
-
 void TextEditWithUnitPopupWindow::OnFieldKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
@@ -242,6 +223,7 @@ void TextEditWithUnitPopupWindow::OnTextChanged(wxCommandEvent&)
 {
     if (!m_text)
         return;
+    m_typed = true;
     if (m_errorShown || CheckFieldText() == TextValidator::kTooLong)
     {
         ValidateText();
@@ -265,11 +247,28 @@ void TextEditWithUnitPopupWindow::OnShow(wxShowEvent& event)
     if (event.IsShown() && m_text)
     {
         m_text->SetFocus();
-        // Focusing a GTK entry selects its text; the edit's own choice holds. It is made again at
-        // once, since keys typed quickly are already queued and come before anything called after.
+        // Focusing a GTK entry selects its text; the edit's own choice holds. It is made at once,
+        // since keys typed quickly are already queued and come before anything called after, and
+        // once more when the toolkit is idle, unless a key has changed the text by then.
         ApplySelection();
-        CallAfter(&TextEditWithUnitPopupWindow::ApplySelection);
+        CallAfter(&TextEditWithUnitPopupWindow::ApplySelectionUntilTyped);
     }
+    event.Skip();
+}
+
+void TextEditWithUnitPopupWindow::OnFieldContextMenu(wxContextMenuEvent& event)
+{
+    // The toolkit shows the field's menu (cut, copy, paste) once the request has gone unhandled.
+    m_fieldMenuShown = true;
+    event.Skip();
+}
+
+void TextEditWithUnitPopupWindow::OnActivate(wxActivateEvent& event)
+{
+    if (!event.GetActive() && m_fieldMenuShown)
+        return;
+    if (event.GetActive())
+        m_fieldMenuShown = false;
     event.Skip();
 }
 

@@ -32,7 +32,6 @@ public:
 
     void MoveTo(const wxPoint& screenPoint) override;
     void InjectKey(wxKeyEvent& event) override;
-    bool TypeKey(wxKeyEvent& event) override;
 
     wxTextCtrl* GetTextField() const { return m_text; }
     bool IsErrorShown() const { return m_errorShown; }
@@ -46,9 +45,13 @@ private:
     void OnCancelButton(wxCommandEvent& event);
     void OnShow(wxShowEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnFieldContextMenu(wxContextMenuEvent& event);
+    void OnActivate(wxActivateEvent& event);
     int CheckFieldText() const;
     // Selects the whole text or puts the cursor at the end, as the edit asks.
     void ApplySelection();
+    // The same once more, unless something was typed meanwhile.
+    void ApplySelectionUntilTyped();
 
     wxTextCtrl* m_text = nullptr;
     wxStaticText* m_unit = nullptr;
@@ -59,6 +62,9 @@ private:
     wxPoint m_target;
     bool m_errorShown = false;
     bool m_selectAll = false;
+    bool m_typed = false;
+    // The field's own menu holds the keyboard: the popup's deactivation then cancels nothing.
+    bool m_fieldMenuShown = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -9,6 +9,7 @@
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
 #include <wx/dcclient.h>
+#include <wx/weakref.h>
 #include <wx/settings.h>
 
 wxDEFINE_EVENT(qzxEVT_TEXTWITHUNIT_EDIT, wxCommandEvent);
@@ -27,7 +28,6 @@ wxBEGIN_EVENT_TABLE(TextWithUnitCtrl, wxControl)
     EVT_MOUSE_EVENTS(TextWithUnitCtrl::OnMouse)
     EVT_SET_FOCUS(TextWithUnitCtrl::OnSetFocus)
     EVT_KILL_FOCUS(TextWithUnitCtrl::OnKillFocus)
-    EVT_KEY_DOWN(TextWithUnitCtrl::OnKeyDown)
     EVT_CHAR(TextWithUnitCtrl::OnChar)
     EVT_POPUP_OK(wxID_ANY, TextWithUnitCtrl::OnPopupOK)
     EVT_POPUP_CANCEL(wxID_ANY, TextWithUnitCtrl::OnPopupCancel)
@@ -265,21 +265,16 @@ void TextWithUnitCtrl::OnKillFocus(wxFocusEvent& event)
     TrackFieldFocus(this, m_hasFocus, false, event);
 }
 
-// The edit's popup takes the keyboard focus a moment after it opened: keys typed in between
-// still arrive here and belong to it.
-void TextWithUnitCtrl::OnKeyDown(wxKeyEvent& event)
-{
-    PopupWindow* popup = PopupWindow::FindOpen(this);
-    if (!popup || !popup->TypeKey(event))
-        event.Skip();
-}
-
 void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
 {
+    // Keys go to an open popup before they reach its owner (PopupKeyboard); a key here means the
+    // popup was left for the owner, and the key starts anew.
     if (PopupWindow* popup = PopupWindow::FindOpen(this))
     {
-        popup->TypeKey(event);
-        return;
+        const wxWeakRef<wxWindow> alive(this);
+        popup->Cancel();
+        if (!alive)
+            return;
     }
     if (!IsEnabled())
     {

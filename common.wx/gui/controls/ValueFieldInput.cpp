@@ -1,15 +1,59 @@
 #include "common.wx/gui/controls/ValueFieldInput.h"
 
-#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/event.h>
-#include <wx/toplevel.h>
 #include <wx/weakref.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace qzx
 {
+namespace
+{
+// Appends the windows under the parent that the keyboard's focus visits, in their order: a window
+// whose own windows take the focus stands for them, as the toolkit's chain of a wx container does.
+void AppendTabOrder(wxWindow* parent, std::vector<wxWindow*>& order)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+            continue;
+        const size_t before = order.size();
+        AppendTabOrder(child, order);
+        if (order.size() == before && child->AcceptsFocusFromKeyboard())
+            order.push_back(child);
+    }
+}
+
+// Moves the focus from the window to the next (or the previous) window of its top-level window, at
+// once, before the next key is handled: the keys typed after the one that moves the focus belong
+// to that window. GTK's own traversal moves the focus only inside the active window: while a
+// popup has the keyboard, or before the window manager gives it back, the next window is found in
+// the windows' order and given the focus, which it has when its top-level window is active again.
+void MoveFocusFrom(wxWindow* window, int flags)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    if (!top || top->IsActive())
+    {
+        window->Navigate(flags);
+        return;
+    }
+    std::vector<wxWindow*> order;
+    AppendTabOrder(top, order);
+    const auto at = std::find(order.begin(), order.end(), window);
+    if (at == order.end())
+        return;
+    const size_t count = order.size();
+    const size_t index = static_cast<size_t>(at - order.begin());
+    const bool backwards = !(flags & wxNavigationKeyEvent::IsForward);
+    order[backwards ? (index + count - 1) % count : (index + 1) % count]->SetFocus();
+}
+} // namespace
+
 bool HandleFieldMouse(wxWindow* field, wxMouseEvent& event)
 {
     if (!field->IsEnabled())
@@ -72,70 +116,15 @@ bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event)
     default:
         return false;
     }
-    window->CallAfter([window, flags] { window->Navigate(flags); });
+    MoveFocusFrom(window, flags);
     return true;
 }
 
-namespace
-{
-// Moves the focus once the window's top-level window is active again (GTK moves the focus only
-// inside the active window); deletes itself.
-class DeferredFocusMove : public wxEvtHandler
-{
-public:
-    DeferredFocusMove(wxWindow* window, wxTopLevelWindow* top, int flags)
-        : m_window(window), m_top(top), m_flags(flags)
-    {
-        m_top->Bind(wxEVT_ACTIVATE, &DeferredFocusMove::OnActivate, this);
-        m_top->Bind(wxEVT_DESTROY, &DeferredFocusMove::OnDestroy, this);
-    }
-
-private:
-    void OnActivate(wxActivateEvent& event)
-    {
-        event.Skip();
-        if (!event.GetActive())
-            return;
-        if (m_window)
-        {
-            wxWindow* window = m_window;
-            const int flags = m_flags;
-            window->CallAfter([window, flags] { window->Navigate(flags); });
-        }
-        Finish();
-    }
-
-    void OnDestroy(wxWindowDestroyEvent& event)
-    {
-        event.Skip();
-        if (event.GetEventObject() == m_top)
-            Finish();
-    }
-
-    void Finish()
-    {
-        m_top->Unbind(wxEVT_ACTIVATE, &DeferredFocusMove::OnActivate, this);
-        m_top->Unbind(wxEVT_DESTROY, &DeferredFocusMove::OnDestroy, this);
-        wxTheApp->ScheduleForDestruction(this);
-    }
-
-    wxWeakRef<wxWindow> m_window;
-    wxTopLevelWindow* m_top;
-    int m_flags;
-};
-} // namespace
-
 void MoveFocusAfterEdit(wxWindow* window, bool backwards)
 {
-    if (!window)
-        return;
-    const int flags = wxNavigationKeyEvent::FromTab |
-                      (backwards ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
-    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
-    if (!top || top->IsActive())
-        window->CallAfter([window, flags] { window->Navigate(flags); });
-    else
-        new DeferredFocusMove(window, top, flags);
+    if (window)
+        MoveFocusFrom(window, wxNavigationKeyEvent::FromTab | (backwards ? wxNavigationKeyEvent::IsBackward
+                                                                         : wxNavigationKeyEvent::IsForward));
 }
 
 void CopyToClipboard(const wxString& text)

@@ -23,10 +23,9 @@ bool NotifyFieldParent(wxWindow* field, wxEventType type, int value);
 // A value field's best size: 100 wide, the height of its font's text plus 10.
 wxSize FieldBestSize(const wxWindow* field);
 // Up and Shift+Tab move the focus to the previous control; Down, Return, the keypad's Enter and Tab
-// to the next one. The move runs after the key's processing, through the window's own Navigate
-// (GTK's native traversal ignores posted navigation-key events). False for other keys.
+// to the next one, at once, so that the keys typed next reach that control. False for other keys.
 bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event);
-// After a confirmed popup edit: moves the focus on (backwards for Shift+Tab) once the popup closed.
+// After a confirmed popup edit: moves the focus on (backwards for Shift+Tab) at once.
 void MoveFocusAfterEdit(wxWindow* window, bool backwards);
 // Puts the text on the clipboard as plain text; nothing when the clipboard cannot be opened.
 void CopyToClipboard(const wxString& text);

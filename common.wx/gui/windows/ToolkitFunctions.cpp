@@ -36,6 +36,17 @@ const char* const kNames[] = {
     "gdk_window_set_pass_through",
     "gtk_widget_show",
     "gtk_widget_set_child_visible",
+    "gtk_key_snooper_install",
+    "gtk_main_do_event",
+    "gdk_window_is_viewable",
+    "gdk_window_get_toplevel",
+    "gdk_x11_window_get_xid",
+    "gtk_get_current_event_time",
+    "XGetInputFocus",
+    "XSetInputFocus",
+    "XQueryTree",
+    "XFree",
+    "XSync",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

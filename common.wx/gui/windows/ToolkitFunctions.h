@@ -1,8 +1,8 @@
 #pragma once
-// The GTK, GDK and GLib functions that the windows take from the toolkit library the program runs with
-// (the build has the wxWidgets headers only, not those of GTK), listed in one place. They were
-// written against GTK 3.24, the GTK of wxWidgets 3.2's GTK 3 port; a test finds every one of them in
-// the library.
+// The GTK, GDK, GLib and Xlib functions that the windows take from the toolkit libraries the program
+// runs with (the build has the wxWidgets headers only, not those of GTK or X11), listed in one place.
+// They were written against GTK 3.24, the GTK of wxWidgets 3.2's GTK 3 port; a test finds every one
+// of them in the libraries.
 #include <wx/defs.h>
 
 #if defined(__WXGTK__) && !defined(__WXGTK3__)
@@ -19,6 +19,18 @@ public:
         ListNode* next;
         ListNode* prev;
     };
+
+    // The head that every GdkEvent begins with (GdkEventAny): its type and its window.
+    struct EventHead
+    {
+        int type;
+        void* window;
+    };
+    static constexpr int kKeyPressEvent = 8;   // GDK_KEY_PRESS
+    static constexpr int kKeyReleaseEvent = 9; // GDK_KEY_RELEASE
+    // Xlib's values for XSetInputFocus.
+    static constexpr int kRevertToParent = 2;
+    static constexpr unsigned long kCurrentTime = 0;
 
     // The GTK version the functions and their signatures were written against.
     static constexpr int kGtkMajorVersion = 3;
@@ -55,6 +67,18 @@ public:
         kGdkWindowSetPassThrough,  // void (GdkWindow*, gboolean)
         kWidgetShow,               // void (GtkWidget*)
         kWidgetSetChildVisible,    // void (GtkWidget*, gboolean)
+        kKeySnooperInstall,        // guint (GtkKeySnoopFunc, gpointer)
+        kMainDoEvent,              // void (GdkEvent*)
+        kGdkWindowIsViewable,      // gboolean (GdkWindow*)
+        kGdkWindowGetToplevel,     // GdkWindow* (GdkWindow*)
+        kGdkX11WindowGetXid,       // Window (GdkWindow*)
+        kGetCurrentEventTime,      // guint32 ()
+        kXGetInputFocus,           // int (Display*, Window* focus, int* revertTo)
+        kXSetInputFocus,           // int (Display*, Window, int revertTo, Time)
+        kXQueryTree, // Status (Display*, Window, Window* root, Window* parent, Window** children,
+                     //         unsigned* count)
+        kXFree,      // int (void*)
+        kXSync,      // int (Display*, Bool discard)
         kCount
     };
 

@@ -20,8 +20,8 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
+#include "gui/frames/GridWindows.h"
 #include "gui/PopupTestHelpers.h"
-#include "gui/WindowShot.h"
 #include "gui/params/ParameterFrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,19 +37,7 @@ using namespace MainFrameIds;
 
 namespace
 {
-constexpr uint32_t kAccelTimeId = 0x20003;
 constexpr uint32_t kStopModeId = 0x20006;
-// An MMI entry, which the demo lacks, for the MMI Administration.
-constexpr uint32_t kContrastId = 0xE0001;
-
-enum class Window
-{
-    kParameters,
-    kParameterAdministration,
-    kMmiAdministration,
-    kParameterPage,
-    kDifferentValues
-};
 
 struct Cell
 {
@@ -60,7 +48,7 @@ struct Cell
 struct GridWindow
 {
     const char* name;
-    Window window;
+    gridwindows::Window window;
     // A number cell and a cell edited in a choice popup.
     Cell number;
     Cell choice;
@@ -75,19 +63,31 @@ void PrintTo(const GridWindow& window, std::ostream* out)
 
 // The last one is modal.
 const GridWindow kWindows[] = {
-    {"Parameters", Window::kParameters, {kAccelTimeId, "value"}, {kStopModeId, "value"}, false},
+    {"Parameters",
+     gridwindows::Window::kParameters,
+     {gridwindows::kAccelTimeId, "value"},
+     {kStopModeId, "value"},
+     false},
     {"ParameterAdministration",
-     Window::kParameterAdministration,
-     {kAccelTimeId, "value"},
+     gridwindows::Window::kParameterAdministration,
+     {gridwindows::kAccelTimeId, "value"},
      {kStopModeId, "value"},
      false},
     {"MmiAdministration",
-     Window::kMmiAdministration,
-     {kContrastId, "mmi_value"},
-     {kContrastId, "pwl_rd"},
+     gridwindows::Window::kMmiAdministration,
+     {gridwindows::kContrastId, "mmi_value"},
+     {gridwindows::kContrastId, "pwl_rd"},
      false},
-    {"ParameterPage", Window::kParameterPage, {kAccelTimeId, "value"}, {kStopModeId, "value"}, true},
-    {"DifferentValues", Window::kDifferentValues, {kAccelTimeId, "value"}, {kStopModeId, "value"}, true},
+    {"ParameterPage",
+     gridwindows::Window::kParameterPage,
+     {gridwindows::kAccelTimeId, "value"},
+     {kStopModeId, "value"},
+     true},
+    {"DifferentValues",
+     gridwindows::Window::kDifferentValues,
+     {gridwindows::kAccelTimeId, "value"},
+     {kStopModeId, "value"},
+     true},
 };
 
 // Where the open edit ended.
@@ -177,79 +177,20 @@ struct EditCase
 
 const EditCase kEdits[] = {{Edit::kOpened, "opened"}, {Edit::kTyped, "typed"}, {Edit::kChoice, "choice"}};
 
-class GridEditAtCloseTest : public MainFrameTestKit, public testing::WithParamInterface<GridWindow>
+class GridEditAtCloseTest : public gridwindows::GridWindowsTestKit,
+                            public testing::WithParamInterface<GridWindow>
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameTestKit::SetUp();
-        services.accessLevel = 5;
-        UseParameterFrames();
-        frame = OpenSimulator();
-        ASSERT_NE(frame, nullptr);
-        document = frame->GetDocument();
-        AddMmiEntry();
-    }
-
-    void AddMmiEntry()
-    {
-        const auto set = [this](const wxString& name, const wxVariant& value)
-        {
-            document->GetParameters().CreateAndSetProperty(static_cast<int32_t>(kContrastId), name, value,
-                                                           SetMode::AssignOrAdd);
-        };
-        set("label", wxVariant("Display contrast"));
-        set("index", wxVariant(1L));
-        set("group", wxVariant(0L));
-        set("group_index", wxVariant(1L));
-        set("pwl_wr", wxVariant(2L));
-        set("mmi_limit_lo", wxVariant(0L));
-        set("mmi_limit_hi", wxVariant(9L));
-        set("mmi_value_def", wxVariant(5L));
-        set("mmi_value", wxVariant(7L));
-    }
-
     // The window's frame, shown and filled, and its grid.
-    ParameterFrame* OpenFrame(int command)
-    {
-        paramtest::SendMenu(frame, command);
-        ParameterFrame* opened = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<ParameterFrame*>(window); found && !found->IsBeingDeleted())
-                opened = found;
-        if (!opened)
-            return nullptr;
-        ShowOnScreen(opened);
-        return WaitFor([&] { return !opened->IsActivationPending(); }) ? opened : nullptr;
-    }
-
-    static int FrameCommand(Window window)
-    {
-        switch (window)
-        {
-        case Window::kParameterAdministration:
-            return ID_PARAMETER_ADMIN;
-        case Window::kMmiAdministration:
-            return ID_MMI_ADMIN;
-        default:
-            return ID_PARAMETERS;
-        }
-    }
+    ParameterFrame* OpenFrame(int command) { return paramtest::OpenParameterFrame(frame, command); }
 
     // Opens the cell's popup as a user does and repaints the grid under it; false when no edit is open.
     // The watch notes how the grid goes.
     bool StartEdit(ParameterGrid* grid, const GridWindow& window, Edit edit)
     {
         const Cell& cell = edit == Edit::kChoice ? window.choice : window.number;
-        const int row = grid->FindRow(cell.id);
-        const int col = grid->FindColumn(cell.key);
-        if (row < 0 || col < 0)
-        {
-            ADD_FAILURE() << "no cell " << cell.key << " of " << cell.id;
+        if (!paramtest::PutCursorOn(grid, cell.id, cell.key))
             return false;
-        }
-        grid->SetGridCursor(row, col);
-        grid->MakeCellVisible(row, col);
         grid->SetFocus();
         PressKey(grid, edit == Edit::kTyped ? int('4') : int(WXK_F2));
         if (!WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() != nullptr; }))
@@ -286,7 +227,7 @@ protected:
     // The window is opened with the edit and closed as the action closes it.
     void EditAndClose(const GridWindow& window, Edit edit, const std::function<void(wxWindow*)>& close)
     {
-        if (window.window == Window::kDifferentValues)
+        if (window.window == gridwindows::Window::kDifferentValues)
         {
             bool acted = false;
             ActOnShownDialog(
@@ -301,10 +242,10 @@ protected:
                     else
                         dialog->EndModal(wxID_CANCEL);
                 });
-            DifferentParameterValuesDialog::Ask(frame, *document, {kAccelTimeId, kStopModeId});
+            DifferentParameterValuesDialog::Ask(frame, *document, {gridwindows::kAccelTimeId, kStopModeId});
             EXPECT_TRUE(acted) << "no dialog";
         }
-        else if (window.window == Window::kParameterPage)
+        else if (window.window == gridwindows::Window::kParameterPage)
         {
             frame->ShowParameterPanel(InverterDocument::kGroupAll);
             auto* page = dynamic_cast<ParameterMainPanel*>(frame->GetCentrePanel());
@@ -314,7 +255,7 @@ protected:
         }
         else
         {
-            ParameterFrame* opened = OpenFrame(FrameCommand(window.window));
+            ParameterFrame* opened = OpenFrame(gridwindows::FrameCommand(window.window));
             ASSERT_NE(opened, nullptr);
             const wxWeakRef<wxWindow> alive(opened);
             ASSERT_TRUE(StartEdit(opened->GetGrid(), window, edit));
@@ -326,8 +267,6 @@ protected:
     }
 
     qzx::MessageRecorder messages;
-    MainFrame* frame = nullptr;
-    InverterDocument* document = nullptr;
     std::unique_ptr<GridEndWatch> gridEnd;
 };
 

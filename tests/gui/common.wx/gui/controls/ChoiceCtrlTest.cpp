@@ -176,7 +176,8 @@ TEST_F(ChoiceCtrlTest, TypingInTheOpenPopupSelectsTheFirstMatchingEntry)
 // Keys typed in a row through the X server, as a user types them, the first into the closed control,
 // which opens the popup, and the rest into the control before the popup has the keyboard or into the
 // open list: digits select the entry of their number, letters (umlauts too) the entry whose text
-// begins with them; Return then writes what is selected, and nothing when no entry is.
+// begins with them; Return then writes what is selected, and nothing when no entry is, while the
+// typed text stays in sight.
 TEST_F(ChoiceCtrlTest, RealKeysTypedInARowSelectTheEntryOfTheirNumberOrText)
 {
     PropertyMap sources;
@@ -204,6 +205,7 @@ TEST_F(ChoiceCtrlTest, RealKeysTypedInARowSelectTheEntryOfTheirNumberOrText)
         {"digits of a number past a gap", table, "14", "", 7, 14},
         {"the second digit into the open list", table, "1", "4", 7, 14},
         {"digits of no number", table, "12", "", wxNOT_FOUND, 0},
+        {"letters of no entry", list, "Mx", "", wxNOT_FOUND, 0},
         {"letters after the number", table, "PC", "", 7, 14},
         {"an umlaut further on", list, "M\xC3\xBC", "", 2, 2},
         {"an umlaut into the open list", list, "M", "\xC3\xB6", 1, 1},
@@ -221,8 +223,9 @@ TEST_F(ChoiceCtrlTest, RealKeysTypedInARowSelectTheEntryOfTheirNumberOrText)
         ASSERT_TRUE(popup) << c.name;
         if (*c.intoList)
             TypeRealText(popup->GetList(), wxString::FromUTF8(c.intoList));
-        const wxString shown =
-            c.selection == wxNOT_FOUND ? wxString() : popup->GetEntries().texts[size_t(c.selection)];
+        // A text of no entry stays in sight.
+        const wxString shown = c.selection == wxNOT_FOUND ? wxString::FromUTF8(c.intoField) + c.intoList
+                                                          : popup->GetEntries().texts[size_t(c.selection)];
         EXPECT_TRUE(WaitFor(
             [&] {
                 return popup->GetList()->GetSelection() == c.selection &&

@@ -12,6 +12,7 @@
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
@@ -100,13 +101,19 @@ protected:
         wxYield();
     }
 
-    // Puts the cursor on the cell and presses the key on the grid.
-    void PressOnCell(int column, int key, int modifiers = wxMOD_NONE)
+    // Puts the cursor on the cell and the keyboard focus on the grid.
+    void FocusCell(int column)
     {
         m_grid->SetGridCursor(0, column);
         // The grid reports the focus of its cell window as its own.
         m_grid->GetGridWindow()->SetFocus();
         WaitFor([this] { return wxWindow::FindFocus() == m_grid; });
+    }
+
+    // Puts the cursor on the cell and presses the key on the grid.
+    void PressOnCell(int column, int key, int modifiers = wxMOD_NONE)
+    {
+        FocusCell(column);
         PressKey(nullptr, key, modifiers);
     }
 
@@ -229,21 +236,36 @@ TEST_F(GridPopupEditorTest, EscapeWritesNothing)
     EXPECT_FALSE(m_grid->IsCellEditControlEnabled());
 }
 
-// The edit's first key opens the popup, and a window manager gives it the keyboard focus a moment
-// later. Keys typed in between reach the grid's cell window: they go to the popup as if typed
-// there, its refusal of a letter included, and Return ends the edit with the whole number.
+// The edit's first key opens the popup, which takes the keyboard a moment later. The keys that the X
+// server gave the grid in between, all of a burst here, go to the popup as if typed there, its
+// refusal of a letter included, and Return ends the edit with the whole number.
 TEST_F(GridPopupEditorTest, KeysTypedBeforeThePopupHasTheFocusGoToIt)
 {
-    PressOnCell(kDoubleColumn, '7');
-    ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<TextEditWithUnitPopupWindow>() != nullptr; }));
-    TextEditWithUnitPopupWindow* popup = FindShownTopLevel<TextEditWithUnitPopupWindow>();
-    for (int key : {int('x'), int('.'), int('5')})
-        SendTypedKey(m_grid->GetGridWindow(), key);
-    EXPECT_EQ(popup->GetTextField()->GetValue(), "7.5");
-    SendTypedKey(m_grid->GetGridWindow(), WXK_RETURN);
+    FocusCell(kDoubleColumn);
+    PressRealBurst(m_grid, {'7', 'x', '.', '5', WXK_RETURN});
     WaitForEditEnd();
     EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"7.5"}));
     EXPECT_EQ(m_grid->GetCellValue(0, kDoubleColumn), "7.5");
+}
+
+// F2 opens the edit with the cell's text selected, for the first key typed to replace it. The popup
+// makes its selection once more when the toolkit is next idle; a key typed before then is kept, and
+// the next key follows it instead of replacing it.
+TEST_F(GridPopupEditorTest, AKeyTypedRightAfterF2IsNotSelectedAgain)
+{
+    FocusCell(kDoubleColumn);
+    PressRealBurst(m_grid, {WXK_F2, '6'});
+    TextEditWithUnitPopupWindow* popup = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&popup]
+        {
+            popup = FindShownTopLevel<TextEditWithUnitPopupWindow>();
+            return popup && popup->GetTextField()->GetValue() == "6";
+        }));
+    wxTheApp->ProcessPendingEvents();
+    PressRealBurst(m_grid, {'0', WXK_RETURN});
+    WaitForEditEnd();
+    EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"60"}));
 }
 
 TEST_F(GridPopupEditorTest, ShortcutsAndRefusedLettersStartNothing)
@@ -292,19 +314,26 @@ TEST_F(GridPopupEditorTest, F4DropsChoiceListAndConfirmWritesNumber)
 
 // The key that starts the edit of a choice cell and the keys typed before the popup has the focus
 // make one text: digits in a row select the entry of their number, and Return writes it; digits of no
-// entry select none, and Return writes nothing.
+// entry select none and stay in sight, and Return writes nothing.
 TEST_F(GridPopupEditorTest, DigitsTypedOnAChoiceCellSelectTheEntryOfTheirNumber)
 {
     m_gateway.choiceTable = "0:Keypad,1:Digital input 1,2:Digital input 2,4:Digital input 4,14:PC control";
     for (const auto& [typed, written] : {std::pair{"14", "14"}, std::pair{"12", ""}})
     {
         m_gateway.writes.clear();
-        PressOnCell(kChoiceColumn, typed[0]);
-        ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; })) << typed;
-        ChoicePopupWindow* popup = FindShownTopLevel<ChoicePopupWindow>();
-        SendTypedKey(m_grid->GetGridWindow(), typed[1]);
-        EXPECT_EQ(popup->GetList()->GetValue(), wxString(written).empty() ? "" : "14: PC control") << typed;
-        SendTypedKey(m_grid->GetGridWindow(), WXK_RETURN);
+        FocusCell(kChoiceColumn);
+        PressRealBurst(m_grid, {typed[0], typed[1]});
+        ChoicePopupWindow* popup = nullptr;
+        const wxString shown = wxString(written).empty() ? typed : "14: PC control";
+        EXPECT_TRUE(WaitFor(
+            [&]
+            {
+                popup = FindShownTopLevel<ChoicePopupWindow>();
+                return popup && popup->GetList()->GetValue() == shown;
+            }))
+            << typed;
+        ASSERT_TRUE(popup) << typed;
+        PressRealKey(popup, WXK_RETURN);
         WaitForEditEnd();
         EXPECT_EQ(m_gateway.writes,
                   wxString(written).empty() ? std::vector<wxString>{} : std::vector<wxString>{written})

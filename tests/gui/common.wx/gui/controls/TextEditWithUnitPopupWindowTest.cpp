@@ -138,7 +138,10 @@ TEST_F(TextEditPopupTest, HiddenPopupIgnoresLaterDeactivationAndReportsAgainWhen
     EXPECT_EQ(m_owner->results[0].code, 2);
 
     popup->Show();
-    WaitFor([popup] { return popup->IsShownOnScreen() && HasRealFocus(popup->GetTextField()); });
+    // The keyboard went back to the owner's window with the close; it comes to the popup as a window
+    // manager gives it to a window shown.
+    popup->Raise();
+    ASSERT_TRUE(WaitFor([popup] { return popup->IsShownOnScreen() && HasRealFocus(popup->GetTextField()); }));
     // Another window activated: the popup shown again is left, and says so.
     m_frame->Raise();
     WaitFor([this] { return m_owner->results.size() == 2u; });

@@ -127,20 +127,15 @@ TEST_F(TextWithUnitCtrlTest, TypedDigitEditsAndReturnCommitsThenFocusMovesOn)
     EXPECT_EQ(wxWindow::FindFocus(), m_double);
 }
 
-// A click opens the edit with the value selected, and a window manager gives the popup the keyboard
-// focus a moment later: what is typed in between still reaches the control, and replaces the value
-// as it would in the popup.
+// A click opens the edit with the value selected, and the popup takes the keyboard a moment later:
+// what the X server gave the control's window in between, a burst here, reaches the popup, and
+// replaces the value as it would in the popup.
 TEST_F(TextWithUnitCtrlTest, KeysTypedBeforeThePopupHasTheFocusGoToIt)
 {
     ASSERT_TRUE(m_int->StartEdit(m_int->GetValueText(), true));
     const wxWeakRef<TextEditWithUnitPopupWindow> popup(FindPopup(m_int));
     ASSERT_TRUE(popup);
-    for (int key : {int('2'), int('5')})
-        SendTypedKey(m_int, key);
-    wxYield();
-    ASSERT_TRUE(popup && FindPopup(m_int) == popup) << "the keys opened another popup";
-    EXPECT_EQ(popup->GetTextField()->GetValue(), "25");
-    SendTypedKey(m_int, WXK_RETURN);
+    PressRealBurst(m_int, {'2', '5', WXK_RETURN});
     WaitFor([this] { return !FindPopup(m_int); });
     EXPECT_EQ(m_int->GetValue(), 25);
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:6047", "CHANGED:6047"}));
@@ -153,14 +148,17 @@ TEST_F(TextWithUnitCtrlTest, DigitsTypedQuicklyAllReachTheEdit)
 {
     m_int->SetFocus();
     WaitFor([this] { return wxWindow::FindFocus() == m_int; });
-    for (int key : {int('3'), int('7')})
-        SendTypedKey(m_int, key);
+    PressRealBurst(m_int, {'3', '7'});
     TextEditWithUnitPopupWindow* popup = WaitForPopup(m_int);
     ASSERT_TRUE(popup);
+    WaitFor([popup] { return popup->GetTextField()->GetValue() == "37"; });
     EXPECT_EQ(popup->GetTextField()->GetValue(), "37");
-    PressKey(popup->GetTextField(), '5');
+    // The keyboard goes to the popup, which selects nothing of what was typed.
+    PressRealKey(popup, '5');
+    WaitFor([popup]
+            { return HasRealFocus(popup->GetTextField()) && popup->GetTextField()->GetValue() != "37"; });
     EXPECT_EQ(popup->GetTextField()->GetValue(), "375");
-    PressKey(popup->GetTextField(), WXK_RETURN);
+    PressRealKey(popup, WXK_RETURN);
     WaitFor([this] { return !FindPopup(m_int); });
     EXPECT_EQ(m_int->GetValue(), 375);
 }

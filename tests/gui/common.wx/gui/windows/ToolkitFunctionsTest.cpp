@@ -2,18 +2,36 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+// After the others: Xlib defines short macro names.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+#include <cstddef>
 
 #include <set>
 #include <string>
+
+// The events' head and the constants that the program writes down without the toolkit's headers.
+static_assert(offsetof(GdkEventAny, type) == offsetof(ToolkitFunctions::EventHead, type) &&
+              offsetof(GdkEventAny, window) == offsetof(ToolkitFunctions::EventHead, window) &&
+              sizeof(GdkEventType) == sizeof(int));
+static_assert(GDK_KEY_PRESS == ToolkitFunctions::kKeyPressEvent &&
+              GDK_KEY_RELEASE == ToolkitFunctions::kKeyReleaseEvent);
+static_assert(RevertToParent == ToolkitFunctions::kRevertToParent &&
+              CurrentTime == ToolkitFunctions::kCurrentTime);
 
 static_assert(GTK_MAJOR_VERSION == ToolkitFunctions::kGtkMajorVersion &&
                   GTK_MINOR_VERSION >= ToolkitFunctions::kGtkMinorVersion,
               "the toolkit functions were written against GTK 3.24: check each against this GTK");
 
-// Every function of the list is found in the toolkit library the program runs with, and it is the
-// function of GTK's or GLib's headers with that name.
+// Every function of the list is found in the toolkit libraries the program runs with, and it is the
+// function of GTK's, GLib's or Xlib's headers with that name.
 TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
 {
+    // Deprecated, and the one way to see a key before the toolkit hands it to a widget.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    void* const keySnooperInstall = reinterpret_cast<void*>(&gtk_key_snooper_install);
+    G_GNUC_END_IGNORE_DEPRECATIONS
     struct Case
     {
         ToolkitFunctions::Id id;
@@ -52,6 +70,17 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kGdkWindowSetPassThrough, reinterpret_cast<void*>(&gdk_window_set_pass_through)},
         {ToolkitFunctions::kWidgetShow, reinterpret_cast<void*>(&gtk_widget_show)},
         {ToolkitFunctions::kWidgetSetChildVisible, reinterpret_cast<void*>(&gtk_widget_set_child_visible)},
+        {ToolkitFunctions::kKeySnooperInstall, keySnooperInstall},
+        {ToolkitFunctions::kMainDoEvent, reinterpret_cast<void*>(&gtk_main_do_event)},
+        {ToolkitFunctions::kGdkWindowIsViewable, reinterpret_cast<void*>(&gdk_window_is_viewable)},
+        {ToolkitFunctions::kGdkWindowGetToplevel, reinterpret_cast<void*>(&gdk_window_get_toplevel)},
+        {ToolkitFunctions::kGdkX11WindowGetXid, reinterpret_cast<void*>(&gdk_x11_window_get_xid)},
+        {ToolkitFunctions::kGetCurrentEventTime, reinterpret_cast<void*>(&gtk_get_current_event_time)},
+        {ToolkitFunctions::kXGetInputFocus, reinterpret_cast<void*>(&XGetInputFocus)},
+        {ToolkitFunctions::kXSetInputFocus, reinterpret_cast<void*>(&XSetInputFocus)},
+        {ToolkitFunctions::kXQueryTree, reinterpret_cast<void*>(&XQueryTree)},
+        {ToolkitFunctions::kXFree, reinterpret_cast<void*>(&XFree)},
+        {ToolkitFunctions::kXSync, reinterpret_cast<void*>(&XSync)},
     };
     std::set<int> walked;
     for (const Case& test : cases)

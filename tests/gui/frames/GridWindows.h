@@ -1,0 +1,64 @@
+#pragma once
+// The windows that show a parameter grid, for the tests that walk each of them: the Parameter window,
+// the Parameter and MMI Administration, the main window's parameter page and the list of differing
+// values asked before a save.
+#include "app/document/InverterDocument.h"
+#include "frames/MainFrame.h"
+#include "frames/core/MainFrameIds.h"
+
+#include "gui/MainFrameTestKit.h"
+#include "gui/params/ParameterFrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace gridwindows
+{
+constexpr uint32_t kAccelTimeId = 0x20003;
+// An MMI entry, which the simulator demo lacks (paramtest::AddMmiEntry), for the MMI Administration.
+constexpr uint32_t kContrastId = 0xE0001;
+
+enum class Window
+{
+    kParameters,
+    kParameterAdministration,
+    kMmiAdministration,
+    kParameterPage,
+    kDifferentValues
+};
+
+// The main window's menu command that opens the window, for those that are frames of their own.
+inline int FrameCommand(Window window)
+{
+    switch (window)
+    {
+    case Window::kParameterAdministration:
+        return MainFrameIds::ID_PARAMETER_ADMIN;
+    case Window::kMmiAdministration:
+        return MainFrameIds::ID_MMI_ADMIN;
+    default:
+        return MainFrameIds::ID_PARAMETERS;
+    }
+}
+
+// The simulator demo at the developer's level, with the MMI entry, and the windows that open a grid
+// as in the program.
+class GridWindowsTestKit : public MainFrameTestKit
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTestKit::SetUp();
+        services.accessLevel = 5;
+        UseParameterFrames();
+        frame = OpenSimulator();
+        ASSERT_NE(frame, nullptr);
+        document = frame->GetDocument();
+        paramtest::AddMmiEntry(*document, kContrastId);
+    }
+
+    MainFrame* frame = nullptr;
+    InverterDocument* document = nullptr;
+};
+} // namespace gridwindows
