@@ -36,6 +36,8 @@ const char* const kNames[] = {
     "gdk_window_set_pass_through",
     "gtk_widget_show",
     "gtk_widget_set_child_visible",
+    "gdk_window_set_transient_for",
+    "gdk_get_default_root_window",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 } // namespace

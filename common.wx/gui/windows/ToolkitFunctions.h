@@ -55,6 +55,8 @@ public:
         kGdkWindowSetPassThrough,  // void (GdkWindow*, gboolean)
         kWidgetShow,               // void (GtkWidget*)
         kWidgetSetChildVisible,    // void (GtkWidget*, gboolean)
+        kGdkWindowSetTransientFor, // void (GdkWindow*, GdkWindow* parent)
+        kGdkGetDefaultRootWindow,  // GdkWindow* ()
         kCount
     };
 

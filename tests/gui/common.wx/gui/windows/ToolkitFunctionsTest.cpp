@@ -52,6 +52,8 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kGdkWindowSetPassThrough, reinterpret_cast<void*>(&gdk_window_set_pass_through)},
         {ToolkitFunctions::kWidgetShow, reinterpret_cast<void*>(&gtk_widget_show)},
         {ToolkitFunctions::kWidgetSetChildVisible, reinterpret_cast<void*>(&gtk_widget_set_child_visible)},
+        {ToolkitFunctions::kGdkWindowSetTransientFor, reinterpret_cast<void*>(&gdk_window_set_transient_for)},
+        {ToolkitFunctions::kGdkGetDefaultRootWindow, reinterpret_cast<void*>(&gdk_get_default_root_window)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
