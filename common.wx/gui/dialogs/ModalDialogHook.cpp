@@ -1,8 +1,10 @@
 #include "common.wx/gui/dialogs/ModalDialogHook.h"
 
+#include "common.wx/gui/dialogs/FileNameCompletion.h"
 #include "common.wx/gui/windows/ToolkitFunctions.h"
 
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 
 #include <algorithm>
 
@@ -85,6 +87,9 @@ int ModalDialogHook::Enter(wxDialog* dialog)
         StackOverOwner(widget, owner);
     }
 #endif
+    if (dynamic_cast<wxFileDialog*>(dialog))
+        if (const unsigned long handler = CompleteFileNamesOnTab(dialog))
+            entry.handlers.push_back(handler);
     m_running.push_back(std::move(entry));
     return wxID_NONE;
 }

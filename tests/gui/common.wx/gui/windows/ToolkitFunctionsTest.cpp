@@ -54,6 +54,22 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kWidgetSetChildVisible, reinterpret_cast<void*>(&gtk_widget_set_child_visible)},
         {ToolkitFunctions::kGdkWindowSetTransientFor, reinterpret_cast<void*>(&gdk_window_set_transient_for)},
         {ToolkitFunctions::kGdkGetDefaultRootWindow, reinterpret_cast<void*>(&gdk_get_default_root_window)},
+        {ToolkitFunctions::kGdkEventGetKeyval, reinterpret_cast<void*>(&gdk_event_get_keyval)},
+        {ToolkitFunctions::kGdkEventGetState, reinterpret_cast<void*>(&gdk_event_get_state)},
+        {ToolkitFunctions::kGdkEventGetEventType, reinterpret_cast<void*>(&gdk_event_get_event_type)},
+        {ToolkitFunctions::kSignalHandlerFind, reinterpret_cast<void*>(&g_signal_handler_find)},
+        {ToolkitFunctions::kTypeFromName, reinterpret_cast<void*>(&g_type_from_name)},
+        {ToolkitFunctions::kEditableGetSelection,
+         reinterpret_cast<void*>(&gtk_editable_get_selection_bounds)},
+        {ToolkitFunctions::kEditableGetChars, reinterpret_cast<void*>(&gtk_editable_get_chars)},
+        {ToolkitFunctions::kEditableSetPosition, reinterpret_cast<void*>(&gtk_editable_set_position)},
+        {ToolkitFunctions::kEditableInsertText, reinterpret_cast<void*>(&gtk_editable_insert_text)},
+        {ToolkitFunctions::kEntryGetCompletion, reinterpret_cast<void*>(&gtk_entry_get_completion)},
+        {ToolkitFunctions::kCompletionGetModel, reinterpret_cast<void*>(&gtk_entry_completion_get_model)},
+        {ToolkitFunctions::kCompletionComputePrefix,
+         reinterpret_cast<void*>(&gtk_entry_completion_compute_prefix)},
+        {ToolkitFunctions::kWidgetErrorBell, reinterpret_cast<void*>(&gtk_widget_error_bell)},
+        {ToolkitFunctions::kFree, reinterpret_cast<void*>(&g_free)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
