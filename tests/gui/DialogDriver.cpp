@@ -284,6 +284,15 @@ void ClickRealPoint(const wxPoint& point, int clicks)
     wxYield();
 }
 
+void RightClickRealPoint(const wxPoint& point)
+{
+    MovePointer(point);
+    XTestFakeButtonEvent(XDisplay(), 3, True, CurrentTime);
+    XTestFakeButtonEvent(XDisplay(), 3, False, CurrentTime);
+    XSync(XDisplay(), False);
+    wxYield();
+}
+
 bool HasRealFocus(wxWindow* window)
 {
     wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;

@@ -35,6 +35,8 @@ void PressRealKey(wxWindow* into, int keyCode);
 // umlaut on a US keyboard) is given a key code that the keyboard leaves free.
 void TypeRealText(wxWindow* into, const wxString& text);
 void ClickRealPoint(const wxPoint& point, int clicks = 1);
+// A click of the right button at the screen point, which opens a window's context menu.
+void RightClickRealPoint(const wxPoint& point);
 // Whether the toolkit's keyboard focus is in the window (itself or a part of it) and its top-level
 // window has the X keyboard focus: what wxWindow::FindFocus tells before either is true.
 bool HasRealFocus(wxWindow* window);
