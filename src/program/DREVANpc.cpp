@@ -30,6 +30,7 @@
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
+#include "common.wx/gui/dialogs/ModalDialogHook.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/DeviceServices.h"
 #include "device/simulator/DrevanSimulator.h"
@@ -170,6 +171,8 @@ void DREVANpc::PrepareStart()
 
     // No box before the dialog presenter; the boxes of the language files wait for the quiet switch.
     qzx::DialogMessagePresenter::Install();
+    // Every modal dialog stays above the windows it blocks.
+    qzx::ModalDialogHook::Install();
     // The document asks before the first manual control through the service dialog.
     InstallControlWarning([](wxWindow* parent) { return ShowControlWarning(parent); });
     // The document writes to the drive through the write dialog; the ids written come back.

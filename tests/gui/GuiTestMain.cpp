@@ -1,5 +1,6 @@
 #include "GtkLogFailures.h"
 #include "ModalAnswers.h"
+#include "common.wx/gui/dialogs/ModalDialogHook.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
     testsupport::InstallAssertFailureHandler();
     // Logged errors go to stderr: a log dialog shown after the modal hook is gone would block.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    // The program's hook, called after the answers: a dialog they end unshown never comes to it.
+    qzx::ModalDialogHook::Install();
     ModalAnswers::Get().Register();
     testing::UnitTest::GetInstance()->listeners().Append(new ModalAnswerListener);
     const int rc = RUN_ALL_TESTS();

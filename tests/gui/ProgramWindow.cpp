@@ -217,6 +217,23 @@ unsigned long ProgramWindow::TransientFor() const
     return trap.Succeeded() ? owner : 0;
 }
 
+unsigned long ProgramWindow::GroupLeader() const
+{
+    if (!m_display || !m_window)
+        return 0;
+    ErrorTrap trap(m_display);
+    XWMHints* hints = XGetWMHints(m_display, m_window);
+    const unsigned long leader = hints && (hints->flags & WindowGroupHint) ? hints->window_group : 0;
+    if (hints)
+        XFree(hints);
+    return trap.Succeeded() ? leader : 0;
+}
+
+bool ProgramWindow::IsTransientForItsGroup() const
+{
+    return m_display && m_window && TransientFor() == DefaultRootWindow(m_display) && GroupLeader() != 0;
+}
+
 wxImage ProgramWindow::Grab() const
 {
     if (!m_display || !m_window)

@@ -46,6 +46,11 @@ public:
     unsigned long Id() const { return m_window; }
     // The window the found one is transient for (WM_TRANSIENT_FOR); 0 when none.
     unsigned long TransientFor() const;
+    // Whether the found window is transient for the whole window group it belongs to: transient for the
+    // root window, as window managers read it, with a group of its own program.
+    bool IsTransientForItsGroup() const;
+    // The leader of the found window's window group (WM_HINTS); 0 when it names none.
+    unsigned long GroupLeader() const;
     // The window on screen without its decorations; empty when it cannot be read.
     wxRect ClientRect() const;
     // The window on screen with the decorations its window manager reports for it; false when it

@@ -9,6 +9,9 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -129,13 +132,13 @@ wxTopLevelWindow* WindowManagerProcess::FramedAfter(const std::function<void()>&
 
 int WindowManagerProcess::StackingPosition(wxTopLevelWindow* window)
 {
-    ProgramWindow shown(getpid());
-    if (!shown.Find(window->GetTitle().utf8_string()))
+    GdkWindow* shown = window && window->m_widget ? gtk_widget_get_window(window->m_widget) : nullptr;
+    if (!shown)
         return -1;
     Display* display = wxGetX11Display();
     const std::vector<unsigned long> stacking =
         ReadWindowProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW, 1024);
-    const auto found = std::find(stacking.begin(), stacking.end(), shown.Id());
+    const auto found = std::find(stacking.begin(), stacking.end(), gdk_x11_window_get_xid(shown));
     return found == stacking.end() ? -1 : int(found - stacking.begin());
 }
 

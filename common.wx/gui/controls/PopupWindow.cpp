@@ -21,8 +21,10 @@ wxBEGIN_EVENT_TABLE(PopupWindow, wxTopLevelWindow)
 wxEND_EVENT_TABLE()
 
 PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name)
+    // Transient for the owner's window (floating on it): the window manager keeps it above that
+    // window, also above a modal dialog, which stays above every other window of the program.
     : wxTopLevelWindow(parent, wxID_ANY, wxEmptyString, position, wxDefaultSize,
-                       wxBORDER_NONE | wxPOPUP_WINDOW | wxFRAME_NO_TASKBAR, name),
+                       wxBORDER_NONE | wxPOPUP_WINDOW | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT, name),
       m_owner(parent)
 {
     // The children's command events stay in the popup instead of reaching the owner's handlers.

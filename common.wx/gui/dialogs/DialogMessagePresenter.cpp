@@ -38,7 +38,8 @@ wxWindow* DialogMessagePresenter::FindBoxParent(wxWindow* requested)
 
 int DialogMessagePresenter::Present(const MessageRequest& request)
 {
-    // The box is transient for its parent from its creation on, so that it stays on top of it.
+    // The box has its parent from its creation on, and comes over it; as a modal dialog it then stays
+    // above every window of the program (ModalDialogHook).
     wxWindow* parent = FindBoxParent(request.parent);
     std::unique_ptr<MessageDialog> dialog;
     if (request.custom)

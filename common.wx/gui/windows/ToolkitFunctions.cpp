@@ -47,6 +47,22 @@ const char* const kNames[] = {
     "XQueryTree",
     "XFree",
     "XSync",
+    "gdk_window_set_transient_for",
+    "gdk_get_default_root_window",
+    "gdk_event_get_keyval",
+    "gdk_event_get_state",
+    "gdk_event_get_event_type",
+    "g_signal_handler_find",
+    "g_type_from_name",
+    "gtk_editable_get_selection_bounds",
+    "gtk_editable_get_chars",
+    "gtk_editable_set_position",
+    "gtk_editable_insert_text",
+    "gtk_entry_get_completion",
+    "gtk_entry_completion_get_model",
+    "gtk_entry_completion_compute_prefix",
+    "gtk_widget_error_bell",
+    "g_free",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

@@ -79,6 +79,23 @@ public:
                      //         unsigned* count)
         kXFree,      // int (void*)
         kXSync,      // int (Display*, Bool discard)
+        kGdkWindowSetTransientFor, // void (GdkWindow*, GdkWindow* parent)
+        kGdkGetDefaultRootWindow,  // GdkWindow* ()
+        kGdkEventGetKeyval,        // gboolean (const GdkEvent*, guint*)
+        kGdkEventGetState,         // gboolean (const GdkEvent*, GdkModifierType*)
+        kGdkEventGetEventType,     // GdkEventType (const GdkEvent*)
+        kSignalHandlerFind,        // gulong (gpointer, GSignalMatchType, guint, GQuark, GClosure*,
+                                   //         gpointer func, gpointer data)
+        kTypeFromName,             // GType (const gchar*)
+        kEditableGetSelection,     // gboolean (GtkEditable*, gint* start, gint* end)
+        kEditableGetChars,         // gchar* (GtkEditable*, gint start, gint end)
+        kEditableSetPosition,      // void (GtkEditable*, gint)
+        kEditableInsertText,       // void (GtkEditable*, const gchar*, gint length, gint* position)
+        kEntryGetCompletion,       // GtkEntryCompletion* (GtkEntry*)
+        kCompletionGetModel,       // GtkTreeModel* (GtkEntryCompletion*)
+        kCompletionComputePrefix,  // gchar* (GtkEntryCompletion*, const char* key)
+        kWidgetErrorBell,          // void (GtkWidget*)
+        kFree,                     // void (gpointer)
         kCount
     };
 

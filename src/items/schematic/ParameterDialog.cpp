@@ -1,14 +1,12 @@
 #include "items/schematic/ParameterDialog.h"
 
 #include "app/document/InverterDocument.h"
-#include "app/core/CatalogueTexts.h"
 #include "common.wx/base/widgets/FindItemAt.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
-#include "common.wx/gui/windows/PopupMenu.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
-#include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "items/ControlItem.h"
 #include "items/ControlItemFactory.h"
+#include "items/schematic/AddToSidebarMenu.h"
 
 #include <wx/app.h>
 #include <wx/panel.h>
@@ -95,10 +93,7 @@ void ParameterDialog::AddToSidebar(int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= m_items.size())
         return;
-    const long id = static_cast<long>(m_items[index]->GetProperties().GetAsULong("valueid", 0));
-    qzxCommandEvent command(wxString::Format("%s(%ld)", "add2sidebar", id));
-    if (wxWindow* top = FindOutermostTopLevel(this))
-        top->GetEventHandler()->AddPendingEvent(command);
+    PostAddToSidebar(this, *m_items[index]);
 }
 
 void ParameterDialog::OnContextMenu(wxContextMenuEvent& event)
@@ -107,10 +102,7 @@ void ParameterDialog::OnContextMenu(wxContextMenuEvent& event)
     m_menuItem = FindItemIndexAt(point);
     if (m_menuItem < 0)
         return;
-    qzx::PopupMenu menu(this);
-    menu.Append(ID_ADD_TO_SIDEBAR, CatalogueTexts::MenuAdd2Sidebar.GetText(),
-                CatalogueTexts::HelpAdd2Sidebar.GetText());
-    menu.Popup();
+    ShowAddToSidebarMenu(this, ID_ADD_TO_SIDEBAR);
 }
 
 void ParameterDialog::OnAddToSidebar(wxCommandEvent&)

@@ -4,10 +4,14 @@
 #include "common.wx/gui/widgets/FrameFunctions.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
+#include "items/core/SchematicScale.h"
+#include "items/ControlItem.h"
+#include "items/schematic/AddToSidebarMenu.h"
 #include "items/schematic/ParameterDialog.h"
 #include "items/schematic/SchematicMainPanel.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
@@ -33,13 +37,17 @@ SchematicDialog::SchematicDialog(InverterDocument* document, const wxString& fil
         const wxString documentName = m_document ? m_document->GetUserReadableName() : wxString();
         SetTitle(documentName + " - " + m_panel->GetName() + " : " + wxTheApp->GetAppName());
     }
-    SetSize(kWidth, kHeight);
+    FitToPage();
     // Over the window that opened it, unless it has a place of its own.
     PositionDialogOverParent(this);
+    KeepInWorkArea(this);
     RestoreTopLevelPlacement(this);
     KeepPlaceAtFirstShow(this);
     CloseOnEscape(this);
     Bind(qzxEVT_COMMAND, &SchematicDialog::OnCommand, this);
+    // Ahead of the panel's own handler, which takes every context menu over a schematic.
+    m_panel->Bind(wxEVT_CONTEXT_MENU, &SchematicDialog::OnContextMenu, this);
+    Bind(wxEVT_MENU, &SchematicDialog::OnAddToSidebar, this, ID_ADD_TO_SIDEBAR);
 }
 
 SchematicDialog::~SchematicDialog()
@@ -57,6 +65,38 @@ void SchematicDialog::CreatePanel(const wxString& fileName)
     sizer->Add(m_panel->GetPaneWindow(), 1, wxEXPAND);
     SetSizer(sizer);
     m_panel->SetFocus();
+}
+
+void SchematicDialog::FitToPage()
+{
+    const wxSize page = m_panel->GetPageSize();
+    if (page.x <= 0 || page.y <= 0)
+    {
+        SetSize(kWidth, kHeight);
+        return;
+    }
+    SetClientSize(page + wxSize(SchematicScale::kMargin, SchematicScale::kMargin));
+    FitWidthToTitle(this);
+}
+
+void SchematicDialog::OnContextMenu(wxContextMenuEvent& event)
+{
+    const wxPoint point =
+        event.GetPosition() == wxDefaultPosition ? wxGetMousePosition() : event.GetPosition();
+    ControlItem* item = m_panel->FindItemAtScreen(point);
+    if (!item || SidebarIdOf(*item) == 0)
+    {
+        event.Skip();
+        return;
+    }
+    m_menuItem = item;
+    ShowAddToSidebarMenu(this, ID_ADD_TO_SIDEBAR);
+}
+
+void SchematicDialog::OnAddToSidebar(wxCommandEvent&)
+{
+    if (m_menuItem)
+        PostAddToSidebar(this, *m_menuItem);
 }
 
 void SchematicDialog::OnCommand(qzxCommandEvent& event)

@@ -107,6 +107,19 @@ void SchematicMainPanel::SetPictureSize(const wxSize& size)
     SetMaxSize(bounded);
 }
 
+wxSize SchematicMainPanel::GetPageSize() const
+{
+    return m_loadedPicture.IsOk() ? BoundedSize(m_loadedPicture.GetSize()) : wxSize(0, 0);
+}
+
+ControlItem* SchematicMainPanel::FindItemAtScreen(const wxPoint& point) const
+{
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
+        if ((*it)->IsShown() && (*it)->GetScreenRect().Contains(point))
+            return *it;
+    return nullptr;
+}
+
 void SchematicMainPanel::LoadSchematic()
 {
     m_resolvedFileName =

@@ -49,6 +49,11 @@ public:
     bool IsGridShown() const { return m_gridShown; }
     bool IsFixedScale() const { return m_fixedScale; }
     const wxImage& GetScaledPicture() const { return m_scaledPicture; }
+    // The page's size at its own scale (the picture's); (0, 0) without a picture.
+    wxSize GetPageSize() const;
+    // The item that shows what lies at the screen point: the last created whose rectangle holds it
+    // (an item inside another comes after it); none there.
+    ControlItem* FindItemAtScreen(const wxPoint& point) const;
     // Draws the scaled picture and, when shown, the grid.
     void DrawBackground(wxDC& dc);
 

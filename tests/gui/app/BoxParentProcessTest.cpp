@@ -1,5 +1,6 @@
 // The built program's error boxes seen from outside, as the window manager sees them: a box of the
-// start-up or of a batch run is transient for the main window, so that it stays on top of it.
+// start-up or of a batch run is transient for the program's window group, the main window's, so that
+// it stays on top of it and of every other window of the program.
 #include "gui/ProgramRun.h"
 #include "gui/ProgramWindow.h"
 #include "gui/WindowShot.h"
@@ -27,7 +28,7 @@ class BoxParentProcess : public testsupport::ProgramRunTest
 {
 protected:
     // Starts the program, waits for its error box and checks that the box is transient for the
-    // main window; then closes the box as the user would and returns the program's exit status.
+    // main window's group; then closes the box as the user would and returns the program's exit status.
     int ExpectBoxOverMainWindow(const std::string& arguments, const std::string& shot = std::string())
     {
         EXPECT_NE(std::getenv("DISPLAY"), nullptr) << "the test needs the X display of the gui tests";
@@ -50,8 +51,8 @@ protected:
                                                 << program.Result().err;
         if (!shown || !program.Running())
             return -1;
-        EXPECT_EQ(box.TransientFor(), frame.Id())
-            << "the box '" << box.Title() << "' is not transient for '" << frame.Title() << "'";
+        EXPECT_TRUE(box.IsTransientForItsGroup() && box.GroupLeader() == frame.GroupLeader())
+            << "the box '" << box.Title() << "' is not transient for the group of '" << frame.Title() << "'";
         // The main window as the server holds it, the box over it.
         if (!shot.empty())
         {
