@@ -13,10 +13,13 @@
 #include "frames/core/MainFrameIds.h"
 #include "params/ReadMMIDataDialog.h"
 #include "support/FakeDrive.h"
+#include "support/FileBytes.h"
+#include "support/SrecSamples.h"
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/DriveReplacementKit.h"
+#include "gui/FileDialogAnswers.h"
 #include "gui/ModalAnswers.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testsupport::PeerAnswer;
@@ -283,3 +287,172 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
 
 INSTANTIATE_TEST_SUITE_P(Transfers, TransferToAnotherDriveTest, testing::ValuesIn(AllCases()),
                          [](const testing::TestParamInfo<TransferCase>& info) { return NameOf(info.param); });
+
+namespace
+{
+constexpr uint16_t kNewVersion = 0x0412;
+constexpr uint32_t kNewFirmware = 0x4000C;
+
+// When the drive is replaced after a completed firmware update: before the document connects again,
+// or when the document's read of the new firmware's values starts.
+enum class Moment
+{
+    kAtTheConnect,
+    kAtTheReRead
+};
+
+// One case: what replaces the updated drive (nothing changed: the same drive started again), and
+// when.
+struct UpdateCase
+{
+    std::string replacement;
+    std::function<void(DriveContent&)> change;
+    Moment moment;
+};
+
+std::string NameOf(const UpdateCase& c)
+{
+    std::string name = c.replacement;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name + (c.moment == Moment::kAtTheConnect ? "_at_the_connect" : "_at_the_re_read");
+}
+
+void PrintTo(const UpdateCase& c, std::ostream* out)
+{
+    *out << NameOf(c);
+}
+
+std::vector<UpdateCase> AllUpdateCases()
+{
+    const std::pair<const char*, std::function<void(DriveContent&)>> replacements[] = {
+        {"the same drive", {}},
+        {"another serial", [](DriveContent& drive) { drive.serial = "E-34"; }},
+        {"another device type", [](DriveContent& drive) { drive.deviceType = 3; }},
+        {"another fieldbus module", [](DriveContent& drive) { drive.module = 0; }},
+    };
+    std::vector<UpdateCase> cases;
+    for (const auto& [name, change] : replacements)
+        for (Moment moment : {Moment::kAtTheConnect, Moment::kAtTheReRead})
+            cases.push_back({name, change, moment});
+    return cases;
+}
+
+class FirmwareUpdateToAnotherDriveTest : public DriveReplacementKit,
+                                         public testing::WithParamInterface<UpdateCase>
+{
+protected:
+    // A firmware file that holds the version word 04.12, which the drive then runs as.
+    wxString FirmwareFileOf0412() const
+    {
+        const std::string file = folder + "/fw.rec";
+        const std::string text =
+            testsupport::SrecLine(0, 0, {'f', 'w'}) + "\n" +
+            testsupport::SrecLine(1, testsupport::FakeDrive::kVersionAddress, {0x12, 0x04}) + "\n" +
+            testsupport::SrecLine(1, 0x1000, testsupport::SrecData(16)) + "\n" +
+            testsupport::SrecLine(9, 0, {}) + "\n";
+        return testsupport::WriteFileBytes(file, text) ? wxString::FromUTF8(file) : wxString();
+    }
+};
+} // namespace
+
+// Device > Firmware Update completes on the document's drive, which is then replaced on the port before
+// the document is connected again or while it reads the new firmware's values. The same drive is read
+// with its new firmware; another one (another serial, device type or fieldbus module) gets nothing of
+// the document, which stays as the offline copy of its drive, and a window of its own that reads it.
+// A read that met it says so.
+TEST_P(FirmwareUpdateToAnotherDriveTest, TheDriveThatAnswersAfterTheUpdateIsTheUpdatedOne)
+{
+    const UpdateCase& param = GetParam();
+    const bool another = static_cast<bool>(param.change);
+    StartDrive(first);
+    MainFrame* frame = Connect("COM7");
+    ASSERT_NE(frame, nullptr);
+    InverterDocument* document = ReadyDocument(frame);
+    ASSERT_NE(document, nullptr);
+    const std::map<uint32_t, wxString> before = ValuesOf(*document);
+    const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+    const wxString path = FirmwareFileOf0412();
+    ASSERT_FALSE(path.empty());
+
+    // The updated drive, with a value of its new firmware, or another one in its place.
+    DriveContent started;
+    const auto replace = [&]
+    {
+        EndDrive();
+        started = held;
+        started.version = kNewVersion;
+        started.parameters.at(4).SetFloat(ParameterRecord::kValue, 9.5f);
+        if (another)
+            param.change(started);
+        StartDrive(started);
+    };
+    qzx::MessageRecorder messages(
+        [&](const qzx::MessageRequest& request) -> int
+        {
+            if (request.message == "Firmware update completed." && param.moment == Moment::kAtTheConnect)
+                replace();
+            return wxID_OK;
+        });
+    // The update's dialog and the reads after it run, once the file dialog is through.
+    const auto letRun = [&]
+    {
+        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the update
+        ModalAnswers::Get().Expect(
+            [&](wxDialog*)
+            {
+                if (param.moment == Moment::kAtTheReRead)
+                    replace();
+                return int(wxID_NONE);
+            }); // the re-read, or the other drive's read
+        if (another && param.moment == Moment::kAtTheReRead)
+            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the other drive's read
+    };
+    SeenDialog seen;
+    AnswerFileDialog(seen, path, wxID_OK, -1, letRun);
+    SendMenu(frame, MainFrameIds::ID_FIRMWARE_UPDATE);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "Firmware update completed.");
+
+    if (!another)
+    {
+        // The document reads the drive with its new firmware, in its window.
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                return ModalAnswers::Get().PendingHandlers() == 0 && ReadyDocument(frame) == document &&
+                       document->GetDouble(kDecelTime, "value", 0) == 9.5;
+            }))
+            << document->GetDouble(kDecelTime, "value", 0);
+        EXPECT_EQ(document->GetFirmwareVersion(), kNewFirmware);
+        EXPECT_FALSE(document->IsOfflineCopy());
+        EXPECT_EQ(MainFrame::GetMainFrames().size(), frames.size());
+        EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+        return;
+    }
+    MainFrame* opened = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr; }));
+    ASSERT_TRUE(ReadyDocument(opened));
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+    // Nothing of the document reached the other drive, whose window read it.
+    EXPECT_TRUE(Content() == started);
+    EXPECT_EQ(WritesIntoTheDrive(), std::vector<std::string>());
+    EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0), 9.5);
+    EXPECT_EQ(opened->GetDocument()->GetFirmwareVersion(), kNewFirmware);
+    // The document stays in its window as the offline copy of its drive, whole.
+    EXPECT_EQ(frame->GetDocument(), document);
+    EXPECT_TRUE(document->IsOfflineCopy());
+    EXPECT_FALSE(document->IsOnline());
+    EXPECT_FALSE(document->HasComThread());
+    EXPECT_EQ(ValuesOf(*document), before);
+    // The read that met the other drive says so; a connect that met it opens its window.
+    if (param.moment == Moment::kAtTheReRead)
+    {
+        ASSERT_EQ(services.reported.size(), 1u);
+        EXPECT_TRUE(services.reported.front().StartsWith("E107")) << services.reported.front();
+    }
+    else
+        EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Updates, FirmwareUpdateToAnotherDriveTest, testing::ValuesIn(AllUpdateCases()),
+                         [](const testing::TestParamInfo<UpdateCase>& info) { return NameOf(info.param); });
