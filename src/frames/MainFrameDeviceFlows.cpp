@@ -104,7 +104,8 @@ void MainFrame::OnRead(wxCommandEvent& event)
         return;
     if (ReadParametersDialog::ReadAll(this, document) == wxID_OK)
         document->StartReadMMIData();
-    else if (document->GetState() == InverterDocument::kStateConnected)
+    // A read over what the document held that met another drive leaves it as its drive's copy.
+    else if (document->GetState() == InverterDocument::kStateConnected && !document->LeaveForAnotherDrive())
         document->AbortConnect();
 }
 

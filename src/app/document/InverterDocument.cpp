@@ -643,6 +643,8 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         return;
     }
     bool otherFirmware = false; // a drive read before reports another firmware or device type now
+    const int32_t heldFirmware = m_firmwareVersion;
+    const int32_t heldDeviceType = m_deviceType;
     if (result == 0 && m_comThread)
     {
         const auto firmwareVersion = static_cast<int32_t>(m_comThread->GetFirmwareVersion());
@@ -674,6 +676,8 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         // what was read. A lost link leaves the drive unknown until the link is back.
         if (result == 0 && m_readAllAtConnect)
         {
+            m_previousFirmwareVersion = heldFirmware;
+            m_previousDeviceType = heldDeviceType;
             StartReadAll(otherFirmware);
             break;
         }
@@ -697,6 +701,7 @@ void InverterDocument::ReadAllAtNextConnect()
 
 void InverterDocument::LeaveToAnotherDrive()
 {
+    TakeBackHeld();
     const wxString port = m_port;
     m_offlineCopy = true;
     m_driveBinding->Refuse();
@@ -741,11 +746,19 @@ void InverterDocument::StartReadAll(bool anotherFirmware)
 {
     m_readAllAtConnect = false;
     m_driveUnconfirmed = false;
+    EndReadAll();
+    m_readsOverHeld = m_state == kStateReady || m_state == kStateReconnecting;
     if (anotherFirmware)
     {
-        // Nothing the previous firmware reported is taken for the new one's.
+        // Nothing the previous firmware reported is taken for the new one's; it is kept for the
+        // offline copy that another drive would leave of it.
         ClearFormulas();
-        KeepOnlyObjects({});
+        m_previousFirmwareObjects.MoveFrom(m_parameters);
+    }
+    else
+    {
+        m_previousFirmwareVersion = m_firmwareVersion;
+        m_previousDeviceType = m_deviceType;
     }
     m_state = kStateConnected;
     if (wxWindow* window = GetDocumentWindow())
@@ -753,6 +766,35 @@ void InverterDocument::StartReadAll(bool anotherFirmware)
         wxCommandEvent readAll(wxEVT_COMMAND_MENU_SELECTED, ID_READ_ALL_PARAMETERS);
         window->GetEventHandler()->AddPendingEvent(readAll);
     }
+}
+
+void InverterDocument::EndReadAll()
+{
+    m_readsOverHeld = false;
+    m_previousFirmwareObjects.Clear();
+}
+
+bool InverterDocument::LeaveForAnotherDrive()
+{
+    if (m_offlineCopy || !m_readsOverHeld || m_state != kStateConnected || !m_driveBinding->IsRefused())
+        return false;
+    LeaveToAnotherDrive();
+    return true;
+}
+
+void InverterDocument::TakeBackHeld()
+{
+    if (!m_readsOverHeld || m_state != kStateConnected)
+        return;
+    if (m_previousFirmwareObjects.GetCount() != 0)
+    {
+        m_parameters.qzx::ParameterObjectVector::MoveFrom(m_previousFirmwareObjects);
+        CompileFormulas();
+    }
+    m_firmwareVersion = m_previousFirmwareVersion;
+    m_deviceType = m_previousDeviceType;
+    EndReadAll();
+    m_state = kStateReady;
 }
 
 void InverterDocument::OnConnectTimer(wxTimerEvent&)

@@ -132,6 +132,10 @@ public:
     // Another drive answered on the port: the document stays as the offline copy of its own drive
     // and reaches no port again.
     bool IsOfflineCopy() const { return m_offlineCopy; }
+    // The read of everything that went over what the document held (after a reconnect or a
+    // firmware update) met another drive: the document takes back what it held before and stays as
+    // the offline copy of its drive. False, and nothing changed, otherwise.
+    bool LeaveForAnotherDrive();
     bool HasComThread() const { return m_comThread != nullptr; }
     bool IsConnected() const;
     bool IsSimulator() const;
@@ -459,6 +463,12 @@ protected:
     bool m_driveUnconfirmed = false; // see IsCheckingDrive
     DriveBindingPtr m_driveBinding = std::make_shared<DriveBinding>();
     bool m_offlineCopy = false;
+    // A read of everything runs over what the document held of its drive; what it held of the
+    // previous firmware is kept aside until the drive is read.
+    bool m_readsOverHeld = false;
+    qzx::ParameterObjectVector m_previousFirmwareObjects;
+    int32_t m_previousFirmwareVersion = 0;
+    int32_t m_previousDeviceType = 0;
     int32_t m_progressPos = 0;
     int32_t m_progressRange = 0;
     wxTimer m_connectTimer;
@@ -479,9 +489,14 @@ private:
     // Sets the file name again with view notification, so that frames refresh their titles.
     void RenotifyFileName();
     // Reads everything from the drive as at the first connect: state 6, and the document window
-    // is asked to read. For another firmware than the one read before the document first lets go
-    // of what it holds.
+    // is asked to read. For another firmware than the one read before the document first puts
+    // aside what it holds.
     void StartReadAll(bool anotherFirmware = false);
+    // The read of everything ended: what was put aside for it goes.
+    void EndReadAll();
+    // A read of everything over what the document held did not end: the document holds again what
+    // it held before, and is ready.
+    void TakeBackHeld();
     // Another drive answers on the port: the document leaves it for good and stays as an offline
     // copy of the drive it read, named after that drive when it has no file name, and its window
     // opens a new document for the port.

@@ -129,6 +129,7 @@ void InverterDocument::OnValue(DrevanValueWxEvent& event)
         LoadCustomParameters(nullptr, "resources/customParameter.xml");
         LoadCustomParameters(nullptr, "resources/customParameter.online.xml");
         CompileFormulas();
+        EndReadAll();
         if (m_state != kStateReady)
         {
             ChooseSchematicFile();

@@ -7,21 +7,19 @@
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/MessageStyle.h"
-#include "device/params/ParameterObjectQueries.h"
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
 #include "params/ReadMMIDataDialog.h"
-#include "params/WriteParametersDialog.h"
 #include "support/FakeDrive.h"
-#include "support/ShippedDescription.h"
-#include "support/TestEnvironment.h"
+#include "support/FileBytes.h"
+#include "support/SrecSamples.h"
 #include "support/WxStringPrinter.h"
 
-#include "gui/ComDirectory.h"
 #include "gui/DialogDriver.h"
-#include "gui/MainFrameTestKit.h"
+#include "gui/DriveReplacementKit.h"
+#include "gui/FileDialogAnswers.h"
 #include "gui/ModalAnswers.h"
 
 #include <gtest/gtest.h>
@@ -31,53 +29,19 @@
 #include <atomic>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
-using testsupport::FakeDrive;
 using testsupport::PeerAnswer;
 using testsupport::PeerRequest;
 
 namespace
 {
-constexpr uint16_t kVersionWord = FakeDrive::kDefaultVersionWord;
-constexpr uint16_t kModuleTable = 193;
-constexpr uint16_t kParameterTable = 9;
-constexpr uint16_t kMMITable = 90;
-constexpr uint16_t kMMICount = 6;
 constexpr uint32_t kDecelTime = 0x20004;
 constexpr int kWriteMMIData = 6;
-
-// What a drive holds: its fieldbus module and its records.
-struct DriveContent
-{
-    uint32_t module = 0;
-    std::map<uint16_t, ParameterRecord> parameters;
-    std::map<uint16_t, MMIRecord> mmi;
-
-    bool operator==(const DriveContent& other) const = default;
-};
-
-// A document's values of parameters and MMI data.
-using DocumentValues = std::map<uint32_t, wxString>;
-
-DocumentValues ValuesOf(const InverterDocument& document)
-{
-    DocumentValues values;
-    const DrevanParameterObjectVector& objects = document.GetParameters();
-    for (size_t i = 0; i < objects.GetCount(); ++i)
-    {
-        const auto id = static_cast<uint32_t>(objects.GetIdAt(i));
-        if (NativeIDKind(id) != IDKind::kParameter && NativeIDKind(id) != IDKind::kMMI)
-            continue;
-        values[id] = document.GetString(id, "value", "-") + " " + document.GetString(id, "value_2", "-") +
-                     " " + document.GetString(id, "mmi_value", "-");
-    }
-    return values;
-}
 
 enum class Replacement
 {
@@ -85,118 +49,45 @@ enum class Replacement
     kSameDrive
 };
 
-// The parameters: the name of the transfer and what replaces the drive.
-class TransferToAnotherDriveTest : public MainFrameTestKit,
-                                   public testing::WithParamInterface<std::tuple<const char*, Replacement>>
+// One case of the table: the transfer by its name, what replaces the drive, and the answer to the box
+// about the failing item.
+struct TransferCase
 {
-protected:
-    void SetUp() override
-    {
-        MainFrameTestKit::SetUp();
-        comDir = testsupport::MakeTempDir("drevan-com");
-        comDirectory = std::make_unique<ComDirectory>(comDir);
-        previousRunner = InverterDocument::SetWriteDialogRunner(&WriteParametersDialog::Run);
-        const std::string program = testsupport::RunningProgramFolder();
-        // Drive A has a PROFINET module; drive B none, and other values.
-        first.module = 21;
-        first.parameters = testsupport::DescribedParameters(program, kVersionWord);
-        ASSERT_FALSE(first.parameters.empty());
-        second = first;
-        second.module = 0;
-        for (auto& [index, record] : second.parameters)
-            record.SetFloat(ParameterRecord::kValue, record.GetFloat(ParameterRecord::kValue) + 1.0f);
-        for (uint16_t index = 0; index < kMMICount; ++index)
-        {
-            MMIRecord record;
-            record.Clear();
-            record.SetIndex(index);
-            record.SetWriteLevel(1);
-            record.SetUInt(ParameterRecord::kLowerLimit, 0);
-            record.SetUInt(ParameterRecord::kUpperLimit, 1000);
-            record.SetUInt(ParameterRecord::kValue, 10u + index);
-            first.mmi[index] = record;
-            record.SetUInt(ParameterRecord::kValue, 20u + index);
-            second.mmi[index] = record;
-        }
-    }
-    void TearDown() override
-    {
-        MainFrameTestKit::TearDown();
-        InverterDocument::SetWriteDialogRunner(previousRunner);
-        drive.reset();
-        comDirectory.reset();
-        testsupport::RemoveTree(comDir);
-    }
+    std::string transfer;
+    Replacement replacement;
+    int answer;
+};
 
-    // A drive with the content on COM7, which then holds it.
-    void StartDrive(const DriveContent& content)
-    {
-        drive = FakeDrive::Serial(7, comDir);
-        testsupport::ServeDescription(*drive, testsupport::RunningProgramFolder(), kVersionWord);
-        drive->Peer().SetTable(kModuleTable, {static_cast<uint8_t>(content.module), 0, 0, 0});
-        for (const auto& [index, record] : content.parameters)
-            drive->SetParameter(record);
-        for (const auto& [index, record] : content.mmi)
-            drive->SetMMI(record);
-        drive->SetMMIEnd(kMMICount);
-        held = content;
-    }
-    // What the drive holds now.
-    DriveContent Content() const
-    {
-        DriveContent content;
-        content.module = held.module;
-        for (const auto& [index, record] : held.parameters)
-            content.parameters[index] = drive->Parameter(index);
-        for (const auto& [index, record] : held.mmi)
-            content.mmi[index] = drive->MMI(index);
-        return content;
-    }
-    // The drive ends, as a drive peer that is stopped; what it held is kept.
-    void EndDrive()
-    {
-        if (!drive)
-            return;
-        held = Content();
-        drive.reset();
-    }
-    // The document of the frame, ready and connected once its MMI read run ended.
-    static InverterDocument* ReadyDocument(MainFrame* frame)
-    {
-        InverterDocument* document = frame ? frame->GetDocument() : nullptr;
-        const bool ready = document && WaitFor(
-                                           [document]
-                                           {
-                                               return document->GetState() == InverterDocument::kStateReady &&
-                                                      document->IsConnected() &&
-                                                      document->GetProgressRange() == 0;
-                                           });
-        return ready ? document : nullptr;
-    }
-    // Edits the first writable objects of the kind (their value plus one) without writing them.
-    static NativeIDList Edit(InverterDocument& document, uint32_t kind, size_t count)
-    {
-        NativeIDList ids;
-        CollectWritableIDs(document.GetParameters(), ids, 3, kind, WritableSelection::kAll);
-        ids.resize(std::min(ids.size(), count));
-        for (NativeID id : ids)
-        {
-            const wxVariant edited =
-                kind == IDKind::kMMI ? wxVariant(static_cast<long>(document.GetULong(id, "mmi_value", 0) + 1))
-                                     : wxVariant(document.GetDouble(id, "value", 0) + 1.0);
-            EXPECT_EQ(0, document.SetValue(id, kind == IDKind::kMMI ? "mmi_value" : "value", edited, false,
-                                           nullptr, -1));
-        }
-        return ids;
-    }
+std::string NameOf(const TransferCase& c)
+{
+    std::string name = c.transfer;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    name += c.replacement == Replacement::kAnotherDrive ? "_by_another_drive" : "_by_the_same_drive";
+    name += c.answer == wxID_RETRY ? "_Retry" : c.answer == wxID_IGNORE ? "_Ignore" : "_Abort";
+    return name;
+}
 
-    std::string comDir;
-    std::unique_ptr<ComDirectory> comDirectory;
-    WriteDialogRunner previousRunner;
-    DriveContent first;
-    DriveContent second;
-    std::unique_ptr<FakeDrive> drive;
-    DriveContent held; // what the drive on the port holds, or held when it ended
+void PrintTo(const TransferCase& c, std::ostream* out)
+{
+    *out << NameOf(c);
+}
+
+const char* const kTransfers[] = {"write values",   "write MMI data", "read everything", "read MMI data",
+                                  "language texts", "file download",  "factory settings"};
+
+std::vector<TransferCase> AllCases()
+{
+    std::vector<TransferCase> cases;
+    for (const char* transfer : kTransfers)
+        for (Replacement replacement : {Replacement::kAnotherDrive, Replacement::kSameDrive})
+            for (int answer : {wxID_RETRY, wxID_IGNORE, wxID_ABORT})
+                cases.push_back({transfer, replacement, answer});
+    return cases;
+}
+
+class TransferToAnotherDriveTest : public DriveReplacementKit,
+                                   public testing::WithParamInterface<TransferCase>
+{
 };
 
 // One transfer of the table: how it is started, which requests of the drive are its own, and
@@ -271,154 +162,297 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
          [](MainFrame* frame) { SendMenu(frame, MainFrameIds::ID_FACTORY_SETTINGS); },
          false},
     };
-    const int answers[] = {wxID_RETRY, wxID_IGNORE, wxID_ABORT};
-    const Replacement replacement = std::get<1>(GetParam());
+    const TransferCase& param = GetParam();
+    const Transfer* chosen = std::find_if(std::begin(transfers), std::end(transfers),
+                                          [&param](const Transfer& t) { return t.name == param.transfer; });
+    ASSERT_NE(chosen, std::end(transfers));
+    const Transfer& transfer = *chosen;
+    const bool another = param.replacement == Replacement::kAnotherDrive;
 
     // The drive on the port is "ours"; the other one is started in its place when a drive changes.
     StartDrive(first);
-    DriveContent other = second;
     MainFrame* frame = Connect("COM7");
     ASSERT_NE(frame, nullptr);
-    const Transfer* chosen =
-        std::find_if(std::begin(transfers), std::end(transfers),
-                     [](const Transfer& t) { return t.name == std::string(std::get<0>(GetParam())); });
-    ASSERT_NE(chosen, std::end(transfers));
-    const Transfer& transfer = *chosen;
-    for (int answer : answers)
+    InverterDocument* document = ReadyDocument(frame);
+    ASSERT_NE(document, nullptr);
+    document->SetAutoWrite(false);
+    if (transfer.prepare)
+        transfer.prepare(*document);
+    const std::map<uint32_t, wxString> before = ValuesOf(*document);
+    const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+    services.reported.clear();
+
+    // The drive goes at the transfer's request; the box about it sees the replacement start and is
+    // answered.
+    int boxes = 0;
+    DriveContent started;
+    qzx::MessageRecorder messages(
+        [&](const qzx::MessageRequest& request) -> int
+        {
+            // Questions before a transfer go on with it (the factory settings' reset, the language
+            // texts' missing labels).
+            if ((request.style & MSG_RETRY) == 0)
+                return wxID_OK;
+            if (++boxes > 1)
+                return wxID_ABORT;
+            EndDrive();
+            started = another ? second : held;
+            StartDrive(started);
+            return param.answer;
+        });
+    auto lost = std::make_shared<std::atomic<bool>>(false);
+    auto counted = std::make_shared<std::atomic<int>>(0);
+    drive->WatchRequests(
+        [this, lost, counted, isOwn = transfer.isOwn,
+         lostAt = transfer.lostAt](const PeerRequest& request) -> std::optional<PeerAnswer>
+        {
+            if (!lost->load() && (!isOwn(request) || ++*counted < lostAt))
+                return std::nullopt;
+            if (!lost->exchange(true))
+                wxTheApp->CallAfter([this] { EndDrive(); });
+            return PeerAnswer::Silence();
+        });
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the transfer
+    if (another)
+        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new read
+    transfer.run(frame);
+    ASSERT_EQ(boxes, 1);
+
+    bool toldWritten = false;
+    const auto collect = [&]
     {
-        const bool another = replacement == Replacement::kAnotherDrive;
-        SCOPED_TRACE(std::string(transfer.name) + (another ? ", another drive, " : ", the same drive, ") +
-                     (answer == wxID_RETRY    ? "Retry"
-                      : answer == wxID_IGNORE ? "Ignore"
-                                              : "Abort"));
-        InverterDocument* document = ReadyDocument(frame);
-        ASSERT_NE(document, nullptr);
-        document->SetAutoWrite(false);
-        if (transfer.prepare)
-            transfer.prepare(*document);
-        const DocumentValues before = ValuesOf(*document);
-        const DriveContent ours = Content();
-        const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
-        services.reported.clear();
-
-        // The drive goes at the transfer's request; the box about it sees the replacement
-        // start and is answered.
-        int boxes = 0;
-        DriveContent started;
-        qzx::MessageRecorder messages(
-            [&](const qzx::MessageRequest& request) -> int
-            {
-                // Questions before a transfer go on with it (the factory settings' reset,
-                // the language texts' missing labels).
-                if ((request.style & MSG_RETRY) == 0)
-                    return wxID_OK;
-                if (++boxes > 1)
-                    return wxID_ABORT;
-                EndDrive();
-                started = another ? other : held;
-                StartDrive(started);
-                return answer;
-            });
-        auto lost = std::make_shared<std::atomic<bool>>(false);
-        auto counted = std::make_shared<std::atomic<int>>(0);
-        drive->WatchRequests(
-            [this, lost, counted, isOwn = transfer.isOwn,
-             lostAt = transfer.lostAt](const PeerRequest& request) -> std::optional<PeerAnswer>
-            {
-                if (!lost->load() && (!isOwn(request) || ++*counted < lostAt))
-                    return std::nullopt;
-                if (!lost->exchange(true))
-                    wxTheApp->CallAfter([this] { EndDrive(); });
-                return PeerAnswer::Silence();
-            });
-        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the transfer
-        if (another)
-            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new read
-        transfer.run(frame);
-        ASSERT_EQ(boxes, 1);
-
-        bool toldWritten = false;
-        wxString report;
-        const auto collect = [&]
-        {
-            for (const qzx::MessageRequest& request : messages.Take())
-                toldWritten = toldWritten || request.message == "Data written to the device.";
-        };
-        if (another)
-        {
-            MainFrame* opened = nullptr;
-            ASSERT_TRUE(WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr; }));
-            ASSERT_TRUE(ReadyDocument(opened));
-            collect();
-            // The other drive holds what it held: nothing of the document reached it.
-            EXPECT_TRUE(Content() == started);
-            // The document stays whole, off the port for good, in its window.
-            EXPECT_EQ(frame->GetDocument(), document);
-            EXPECT_TRUE(document->IsOfflineCopy());
-            EXPECT_FALSE(document->IsOnline());
-            EXPECT_FALSE(document->HasComThread());
-            // Values the transfer gave its own drive before the link went are the
-            // document's (the factory settings'); nothing else changed.
-            const DocumentValues after = ValuesOf(*document);
-            const auto changed = std::count_if(before.begin(), before.end(),
-                                               [&after](const auto& entry) {
-                                                   return after.count(entry.first) == 0 ||
-                                                          after.at(entry.first) != entry.second;
-                                               });
-            EXPECT_EQ(after.size(), before.size());
-            EXPECT_LE(changed, transfer.givesOwnValues ? 0 : transfer.lostAt - 1);
-            // What its own drive did not receive stays marked as edited.
-            if (transfer.prepare && transfer.writes && transfer.name != std::string("file download"))
-                EXPECT_TRUE(document->HasModifiedData());
-            EXPECT_FALSE(toldWritten);
-            // A run that met the other drive says so; one aborted before did not meet it.
-            const bool met = answer != wxID_ABORT;
-            ASSERT_EQ(services.reported.size(), met ? 1u : 0u)
-                << (services.reported.empty() ? wxString() : services.reported.front());
-            if (met)
-            {
-                EXPECT_TRUE(services.reported.front().StartsWith(transfer.otherDriveText))
-                    << services.reported.front();
-                EXPECT_TRUE(services.reported.front().Contains("'COM7'"));
-            }
-            // The other drive's own document read it.
-            EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0),
-                      other.parameters.at(4).GetFloat(ParameterRecord::kValue));
-            // The next transfer starts from the other drive; the first one may come back.
-            frame = opened;
-            other = ours;
-            other.module = held.module == first.module ? second.module : first.module;
-            continue;
-        }
-        // The same drive: the document goes on with it.
-        InverterDocument* goingOn = ReadyDocument(frame);
-        ASSERT_EQ(goingOn, document);
+        for (const qzx::MessageRequest& request : messages.Take())
+            toldWritten = toldWritten || request.message == "Data written to the device.";
+    };
+    if (another)
+    {
+        MainFrame* opened = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr; }));
+        ASSERT_TRUE(ReadyDocument(opened));
         collect();
-        EXPECT_FALSE(document->IsOfflineCopy());
-        EXPECT_EQ(document->GetPort(), "COM7");
-        EXPECT_EQ(MainFrame::GetMainFrames().size(), frames.size());
-        EXPECT_TRUE(services.reported.empty()) << services.reported.front();
-        if (transfer.name == std::string("write values"))
-            EXPECT_EQ(toldWritten, answer != wxID_ABORT);
-        // The transfer went on into the drive started again, unless it was aborted.
-        if (transfer.writes)
+        // The other drive holds what it held: nothing of the document reached it.
+        EXPECT_TRUE(Content() == started);
+        EXPECT_EQ(WritesIntoTheDrive(), std::vector<std::string>());
+        // The document stays whole, off the port for good, in its window.
+        EXPECT_EQ(frame->GetDocument(), document);
+        EXPECT_TRUE(document->IsOfflineCopy());
+        EXPECT_FALSE(document->IsOnline());
+        EXPECT_FALSE(document->HasComThread());
+        // Values the transfer gave its own drive before the link went are the document's (the
+        // factory settings'); nothing else changed.
+        const std::map<uint32_t, wxString> after = ValuesOf(*document);
+        const auto changed =
+            std::count_if(before.begin(), before.end(),
+                          [&after](const auto& entry)
+                          { return after.count(entry.first) == 0 || after.at(entry.first) != entry.second; });
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_LE(changed, transfer.givesOwnValues ? 0 : transfer.lostAt - 1);
+        // What its own drive did not receive stays marked as edited.
+        if (transfer.prepare && transfer.writes && param.transfer != "file download")
+            EXPECT_TRUE(document->HasModifiedData());
+        EXPECT_FALSE(toldWritten);
+        // A run that met the other drive says so; one aborted before did not meet it.
+        const bool met = param.answer != wxID_ABORT;
+        ASSERT_EQ(services.reported.size(), met ? 1u : 0u)
+            << (services.reported.empty() ? wxString() : services.reported.front());
+        if (met)
         {
-            const std::vector<PeerRequest> requests = drive->Peer().Requests();
-            EXPECT_EQ(std::any_of(requests.begin(), requests.end(), transfer.isOwn), answer != wxID_ABORT);
+            EXPECT_TRUE(services.reported.front().StartsWith(transfer.otherDriveText))
+                << services.reported.front();
+            EXPECT_TRUE(services.reported.front().Contains("'COM7'"));
         }
-        document->MarkSaved();
+        // The other drive's own document read it.
+        EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0),
+                  second.parameters.at(4).GetFloat(ParameterRecord::kValue));
+        return;
     }
+    // The same drive: the document goes on with it.
+    InverterDocument* goingOn = ReadyDocument(frame);
+    ASSERT_EQ(goingOn, document);
+    collect();
+    EXPECT_FALSE(document->IsOfflineCopy());
+    EXPECT_EQ(document->GetPort(), "COM7");
+    EXPECT_EQ(MainFrame::GetMainFrames().size(), frames.size());
+    EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+    if (param.transfer == "write values")
+        EXPECT_EQ(toldWritten, param.answer != wxID_ABORT);
+    // The transfer went on into the drive started again, unless it was aborted.
+    if (transfer.writes)
+    {
+        const std::vector<PeerRequest> requests = drive->Peer().Requests();
+        EXPECT_EQ(std::any_of(requests.begin(), requests.end(), transfer.isOwn), param.answer != wxID_ABORT);
+    }
+    document->MarkSaved();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Transfers, TransferToAnotherDriveTest,
-    testing::Combine(testing::Values("write values", "write MMI data", "read everything", "read MMI data",
-                                     "language texts", "file download", "factory settings"),
-                     testing::Values(Replacement::kAnotherDrive, Replacement::kSameDrive)),
-    [](const testing::TestParamInfo<std::tuple<const char*, Replacement>>& info)
+INSTANTIATE_TEST_SUITE_P(Transfers, TransferToAnotherDriveTest, testing::ValuesIn(AllCases()),
+                         [](const testing::TestParamInfo<TransferCase>& info) { return NameOf(info.param); });
+
+namespace
+{
+constexpr uint16_t kNewVersion = 0x0412;
+constexpr uint32_t kNewFirmware = 0x4000C;
+
+// When the drive is replaced after a completed firmware update: before the document connects again,
+// or when the document's read of the new firmware's values starts.
+enum class Moment
+{
+    kAtTheConnect,
+    kAtTheReRead
+};
+
+// One case: what replaces the updated drive (nothing changed: the same drive started again), and
+// when.
+struct UpdateCase
+{
+    std::string replacement;
+    std::function<void(DriveContent&)> change;
+    Moment moment;
+};
+
+std::string NameOf(const UpdateCase& c)
+{
+    std::string name = c.replacement;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name + (c.moment == Moment::kAtTheConnect ? "_at_the_connect" : "_at_the_re_read");
+}
+
+void PrintTo(const UpdateCase& c, std::ostream* out)
+{
+    *out << NameOf(c);
+}
+
+std::vector<UpdateCase> AllUpdateCases()
+{
+    const std::pair<const char*, std::function<void(DriveContent&)>> replacements[] = {
+        {"the same drive", {}},
+        {"another serial", [](DriveContent& drive) { drive.serial = "E-34"; }},
+        {"another device type", [](DriveContent& drive) { drive.deviceType = 3; }},
+        {"another fieldbus module", [](DriveContent& drive) { drive.module = 0; }},
+    };
+    std::vector<UpdateCase> cases;
+    for (const auto& [name, change] : replacements)
+        for (Moment moment : {Moment::kAtTheConnect, Moment::kAtTheReRead})
+            cases.push_back({name, change, moment});
+    return cases;
+}
+
+class FirmwareUpdateToAnotherDriveTest : public DriveReplacementKit,
+                                         public testing::WithParamInterface<UpdateCase>
+{
+protected:
+    // A firmware file that holds the version word 04.12, which the drive then runs as.
+    wxString FirmwareFileOf0412() const
     {
-        std::string name = std::get<0>(info.param);
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name + (std::get<1>(info.param) == Replacement::kAnotherDrive ? "_by_another_drive"
-                                                                             : "_by_the_same_drive");
-    });
+        const std::string file = folder + "/fw.rec";
+        const std::string text =
+            testsupport::SrecLine(0, 0, {'f', 'w'}) + "\n" +
+            testsupport::SrecLine(1, testsupport::FakeDrive::kVersionAddress, {0x12, 0x04}) + "\n" +
+            testsupport::SrecLine(1, 0x1000, testsupport::SrecData(16)) + "\n" +
+            testsupport::SrecLine(9, 0, {}) + "\n";
+        return testsupport::WriteFileBytes(file, text) ? wxString::FromUTF8(file) : wxString();
+    }
+};
+} // namespace
+
+// Device > Firmware Update completes on the document's drive, which is then replaced on the port before
+// the document is connected again or while it reads the new firmware's values. The same drive is read
+// with its new firmware; another one (another serial, device type or fieldbus module) gets nothing of
+// the document, which stays as the offline copy of its drive, and a window of its own that reads it.
+// A read that met it says so.
+TEST_P(FirmwareUpdateToAnotherDriveTest, TheDriveThatAnswersAfterTheUpdateIsTheUpdatedOne)
+{
+    const UpdateCase& param = GetParam();
+    const bool another = static_cast<bool>(param.change);
+    StartDrive(first);
+    MainFrame* frame = Connect("COM7");
+    ASSERT_NE(frame, nullptr);
+    InverterDocument* document = ReadyDocument(frame);
+    ASSERT_NE(document, nullptr);
+    const std::map<uint32_t, wxString> before = ValuesOf(*document);
+    const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+    const wxString path = FirmwareFileOf0412();
+    ASSERT_FALSE(path.empty());
+
+    // The updated drive, with a value of its new firmware, or another one in its place.
+    DriveContent started;
+    const auto replace = [&]
+    {
+        EndDrive();
+        started = held;
+        started.version = kNewVersion;
+        started.parameters.at(4).SetFloat(ParameterRecord::kValue, 9.5f);
+        if (another)
+            param.change(started);
+        StartDrive(started);
+    };
+    qzx::MessageRecorder messages(
+        [&](const qzx::MessageRequest& request) -> int
+        {
+            if (request.message == "Firmware update completed." && param.moment == Moment::kAtTheConnect)
+                replace();
+            return wxID_OK;
+        });
+    // The update's dialog and the reads after it run, once the file dialog is through.
+    const auto letRun = [&]
+    {
+        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the update
+        ModalAnswers::Get().Expect(
+            [&](wxDialog*)
+            {
+                if (param.moment == Moment::kAtTheReRead)
+                    replace();
+                return int(wxID_NONE);
+            }); // the re-read, or the other drive's read
+        if (another && param.moment == Moment::kAtTheReRead)
+            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the other drive's read
+    };
+    SeenDialog seen;
+    AnswerFileDialog(seen, path, wxID_OK, -1, letRun);
+    SendMenu(frame, MainFrameIds::ID_FIRMWARE_UPDATE);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "Firmware update completed.");
+
+    if (!another)
+    {
+        // The document reads the drive with its new firmware, in its window.
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                return ModalAnswers::Get().PendingHandlers() == 0 && ReadyDocument(frame) == document &&
+                       document->GetDouble(kDecelTime, "value", 0) == 9.5;
+            }))
+            << document->GetDouble(kDecelTime, "value", 0);
+        EXPECT_EQ(document->GetFirmwareVersion(), kNewFirmware);
+        EXPECT_FALSE(document->IsOfflineCopy());
+        EXPECT_EQ(MainFrame::GetMainFrames().size(), frames.size());
+        EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+        return;
+    }
+    MainFrame* opened = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr; }));
+    ASSERT_TRUE(ReadyDocument(opened));
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+    // Nothing of the document reached the other drive, whose window read it.
+    EXPECT_TRUE(Content() == started);
+    EXPECT_EQ(WritesIntoTheDrive(), std::vector<std::string>());
+    EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0), 9.5);
+    EXPECT_EQ(opened->GetDocument()->GetFirmwareVersion(), kNewFirmware);
+    // The document stays in its window as the offline copy of its drive, whole.
+    EXPECT_EQ(frame->GetDocument(), document);
+    EXPECT_TRUE(document->IsOfflineCopy());
+    EXPECT_FALSE(document->IsOnline());
+    EXPECT_FALSE(document->HasComThread());
+    EXPECT_EQ(ValuesOf(*document), before);
+    // The read that met the other drive says so; a connect that met it opens its window.
+    if (param.moment == Moment::kAtTheReRead)
+    {
+        ASSERT_EQ(services.reported.size(), 1u);
+        EXPECT_TRUE(services.reported.front().StartsWith("E107")) << services.reported.front();
+    }
+    else
+        EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Updates, FirmwareUpdateToAnotherDriveTest, testing::ValuesIn(AllUpdateCases()),
+                         [](const testing::TestParamInfo<UpdateCase>& info) { return NameOf(info.param); });
