@@ -105,15 +105,18 @@ wxRect WaitUntilInPlace(wxWindow* window)
     // window: its place counts once it has stayed there for a while.
     wxRect last;
     int steady = 0;
+    int moves = 0;
     if (!WaitFor(
             [&]
             {
                 const wxRect now = window->GetScreenRect();
+                moves += now != last;
                 steady = now == last ? steady + 1 : 0;
                 last = now;
                 return steady >= 20;
             }))
-        ADD_FAILURE() << "the window to click did not stay in place";
+        ADD_FAILURE() << "the window to click did not stay in place: " << moves << " moves, last at "
+                      << last.x << "," << last.y << " " << last.width << " x " << last.height;
     return window->GetScreenRect();
 }
 
