@@ -151,6 +151,8 @@ KeySym KeySymOf(int keyCode)
         return XK_Up;
     case WXK_DOWN:
         return XK_Down;
+    case WXK_F2:
+        return XK_F2;
     default:
         // Digits, lower-case letters and the space are their own key symbols.
         return keyCode < WXK_START ? static_cast<KeySym>(keyCode) : NoSymbol;
