@@ -68,6 +68,16 @@ ControlItem::~ControlItem()
     m_document = nullptr;
 }
 
+bool ControlItem::AcceptsFocusFromKeyboard() const
+{
+    if (AcceptsFocus())
+        return wxPanel::AcceptsFocusFromKeyboard();
+    for (const wxWindow* child : GetChildren())
+        if (child->CanAcceptFocusFromKeyboard())
+            return true;
+    return false;
+}
+
 void ControlItem::ApplyBackground()
 {
     const wxString background = m_properties.GetAsString("background", "inherit");

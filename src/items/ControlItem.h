@@ -46,6 +46,10 @@ public:
     virtual void Layout(double scale, int x0, int y0);
     // The parent of items placed inside this one.
     virtual wxWindow* ContainerWindow() { return this; }
+    // The keyboard stops at the item only where it, or one of its controls, takes the focus: a kind
+    // that refuses the focus (a text, a gauge) is passed over, where a panel would take the keyboard
+    // itself for want of a control and show nothing.
+    bool AcceptsFocusFromKeyboard() const override;
 
     PropertyMap& GetProperties() { return m_properties; }
     const PropertyMap& GetProperties() const { return m_properties; }

@@ -1,5 +1,8 @@
 // The basic settings of the simulator demo, the schematic dialog that the cockpit's Parameters box
-// opens, on a desktop: as large as its page, and a right-click on a row offers "Add to sidebar".
+// opens, on a desktop: as large as its page, a right-click on a row offers "Add to sidebar", and the
+// keyboard goes round its three fields without stopping where nothing shows; the editor a field opens
+// comes above the dialog.
+#include "common.wx/gui/controls/PopupWindow.h"
 #include "frames/MainFrame.h"
 #include "frames/SideBarPanel.h"
 #include "items/ControlItem.h"
@@ -27,7 +30,9 @@ namespace
 {
 using Desktop = testsupport::WindowManagerProcess;
 
+constexpr uint32_t kMinFrequency = 0x20000;
 constexpr uint32_t kMaxFrequency = 0x20001;
+constexpr uint32_t kStopMode = 0x20006;
 
 class BasicSettingsDialogTest : public MainFrameTestKit
 {
@@ -64,6 +69,31 @@ protected:
     Desktop desktop;
     MainFrame* frame = nullptr;
 };
+
+// The value id of the item whose field holds the window, 0 for none.
+uint32_t FieldIdOf(wxWindow* window)
+{
+    for (; window; window = window->GetParent())
+        if (auto* item = dynamic_cast<ControlItem*>(window))
+            return dynamic_cast<ControlItemWithEdit*>(item) || dynamic_cast<ControlItemWithChoice*>(item)
+                       ? item->GetNativeID()
+                       : 0;
+    return 0;
+}
+
+// The field of the dialog's page that has the keyboard, once the toolkit gave it; 0 for none.
+uint32_t FocusedField()
+{
+    uint32_t id = 0;
+    WaitFor(
+        [&]
+        {
+            wxWindow* focus = wxWindow::FindFocus();
+            id = focus && focus->IsShownOnScreen() && HasRealFocus(focus) ? FieldIdOf(focus) : 0;
+            return id != 0;
+        });
+    return id;
+}
 
 // The label of the row of the id.
 wxStaticText* RowLabel(SchematicDialog* dialog, uint32_t id)
@@ -139,4 +169,49 @@ TEST_F(BasicSettingsDialogTest, RightClickOnARowAddsItToTheSidebar)
             return false;
         }))
         << "not in My Controls";
+}
+
+// The dialog opens with the keyboard in its first field; Tab goes round the three fields, and Return in
+// the last one goes to a field too. F2 there opens the field's editor above the dialog, and Escape then
+// closes the editor, not the dialog.
+TEST_F(BasicSettingsDialogTest, TabAndReturnGoRoundTheFields)
+{
+    RunInBasicSettings(
+        [](SchematicDialog* dialog)
+        {
+            EXPECT_EQ(kMinFrequency, FocusedField());
+            for (const uint32_t next : {kMaxFrequency, kStopMode, kMinFrequency, kMaxFrequency, kStopMode})
+            {
+                wxWindow* focus = wxWindow::FindFocus();
+                PressRealKey(focus, WXK_TAB);
+                EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != focus; })) << "Tab stayed";
+                EXPECT_EQ(next, FocusedField()) << "Tab went to a stop that shows nothing";
+            }
+            PressRealKey(wxWindow::FindFocus(), WXK_RETURN);
+            EXPECT_TRUE(WaitFor([] { return FieldIdOf(wxWindow::FindFocus()) != kStopMode; }));
+            const uint32_t field = FocusedField();
+            EXPECT_NE(0u, field) << "Return went to a stop that shows nothing";
+            ASSERT_TRUE(dialog->IsModal());
+
+            wxWindow* focus = wxWindow::FindFocus();
+            PressRealKey(focus, WXK_F2);
+            qzx::PopupWindow* editor = nullptr;
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    for (wxWindow* window = focus; window && !editor; window = window->GetParent())
+                        editor = qzx::PopupWindow::FindOpen(window);
+                    return editor && editor->IsShownOnScreen();
+                }))
+                << "F2 opened no editor";
+            ASSERT_TRUE(WaitFor(
+                [&] { return Desktop::StackingPosition(editor) > Desktop::StackingPosition(dialog); }))
+                << "the editor lies under the dialog";
+            wxWindow* owner = editor->GetParent();
+            PressRealKey(editor, WXK_ESCAPE);
+            EXPECT_TRUE(WaitFor([&] { return !qzx::PopupWindow::FindOpen(owner); }));
+            for (int i = 0; i < 10; ++i)
+                wxYield();
+            EXPECT_TRUE(dialog->IsModal()) << "Escape in the editor closed the dialog";
+        });
 }
