@@ -291,7 +291,8 @@ int SideBarPanel::FindItemAt(int y) const
 void SideBarPanel::LoadControls()
 {
     int32_t count = 0;
-    if (ReadWindowConfigLong(this, kCountKey, count))
+    // A negative count is no list: the side bar starts as without one.
+    if (ReadWindowConfigLong(this, kCountKey, count) && count >= 0)
     {
         // A damaged count cannot stall the start.
         count = std::min(count, kMaxSavedControls);
@@ -316,6 +317,9 @@ void SideBarPanel::SaveControls()
         if (const uint32_t id = ValueIdOf(m_items[i]))
             WriteWindowConfigLong(this, wxString::Format(kIdKey, static_cast<int>(i)),
                                   static_cast<int32_t>(id));
+    // Ids of a longer list saved before would come back with a larger count.
+    for (int32_t i = static_cast<int32_t>(m_items.size()); i < kMaxSavedControls; ++i)
+        DeleteWindowConfigEntry(this, wxString::Format(kIdKey, i));
 }
 
 void SideBarPanel::RemoveAllItems()

@@ -408,15 +408,18 @@ bool WriteWindowConfigInt(wxWindow* window, const wxString& key, int value)
 
 bool WriteWindowConfigDouble(wxWindow* window, const wxString& key, double value)
 {
-    if (!std::isnan(value))
-        return WriteEntry(window, key, value);
-    wxConfigBase* config = OpenWindowGroup(window);
-    return config && (!config->HasEntry(key) || config->DeleteEntry(key, false));
+    return std::isnan(value) ? DeleteWindowConfigEntry(window, key) : WriteEntry(window, key, value);
 }
 
 bool WriteWindowConfigBool(wxWindow* window, const wxString& key, bool value)
 {
     return WriteEntry(window, key, value);
+}
+
+bool DeleteWindowConfigEntry(wxWindow* window, const wxString& key)
+{
+    wxConfigBase* config = OpenWindowGroup(window);
+    return config && (!config->HasEntry(key) || config->DeleteEntry(key, false));
 }
 
 bool SaveGridColumnWidths(wxGrid* grid)

@@ -49,6 +49,8 @@ bool WriteWindowConfigLong(wxWindow* window, const wxString& key, int32_t value)
 bool WriteWindowConfigInt(wxWindow* window, const wxString& key, int value);
 bool WriteWindowConfigDouble(wxWindow* window, const wxString& key, double value);
 bool WriteWindowConfigBool(wxWindow* window, const wxString& key, bool value);
+// Removes the entry; true when it is gone or was not there.
+bool DeleteWindowConfigEntry(wxWindow* window, const wxString& key);
 
 // Column widths under "Column0", "Column1", ...; loading sets only the columns whose entry is a
 // width of a screen (0, a hidden column, up to the largest extent of a screen).

@@ -257,6 +257,29 @@ TEST_F(SideBarPanelTest, DamagedCountIsBoundedAndUnreadableEntriesAreSkipped)
     EXPECT_EQ((std::vector<uint32_t>{kB, kA}), ValueIds(*sideBar));
 }
 
+// A negative count is no list: the defaults show, and the count saved is theirs. A save of a shorter
+// list leaves no id beyond its count, which a larger count would bring back.
+TEST_F(SideBarPanelTest, NegativeCountTakesTheDefaultsAndASaveKeepsOnlyItsCountOfIds)
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    config->Write("/LastRun/WndSideBar/NumberOfParameterControls", -1L);
+    config->Write("/LastRun/WndSideBar/ParameterId 7", long(kC));
+    SideBarPanel* sideBar = MakeSideBar(&document);
+    EXPECT_EQ(kDefaults, ValueIds(*sideBar));
+    DestroySideBar(sideBar);
+    EXPECT_EQ(long(kDefaults.size()), config->ReadLong("/LastRun/WndSideBar/NumberOfParameterControls", -1));
+
+    sideBar = MakeSideBarWith(&document, {kA, kB});
+    DestroySideBar(sideBar);
+    EXPECT_EQ(2, config->ReadLong("/LastRun/WndSideBar/NumberOfParameterControls", -1));
+    for (const int index : {2, 4, 7})
+        EXPECT_FALSE(config->HasEntry(wxString::Format("/LastRun/WndSideBar/ParameterId %d", index)))
+            << index;
+    config->Write("/LastRun/WndSideBar/NumberOfParameterControls", 8L);
+    sideBar = MakeSideBar(&document);
+    EXPECT_EQ((std::vector<uint32_t>{kA, kB}), ValueIds(*sideBar));
+}
+
 TEST_F(SideBarPanelTest, AddingTheShownIdOrZeroDoesNothingSilently)
 {
     SideBarPanel* sideBar = MakeSideBarWith(&document, {kA});
