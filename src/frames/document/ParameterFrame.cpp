@@ -322,10 +322,20 @@ void ParameterFrame::BuildToolBar()
 void ParameterFrame::OnInternalIdle()
 {
     InverterDocViewFrame::OnInternalIdle();
+    if (m_openingSize != wxDefaultSize && DecorationsKnown())
+    {
+        SetSize(m_openingSize);
+        m_openingSize = wxDefaultSize;
+    }
     if (!m_activationPending)
         return;
     m_activationPending = false;
     ActivateFrame();
+}
+
+bool ParameterFrame::DecorationsKnown() const
+{
+    return m_decorSize.left || m_decorSize.right || m_decorSize.top || m_decorSize.bottom;
 }
 
 void ParameterFrame::ActivateFrame()
@@ -335,7 +345,13 @@ void ParameterFrame::ActivateFrame()
         BuildToolBar();
         RestoreGroup();
     }
+    const wxSize opening = GetSize();
     Show();
+    // The toolkit holds a first show back until the window manager tells the window's decorations,
+    // unless it told them for another window meanwhile: then it keeps the client size and grows
+    // the window by the decorations when they come.
+    if (!m_deferShow && !DecorationsKnown())
+        m_openingSize = opening;
     Refresh();
     RefreshGrid();
     InverterDocument* device = GetDeviceDocument();

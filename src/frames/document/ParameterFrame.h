@@ -78,6 +78,8 @@ private:
     void BuildPanel();
     void BuildToolBar();
     void ActivateFrame();
+    // True once the window manager has told the window's decorations.
+    bool DecorationsKnown() const;
     void RestoreGroup();
     void SelectGroup();
     void SetAutoWrite(bool on);
@@ -97,6 +99,9 @@ private:
     std::unique_ptr<ParameterMenu> m_menuHandler;
     wxArrayString m_manuals;
     bool m_activationPending = true;
+    // The size the window had when first shown, to take again once the window manager tells its
+    // decorations; wxDefaultSize when the toolkit keeps it by itself.
+    wxSize m_openingSize = wxDefaultSize;
     wxPanel* m_panel = nullptr;
     ParameterGrid* m_grid = nullptr;
     int m_mode;
