@@ -38,6 +38,9 @@ public:
     static bool Connected();
     // Whether a change of drive under a transfer is under way: the random peer events wait.
     bool Busy() const { return m_state != State::kIdle; }
+    // Whether the drive stopped under a transfer whose question about the lost link is awaited: the
+    // user waits for it instead of cancelling the transfer.
+    bool AwaitingQuestion() const { return m_state == State::kLinkLost; }
 
     // The random peer events; each returns the log line.
     std::string Pause();
@@ -85,6 +88,7 @@ private:
 
     State m_state = State::kIdle;
     const wxDialog* m_lastTransfer = nullptr;
+    bool m_stopThis = false; // the shown transfer loses its drive once it has begun
     const wxDialog* m_lastBox = nullptr;
     int m_transfers = 0;
     int m_changes = 0;
