@@ -131,6 +131,11 @@ std::string DriveStandIn::EndDrive()
     return m_recordsFile;
 }
 
+bool DriveStandIn::AwaitingQuestion() const
+{
+    return m_state == State::kLinkLost || (m_state == State::kIdle && m_stopThis && ShownTransfer());
+}
+
 std::string DriveStandIn::Pause()
 {
     if (!Running() || m_paused)

@@ -38,9 +38,9 @@ public:
     static bool Connected();
     // Whether a change of drive under a transfer is under way: the random peer events wait.
     bool Busy() const { return m_state != State::kIdle; }
-    // Whether the drive stopped under a transfer whose question about the lost link is awaited: the
-    // user waits for it instead of cancelling the transfer.
-    bool AwaitingQuestion() const { return m_state == State::kLinkLost; }
+    // Whether a transfer runs under which the drive is to stop, or the drive stopped under one and
+    // its question about the lost link is awaited: the user waits instead of cancelling the transfer.
+    bool AwaitingQuestion() const;
 
     // The random peer events; each returns the log line.
     std::string Pause();
