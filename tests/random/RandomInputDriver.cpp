@@ -1280,10 +1280,10 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
                  check = std::make_shared<ArrivalCheck>(target.item.get(), target.kind, target.name);
              if (!check || !check->IsValid())
                  return Progress::kGiveUp;
-             // Return and Enter move the grid's cursor a row down; a burst goes on while the cell below
-             // takes the same kind of value.
+             // A confirmed edit leaves the grid's cursor on its cell: a burst types its values into the
+             // same cell, one after the other.
              std::vector<std::pair<wxString, int>> entries;
-             int row = target.row;
+             const int row = target.row;
              const size_t count = burst ? 2 + a % 3 : 1;
              for (size_t i = 0; i < count; ++i)
              {
@@ -1317,7 +1317,6 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
                  // Tab moves to the next column: only the last edit of a burst ends with it.
                  const size_t keys = final ? Count(kConfirmKeys) : 2;
                  entries.emplace_back(value, static_cast<int>((c >> (8 + 4 * i)) % keys));
-                 ++row;
              }
              if (entries.empty())
                  return Progress::kGiveUp;
