@@ -3,12 +3,14 @@
 # with a driver, tests/random/) on the simulator demo at access level 5, on an X server of its own
 # under a window manager (openbox), with a fresh configuration, home and port folder in a temporary
 # folder. The seed chooses the events (keys, Ctrl shortcuts, typed text, clicks on value fields, grid
-# cells and other controls, menu items, drags, the wheel, window closes; values typed into grid cells
-# and value fields, alone or in bursts, whose arrival is checked); at the limit the driver ends the
-# program with File > Exit. When the random input ends the program earlier (its File > Exit, the main
+# cells and other controls, menu items, drags, the wheel, window closes, also with a grid's cell edit
+# open; texts typed into value popups and confirmed; values typed into grid cells and value fields,
+# alone or in bursts, whose arrival is checked); at the limit the driver ends the program with File >
+# Exit, or now and then with the main window's close while a grid's cell edit is open. When the random input ends the program earlier (its File > Exit, the main
 # window's close), the run goes on with the seed's next session until the limit. With --drive the
 # program also connects to the drive stand-in (fake_drive_peer on COM7), which the run stops, ends,
-# restarts and replaces by another drive, also under a transfer.
+# restarts and replaces by another drive, also under a transfer that has begun, whose question about
+# the lost link is then answered with Retry or Ignore.
 #
 #   scripts/random-input.sh [--seed N] [--session K] [--events N | --minutes M] [--build DIR] [--drive]
 #                           [--trace]

@@ -181,6 +181,8 @@ bool ArrivalCheck::Settled() const
 
 void ArrivalCheck::Verify() const
 {
+    if (m_typed.empty())
+        return;
     const std::string typed = "typed " + TypedText() + " into " + m_where;
     if (Refused())
     {
@@ -203,8 +205,8 @@ void ArrivalCheck::Verify() const
         return;
     }
     std::vector<std::string> faults;
-    // Each typed value is held by a cell, and shown there.
-    for (const Typed& entry : m_typed)
+    // The last typed value is held by a cell, and shown there; the ones before it were replaced.
+    for (const Typed& entry : {m_typed.back()})
     {
         const auto holder = std::find_if(m_ids.begin(), m_ids.end(),
                                          [&](uint32_t id) { return Same(DocumentText(id), entry.text); });

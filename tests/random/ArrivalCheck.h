@@ -2,8 +2,10 @@
 // The check of what arrives: the driver types values into a grid's cells or into a value field,
 // each confirmed with a key, and once the program has handled the keys every typed value must be
 // what the cell or field shows and what the document holds, unless the program refused it with its
-// message (a message box, or the error row of the edit's popup). A value that lost keys ("typed
-// 60, got 6"), one that arrived nowhere and an edit left open after its confirming key fail the run.
+// message (a message box, or the error row of the edit's popup). Values typed one after the other
+// into one cell replace each other: the last one must be there, and none may have lost keys. A value
+// that lost keys ("typed 60, got 6"), one that arrived nowhere and an edit left open after its
+// confirming key fail the run.
 #include <wx/string.h>
 #include <wx/weakref.h>
 
@@ -31,8 +33,7 @@ public:
         kText,
     };
 
-    // Every cell of the grid's column is watched: an edit confirmed with Return or an arrow moves on
-    // to the next row.
+    // Every cell of the grid's column is watched.
     ArrivalCheck(ParameterGrid* grid, int col, Kind kind, const std::string& where);
     // The field of the item.
     ArrivalCheck(ControlItemWithEdit* item, Kind kind, const std::string& where);

@@ -23,8 +23,8 @@ namespace
 {
 constexpr uint32_t kProfinetModule = 21;
 // After the drive stopped under a transfer, the other one comes once the program has shown its box
-// about the lost link, or after this time.
-constexpr long long kLossWaitMs = 4000;
+// about the lost link (after a few telegrams without an answer), or after this time.
+constexpr long long kLossWaitMs = 20000;
 constexpr uint32_t kParameterKind = 2;
 
 // The running peer's process, ended when a failure ends the run.
@@ -49,7 +49,7 @@ bool SameNumber(double a, double b)
 }
 
 // The transfer dialog that is shown, if any.
-const wxDialog* ShownTransfer()
+const AccessParametersDialog* ShownTransfer()
 {
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* dialog = dynamic_cast<AccessParametersDialog*>(window);
@@ -129,6 +129,11 @@ std::string DriveStandIn::EndDrive()
     if (status != 0)
         InputLog::Get().Fail("the drive stand-in ended with status " + std::to_string(status));
     return m_recordsFile;
+}
+
+bool DriveStandIn::AwaitingQuestion() const
+{
+    return m_state == State::kLinkLost || (m_state == State::kIdle && m_stopThis && ShownTransfer());
 }
 
 std::string DriveStandIn::Pause()
@@ -214,14 +219,23 @@ void DriveStandIn::Watch()
     {
     case State::kIdle:
     {
-        const wxDialog* transfer = ShownTransfer();
-        if (!transfer || transfer == m_lastTransfer || !Running() || m_paused)
+        const AccessParametersDialog* transfer = ShownTransfer();
+        if (!transfer || !Running() || m_paused)
             return;
-        m_lastTransfer = transfer;
-        // Every other transfer of a document that holds values loses its drive.
-        m_firstValues = DocumentValues();
-        if (m_firstValues.empty() || ++m_transfers % 2 == 0)
+        if (transfer != m_lastTransfer)
+        {
+            m_lastTransfer = transfer;
+            // Every other transfer of a document that holds values loses its drive; one that ended
+            // before it had begun hands that on to the next.
+            m_firstValues = DocumentValues();
+            if (!m_firstValues.empty() && !m_stopThis)
+                m_stopThis = ++m_transfers % 2 == 1;
+        }
+        // Stopped once the transfer has begun, not under its connect (which reports the port that
+        // gives no answer and ends): the transfer's own question about the lost link comes.
+        if (!m_stopThis || m_firstValues.empty() || transfer->GetDoneIds().empty())
             return;
+        m_stopThis = false;
         m_peer->Pause();
         m_paused = true;
         m_boxesAtLoss = FailureWatch::MessageBoxes();

@@ -38,6 +38,9 @@ public:
     static bool Connected();
     // Whether a change of drive under a transfer is under way: the random peer events wait.
     bool Busy() const { return m_state != State::kIdle; }
+    // Whether a transfer runs under which the drive is to stop, or the drive stopped under one and
+    // its question about the lost link is awaited: the user waits instead of cancelling the transfer.
+    bool AwaitingQuestion() const;
 
     // The random peer events; each returns the log line.
     std::string Pause();
@@ -85,6 +88,7 @@ private:
 
     State m_state = State::kIdle;
     const wxDialog* m_lastTransfer = nullptr;
+    bool m_stopThis = false; // the shown transfer loses its drive once it has begun
     const wxDialog* m_lastBox = nullptr;
     int m_transfers = 0;
     int m_changes = 0;

@@ -267,6 +267,19 @@ bool IsValueField(wxWindow* window)
     return dynamic_cast<qzx::TextWithUnitCtrl*>(window) || dynamic_cast<qzx::ChoiceCtrl*>(window);
 }
 
+// The enabled value fields (and grids) that the window shows.
+std::vector<wxWindow*> ShownFields(wxTopLevelWindow* top, bool grids)
+{
+    std::vector<wxWindow*> windows;
+    std::vector<wxWindow*> fields;
+    CollectWindows(top, windows);
+    for (wxWindow* window : windows)
+        if ((IsValueField(window) || (grids && dynamic_cast<wxGrid*>(window))) && window->IsEnabled() &&
+            !ShownArea(window).IsEmpty())
+            fields.push_back(window);
+    return fields;
+}
+
 // A cell of the grid that its window shows, chosen by the bits: one that takes an edit more often.
 bool GridCell(wxGrid* grid, uint64_t bits, RandomInputDriver::Target& target)
 {
@@ -678,27 +691,7 @@ void RandomInputDriver::Notify()
         return;
     case Phase::kRunning:
         NoteReached();
-        if (m_standIn)
-        {
-            m_standIn->Watch();
-            if (wxWindow* button = m_plan.empty() ? m_standIn->ButtonToPress() : nullptr)
-            {
-                const wxWeakRef<wxWindow> pressed(button);
-                Plan("answer the question about the lost link",
-                     [this, pressed]
-                     {
-                         const wxRect area = pressed ? ShownArea(pressed.get()) : wxRect();
-                         if (area.IsEmpty())
-                             return Progress::kWait;
-                         const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
-                         Event("click on " + Utf8(pressed->GetLabel()) +
-                                   " of the question about the lost link at " + PointText(point),
-                               false);
-                         m_input.Click(point, 1, 1);
-                         return Progress::kDone;
-                     });
-            }
-        }
+        WatchStandIn();
         if (m_plan.empty())
             AnswerFileDialog();
         if (!m_plan.empty())
@@ -712,13 +705,20 @@ void RandomInputDriver::Notify()
         {
             m_phase = Phase::kEnding;
             m_endStart = Clock::now();
-            InputLog::Get().Note("the limit is reached: File > Exit");
+            // Now and then the program ends with a cell edit open: the main window's close.
+            const uint64_t a = m_random();
+            const uint64_t b = m_random();
+            if (a % 3 == 0 && GridEditAndClose(a >> 2, b, true))
+                InputLog::Get().Note("the limit is reached: a cell edit, then the main window's close");
+            else
+                InputLog::Get().Note("the limit is reached: File > Exit");
             return;
         }
-        if (Paced())
+        if (Paced() && !(m_standIn && m_standIn->AwaitingQuestion()))
             Step();
         return;
     case Phase::kEnding:
+        WatchStandIn();
         // A file dialog that a question of the end opens is answered as during the run.
         if (m_plan.empty())
             AnswerFileDialog();
@@ -730,6 +730,32 @@ void RandomInputDriver::Notify()
                 RunPlan();
         }
         return;
+    }
+}
+
+void RandomInputDriver::WatchStandIn()
+{
+    // Also while the program ends: a drive stopped under a transfer is changed, the transfer's
+    // question answered and the other drive's records checked.
+    if (!m_standIn)
+        return;
+    m_standIn->Watch();
+    if (wxWindow* button = m_plan.empty() ? m_standIn->ButtonToPress() : nullptr)
+    {
+        const wxWeakRef<wxWindow> pressed(button);
+        Plan("answer the question about the lost link",
+             [this, pressed]
+             {
+                 const wxRect area = pressed ? ShownArea(pressed.get()) : wxRect();
+                 if (area.IsEmpty())
+                     return Progress::kWait;
+                 const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+                 Event("click on " + Utf8(pressed->GetLabel()) + " of the question about the lost link at " +
+                           PointText(point),
+                       false);
+                 m_input.Click(point, 1, 1);
+                 return Progress::kDone;
+             });
     }
 }
 
@@ -777,6 +803,13 @@ void RandomInputDriver::Step()
         Event("key " + KeyText(stroke) + FocusText());
         m_input.PressKey(stroke.keysym, stroke.modifiers);
     }
+    else if (kind < 877)
+    {
+        if (!GridEditAndClose(a, b, false))
+            ClickValueField(b, c);
+    }
+    else if (kind < 907)
+        ConfirmPopup(a, b, c);
     else if (ShownPopup())
     {
         // Typed into the popup, which then is confirmed, left with Tab, cancelled, or left open.
@@ -839,13 +872,7 @@ void RandomInputDriver::ClickValueField(uint64_t b, uint64_t c)
     std::vector<std::vector<wxWindow*>> fieldsOf;
     for (wxTopLevelWindow* top : ReadyTops())
     {
-        std::vector<wxWindow*> windows;
-        std::vector<wxWindow*> fields;
-        CollectWindows(top, windows);
-        for (wxWindow* window : windows)
-            if ((IsValueField(window) || dynamic_cast<wxGrid*>(window)) && window->IsEnabled() &&
-                !ShownArea(window).IsEmpty())
-                fields.push_back(window);
+        std::vector<wxWindow*> fields = ShownFields(top, true);
         if (!fields.empty())
         {
             tops.push_back(top);
@@ -1185,6 +1212,31 @@ void CollectFieldTarget(ControlItemWithEdit* item, std::vector<EditTarget>& targ
                   TopNameOf(field);
     targets.push_back(target);
 }
+
+// The windows that take input and show cells (and, with fields, value fields) that take a checked
+// value, each with its targets; the filter picks the windows.
+void CollectEditTargets(bool fields, const std::function<bool(wxTopLevelWindow*)>& takes,
+                        std::vector<wxTopLevelWindow*>& tops, std::vector<std::vector<EditTarget>>& targetsOf)
+{
+    for (wxTopLevelWindow* top : ReadyTops())
+    {
+        std::vector<wxWindow*> windows;
+        CollectWindows(top, windows);
+        std::vector<EditTarget> targets;
+        for (wxWindow* window : windows)
+        {
+            if (auto* grid = dynamic_cast<ParameterGrid*>(window))
+                CollectGridTargets(grid, targets);
+            else if (auto* item = dynamic_cast<ControlItemWithEdit*>(window); item && fields)
+                CollectFieldTarget(item, targets);
+        }
+        if (!targets.empty() && takes(top))
+        {
+            tops.push_back(top);
+            targetsOf.push_back(std::move(targets));
+        }
+    }
+}
 } // namespace
 
 void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst)
@@ -1197,24 +1249,8 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
     }
     std::vector<wxTopLevelWindow*> tops;
     std::vector<std::vector<EditTarget>> targetsOf;
-    for (wxTopLevelWindow* top : ReadyTops())
-    {
-        std::vector<wxWindow*> windows;
-        CollectWindows(top, windows);
-        std::vector<EditTarget> targets;
-        for (wxWindow* window : windows)
-        {
-            if (auto* grid = dynamic_cast<ParameterGrid*>(window))
-                CollectGridTargets(grid, targets);
-            else if (auto* item = dynamic_cast<ControlItemWithEdit*>(window); item && !burst)
-                CollectFieldTarget(item, targets);
-        }
-        if (!targets.empty())
-        {
-            tops.push_back(top);
-            targetsOf.push_back(std::move(targets));
-        }
-    }
+    CollectEditTargets(
+        !burst, [](wxTopLevelWindow*) { return true; }, tops, targetsOf);
     if (tops.empty())
     {
         if (!burst || !TypedEditAtFocus(a, c))
@@ -1244,10 +1280,10 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
                  check = std::make_shared<ArrivalCheck>(target.item.get(), target.kind, target.name);
              if (!check || !check->IsValid())
                  return Progress::kGiveUp;
-             // Return and Enter move the grid's cursor a row down; a burst goes on while the cell below
-             // takes the same kind of value.
+             // A confirmed edit leaves the grid's cursor on its cell: a burst types its values into the
+             // same cell, one after the other.
              std::vector<std::pair<wxString, int>> entries;
-             int row = target.row;
+             const int row = target.row;
              const size_t count = burst ? 2 + a % 3 : 1;
              for (size_t i = 0; i < count; ++i)
              {
@@ -1281,7 +1317,6 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
                  // Tab moves to the next column: only the last edit of a burst ends with it.
                  const size_t keys = final ? Count(kConfirmKeys) : 2;
                  entries.emplace_back(value, static_cast<int>((c >> (8 + 4 * i)) % keys));
-                 ++row;
              }
              if (entries.empty())
                  return Progress::kGiveUp;
@@ -1477,6 +1512,139 @@ void RandomInputDriver::StandInEvent(uint64_t a, uint64_t b)
         Event(line);
 }
 
+void RandomInputDriver::PointAndClick(wxWindow* window, const wxPoint& point, const std::string& name)
+{
+    m_input.Move(point);
+    const wxWeakRef<wxWindow> shown(window);
+    Plan("click on " + name,
+         [this, shown, point, name]
+         {
+             if (!shown || !shown->IsShownOnScreen() || !PointerOver(shown.get()) || ShownPopup() ||
+                 !OpenMenuItems().empty())
+                 return Progress::kGiveUp; // covered by another window or a menu, or gone
+             Event("click on " + name + " at " + PointText(point), false);
+             m_input.Click(point, 1, 1);
+             return Progress::kDone;
+         });
+}
+
+bool RandomInputDriver::GridEditAndClose(uint64_t a, uint64_t b, bool closeMain)
+{
+    if (ShownPopup() || !OpenMenuItems().empty())
+        return false;
+    MainFrame* main = FindMainFrame();
+    std::vector<wxTopLevelWindow*> tops;
+    std::vector<std::vector<EditTarget>> targetsOf;
+    // The main window's own grid only now and then: its close ends the program.
+    CollectEditTargets(
+        false, [&](wxTopLevelWindow* top) { return closeMain || top != main || a % 4 == 0; }, tops,
+        targetsOf);
+    if (tops.empty())
+    {
+        // No grid to edit: a window with one opens for a later edit.
+        return !closeMain && ChooseMenuItem(b, a >> 8,
+                                            [](int id)
+                                            {
+                                                return id == MainFrameIds::ID_PARAMETERS ||
+                                                       id == MainFrameIds::ID_PARAMETER_ADMIN ||
+                                                       id == MainFrameIds::ID_MMI_ADMIN;
+                                            });
+    }
+    const size_t chosen = ChooseTop(tops.size(), b);
+    const EditTarget target = targetsOf[chosen][(b >> 8) % targetsOf[chosen].size()];
+    const wxWeakRef<wxTopLevelWindow> closed(closeMain ? main : tops[chosen]);
+    // A number typed on the cell opens the edit with it, as F2 opens it with the cell's value.
+    const bool typed = (a >> 4) % 2 == 0;
+    Event("cell edit, then the close of " + TopNameOf(closed.get()) + ": " + target.name +
+          ", the pointer to " + PointText(target.point) + ", a click, then " + (typed ? "a digit" : "F2"));
+    const wxWeakRef<wxWindow> grid(target.grid.get());
+    PointAndClick(target.window, target.point, target.name);
+    // The key once the grid has the keyboard.
+    Plan("open the edit of " + target.name,
+         [this, grid, typed, a]
+         {
+             auto* shown = dynamic_cast<wxGrid*>(grid.get());
+             if (!shown || ShownPopup() || !OpenMenuItems().empty() || !TakesInput(shown))
+                 return Progress::kGiveUp;
+             if (!Within(wxWindow::FindFocus(), shown))
+                 return Progress::kWait;
+             if (typed)
+             {
+                 const wxString digit = wxUniChar('1' + (a >> 8) % 9);
+                 Event("key " + Utf8(digit) + FocusText(), false);
+                 m_input.Type(digit);
+             }
+             else
+             {
+                 Event("key F2" + FocusText(), false);
+                 m_input.PressKey(XK_F2);
+             }
+             return Progress::kDone;
+         });
+    Plan(
+        "close " + TopNameOf(closed.get()) + " while the edit is open",
+        [this, grid, closed]
+        {
+            auto* shown = dynamic_cast<wxGrid*>(grid.get());
+            if (!shown || !closed)
+                return Progress::kGiveUp;
+            if (!ShownPopup() || !shown->IsCellEditControlEnabled())
+                return Progress::kWait;
+            Event("close button of " + TopNameOf(closed.get()) + " while the cell edit is open", false);
+            m_input.RequestClose(XWindowOf(closed.get()));
+            return Progress::kDone;
+        },
+        std::chrono::milliseconds(2000));
+    return true;
+}
+
+void RandomInputDriver::ConfirmPopup(uint64_t a, uint64_t b, uint64_t c)
+{
+    if (!ShownPopup())
+    {
+        // A value field of a window: another window than the main one mostly, whose items are
+        // built from the document and may be built anew by the value.
+        MainFrame* main = FindMainFrame();
+        std::vector<std::vector<wxWindow*>> fieldsOf;
+        for (wxTopLevelWindow* top : ReadyTops())
+        {
+            std::vector<wxWindow*> fields = ShownFields(top, false);
+            if (!fields.empty() && (top != main || c % 4 == 0))
+                fieldsOf.push_back(std::move(fields));
+        }
+        if (fieldsOf.empty())
+        {
+            // No such field: the Control window opens for a later one.
+            if (!ChooseMenuItem(b, c, [](int id) { return id == MainFrameIds::ID_CONTROL; }))
+                ClickValueField(b, c);
+            return;
+        }
+        const std::vector<wxWindow*>& fields = fieldsOf[ChooseTop(fieldsOf.size(), b)];
+        wxWindow* field = fields[(b >> 8) % fields.size()];
+        const Target target{PointIn(ShownArea(field).Deflate(2), c >> 4),
+                            NameOf(field) + " in " + TopNameOf(field)};
+        Event("popup of " + target.name + ": the pointer to " + PointText(target.point) +
+              ", a click, a text, confirmed");
+        PointAndClick(field, target.point, target.name);
+    }
+    else
+        Event("a text into the open popup, confirmed" + FocusText());
+    Plan(
+        "type into the popup and confirm it",
+        [this, a, b, c]
+        {
+            if (!ShownPopup())
+                return Progress::kWait;
+            Text(a, b);
+            // Mostly Return or Enter; Tab now and then.
+            const Stroke& stroke = kPopupEndKeys[(c >> 40) % 5 == 0 ? 2 : (c >> 44) % 2];
+            Event("key " + KeyText(stroke) + FocusText(), false);
+            m_input.PressKey(stroke.keysym, stroke.modifiers);
+            return Progress::kDone;
+        },
+        std::chrono::milliseconds(1500));
+}
+
 void RandomInputDriver::AnswerFileDialog()
 {
     wxFileDialog* files = HarmlessRun::FileDialog();
@@ -1615,7 +1783,6 @@ void RandomInputDriver::EndStep()
             "File > Exit and the answers to its questions did not end the program in 90 s; its "
             "windows:" +
             TopLevelsText());
-    ++m_endSteps;
     MainFrame* main = FindMainFrame();
     if (!main)
         return; // closing
@@ -1687,8 +1854,11 @@ void RandomInputDriver::EndStep()
         Event("end: waiting for the main window", false);
         return;
     }
+    // Counted apart from the other steps: an open menu's Escape between the clicks on the title
+    // would else keep the turns below from coming.
+    const long tries = ++m_titleTries;
     // A drag that holds the pointer takes the clicks: a user ends it with Escape.
-    if (m_endSteps % 5 == 3)
+    if (tries % 5 == 3)
     {
         Event("end: key Escape", false);
         m_input.PressKey(XK_Escape);
@@ -1696,13 +1866,21 @@ void RandomInputDriver::EndStep()
     }
     // Another window may lie over the main window: every few tries it is brought to the front as
     // the task bar of a desktop does.
-    if (m_endSteps % 5 == 0)
+    if (tries % 5 == 0)
     {
         Event("end: main window brought to the front", false);
         m_input.Activate(XWindowOf(main));
         return;
     }
     const wxPoint point(title.x + title.width / 2, title.y + title.height / 2);
+    // A main window dragged partly off the screen is moved back, as a user moves it with the keys of
+    // the window manager, so that its menu can be clicked.
+    if (!ScreenArea().Contains(point))
+    {
+        Event("end: main window moved onto the screen", false);
+        main->Move(wxPoint(0, 0));
+        return;
+    }
     Event("end: click on menu title 'File' of " + TopNameOf(main) + " at " + PointText(point), false);
     m_input.Click(point, 1, 1);
 }

@@ -5,16 +5,19 @@
 // window manager), text typed into the popups that open, left, right and double clicks on value
 // fields and grid cells, on the other controls, menu titles and menu items, the choice of an enabled
 // menu item of a window's menu bar, drags, the mouse wheel, and the close requests of frames and
-// dialogs. Values typed into grid cells and value fields, alone or as a fast typist types them (a
-// burst of values, each confirmed with a key), are checked: what arrives in the field and the
-// document is what was typed, or the program refused it with its message (ArrivalCheck). With the
-// drive stand-in (DriveStandIn) the program connects to a drive peer that the run stops, ends,
-// restarts and replaces by another drive, also while a transfer runs.
+// dialogs, also of a window whose grid has a cell edit open; a value field's popup opened, a text
+// typed into it and confirmed, mostly in a window other than the main one. Values typed into grid
+// cells and value fields, alone or as a fast typist types them (a burst of values, each confirmed
+// with a key), are checked: what arrives in the field and the document is what was typed, or the
+// program refused it with its message (ArrivalCheck). With the drive stand-in (DriveStandIn) the
+// program connects to a drive peer that the run stops, ends, restarts and replaces by another drive,
+// also while a transfer runs.
 // The events are drawn from the seed, the same for the same seed; each picks its target among the
 // windows shown at that moment. Modal dialogs and message boxes get the same input. A menu that
 // opens is waited for until it is on the screen. At the limit (a number of events or of seconds)
 // the driver ends the program as a user does: it closes the modal dialogs and chooses File > Exit in
-// the main window. The windows the run reached are named at the end.
+// the main window, or now and then closes the main window while a grid's cell edit is open. The
+// windows the run reached are named at the end.
 #include "XInput.h"
 
 #include <wx/dialog.h>
@@ -104,6 +107,9 @@ private:
               std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
     void RunPlan();
     void NoteReached();
+    // The drive stand-in's watch, and the answer to the question of a transfer it changed the drive
+    // under.
+    void WatchStandIn();
 
     // One random event.
     void Step();
@@ -126,6 +132,13 @@ private:
     bool TypedEditAtFocus(uint64_t a, uint64_t c);
     void TypeAndCheck(std::shared_ptr<ArrivalCheck> check, std::vector<std::pair<wxString, int>> entries);
     void StandInEvent(uint64_t a, uint64_t b);
+    // The pointer to the point, and a left click there once it lies over the window (not covered).
+    void PointAndClick(wxWindow* window, const wxPoint& point, const std::string& name);
+    // A cell edit opened in a grid and the grid's window closed while it is open (the main window
+    // when closeMain); false when no grid shows a cell that takes an edit.
+    bool GridEditAndClose(uint64_t a, uint64_t b, bool closeMain);
+    // A value field's popup opened with a click, a text typed into it and confirmed.
+    void ConfirmPopup(uint64_t a, uint64_t b, uint64_t c);
     // A file dialog that shows is answered, every other one with Escape, the others with a file name
     // in the run's temporary folder: a new one for a save, one saved before for an open (Escape when
     // there is none).
@@ -146,7 +159,7 @@ private:
     std::chrono::steady_clock::time_point m_lastSent;
     std::chrono::steady_clock::time_point m_endStart;
     bool m_idleSeen = true;
-    long m_endSteps = 0;
+    long m_titleTries = 0; // the end's steps toward the File menu's title
     // The question of the end being answered, how many came, and the steps given to this one.
     wxWeakRef<wxDialog> m_question;
     int m_questions = 0;
