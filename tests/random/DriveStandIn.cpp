@@ -178,7 +178,7 @@ std::string DriveStandIn::Replace()
     return "drive stand-in replaced by another drive (module " + std::to_string(module) + ")";
 }
 
-std::map<uint16_t, double> DriveStandIn::DocumentValues() const
+std::map<uint16_t, double> DriveStandIn::DocumentValues(InverterDocument** first) const
 {
     std::map<uint16_t, double> values;
     for (MainFrame* frame : MainFrame::GetMainFrames())
@@ -186,6 +186,8 @@ std::map<uint16_t, double> DriveStandIn::DocumentValues() const
         InverterDocument* document = frame->GetDocument();
         if (!document || document->GetPort() != kPort)
             continue;
+        if (first && !*first)
+            *first = document;
         for (const NativeID id : document->CollectGroupParameterIds(-1, true, 0))
         {
             const double value = document->GetDouble(id, "value", std::numeric_limits<double>::quiet_NaN());
@@ -227,7 +229,9 @@ void DriveStandIn::Watch()
             m_lastTransfer = transfer;
             // Every other transfer of a document that holds values loses its drive; one that ended
             // before it had begun hands that on to the next.
-            m_firstValues = DocumentValues();
+            InverterDocument* document = nullptr;
+            m_firstValues = DocumentValues(&document);
+            m_firstDocument = document;
             if (!m_firstValues.empty() && !m_stopThis)
                 m_stopThis = ++m_transfers % 2 == 1;
         }
@@ -262,6 +266,7 @@ void DriveStandIn::Watch()
             // The other drive's records as the transfer left them; then the same drive goes on.
             const std::string records = EndDrive();
             CheckRecords(records);
+            CheckDocument();
             StartDrive(m_module, records);
         }
         m_state = State::kIdle;
@@ -327,4 +332,32 @@ void DriveStandIn::CheckRecords(const std::string& records)
     InputLog::Get().Fail("the drive changed under a transfer, and the other drive's records hold " +
                          std::to_string(held.size()) + " of the first document's values: " + text +
                          (held.size() > 5 ? ", ..." : ""));
+}
+
+void DriveStandIn::CheckDocument()
+{
+    InverterDocument* document = m_firstDocument.get();
+    if (!document)
+        return;
+    // A transfer that went on with the other drive read its values into the document.
+    std::vector<std::string> taken;
+    for (const auto& [index, other] : m_otherValues)
+    {
+        const double value = document->GetDouble(static_cast<NativeID>(kParameterKind << 16 | index), "value",
+                                                 std::numeric_limits<double>::quiet_NaN());
+        const auto first = m_firstValues.find(index);
+        if (first != m_firstValues.end() && SameNumber(value, other) && !SameNumber(value, first->second))
+            taken.push_back("parameter " + std::to_string(index) + " = " + std::to_string(value));
+    }
+    if (taken.empty())
+    {
+        InputLog::Get().Note("the first document holds none of the other drive's values");
+        return;
+    }
+    std::string text;
+    for (size_t i = 0; i < taken.size() && i < 5; ++i)
+        text += (i ? ", " : "") + taken[i];
+    InputLog::Get().Fail("the drive changed under a transfer, and the first document holds " +
+                         std::to_string(taken.size()) + " of the other drive's values: " + text +
+                         (taken.size() > 5 ? ", ..." : ""));
 }
