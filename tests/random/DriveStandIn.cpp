@@ -27,6 +27,15 @@ constexpr uint32_t kProfinetModule = 21;
 constexpr long long kLossWaitMs = 20000;
 constexpr uint32_t kParameterKind = 2;
 
+// "<count> <what>: " and the first five of the items.
+std::string Listed(const std::vector<std::string>& items, const std::string& what)
+{
+    std::string text = std::to_string(items.size()) + " " + what + ": ";
+    for (size_t i = 0; i < items.size() && i < 5; ++i)
+        text += (i ? ", " : "") + items[i];
+    return text + (items.size() > 5 ? ", ..." : "");
+}
+
 // The running peer's process, ended when a failure ends the run.
 std::atomic<pid_t> s_peer{0};
 
@@ -326,12 +335,8 @@ void DriveStandIn::CheckRecords(const std::string& records)
                              std::to_string(compared) + " values");
         return;
     }
-    std::string text;
-    for (size_t i = 0; i < held.size() && i < 5; ++i)
-        text += (i ? ", " : "") + held[i];
     InputLog::Get().Fail("the drive changed under a transfer, and the other drive's records hold " +
-                         std::to_string(held.size()) + " of the first document's values: " + text +
-                         (held.size() > 5 ? ", ..." : ""));
+                         Listed(held, "of the first document's values"));
 }
 
 void DriveStandIn::CheckDocument()
@@ -354,10 +359,6 @@ void DriveStandIn::CheckDocument()
         InputLog::Get().Note("the first document holds none of the other drive's values");
         return;
     }
-    std::string text;
-    for (size_t i = 0; i < taken.size() && i < 5; ++i)
-        text += (i ? ", " : "") + taken[i];
     InputLog::Get().Fail("the drive changed under a transfer, and the first document holds " +
-                         std::to_string(taken.size()) + " of the other drive's values: " + text +
-                         (taken.size() > 5 ? ", ..." : ""));
+                         Listed(taken, "of the other drive's values"));
 }
