@@ -168,6 +168,12 @@ bool ArrivalCheck::Settled() const
         return true;
     if (OpenPopup())
         return false;
+    // Between two edits of a burst no popup is open: the keys are handled once the last value has
+    // arrived (or been refused); a value that does not arrive is told when the wait ends.
+    const wxString last = m_typed.empty() ? wxString() : m_typed.back().text;
+    if (!m_typed.empty() && m_document &&
+        std::none_of(m_ids.begin(), m_ids.end(), [&](uint32_t id) { return Same(DocumentText(id), last); }))
+        return false;
     // A cell shows a written value once the document's notification has reached its grid.
     for (const Typed& entry : m_typed)
         for (const uint32_t id : m_ids)

@@ -47,8 +47,9 @@ public:
     const std::string& Where() const { return m_where; }
     std::string TypedText() const;
 
-    // Whether the program has handled the keys: no edit popup is open and each cell that holds a
-    // typed value shows it, or the open popup shows its error row (a refusal), or a message box came.
+    // Whether the program has handled the keys: no edit popup is open, the last typed value has
+    // arrived and each cell that holds a typed value shows it, or the open popup shows its error row
+    // (a refusal), or a message box came.
     bool Settled() const;
     // Fails the run (InputLog::Fail) when a typed value did not arrive; notes the result otherwise.
     void Verify() const;

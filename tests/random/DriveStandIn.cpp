@@ -27,6 +27,15 @@ constexpr uint32_t kProfinetModule = 21;
 constexpr long long kLossWaitMs = 20000;
 constexpr uint32_t kParameterKind = 2;
 
+// "<count> <what>: " and the first five of the items.
+std::string Listed(const std::vector<std::string>& items, const std::string& what)
+{
+    std::string text = std::to_string(items.size()) + " " + what + ": ";
+    for (size_t i = 0; i < items.size() && i < 5; ++i)
+        text += (i ? ", " : "") + items[i];
+    return text + (items.size() > 5 ? ", ..." : "");
+}
+
 // The running peer's process, ended when a failure ends the run.
 std::atomic<pid_t> s_peer{0};
 
@@ -178,7 +187,7 @@ std::string DriveStandIn::Replace()
     return "drive stand-in replaced by another drive (module " + std::to_string(module) + ")";
 }
 
-std::map<uint16_t, double> DriveStandIn::DocumentValues() const
+std::map<uint16_t, double> DriveStandIn::DocumentValues(InverterDocument** first) const
 {
     std::map<uint16_t, double> values;
     for (MainFrame* frame : MainFrame::GetMainFrames())
@@ -186,6 +195,8 @@ std::map<uint16_t, double> DriveStandIn::DocumentValues() const
         InverterDocument* document = frame->GetDocument();
         if (!document || document->GetPort() != kPort)
             continue;
+        if (first && !*first)
+            *first = document;
         for (const NativeID id : document->CollectGroupParameterIds(-1, true, 0))
         {
             const double value = document->GetDouble(id, "value", std::numeric_limits<double>::quiet_NaN());
@@ -227,7 +238,9 @@ void DriveStandIn::Watch()
             m_lastTransfer = transfer;
             // Every other transfer of a document that holds values loses its drive; one that ended
             // before it had begun hands that on to the next.
-            m_firstValues = DocumentValues();
+            InverterDocument* document = nullptr;
+            m_firstValues = DocumentValues(&document);
+            m_firstDocument = document;
             if (!m_firstValues.empty() && !m_stopThis)
                 m_stopThis = ++m_transfers % 2 == 1;
         }
@@ -262,6 +275,7 @@ void DriveStandIn::Watch()
             // The other drive's records as the transfer left them; then the same drive goes on.
             const std::string records = EndDrive();
             CheckRecords(records);
+            CheckDocument();
             StartDrive(m_module, records);
         }
         m_state = State::kIdle;
@@ -321,10 +335,30 @@ void DriveStandIn::CheckRecords(const std::string& records)
                              std::to_string(compared) + " values");
         return;
     }
-    std::string text;
-    for (size_t i = 0; i < held.size() && i < 5; ++i)
-        text += (i ? ", " : "") + held[i];
     InputLog::Get().Fail("the drive changed under a transfer, and the other drive's records hold " +
-                         std::to_string(held.size()) + " of the first document's values: " + text +
-                         (held.size() > 5 ? ", ..." : ""));
+                         Listed(held, "of the first document's values"));
+}
+
+void DriveStandIn::CheckDocument()
+{
+    InverterDocument* document = m_firstDocument.get();
+    if (!document)
+        return;
+    // A transfer that went on with the other drive read its values into the document.
+    std::vector<std::string> taken;
+    for (const auto& [index, other] : m_otherValues)
+    {
+        const double value = document->GetDouble(static_cast<NativeID>(kParameterKind << 16 | index), "value",
+                                                 std::numeric_limits<double>::quiet_NaN());
+        const auto first = m_firstValues.find(index);
+        if (first != m_firstValues.end() && SameNumber(value, other) && !SameNumber(value, first->second))
+            taken.push_back("parameter " + std::to_string(index) + " = " + std::to_string(value));
+    }
+    if (taken.empty())
+    {
+        InputLog::Get().Note("the first document holds none of the other drive's values");
+        return;
+    }
+    InputLog::Get().Fail("the drive changed under a transfer, and the first document holds " +
+                         Listed(taken, "of the other drive's values"));
 }

@@ -5,7 +5,12 @@
 // values, Read everything), the stand-in stops the drive under it and, once the program has seen
 // the link lost, puts another drive on the port, whatever the answers to the program's questions
 // then are. When that transfer is over, the other drive's records must not hold the first
-// document's values: nothing of the previous drive's document reaches another drive.
+// document's values, nor the first document the other drive's: nothing of the previous drive's
+// document reaches another drive, and nothing of another drive comes into it.
+#include "app/document/InverterDocument.h"
+
+#include <wx/weakref.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -72,10 +77,13 @@ private:
     bool StartDrive(uint32_t module, const std::string& values);
     // Ends the running drive; the file its records went to, empty when none ran.
     std::string EndDrive();
-    // The values of the device documents on the port: parameter index to value.
-    std::map<uint16_t, double> DocumentValues() const;
+    // The values of the device documents on the port: parameter index to value; the first such
+    // document when asked for.
+    std::map<uint16_t, double> DocumentValues(InverterDocument** first = nullptr) const;
     std::string WriteOtherValues(const std::map<uint16_t, double>& first);
     void CheckRecords(const std::string& records);
+    // The document whose transfer lost its drive holds none of the other drive's values.
+    void CheckDocument();
 
     std::string m_portFolder;
     std::string m_workFolder;
@@ -96,4 +104,5 @@ private:
     long long m_lostAt = 0; // steady clock, ms
     std::map<uint16_t, double> m_firstValues;
     std::map<uint16_t, double> m_otherValues;
+    wxWeakRef<InverterDocument> m_firstDocument;
 };
