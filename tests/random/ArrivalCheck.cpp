@@ -162,6 +162,12 @@ bool ArrivalCheck::Refused() const
     return FailureWatch::MessageBoxes() > m_boxesBefore || PopupShowsError();
 }
 
+std::vector<uint32_t>::const_iterator ArrivalCheck::HolderOf(const wxString& text) const
+{
+    return std::find_if(m_ids.begin(), m_ids.end(),
+                        [&](uint32_t id) { return Same(DocumentText(id), text); });
+}
+
 bool ArrivalCheck::Settled() const
 {
     if (Refused())
@@ -170,9 +176,7 @@ bool ArrivalCheck::Settled() const
         return false;
     // Between two edits of a burst no popup is open: the keys are handled once the last value has
     // arrived (or been refused); a value that does not arrive is told when the wait ends.
-    const wxString last = m_typed.empty() ? wxString() : m_typed.back().text;
-    if (!m_typed.empty() && m_document &&
-        std::none_of(m_ids.begin(), m_ids.end(), [&](uint32_t id) { return Same(DocumentText(id), last); }))
+    if (!m_typed.empty() && m_document && HolderOf(m_typed.back().text) == m_ids.end())
         return false;
     // A cell shows a written value once the document's notification has reached its grid.
     for (const Typed& entry : m_typed)
@@ -212,20 +216,14 @@ void ArrivalCheck::Verify() const
     }
     std::vector<std::string> faults;
     // The last typed value is held by a cell, and shown there; the ones before it were replaced.
-    for (const Typed& entry : {m_typed.back()})
-    {
-        const auto holder = std::find_if(m_ids.begin(), m_ids.end(),
-                                         [&](uint32_t id) { return Same(DocumentText(id), entry.text); });
-        if (holder == m_ids.end())
-        {
-            faults.push_back(Utf8(entry.text) + " arrived nowhere");
-            continue;
-        }
-        wxString shown;
-        if (ShownText(*holder, shown) && !Same(shown, entry.text))
-            faults.push_back("the document holds " + Utf8(entry.text) + ", the " +
-                             (m_grid ? "cell" : "field") + " shows '" + Utf8(shown) + "'");
-    }
+    const wxString& last = m_typed.back().text;
+    const auto holder = HolderOf(last);
+    wxString shown;
+    if (holder == m_ids.end())
+        faults.push_back(Utf8(last) + " arrived nowhere");
+    else if (ShownText(*holder, shown) && !Same(shown, last))
+        faults.push_back("the document holds " + Utf8(last) + ", the " + (m_grid ? "cell" : "field") +
+                         " shows '" + Utf8(shown) + "'");
     // A changed value that is a typed one with keys left out.
     for (const uint32_t id : m_ids)
     {

@@ -67,6 +67,8 @@ private:
     // What the cell or field shows for the id; empty when it is not shown.
     bool ShownText(uint32_t id, wxString& text) const;
     bool Same(const wxString& a, const wxString& b) const;
+    // The watched id whose document value is the text; end when none is.
+    std::vector<uint32_t>::const_iterator HolderOf(const wxString& text) const;
     bool Refused() const;
 
     Kind m_kind;
