@@ -1266,7 +1266,7 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
     const wxWeakRef<wxWindow> window(target.window);
     const uint64_t values = m_random();
     Plan("type into " + target.name,
-         [this, target, window, c, values]
+         [this, target, window, a, c, burst, values]
          {
              std::mt19937_64 draw(values);
              if (!window || !target.window->IsShownOnScreen() || !PointerOver(target.window) ||
@@ -1284,10 +1284,7 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
              // same cell, one after the other.
              std::vector<std::pair<wxString, int>> entries;
              const int row = target.row;
-             // One value: a grid cell's edit right after another one confirmed in the same burst still
-             // loses keys at times, which fails runs; bursts of several values come back once its
-             // edits take them.
-             const size_t count = 1;
+             const size_t count = burst ? 2 + a % 3 : 1;
              for (size_t i = 0; i < count; ++i)
              {
                  ArrivalCheck::Kind kind = target.kind;

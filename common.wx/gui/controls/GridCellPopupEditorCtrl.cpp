@@ -64,7 +64,9 @@ void GridCellPopupEditorCtrl::OnPopupOK(PopupWindowOKEvent& event)
 
 void GridCellPopupEditorCtrl::EndCellEdit()
 {
-    SetFocus();
+    // The focus goes back to the grid without passing the control: the grid's handler on the
+    // control ends the grid's edit a moment after the control loses the focus, and by then keys
+    // typed right after this one may have begun the next edit.
     // Storing the value may close the grid's window at once.
     const wxWeakRef<wxWindow> grid(m_grid);
     if (grid)

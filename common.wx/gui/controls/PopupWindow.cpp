@@ -55,6 +55,24 @@ PopupWindow::~PopupWindow()
     m_eventReceiver = nullptr;
 }
 
+bool PopupWindow::Show(bool show)
+{
+    m_showAsked = show;
+    return wxTopLevelWindow::Show(show);
+}
+
+bool PopupWindow::TryBefore(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_SHOW && event.GetEventObject() == this &&
+        static_cast<wxShowEvent&>(event).IsShown() && !m_showAsked)
+    {
+        // The report of a showing that has ended: the window stays hidden, and so does its state.
+        wxWindowBase::Show(false);
+        return true;
+    }
+    return wxTopLevelWindow::TryBefore(event);
+}
+
 void PopupWindow::UseTooltipColours()
 {
     SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));

@@ -21,6 +21,8 @@ public:
     PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name);
     ~PopupWindow() override;
 
+    bool Show(bool show = true) override;
+
     // The owner's popup of the current edit: the last one still shown (a closed one waits for
     // deletion); null when none is open.
     static PopupWindow* FindOpen(const wxWindow* owner);
@@ -56,6 +58,10 @@ protected:
     void AddIconButtons(wxSizer* row, int height, int largeIconFrom);
     // Fills the client area with the background colour, outlined in the foreground colour.
     void PaintBackground(wxDC& dc);
+    // A popup hidden before the X server reported it mapped is not shown again by that report: the
+    // toolkit would count it as shown and send it a show event, and the popup would take keys and
+    // end the next edit when the window manager takes the keyboard from it.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     // Hands the event to the receiver; false when its handler destroyed the popup.
@@ -67,6 +73,7 @@ private:
     void OnOwnerMove(wxMoveEvent& event);
 
     bool m_eventSent = false;
+    bool m_showAsked = false;   // the last Show() call's wish
     unsigned m_activations = 0; // activations so far; a deactivation that none follows cancels
     unsigned m_showings = 0;    // showings so far; a deactivation cancels only its own showing
     bool m_left = false;        // deactivated after an activation: the keyboard went elsewhere

@@ -6,10 +6,12 @@
 // choice picked by digits and a choice picked by letters are typed, each after each start of an edit
 // that a user meets: the previous edit ended with Return, the keypad's Enter or Tab typed into its
 // popup in the same burst; arrow keys on the grid; the first edit after the window opened. The value
-// that arrives in the document is exactly the one typed.
+// that arrives in the document is exactly the one typed. Several values typed into one cell in one
+// burst each end their own edit, and the last one stays.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/PopupWindow.h"
+#include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 #include "frames/MainFrame.h"
 #include "frames/ParameterMainPanel.h"
 #include "frames/core/MainFrameIds.h"
@@ -26,6 +28,7 @@
 #include "gui/params/ParameterFrameTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include <cmath>
@@ -85,6 +88,34 @@ const GridWindow kWindows[] = {
     {"DifferentValues", gridwindows::Window::kDifferentValues, kDemoFields},
 };
 
+// Values typed into one cell of the window's fields one after the other, each confirmed in the same
+// burst: every value replaces the one before, so a key lost or moved leaves another last value. A
+// last value out of range stays in its popup with the message, over the value before.
+struct Sequence
+{
+    size_t field;
+    std::vector<const char*> texts;
+    double lastValue;
+    bool lastRefused = false;
+};
+
+const std::vector<Sequence> kDemoSequences = {
+    {0, {"2576", "1842", "966", "1687"}, 1687},
+    {0, {"2576", "966", "3687"}, 966, true},
+    {1, {"14", "1", "14", "2", "14"}, 14},
+    {2, {"Fie", "M", "Fie"}, 4},
+};
+const std::vector<Sequence> kMmiSequences = {
+    {0, {"12", "34", "56", "78"}, 78},
+    {1, {"04", "2", "04"}, 4},
+    {2, {"Ap", "O", "Ap"}, 4},
+};
+
+const std::vector<Sequence>& SequencesFor(const GridWindow& window)
+{
+    return window.window == gridwindows::Window::kMmiAdministration ? kMmiSequences : kDemoSequences;
+}
+
 using Case = std::tuple<GridWindow, EditStart>;
 
 void PrintTo(const GridWindow& window, std::ostream* out)
@@ -92,7 +123,7 @@ void PrintTo(const GridWindow& window, std::ostream* out)
     *out << window.name;
 }
 
-class GridTypingTest : public gridwindows::GridWindowsTestKit, public testing::WithParamInterface<Case>
+class GridTypingKit : public gridwindows::GridWindowsTestKit
 {
 protected:
     void SetUp() override
@@ -115,8 +146,7 @@ protected:
 
     double ValueOf(const Field& field) const { return document->GetDouble(field.id, field.key, NAN); }
 
-    static const GridWindow& TheWindow() { return std::get<0>(GetParam()); }
-    static const EditStart& TheStart() { return std::get<1>(GetParam()); }
+    virtual const GridWindow& TheWindow() const = 0;
 
     // Opens the window and runs the action on its grid; for the list of differing values inside the
     // dialog's modal loop, which must still run after it.
@@ -219,6 +249,16 @@ protected:
         return WaitFor([grid] { return HasRealFocus(grid); });
     }
 
+    std::unique_ptr<testsupport::WindowManagerProcess> desktop;
+    qzx::MessageRecorder messages;
+};
+
+class GridTypingTest : public GridTypingKit, public testing::WithParamInterface<Case>
+{
+protected:
+    const GridWindow& TheWindow() const override { return std::get<0>(GetParam()); }
+    static const EditStart& TheStart() { return std::get<1>(GetParam()); }
+
     // Types the field's second text as the start asks, in one burst after what prepares it.
     void TypeSecond(ParameterGrid* grid, const Field& field)
     {
@@ -262,9 +302,12 @@ protected:
             << "typed " << field.second << ", the cell shows "
             << grid->GetCellValue(grid->FindRow(field.id), grid->FindColumn(field.key)).utf8_string();
     }
+};
 
-    std::unique_ptr<testsupport::WindowManagerProcess> desktop;
-    qzx::MessageRecorder messages;
+class GridValuesInABurstTest : public GridTypingKit, public testing::WithParamInterface<GridWindow>
+{
+protected:
+    const GridWindow& TheWindow() const override { return GetParam(); }
 };
 } // namespace
 
@@ -294,3 +337,47 @@ INSTANTIATE_TEST_SUITE_P(Windows, GridTypingTest,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;
                          });
+
+TEST_P(GridValuesInABurstTest, EachValueEndsItsEditAndTheLastStays)
+{
+    InWindow(
+        [&](ParameterGrid* grid)
+        {
+            for (const Sequence& sequence : SequencesFor(TheWindow()))
+            {
+                const Field& field = TheWindow().fields[sequence.field];
+                // Return and the keypad's Enter by turns, all in one burst.
+                std::vector<int> burst;
+                std::string typed;
+                for (size_t t = 0; t < sequence.texts.size(); ++t)
+                {
+                    const std::vector<int> keys =
+                        KeysOf(sequence.texts[t], {t % 2 == 0 ? WXK_RETURN : WXK_NUMPAD_ENTER});
+                    burst.insert(burst.end(), keys.begin(), keys.end());
+                    typed += std::string(t == 0 ? "" : ", ") + sequence.texts[t];
+                }
+                SCOPED_TRACE(std::string(field.name) + ": " + typed);
+                if (!CursorOn(grid, field))
+                    return;
+                PressRealBurst(grid, burst);
+                if (sequence.lastRefused)
+                {
+                    auto* popup = PopupWithTheKeyboard();
+                    auto* text = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(popup);
+                    ASSERT_NE(text, nullptr) << "no popup stayed for the value out of range";
+                    EXPECT_TRUE(WaitFor([text] { return text->IsErrorShown(); }));
+                    EXPECT_EQ(text->GetTextField()->GetValue(), sequence.texts.back());
+                    EXPECT_TRUE(grid->IsCellEditControlEnabled());
+                    PressRealKey(text->GetTextField(), WXK_ESCAPE);
+                }
+                EXPECT_EQ(EditEnded(grid, field, sequence.lastValue), sequence.lastValue)
+                    << "the cell shows "
+                    << grid->GetCellValue(grid->FindRow(field.id), grid->FindColumn(field.key)).utf8_string();
+            }
+        });
+    EXPECT_TRUE(messages.Take().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GridValuesInABurstTest, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<GridWindow>& info)
+                         { return std::string(info.param.name); });
