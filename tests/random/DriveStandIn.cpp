@@ -3,6 +3,7 @@
 #include "FailureWatch.h"
 #include "InputLog.h"
 #include "app/document/InverterDocument.h"
+#include "device/records/NativeID.h"
 #include "frames/MainFrame.h"
 #include "gui/DrivePeerProcess.h"
 #include "params/AccessParametersDialog.h"
@@ -25,7 +26,6 @@ constexpr uint32_t kProfinetModule = 21;
 // After the drive stopped under a transfer, the other one comes once the program has shown its box
 // about the lost link (after a few telegrams without an answer), or after this time.
 constexpr long long kLossWaitMs = 20000;
-constexpr uint32_t kParameterKind = 2;
 
 // "<count> <what>: " and the first five of the items.
 std::string Listed(const std::vector<std::string>& items, const std::string& what)
@@ -200,8 +200,8 @@ std::map<uint16_t, double> DriveStandIn::DocumentValues(InverterDocument** first
         for (const NativeID id : document->CollectGroupParameterIds(-1, true, 0))
         {
             const double value = document->GetDouble(id, "value", std::numeric_limits<double>::quiet_NaN());
-            if ((id >> 16) == kParameterKind && !std::isnan(value))
-                values.emplace(static_cast<uint16_t>(id & 0xFFFF), value);
+            if (NativeIDKind(id) == IDKind::kParameter && !std::isnan(value))
+                values.emplace(static_cast<uint16_t>(NativeIDIndex(id)), value);
         }
     }
     return values;
@@ -348,7 +348,7 @@ void DriveStandIn::CheckDocument()
     std::vector<std::string> taken;
     for (const auto& [index, other] : m_otherValues)
     {
-        const double value = document->GetDouble(static_cast<NativeID>(kParameterKind << 16 | index), "value",
+        const double value = document->GetDouble(ParameterIndexToNativeID(index), "value",
                                                  std::numeric_limits<double>::quiet_NaN());
         const auto first = m_firstValues.find(index);
         if (first != m_firstValues.end() && SameNumber(value, other) && !SameNumber(value, first->second))

@@ -1284,29 +1284,30 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
              // same cell, one after the other.
              std::vector<std::pair<wxString, int>> entries;
              const int row = target.row;
-             const size_t count = burst ? 2 + a % 3 : 1;
+             if (grid && (row >= grid->GetNumberRows() || static_cast<size_t>(row) >= grid->GetIds().size()))
+                 return Progress::kGiveUp; // the grid was filled anew
+             // The values after the first only while the cell still takes the same kind of value.
+             ArrivalCheck::Kind kind = target.kind;
+             const bool same = grid && CellKind(grid, row, target.col, kind) && kind == target.kind;
+             const size_t count = burst && same ? 2 + a % 3 : 1;
+             double low = 0;
+             double high = 0;
+             PropertyMap properties;
+             if (grid)
+                 grid->GetCellProperties(row, target.col, properties);
+             else
+                 properties = target.item->GetValueControl()->GetProperties();
+             const uint32_t id = grid ? grid->GetIds()[static_cast<size_t>(row)] : target.item->GetNativeID();
+             InverterDocument* document = grid ? grid->GetDocument() : target.item->GetDocument();
+             if (target.kind == ArrivalCheck::Kind::kNumber &&
+                 !NumberRange(properties, document, id, low, high))
+                 return Progress::kGiveUp;
              for (size_t i = 0; i < count; ++i)
              {
-                 ArrivalCheck::Kind kind = target.kind;
-                 if (i > 0 && (!grid || row >= grid->GetNumberRows() ||
-                               !CellKind(grid, row, target.col, kind) || kind != target.kind))
-                     break;
-                 double low = 0;
-                 double high = 0;
-                 PropertyMap properties;
-                 if (grid)
-                     grid->GetCellProperties(row, target.col, properties);
-                 else
-                     properties = target.item->GetValueControl()->GetProperties();
-                 const uint32_t id =
-                     grid ? grid->GetIds()[static_cast<size_t>(row)] : target.item->GetNativeID();
-                 InverterDocument* document = grid ? grid->GetDocument() : target.item->GetDocument();
-                 if (kind == ArrivalCheck::Kind::kNumber && !NumberRange(properties, document, id, low, high))
-                     break;
                  wxString value;
                  for (int attempt = 0; attempt < 8; ++attempt)
                  {
-                     value = TypedValue(kind, low, high, draw());
+                     value = TypedValue(target.kind, low, high, draw());
                      const bool repeated =
                          std::any_of(entries.begin(), entries.end(),
                                      [&](const auto& entry) { return entry.first == value; });
@@ -1318,8 +1319,6 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
                  const size_t keys = final ? Count(kConfirmKeys) : 2;
                  entries.emplace_back(value, static_cast<int>((c >> (8 + 4 * i)) % keys));
              }
-             if (entries.empty())
-                 return Progress::kGiveUp;
              Event("click at " + PointText(target.point), false);
              m_input.Click(target.point, 1, 1);
              // Once the click has put the keyboard on the cell or the field, the values go there.
