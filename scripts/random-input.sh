@@ -6,7 +6,8 @@
 # cells and other controls, menu items, drags, the wheel, window closes, also with a grid's cell edit
 # open; texts typed into value popups and confirmed; values typed into grid cells and value fields,
 # alone or in bursts, whose arrival is checked); at the limit the driver ends the program with File >
-# Exit, or now and then with the main window's close while a grid's cell edit is open. When the random input ends the program earlier (its File > Exit, the main
+# Exit, or now and then with the main window's close while a grid's cell edit is open. When the
+# random input ends the program earlier (its File > Exit, the main
 # window's close), the run goes on with the seed's next session until the limit. With --drive the
 # program also connects to the drive stand-in (fake_drive_peer on COM7), which the run stops, ends,
 # restarts and replaces by another drive, also under a transfer that has begun, whose question about
