@@ -45,6 +45,7 @@ qzx::ResText LanguageTextMissing("Document", "LanguageTextMissing", "Text missin
 qzx::ResText OfflineCopyName("Document", "OfflineCopyName", "$1 (firmware $2, device type index $3)");
 qzx::ResText OfflineCopyModuleName("Document", "OfflineCopyModuleName",
                                    "$1 (firmware $2, device type index $3, $4)");
+qzx::ResText OfflineCopyFileName("Document", "OfflineCopyFileName", "$1 copy");
 
 const wxString kSerialPrefix = "serial://";
 const wxString kSimulatorPortName = "Simulator";
@@ -713,8 +714,12 @@ void InverterDocument::LeaveToAnotherDrive()
     m_connectedPort.clear();
     if (m_mmiReadIndex != -1)
         EndMMIRead();
+    // The windows drop the port from their titles.
     if (GetFilename().empty())
         SetFilename(MakeOfflineCopyName(), true);
+    else
+        RenotifyFileName();
+    NotifyModifiedListeners();
     UpdateAllViews();
 }
 
@@ -740,6 +745,31 @@ wxString InverterDocument::MakeOfflineCopyName() const
     // A file name, not a path.
     name.Replace("/", "-");
     return name;
+}
+
+void InverterDocument::ProposeSaveAsPath(wxString& folder, wxString& name) const
+{
+    qzx::Document::ProposeSaveAsPath(folder, name);
+    if (!m_offlineCopy || GetDocumentSaved())
+        return;
+    // Its name tells the drive; a file of its own needs a plain name in the files' extension, which
+    // the chooser selects up to and File > Open lists.
+    const wxString drive =
+        GetLabel(kIdentificationId) + " " + GetString(kIdentificationId, "value", wxString());
+    wxString plain;
+    for (const wxUniChar c : drive)
+        plain << (wxIsalnum(c) || c == ' ' || c == '-' || c == '_' ? c : wxUniChar('-'));
+    name = OfflineCopyFileName.Format1(plain.Trim().Trim(false));
+    if (const wxDocTemplate* docTemplate = GetDocumentTemplate();
+        docTemplate && !docTemplate->GetDefaultExtension().empty())
+        name << wxS(".") << docTemplate->GetDefaultExtension();
+}
+
+void InverterDocument::NotifyModifiedListeners()
+{
+    for (size_t i = 0; i < m_parameters.GetCount(); ++i)
+        if (m_parameters.GetAt(i)->GetProperties().AnyModified())
+            NotifyListeners(static_cast<uint32_t>(m_parameters.GetIdAt(i)));
 }
 
 void InverterDocument::StartReadAll(bool anotherFirmware)

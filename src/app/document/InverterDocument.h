@@ -439,6 +439,8 @@ public:
     CurveSet& GetCurves() { return m_curves; }
 
 protected:
+    // Save As of an offline copy that has no file of its own proposes a file name after its drive.
+    void ProposeSaveAsPath(wxString& folder, wxString& name) const override;
     void OnConnectInfo(DrevanConnectInfoWxEvent& event);
     void OnConnectTimer(wxTimerEvent& event);
 
@@ -504,6 +506,8 @@ private:
     // The offline copy's name: its drive's identification, firmware, device type and fieldbus
     // module.
     wxString MakeOfflineCopyName() const;
+    // The listeners of the objects with unwritten changes look at them again.
+    void NotifyModifiedListeners();
     // Ends an MMI read run: no progress gauge, and the listeners of its end are told.
     void EndMMIRead();
 

@@ -1,0 +1,173 @@
+// The offline copy of a drive that another one replaced on the port, as a technician uses it: it saves
+// under a plain file name that opens again, its window names no port, and its unwritten edits look
+// alike whether made before or after the swap.
+#include "app/ValueColours.h"
+#include "app/ValueFonts.h"
+#include "app/document/InverterDocument.h"
+#include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/docview/DocManager.h"
+#include "common.wx/gui/widgets/StatusBar.h"
+#include "device/records/NativeID.h"
+#include "device/records/ParameterRecord.h"
+#include "frames/MainFrame.h"
+#include "frames/ParameterMainPanel.h"
+#include "frames/core/MainFrameIds.h"
+#include "params/ParameterGrid.h"
+#include "support/WxStringPrinter.h"
+
+#include "gui/DialogDriver.h"
+#include "gui/DriveReplacementKit.h"
+#include "gui/FileDialogAnswers.h"
+#include "gui/ModalAnswers.h"
+#include "gui/params/ParameterFrameTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace MainFrameIds;
+
+namespace
+{
+class OfflineCopyTest : public DriveReplacementKit
+{
+protected:
+    // "Our" drive on COM7, connected and read, with the frame's document; null when that failed.
+    InverterDocument* ConnectFirst()
+    {
+        StartDrive(first);
+        frame = Connect("COM7");
+        return ReadyDocument(frame);
+    }
+
+    // The drive goes and another one takes its place; the other drive's window once it has read it.
+    MainFrame* SwapDrive()
+    {
+        auto* lamp = dynamic_cast<qzx::StatusBar*>(frame->GetStatusBar());
+        const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the other drive's read
+        EndDrive();
+        if (!lamp || !WaitFor([lamp] { return lamp->GetState() == qzx::StatusBar::kStateDisconnected; }))
+            return nullptr;
+        StartDrive(second);
+        MainFrame* opened = nullptr;
+        return WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr && ReadyDocument(opened); })
+                   ? opened
+                   : nullptr;
+    }
+
+    void SendCommand(int id) const
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(command);
+    }
+
+    qzx::MessageRecorder messages;
+    MainFrame* frame = nullptr;
+};
+} // namespace
+
+// File > Save of the copy asks for a name, as it has no file: the chooser proposes a plain name after
+// its drive that ends in the files' extension, a name typed without extension gets it, and the file
+// that File > Open lists gives back the copy's values, its unwritten edits included.
+TEST_F(OfflineCopyTest, SavesUnderAPlainFileNameThatOpensAgainWithItsEdits)
+{
+    InverterDocument* document = ConnectFirst();
+    ASSERT_NE(document, nullptr);
+    Edit(*document, IDKind::kParameter, 3);
+    ASSERT_NE(SwapDrive(), nullptr);
+    ASSERT_TRUE(document->IsOfflineCopy());
+    const std::map<uint32_t, wxString> values = ValuesOf(*document);
+
+    SeenDialog seen;
+    AnswerFileDialog(seen, wxString::FromUTF8(folder) + "/copyA", wxID_OK);
+    // The user works in the copy's window again.
+    frame->GetView()->Activate(true);
+    SendCommand(wxID_SAVE);
+    const wxFileName proposed(seen.fileName);
+    EXPECT_EQ(proposed.GetExt(), "inv") << seen.fileName;
+    EXPECT_TRUE(proposed.GetName().Contains("E-12")) << seen.fileName;
+    EXPECT_EQ(proposed.GetName().find_first_of(".,()"), wxString::npos) << seen.fileName;
+
+    const wxString path = wxString::FromUTF8(folder) + "/copyA.inv";
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_EQ(document->GetFilename(), path);
+    EXPECT_TRUE(frame->GetTitle().StartsWith("copyA.inv")) << frame->GetTitle();
+    EXPECT_TRUE(templates.parameter->FileMatchesTemplate(path));
+    // Closed, the copy's window goes, as the other drive's stays.
+    const wxWeakRef<wxWindow> copyWindow(frame);
+    ASSERT_TRUE(manager->CloseDocument(document));
+    ASSERT_TRUE(WaitFor([&copyWindow] { return !copyWindow; }));
+
+    MainFrame* reopened = Open(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(ValuesOf(*reopened->GetDocument()), values);
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+}
+
+// Save As of the connected drive names its window after the port and the file; once the copy has
+// left the port, only the other drive's window names the port.
+TEST_F(OfflineCopyTest, ItsWindowNoLongerNamesThePortItLeft)
+{
+    ASSERT_NE(ConnectFirst(), nullptr);
+    AnswerFileDialog(wxString::FromUTF8(folder) + "/c7.inv");
+    SendCommand(wxID_SAVEAS);
+    ASSERT_TRUE(frame->GetTitle().StartsWith("COM7|c7.inv")) << frame->GetTitle();
+
+    MainFrame* opened = SwapDrive();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(frame->GetTitle().StartsWith("c7.inv - ")) << frame->GetTitle();
+    EXPECT_TRUE(opened->GetTitle().StartsWith("COM7 - ")) << opened->GetTitle();
+    const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+    EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
+                            [](MainFrame* main) { return main->GetTitle().Contains("COM7"); }),
+              1);
+}
+
+// The parameter page of the copy: a value edited before the swap and one edited after it both look
+// as unwritten edits of a document off its port.
+TEST_F(OfflineCopyTest, EditsBeforeAndAfterTheSwapLookAlike)
+{
+    constexpr uint32_t kAccelTime = 0x20003;
+    constexpr uint32_t kDecelTime = 0x20004;
+    InverterDocument* document = ConnectFirst();
+    ASSERT_NE(document, nullptr);
+    frame->ShowParameterPanel(InverterDocument::kGroupAll);
+    auto* page = dynamic_cast<ParameterMainPanel*>(frame->GetCentrePanel());
+    ASSERT_NE(page, nullptr);
+    ParameterGrid* grid = page->GetGrid();
+    const auto edit = [document](uint32_t id)
+    {
+        return document->SetValue(id, "value", wxVariant(document->GetDouble(id, "value", 0) + 1.0), false,
+                                  nullptr, -1);
+    };
+    // The cell of the id's value: its colour and whether its font is the changed values'.
+    const auto look = [grid](uint32_t id)
+    {
+        if (!paramtest::PutCursorOn(grid, id, "value"))
+            return wxString("no cell");
+        const int row = grid->GetGridCursorRow();
+        const int col = grid->GetGridCursorCol();
+        return grid->GetCellTextColour(row, col).GetAsString(wxC2S_HTML_SYNTAX) +
+               (grid->GetCellFont(row, col) == GetModifiedOfflineFont() ? " changed" : " normal");
+    };
+    ASSERT_EQ(edit(kDecelTime), 0);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return look(kDecelTime) == GetModifiedOnlineColour().GetAsString(wxC2S_HTML_SYNTAX) + " changed";
+        }))
+        << look(kDecelTime);
+
+    ASSERT_NE(SwapDrive(), nullptr);
+    ASSERT_TRUE(document->IsOfflineCopy());
+    ASSERT_EQ(edit(kAccelTime), 0);
+    const wxString offline = GetModifiedOfflineColour().GetAsString(wxC2S_HTML_SYNTAX) + " changed";
+    EXPECT_TRUE(WaitFor([&] { return look(kAccelTime) == offline && look(kDecelTime) == offline; }))
+        << "before the swap: " << look(kDecelTime) << ", after it: " << look(kAccelTime);
+}
