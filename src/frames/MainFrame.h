@@ -168,6 +168,9 @@ private:
     void Check(int id, bool check);
     bool IsEnabled(int id) const;
     void RemoveHistoryDevices();
+    // The document left its port as the offline copy of its drive: the frame shows it as a file,
+    // without the commands of a connection.
+    void ShowOfflineCopy();
     // Opens the device document for the port; while a modal dialog runs, once it has ended.
     void OpenDevice(const wxString& port);
     void OpenWaitingDevices(wxIdleEvent& event);
@@ -227,6 +230,7 @@ private:
     wxString m_taskBarKey;
     wxAuiManager m_auiManager;
     int m_lastDocumentState = 0;
+    bool m_showsOfflineCopy = false; // the document is shown as an offline copy
     wxTimer m_stateTimer;
     wxArrayString m_toolLines;
     wxCheckBox* m_autoWriteCheckBox = nullptr;

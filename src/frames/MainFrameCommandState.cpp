@@ -6,6 +6,7 @@
 #include "app/docview/DrevanOscilloscopeDocument.h"
 #include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
+#include "app/core/ViewNames.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/widgets/StatusBar.h"
@@ -15,6 +16,7 @@
 #include "device/protocol/ProtocolSession.h"
 #include "frames/core/MainFrameTexts.h"
 #include "app/docview/drevanDownloadDocument.h"
+#include "frames/ControlMainPanel.h"
 #include "frames/MainFrame.h"
 #include "app/docview/MainPanel.h"
 #include "frames/core/CommandStatePlan.h"
@@ -80,7 +82,6 @@ CommandStateFlags MainFrame::ComputeFlags() const
         flags.oscilloscope = document->CanShowOscilloscope();
         flags.scopeDocument = dynamic_cast<DrevanOscilloscopeDocument*>(document) != nullptr;
         flags.deviceOrParameterDocument = dynamic_cast<DrevanDocument*>(document) != nullptr;
-        flags.offlineCopy = document->IsOfflineCopy();
         flags.motorOrDownloadDocument = dynamic_cast<DrevanMotorDocument*>(document) != nullptr ||
                                         dynamic_cast<drevanDownloadDocument*>(document) != nullptr;
     }
@@ -160,6 +161,7 @@ void MainFrame::UpdateDocumentState()
         }
 
     const int state = document->GetState();
+    const bool shownReady = state == m_lastDocumentState;
     if (state != m_lastDocumentState)
     {
         m_lastDocumentState = state;
@@ -175,6 +177,16 @@ void MainFrame::UpdateDocumentState()
     }
     // The document may have gone during the ready handling.
     document = GetDocument();
+    if (!document || !document->IsOfflineCopy())
+        m_showsOfflineCopy = false;
+    else if (!m_showsOfflineCopy && !document->IsOnline() &&
+             document->GetState() == InverterDocument::kStateReady)
+    {
+        m_showsOfflineCopy = true;
+        // A document that turns ready shows without the connection's commands already.
+        if (shownReady)
+            ShowOfflineCopy();
+    }
     if (document && document->IsOnline() && statusBar)
     {
         if (!document->IsConnected() && m_lastDocumentState != InverterDocument::kStateConnected)
@@ -236,6 +248,35 @@ void MainFrame::OnDocumentReady()
     Refresh();
 }
 
+void MainFrame::ShowOfflineCopy()
+{
+    if (auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar()))
+    {
+        statusBar->RemoveField(ID_FIELD_DRIVE_STATE);
+        statusBar->SetState(qzx::StatusBar::kStateNoDevice);
+    }
+    BuildToolBar();
+    BuildSelectionMenu();
+    BuildAdministrationMenu();
+    ShowSideBar();
+    ShowTaskBar();
+    // The Control page and window work the connected drive only; the window goes once the views
+    // have been told.
+    if (dynamic_cast<ControlMainPanel*>(m_centrePanel))
+        ShowDeviceSchematic();
+    m_auiManager.Update();
+    Refresh();
+    CallAfter(
+        [this]
+        {
+            InverterDocument* document = GetDocument();
+            wxView* control =
+                document && document->IsOfflineCopy() ? document->FindView(InverterViewName(0)) : nullptr;
+            if (wxWindow* window = control ? control->GetFrame() : nullptr)
+                window->Close(false);
+        });
+}
+
 void MainFrame::SetDocument(wxDocument* document)
 {
     if (InverterDocument* current = GetDocument())
@@ -253,6 +294,7 @@ void MainFrame::SetDocument(wxDocument* document)
         return;
     }
     m_lastDocumentState = 0;
+    m_showsOfflineCopy = false;
     m_lastPanelCommand.clear();
     UpdateCommands();
     InverterDocument* shown = GetDocument();

@@ -117,8 +117,7 @@ void MainFrame::OnWriteValues(wxCommandEvent& event)
         return;
     }
     InverterDocument* document = GetDocument();
-    // The copy of a drive that another one replaced writes into no drive.
-    if (!document || document->IsOfflineCopy())
+    if (!document)
         return;
     if (document->IsOnline())
     {
@@ -138,8 +137,10 @@ void MainFrame::OnWriteValues(wxCommandEvent& event)
     }
     TellWritten(this);
     CloseOtherViews();
-    // The document keeps what the drive received and continues on the port as a device document.
+    // The document keeps what the drive received and continues on the port as a device document;
+    // an offline copy goes on with the drive it was written into.
     document->KeepOnlyObjects(written);
+    document->EndOfflineCopy();
     document->Reconnect(wxEmptyString);
 }
 

@@ -610,7 +610,7 @@ void InverterDocument::SetPort(const wxString& port)
 {
     if (port == m_port)
         return;
-    if (m_port.empty() && !m_offlineCopy)
+    if (m_port.empty())
         m_driveBinding = std::make_shared<DriveBinding>();
     m_port = port;
     RenotifyFileName();
@@ -721,6 +721,15 @@ void InverterDocument::LeaveToAnotherDrive()
         RenotifyFileName();
     NotifyModifiedListeners();
     UpdateAllViews();
+}
+
+void InverterDocument::EndOfflineCopy()
+{
+    if (!m_offlineCopy)
+        return;
+    m_offlineCopy = false;
+    if (!GetDocumentSaved())
+        SetFilename(wxString(), true);
 }
 
 wxString InverterDocument::MakeOfflineCopyName() const

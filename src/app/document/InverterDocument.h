@@ -130,8 +130,11 @@ public:
     // The document that takes this one's place on the port goes on with its drive.
     void TakeDriveBinding(const InverterDocument& other) { m_driveBinding = other.m_driveBinding; }
     // Another drive answered on the port: the document stays as the offline copy of its own drive
-    // and reaches no port again.
+    // and reaches no port again, unless the user writes it into a drive on a port of his choice.
     bool IsOfflineCopy() const { return m_offlineCopy; }
+    // The copy was written into the drive on the port the user chose: it goes on as that drive's
+    // document. Its drive's name, which it had for a file name, goes.
+    void EndOfflineCopy();
     // The read of everything that went over what the document held (after a reconnect or a
     // firmware update) met another drive: the document takes back what it held before and stays as
     // the offline copy of its drive. False, and nothing changed, otherwise.
@@ -147,7 +150,8 @@ public:
     // The document's thread had connected to the drive on the port it has now.
     bool WasConnectedOnPort() const { return !m_port.empty() && m_port == m_connectedPort; }
     // A new port renames the document: every window of it takes the new name into its title. A
-    // document without a port (a file) is bound anew to the drive it is written into there.
+    // document without a port (a file, an offline copy) is bound anew to the drive it is written
+    // into there.
     void SetPort(const wxString& port);
     int GetState() const { return m_state; }
     void SetReady() { m_state = kStateReady; }

@@ -13,8 +13,6 @@ struct CommandStateFlags
     bool scopeDocument = false;
     bool deviceOrParameterDocument = false;
     bool motorOrDownloadDocument = false;
-    // The document stayed as the copy of a drive that another one replaced: it reaches no port.
-    bool offlineCopy = false;
     bool connected = false;
     // A ready online document that holds its communication link, connected or not: the transfer
     // commands take it off its port for their run.

@@ -32,7 +32,7 @@ std::vector<CommandStep> PlanCommandState(const CommandStateFlags& flags)
         Show(ID_WRITE_VALUES, flags.online, ID_READ),
         Show(ID_AUTO_WRITE, flags.online, ID_WRITE_VALUES, false, true),
         Show(ID_DOWNLOAD, flags.motorOrDownloadDocument, ID_DEVICE_CLOSE, true),
-        Show(ID_WRITE_VALUES, flags.deviceOrParameterDocument && !flags.offlineCopy, ID_DEVICE_CLOSE),
+        Show(ID_WRITE_VALUES, flags.deviceOrParameterDocument, ID_DEVICE_CLOSE),
         Show(ID_COMMISSIONING, flags.online, ID_AUTO_WRITE, true),
         Enable(ID_COMMISSIONING, flags.connected),
         Tidy(kDeviceMenuTag),

@@ -1,6 +1,7 @@
 // The offline copy of a drive that another one replaced on the port, as a technician uses it: it saves
-// under a plain file name that opens again, its window names no port, and its unwritten edits look
-// alike whether made before or after the swap.
+// under a plain file name that opens again, its window names no port, it writes into a drive only on
+// a port the user chooses (and then goes on with that drive), and its unwritten edits look alike
+// whether made before or after the swap.
 #include "app/ValueColours.h"
 #include "app/ValueFonts.h"
 #include "app/document/InverterDocument.h"
@@ -9,8 +10,10 @@
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
+#include "frames/ControlMainPanel.h"
 #include "frames/MainFrame.h"
 #include "frames/ParameterMainPanel.h"
+#include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameIds.h"
 #include "params/ParameterGrid.h"
 #include "support/WxStringPrinter.h"
@@ -24,6 +27,8 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -66,6 +71,12 @@ protected:
     {
         wxCommandEvent command(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(command);
+    }
+
+    bool IsMenuEnabled(int id) const
+    {
+        const wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        return item && item->IsEnabled();
     }
 
     qzx::MessageRecorder messages;
@@ -128,6 +139,91 @@ TEST_F(OfflineCopyTest, ItsWindowNoLongerNamesThePortItLeft)
     EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
                             [](MainFrame* main) { return main->GetTitle().Contains("COM7"); }),
               1);
+}
+
+// The copy's window shows it as a file, without the commands, tools and pages of a connection, and
+// offers Write values as a file does, with its tool: off, as the downloads, while the other drive's
+// window holds the port. Written on a port the user chose, its values go into the drive there and
+// the window goes on with that drive; a port dialog that is cancelled writes nothing.
+TEST_F(OfflineCopyTest, WritesIntoADriveOnlyOnAPortTheUserChose)
+{
+    InverterDocument* document = ConnectFirst();
+    ASSERT_NE(document, nullptr);
+    const NativeIDList edited = Edit(*document, IDKind::kParameter, 3);
+    ASSERT_EQ(edited.size(), 3u);
+    frame->ShowControlPanel();
+    ASSERT_NE(dynamic_cast<ControlMainPanel*>(frame->GetCentrePanel()), nullptr);
+    SendCommand(ID_CONTROL);
+    ASSERT_NE(document->FindView("control"), nullptr);
+    MainFrame* opened = SwapDrive();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(document->IsOfflineCopy());
+
+    // The windows show the copy as a file: no Control page or window, no cockpit or control in the
+    // task bar.
+    EXPECT_EQ(dynamic_cast<ControlMainPanel*>(frame->GetCentrePanel()), nullptr);
+    EXPECT_TRUE(WaitFor([document] { return document->FindView("control") == nullptr; }));
+    auto* tasks = dynamic_cast<TaskBarPanel*>(frame->GetTaskBar());
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->GetCockpitGroup(), 0);
+    EXPECT_EQ(tasks->GetControlGroup(), 0);
+
+    wxToolBar* tools = frame->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_NE(tools->FindById(ID_WRITE_VALUES), nullptr);
+    for (int id : {ID_READ, ID_CONTROL, ID_DISCONNECT})
+        EXPECT_EQ(tools->FindById(id), nullptr) << id;
+    EXPECT_EQ(frame->GetAutoWriteCheckBox(), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_READ), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_AUTO_WRITE), nullptr);
+    ASSERT_NE(frame->GetMenuBar()->FindItem(ID_WRITE_VALUES), nullptr);
+    frame->UpdateConnectionCommands();
+    EXPECT_FALSE(IsMenuEnabled(ID_WRITE_VALUES));
+    EXPECT_FALSE(tools->GetToolEnabled(ID_WRITE_VALUES));
+    EXPECT_FALSE(IsMenuEnabled(ID_DOWNLOAD_FILE));
+
+    // The other drive's window lets the port go.
+    opened->Close(true);
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            frame->UpdateConnectionCommands();
+            return IsMenuEnabled(ID_WRITE_VALUES);
+        }));
+    EXPECT_TRUE(tools->GetToolEnabled(ID_WRITE_VALUES));
+    EXPECT_TRUE(IsMenuEnabled(ID_DOWNLOAD_FILE));
+
+    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    SendCommand(ID_WRITE_VALUES);
+    EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u) << "no port was asked for";
+    EXPECT_TRUE(document->IsOfflineCopy());
+    EXPECT_FALSE(document->IsOnline());
+    EXPECT_EQ(WritesIntoTheDrive(), std::vector<std::string>());
+
+    std::map<NativeID, double> values;
+    for (NativeID id : edited)
+        values[id] = document->GetDouble(id, "value", 0);
+    messages.Take();
+    AnswerPort("COM7");
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the write
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the read of the drive
+    SendCommand(ID_WRITE_VALUES);
+    ASSERT_EQ(ReadyDocument(frame), document);
+    EXPECT_FALSE(document->IsOfflineCopy());
+    EXPECT_EQ(document->GetPort(), "COM7");
+    EXPECT_TRUE(frame->GetTitle().StartsWith("COM7 - ")) << frame->GetTitle();
+    const std::vector<qzx::MessageRequest> told = messages.Take();
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(),
+                            [](const qzx::MessageRequest& message)
+                            { return message.message == "Data written to the device."; }));
+    // The drive holds what the copy held, its edits included, and the window reads it back.
+    for (const auto& [id, value] : values)
+    {
+        EXPECT_FLOAT_EQ(drive->Parameter(NativeIDIndex(id)).GetFloat(ParameterRecord::kValue), value)
+            << wxString::Format("#%08X", id);
+        EXPECT_FLOAT_EQ(document->GetDouble(id, "value", 0), value) << wxString::Format("#%08X", id);
+    }
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
 }
 
 // The parameter page of the copy: a value edited before the swap and one edited after it both look

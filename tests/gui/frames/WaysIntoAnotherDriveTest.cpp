@@ -58,15 +58,15 @@ void SendMenu(MainFrame* frame, int id, int checked = 0)
     frame->GetEventHandler()->ProcessEvent(command);
 }
 
-// Runs a download that takes the document's port; an offline copy has none and asks which port the
-// user means, which is cancelled here.
-void AsksForAPortOffline(const WayKit& kit, const std::function<void()>& download)
+// Runs a write or download that takes the document's port; an offline copy has none and asks which
+// port the user means, which is cancelled here.
+void AsksForAPortOffline(const WayKit& kit, const std::function<void()>& write)
 {
     if (!kit.document.IsOfflineCopy())
-        return download();
+        return write();
     ModalAnswers::Get().Reset();
     ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
-    download();
+    write();
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u) << "no port was asked for";
 }
 
@@ -105,7 +105,8 @@ const WayIn kWaysIn[] = {
          SendMenu(kit.frame, MainFrameIds::ID_AUTO_WRITE, 1);
      }},
     {"write values", [](const WayKit& kit) { kit.edit(IDKind::kParameter); },
-     [](const WayKit& kit) { SendMenu(kit.frame, MainFrameIds::ID_WRITE_VALUES); }},
+     [](const WayKit& kit)
+     { AsksForAPortOffline(kit, [&kit] { SendMenu(kit.frame, MainFrameIds::ID_WRITE_VALUES); }); }},
     {"write MMI data", [](const WayKit& kit) { kit.edit(IDKind::kMMI); },
      [](const WayKit& kit) { kit.document.WriteToDevice(kit.frame, kWriteMMIData); }},
     {"language texts",

@@ -98,8 +98,6 @@ TEST(CommandStatePlan, DeviceMenuFollowsTheDocumentKind)
     CommandStateFlags parameterFile;
     parameterFile.hasDocument = parameterFile.ready = parameterFile.parameters = true;
     parameterFile.deviceOrParameterDocument = true;
-    CommandStateFlags offlineCopy = parameterFile;
-    offlineCopy.offlineCopy = true;
     CommandStateFlags motorFile;
     motorFile.hasDocument = motorFile.ready = motorFile.parameters = true;
     motorFile.motorOrDownloadDocument = true;
@@ -116,7 +114,6 @@ TEST(CommandStatePlan, DeviceMenuFollowsTheDocumentKind)
          with({ID_CONNECT, ID_DEVICE_CLOSE, kSeparator, ID_READ, ID_WRITE_VALUES, ID_AUTO_WRITE, kSeparator,
                ID_COMMISSIONING, kSeparator})},
         {"parameter file", parameterFile, with({ID_CONNECT, ID_DEVICE_CLOSE, ID_WRITE_VALUES, kSeparator})},
-        {"offline copy of a drive", offlineCopy, with({ID_CONNECT, ID_DEVICE_CLOSE, kSeparator})},
         {"motor file", motorFile, with({ID_CONNECT, ID_DEVICE_CLOSE, kSeparator, ID_DOWNLOAD, kSeparator})},
     };
     for (const Case& c : cases)
