@@ -55,6 +55,7 @@ ProfinetNameDialog::ProfinetNameDialog(wxWindow* parent, const wxString& title, 
     Bind(wxEVT_TEXT, &ProfinetNameDialog::OnText, this, ID_NAME);
     Bind(wxEVT_COMMAND_ENTER, &ProfinetNameDialog::OnValue, this, ID_VALUE);
     Bind(wxEVT_COMMAND_ENTER, &ProfinetNameDialog::OnWriteAnswer, this, ID_WRITE_ANSWER);
+    Bind(wxEVT_COMMAND_ENTER, &ProfinetNameDialog::OnConnection, this, ID_CONNECTION);
     Bind(wxEVT_CLOSE_WINDOW, &ProfinetNameDialog::OnClose, this);
     Bind(
         wxEVT_BUTTON,
@@ -66,7 +67,10 @@ ProfinetNameDialog::ProfinetNameDialog(wxWindow* parent, const wxString& title, 
         wxID_CANCEL);
 
     if (m_document)
+    {
         m_document->RegisterListener(this, ID_VALUE, kNameId);
+        m_document->RegisterListener(this, ID_CONNECTION, InverterDocument::kConnectionStateId);
+    }
     m_write->Disable();
     if (m_document)
         m_document->RequestValue(kNameId);
@@ -94,10 +98,21 @@ void ProfinetNameDialog::ReportWriteError(int messageCode)
     ShowErrorMessage(this, m_document->GetErrorText(kNameId, messageCode));
 }
 
+bool ProfinetNameDialog::ReachesDrive() const
+{
+    return m_document && !m_document->IsOfflineCopy();
+}
+
 void ProfinetNameDialog::CheckName()
 {
     if (!m_document)
         return;
+    if (!ReachesDrive())
+    {
+        m_statusBar->SetStatusText(ProfinetNameTexts::OfflineCopy.GetText());
+        m_write->Disable();
+        return;
+    }
     wxString message = ProfinetNameMessage(CheckProfinetName(m_name->GetValue()));
     const bool valid = message.empty();
     const bool takesName = IsVersionAtLeast(m_document->GetFirmwareVersion(), kVersion3_88);
@@ -161,6 +176,13 @@ void ProfinetNameDialog::OnWriteAnswer(wxCommandEvent& event)
     const auto code = static_cast<int>(event.GetExtraLong());
     if (m_document && code != 0)
         ReportWriteError(code);
+}
+
+void ProfinetNameDialog::OnConnection(wxCommandEvent&)
+{
+    // Another drive took the drive's place on the port: nothing of the name reaches it.
+    m_read->Enable(ReachesDrive());
+    CheckName();
 }
 
 void ProfinetNameDialog::OnClose(wxCloseEvent& event)

@@ -17,6 +17,7 @@ public:
     static constexpr int ID_WRITE = 6048;
     static constexpr int ID_WRITE_ANSWER = 6049;
     static constexpr int ID_VALUE = 6050;
+    static constexpr int ID_CONNECTION = 6051;
     static constexpr uint32_t kNameId = 0x160001;
 
     // Without a document the dialog opens, and Read and Write report an internal error.
@@ -29,6 +30,8 @@ private:
     void ReportInternalError(int line);
     void ReportWriteError(int messageCode);
     void CheckName();
+    // The document reaches its drive: it is not the offline copy of a drive another one replaced.
+    bool ReachesDrive() const;
 
     void OnExit(wxCommandEvent& event);
     void OnRead(wxCommandEvent& event);
@@ -36,6 +39,7 @@ private:
     void OnText(wxCommandEvent& event);
     void OnValue(wxCommandEvent& event);
     void OnWriteAnswer(wxCommandEvent& event);
+    void OnConnection(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
     InverterDocument* m_document;

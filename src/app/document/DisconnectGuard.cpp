@@ -19,6 +19,7 @@ void DisconnectGuard::Disconnect(InverterDocument* document)
     if (m_document && m_document->IsOnline() && m_document->HasComThread())
     {
         m_disconnected = true;
+        m_refusedBefore = m_document->GetDriveBinding()->IsRefused();
         m_document->Disconnect();
     }
 }
@@ -28,6 +29,9 @@ bool DisconnectGuard::Reconnect()
     if (!m_document || !m_disconnected)
         return false;
     m_disconnected = false;
+    // The transfer's session met another drive, and its dialog said so.
+    if (!m_refusedBefore && m_document->GetDriveBinding()->IsRefused())
+        m_document->NoteOtherDriveTold();
     return m_document->Connect();
 }
 

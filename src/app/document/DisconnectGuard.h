@@ -27,5 +27,6 @@ public:
 
 private:
     bool m_disconnected = false;
+    bool m_refusedBefore = false; // the document's drive binding was refused when it was disconnected
     InverterDocument* m_document = nullptr;
 };

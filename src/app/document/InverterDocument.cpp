@@ -29,6 +29,7 @@
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecordProperties.h"
 
+#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/tokenzr.h>
 #include <wx/arrstr.h>
@@ -46,6 +47,13 @@ qzx::ResText OfflineCopyName("Document", "OfflineCopyName", "$1 (firmware $2, de
 qzx::ResText OfflineCopyModuleName("Document", "OfflineCopyModuleName",
                                    "$1 (firmware $2, device type index $3, $4)");
 qzx::ResText OfflineCopyFileName("Document", "OfflineCopyFileName", "$1 copy");
+qzx::ResText OtherDriveNamed("Document", "OtherDrive", "Another drive answers on port '$1': $2.");
+qzx::ResText OtherDriveUnnamed("Document", "OtherDriveUnnamed", "Another drive answers on port '$1'.");
+qzx::ResText
+    OfflineCopyNotice("Document", "OfflineCopyNotice",
+                      "This window keeps the values of $1 as an offline copy, which reaches no "
+                      "drive; the other drive opens in a window of its own. To write the copy into a "
+                      "drive, close that window and choose Write values.");
 
 const wxString kSerialPrefix = "serial://";
 const wxString kSimulatorPortName = "Simulator";
@@ -721,6 +729,9 @@ void InverterDocument::LeaveToAnotherDrive()
         RenotifyFileName();
     NotifyModifiedListeners();
     UpdateAllViews();
+    NotifyDriveState();
+    if (!std::exchange(m_otherDriveTold, false))
+        TellOtherDrive(port);
 }
 
 void InverterDocument::EndOfflineCopy()
@@ -728,29 +739,33 @@ void InverterDocument::EndOfflineCopy()
     if (!m_offlineCopy)
         return;
     m_offlineCopy = false;
+    m_otherDriveTold = false;
     if (!GetDocumentSaved())
         SetFilename(wxString(), true);
 }
 
 wxString InverterDocument::MakeOfflineCopyName() const
 {
-    const wxString drive = m_parameters.GetString(kIdentificationId, "label", wxString()) + " " +
-                           m_parameters.GetString(kIdentificationId, "value", wxString());
-    const wxString firmware = FormatVersionText(static_cast<uint32_t>(m_firmwareVersion));
-    const wxString deviceType = wxString::Format("%d", m_deviceType);
+    const auto firmware = static_cast<uint32_t>(m_firmwareVersion);
+    std::optional<uint32_t> module;
+    if (HasObject(kOddFirmwareMarkId) && ReportsFieldbusModule(firmware))
+        module = GetULong(kOddFirmwareMarkId, "value", 0);
+    return DescribeDrive(m_parameters.GetString(kIdentificationId, "value", wxString()), firmware,
+                         m_deviceType, module);
+}
+
+wxString InverterDocument::DescribeDrive(const wxString& identification, uint32_t firmware, int deviceType,
+                                         std::optional<uint32_t> module) const
+{
+    const wxString drive = GetLabel(kIdentificationId) + " " + identification;
     wxString name;
-    if (HasObject(kOddFirmwareMarkId) && ReportsFieldbusModule(static_cast<uint32_t>(m_firmwareVersion)))
-    {
-        const wxString module = GetLabel(kOddFirmwareMarkId) + " " +
-                                wxString::Format("%u", GetULong(kOddFirmwareMarkId, "value", 0));
-        name = OfflineCopyModuleName.GetText();
-        name.Replace("$4", module);
-    }
+    if (module)
+        name = OfflineCopyModuleName.Format4(
+            drive, FormatVersionText(firmware), wxString::Format("%d", deviceType),
+            GetLabel(kOddFirmwareMarkId) + " " + wxString::Format("%u", *module));
     else
-        name = OfflineCopyName.GetText();
-    name.Replace("$3", deviceType);
-    name.Replace("$2", firmware);
-    name.Replace("$1", drive);
+        name =
+            OfflineCopyName.Format3(drive, FormatVersionText(firmware), wxString::Format("%d", deviceType));
     // A file name, not a path.
     name.Replace("/", "-");
     return name;
@@ -772,6 +787,27 @@ void InverterDocument::ProposeSaveAsPath(wxString& folder, wxString& name) const
     if (const wxDocTemplate* docTemplate = GetDocumentTemplate();
         docTemplate && !docTemplate->GetDefaultExtension().empty())
         name << wxS(".") << docTemplate->GetDefaultExtension();
+}
+
+void InverterDocument::TellOtherDrive(const wxString& port) const
+{
+    const std::optional<DriveIdentity> other = m_driveBinding->GetRefusingDrive();
+    wxString text;
+    if (other)
+    {
+        std::optional<uint32_t> module;
+        if (other->moduleAsked && other->fieldbusModule)
+            module = other->fieldbusModule;
+        text =
+            OtherDriveNamed.Format2(port, DescribeDrive(other->GetSerialText(), other->GetFirmwareVersion(),
+                                                        other->deviceType, module));
+    }
+    else
+        text = OtherDriveUnnamed.Format1(port);
+    text << wxS("\n") << OfflineCopyNotice.Format1(MakeOfflineCopyName());
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    ShowMessageDialog(GetDocumentWindow(), text, app ? app->GetAppDisplayName() : wxString(),
+                      MSG_OK | MSG_ICON_WARNING);
 }
 
 void InverterDocument::NotifyModifiedListeners()

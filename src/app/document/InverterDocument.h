@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,9 @@ public:
     // The copy was written into the drive on the port the user chose: it goes on as that drive's
     // document. Its drive's name, which it had for a file name, goes.
     void EndOfflineCopy();
+    // A transfer that met another drive on the document's port has told the user: the document
+    // that leaves the port for it says nothing more.
+    void NoteOtherDriveTold() { m_otherDriveTold = true; }
     // The read of everything that went over what the document held (after a reconnect or a
     // firmware update) met another drive: the document takes back what it held before and stays as
     // the offline copy of its drive. False, and nothing changed, otherwise.
@@ -469,6 +473,7 @@ protected:
     bool m_driveUnconfirmed = false; // see IsCheckingDrive
     DriveBindingPtr m_driveBinding = std::make_shared<DriveBinding>();
     bool m_offlineCopy = false;
+    bool m_otherDriveTold = false; // see NoteOtherDriveTold
     // A read of everything runs over what the document held of its drive; what it held of the
     // previous firmware is kept aside until the drive is read.
     bool m_readsOverHeld = false;
@@ -510,6 +515,13 @@ private:
     // The offline copy's name: its drive's identification, firmware, device type and fieldbus
     // module.
     wxString MakeOfflineCopyName() const;
+    // A drive by the label of the identification, its identification text, firmware, device type
+    // and, when it reports one, fieldbus module.
+    wxString DescribeDrive(const wxString& identification, uint32_t firmware, int deviceType,
+                           std::optional<uint32_t> module) const;
+    // Says once that another drive answers on the port and that the document stays as the offline
+    // copy of its own.
+    void TellOtherDrive(const wxString& port) const;
     // The listeners of the objects with unwritten changes look at them again.
     void NotifyModifiedListeners();
     // Ends an MMI read run: no progress gauge, and the listeners of its end are told.

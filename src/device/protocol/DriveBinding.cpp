@@ -12,6 +12,7 @@ bool DriveBinding::Check(const DriveIdentity& found)
         !(newFirmware ? m_identity->IsSameDriveWithAnyFirmware(found) : m_identity->IsSameDrive(found)))
     {
         m_refused = true;
+        m_refusing = found;
         return false;
     }
     m_identity = found;
@@ -40,4 +41,10 @@ std::optional<DriveIdentity> DriveBinding::GetIdentity() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_identity;
+}
+
+std::optional<DriveIdentity> DriveBinding::GetRefusingDrive() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_refusing;
 }

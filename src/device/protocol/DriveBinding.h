@@ -26,10 +26,13 @@ public:
     // and binds to it as it is then.
     void AcceptNewFirmware();
     std::optional<DriveIdentity> GetIdentity() const;
+    // The drive whose check refused the binding; none after Refuse alone.
+    std::optional<DriveIdentity> GetRefusingDrive() const;
 
 private:
     mutable std::mutex m_lock;
     std::optional<DriveIdentity> m_identity;
+    std::optional<DriveIdentity> m_refusing;
     bool m_refused = false;
     bool m_newFirmware = false;
 };

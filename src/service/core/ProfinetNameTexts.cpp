@@ -14,4 +14,6 @@ qzx::ResTextError InvalidSubstring("ProfinetNameDialog", "invalidSubstring", "In
 qzx::ResTextError SubTooLong("ProfinetNameDialog", "subTooLong", "Substring too long");
 qzx::ResTextError ReadFailed("ProfinetNameDialog", "readFailed", "PROFINET name not read:");
 qzx::ResText FirmwareTooOld("ProfinetNameDialog", "firmwareTooOld", "Writing needs firmware $1 or later");
+qzx::ResText OfflineCopy("ProfinetNameDialog", "offlineCopy",
+                         "Offline copy: another drive answers on the port");
 } // namespace ProfinetNameTexts

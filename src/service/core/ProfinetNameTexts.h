@@ -18,4 +18,5 @@ extern qzx::ResTextError InvalidSubstring;
 extern qzx::ResTextError SubTooLong;
 extern qzx::ResTextError ReadFailed; // the prefix of the result's text when a read failed
 extern qzx::ResText FirmwareTooOld;  // $1 the first firmware that takes a written name
+extern qzx::ResText OfflineCopy;     // why Read and Write stay off once another drive answers
 } // namespace ProfinetNameTexts

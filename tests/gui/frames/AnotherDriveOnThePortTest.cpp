@@ -1,8 +1,9 @@
 // A device document whose drive peer ends and another one starts on the same port: a restart of the
 // same drive keeps the document, what was read and what was edited; another drive (another fieldbus
 // module, firmware or device type) gets a document and a main window of its own, which read it, while
-// the document of the first stays open as its offline copy with every value and unwritten edit. A box
-// that is open when the other drive answers stays over the program's windows: the new one waits for it.
+// the document of the first stays open as its offline copy with every value and unwritten edit, and its
+// window says so once. A box that is open when the other drive answers stays over the program's
+// windows: the new one waits for it.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
@@ -250,9 +251,19 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
         EXPECT_EQ(read->GetULong(kFieldbusModule, "value", 99), step.module);
         EXPECT_EQ(ProfinetOffered(opened), step.module == 21);
         EXPECT_EQ(manager->GetDocuments().size(), before.size() + 1);
-        // Only the recording and the automatic write report the lost link.
+        // The copy's window says once which drive answers now and what it keeps; only the recording
+        // and the automatic write report the lost link besides.
+        int notices = 0;
         for (const qzx::MessageRequest& message : messages.Take())
-            EXPECT_TRUE(step.recording || step.autoWrite) << message.message;
+            if (message.message.StartsWith("Another drive answers on port 'COM7': " + CopyName(read) + "."))
+            {
+                ++notices;
+                EXPECT_TRUE(message.message.Contains("keeps the values of " + CopyName(document)))
+                    << message.message;
+            }
+            else
+                EXPECT_TRUE(step.recording || step.autoWrite) << message.message;
+        EXPECT_EQ(notices, 1);
         frame = opened;
     }
     EXPECT_TRUE(services.reported.empty()) << services.reported.front();
@@ -299,6 +310,7 @@ TEST_F(AnotherDriveOnThePortOnADesktopTest, TheRecordingsErrorBoxStaysOverTheWin
             answered = true;
             box->EndModal(wxID_IGNORE);
         });
+    ModalAnswers::Get().ExpectAnswer(wxID_OK); // the copy's window tells of the other drive
     ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new drive's read
     peer.reset();
     const bool ended = WaitFor([&answered] { return answered; });

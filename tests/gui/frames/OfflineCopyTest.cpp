@@ -1,7 +1,8 @@
 // The offline copy of a drive that another one replaced on the port, as a technician uses it: it saves
 // under a plain file name that opens again, its window names no port, it writes into a drive only on
-// a port the user chooses (and then goes on with that drive), and its unwritten edits look alike
-// whether made before or after the swap.
+// a port the user chooses (and then goes on with that drive), a PROFINET Name dialog open at the swap
+// says why it reaches nothing, and its unwritten edits look alike whether made before or after the
+// swap.
 #include "app/ValueColours.h"
 #include "app/ValueFonts.h"
 #include "app/document/InverterDocument.h"
@@ -16,6 +17,7 @@
 #include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameIds.h"
 #include "params/ParameterGrid.h"
+#include "service/ProfinetNameDialog.h"
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
@@ -25,9 +27,12 @@
 #include "gui/params/ParameterFrameTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
 
@@ -224,6 +229,52 @@ TEST_F(OfflineCopyTest, WritesIntoADriveOnlyOnAPortTheUserChose)
         EXPECT_FLOAT_EQ(document->GetDouble(id, "value", 0), value) << wxString::Format("#%08X", id);
     }
     EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
+}
+
+// A PROFINET Name dialog open while the drive is replaced: its Read and Write go off, typing a valid
+// name does not bring Write back, and its status says why; nothing reaches the other drive.
+TEST_F(OfflineCopyTest, AProfinetNameDialogOpenAtTheSwapSaysWhyItReachesNothing)
+{
+    InverterDocument* document = ConnectFirst();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(frame->GetMenuBar()->FindItem(ID_PROFINET_NAME), nullptr);
+    const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+    bool readOn = true;
+    bool writeOn = true;
+    wxString status;
+    ActOnShownDialog(
+        [&](wxDialog* dialog)
+        {
+            auto* name = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ProfinetNameDialog::ID_NAME));
+            auto* read = dynamic_cast<wxButton*>(dialog->FindWindow(ProfinetNameDialog::ID_READ));
+            auto* write = dynamic_cast<wxButton*>(dialog->FindWindow(ProfinetNameDialog::ID_WRITE));
+            if (name && read && write)
+            {
+                name->SetValue("drive-1");
+                EXPECT_TRUE(write->IsEnabled());
+                // The other drive's read, once the dialog is closed.
+                ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+                EndDrive();
+                WaitFor([&] { return !document->IsConnected(); });
+                StartDrive(second);
+                WaitFor([&] { return document->IsOfflineCopy(); });
+                WaitFor([&] { return !read->IsEnabled(); });
+                name->SetValue("drive-2");
+                readOn = read->IsEnabled();
+                writeOn = write->IsEnabled();
+                if (auto* bar = dynamic_cast<wxStatusBar*>(dialog->FindWindow("statusBar")))
+                    status = bar->GetStatusText();
+            }
+            dialog->EndModal(wxID_CANCEL);
+        });
+    SendCommand(ID_PROFINET_NAME);
+    EXPECT_TRUE(document->IsOfflineCopy());
+    EXPECT_FALSE(readOn);
+    EXPECT_FALSE(writeOn);
+    EXPECT_EQ(status, "Offline copy: another drive answers on the port");
+    MainFrame* opened = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr && ReadyDocument(opened); }));
+    EXPECT_EQ(WritesIntoTheDrive(), std::vector<std::string>());
 }
 
 // The parameter page of the copy: a value edited before the swap and one edited after it both look

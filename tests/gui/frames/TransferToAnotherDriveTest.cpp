@@ -3,7 +3,8 @@
 // module, other values) or by the same drive started again, and the box is answered Retry, Ignore or
 // Abort. Nothing of the document reaches the other drive, whose records stay as they were; the
 // document stays whole as the offline copy of its drive, the transfer says what it did not transfer
-// and that another drive answers, and no success is told. The same drive lets the transfer go on.
+// and that another drive answers (a transfer aborted before leaves that to the copy's window), and no
+// success is told. The same drive lets the transfer go on.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/MessageStyle.h"
@@ -219,10 +220,14 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
     ASSERT_EQ(boxes, 1);
 
     bool toldWritten = false;
+    int notices = 0; // the copy's window telling of the other drive
     const auto collect = [&]
     {
         for (const qzx::MessageRequest& request : messages.Take())
+        {
             toldWritten = toldWritten || request.message == "Data written to the device.";
+            notices += request.message.StartsWith("Another drive answers on port 'COM7'") ? 1 : 0;
+        }
     };
     if (another)
     {
@@ -251,8 +256,10 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
         if (transfer.prepare && transfer.writes && param.transfer != "file download")
             EXPECT_TRUE(document->HasModifiedData());
         EXPECT_FALSE(toldWritten);
-        // A run that met the other drive says so; one aborted before did not meet it.
+        // A run that met the other drive says so; one aborted before did not meet it, and the copy's
+        // window tells of the other drive instead: once.
         const bool met = param.answer != wxID_ABORT;
+        EXPECT_EQ(notices, met ? 0 : 1);
         ASSERT_EQ(services.reported.size(), met ? 1u : 0u)
             << (services.reported.empty() ? wxString() : services.reported.front());
         if (met)
@@ -274,6 +281,7 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
     EXPECT_EQ(document->GetPort(), "COM7");
     EXPECT_EQ(MainFrame::GetMainFrames().size(), frames.size());
     EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+    EXPECT_EQ(notices, 0);
     if (param.transfer == "write values")
         EXPECT_EQ(toldWritten, param.answer != wxID_ABORT);
     // The transfer went on into the drive started again, unless it was aborted.
@@ -444,14 +452,23 @@ TEST_P(FirmwareUpdateToAnotherDriveTest, TheDriveThatAnswersAfterTheUpdateIsTheU
     EXPECT_FALSE(document->IsOnline());
     EXPECT_FALSE(document->HasComThread());
     EXPECT_EQ(ValuesOf(*document), before);
-    // The read that met the other drive says so; a connect that met it opens its window.
+    // The read that met the other drive says so; a connect that met it opens its window, and the
+    // copy's window tells of the other drive.
+    const auto notices =
+        std::count_if(messages.Messages().begin(), messages.Messages().end(),
+                      [](const qzx::MessageRequest& request)
+                      { return request.message.StartsWith("Another drive answers on port 'COM7'"); });
     if (param.moment == Moment::kAtTheReRead)
     {
+        EXPECT_EQ(notices, 0);
         ASSERT_EQ(services.reported.size(), 1u);
         EXPECT_TRUE(services.reported.front().StartsWith("E107")) << services.reported.front();
     }
     else
+    {
+        EXPECT_EQ(notices, 1);
         EXPECT_TRUE(services.reported.empty()) << services.reported.front();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Updates, FirmwareUpdateToAnotherDriveTest, testing::ValuesIn(AllUpdateCases()),

@@ -188,8 +188,9 @@ TEST_F(ProfinetNameDialogTest, WithoutDocumentReadAndWriteReportTheInternalError
 TEST_F(ProfinetNameDialogTest, ClosingLeavesNoRegistration)
 {
     {
+        // It listens to the name and to the connection.
         ProfinetNameDialog dialog(nullptr, "PROFINET Name : test", document.get(), "frame");
-        EXPECT_EQ(document->ListenerCount(), 1u);
+        EXPECT_EQ(document->ListenerCount(), 2u);
         ActOnShownDialog(
             [&](wxDialog* shown)
             {
@@ -204,7 +205,7 @@ TEST_F(ProfinetNameDialogTest, ClosingLeavesNoRegistration)
         ProfinetNameDialog dialog(nullptr, "PROFINET Name : test", document.get(), "frame");
         NameOf(dialog)->SetValue("drive-1");
         Press(dialog, ProfinetNameDialog::ID_WRITE);
-        EXPECT_EQ(document->ListenerCount(), 2u);
+        EXPECT_EQ(document->ListenerCount(), 3u);
         ActOnShownDialog([](wxDialog* shown) { shown->Close(); });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
         EXPECT_EQ(document->ListenerCount(), 0u);
@@ -212,7 +213,7 @@ TEST_F(ProfinetNameDialogTest, ClosingLeavesNoRegistration)
     {
         // The destructor alone.
         auto dialog = MakeDialog(document.get());
-        EXPECT_EQ(document->ListenerCount(), 1u);
+        EXPECT_EQ(document->ListenerCount(), 2u);
         dialog.reset();
         EXPECT_EQ(document->ListenerCount(), 0u);
     }
