@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/crt.h>
 
 #include <algorithm>
 #include <atomic>
@@ -107,6 +108,14 @@ struct Transfer
 bool IsWriteOf(const PeerRequest& request, uint16_t table)
 {
     return request.kind == PeerRequest::Kind::kTableWrite && request.table == table;
+}
+
+// The numbers of a report of another drive that stopped a writing run.
+bool ReadWriteCounts(const wxString& text, unsigned& left, unsigned& total, unsigned& unconfirmed)
+{
+    return wxSscanf(text.AfterFirst('\n'),
+                    "Writing stopped: %u of %u items were not written, %u not confirmed", &left, &total,
+                    &unconfirmed) == 3;
 }
 
 void SendMenu(MainFrame* frame, int id)
@@ -260,6 +269,18 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
             EXPECT_TRUE(services.reported.front().StartsWith(transfer.otherDriveText))
                 << services.reported.front();
             EXPECT_TRUE(services.reported.front().Contains("'COM7'"));
+            // A writing run counts alike, whatever it writes: the items written before the link
+            // went, the write that got no answer as not confirmed, and the rest as not written.
+            unsigned left = 0;
+            unsigned total = 0;
+            unsigned unconfirmed = 0;
+            if (transfer.writes)
+            {
+                ASSERT_TRUE(ReadWriteCounts(services.reported.front(), left, total, unconfirmed))
+                    << services.reported.front();
+                EXPECT_EQ(unconfirmed, 1u);
+                EXPECT_EQ(left + unconfirmed + static_cast<unsigned>(transfer.lostAt - 1), total);
+            }
         }
         // The other drive's own document read it.
         EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0),
