@@ -1,5 +1,6 @@
 #include "params/AccessParametersDialog.h"
 
+#include "common.wx/base/params/ParameterObjectVector.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageStyle.h"
 #include "common.wx/base/texts/ShowMessage.h"
@@ -359,6 +360,8 @@ void AccessParametersDialog::SetProgress(int value)
 
 wxString AccessParametersDialog::DescribeID(NativeID id) const
 {
+    if (m_itemNames && m_itemNames->HasObject(static_cast<int32_t>(id)))
+        return DescribeTransferItem(id, *m_itemNames);
     return DescribeTransferItem(id, GetParameters());
 }
 

@@ -7,6 +7,7 @@
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/MessageStyle.h"
+#include "device/params/DrevanParameterObjectVector.h"
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
 #include "frames/MainFrame.h"
@@ -110,6 +111,24 @@ bool IsWriteOf(const PeerRequest& request, uint16_t table)
     return request.kind == PeerRequest::Kind::kTableWrite && request.table == table;
 }
 
+// Whether the text names no parameter, or one as the document's grid numbers it: "Parameter", its
+// number, its label.
+bool NamesAParameterAsTheGrid(const wxString& text, const InverterDocument& document)
+{
+    if (!text.Contains("Parameter "))
+        return true;
+    const DrevanParameterObjectVector& objects = document.GetParameters();
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+    {
+        const auto id = static_cast<uint32_t>(objects.GetIdAt(i));
+        if (NativeIDKind(id) == IDKind::kParameter &&
+            text.Contains(wxString::Format("Parameter %s %s:", document.GetString(id, "drevan_id", "?"),
+                                           document.GetString(id, "label", "?"))))
+            return true;
+    }
+    return false;
+}
+
 // The numbers of a report of another drive that stopped a writing run.
 bool ReadWriteCounts(const wxString& text, unsigned& left, unsigned& total, unsigned& unconfirmed)
 {
@@ -194,6 +213,7 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
     // The drive goes at the transfer's request; the box about it sees the replacement start and is
     // answered.
     int boxes = 0;
+    wxString failingItemBox;
     DriveContent started;
     qzx::MessageRecorder messages(
         [&](const qzx::MessageRequest& request) -> int
@@ -204,6 +224,7 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
                 return wxID_OK;
             if (++boxes > 1)
                 return wxID_ABORT;
+            failingItemBox = request.message;
             EndDrive();
             started = another ? second : held;
             StartDrive(started);
@@ -226,6 +247,9 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
         ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new read
     transfer.run(frame);
     ASSERT_EQ(boxes, 1);
+    // The box names the failing item as the document's grid numbers it, whatever the transfer
+    // writes from.
+    EXPECT_TRUE(NamesAParameterAsTheGrid(failingItemBox, *document)) << failingItemBox;
 
     bool toldWritten = false;
     const auto collect = [&]
