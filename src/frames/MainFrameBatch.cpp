@@ -158,6 +158,12 @@ DriveBindingPtr BindingFor(InverterDocument* document, const wxString& port)
                                                                            : DriveBindingPtr();
 }
 
+// The objects that name a transfer's items in its error texts as the window's grid numbers them.
+const qzx::ParameterObjectVector* ItemNamesOf(const InverterDocument* document)
+{
+    return document ? &document->GetParameters() : nullptr;
+}
+
 // Lets the line just written show in the Batch Log before a long step.
 void FlushBatchLine(wxWindow* frame)
 {
@@ -461,6 +467,7 @@ int MainFrame::DownloadFile(const wxString& file, const wxString& port)
     WriteParametersDialog dialog(writePort, this, parameters, static_cast<uint8_t>(level), mode);
     dialog.SetForwardTarget(OnlineDocument(guard.GetDocument()));
     dialog.SetDriveBinding(BindingFor(guard.GetDocument(), writePort));
+    dialog.SetItemNames(ItemNamesOf(guard.GetDocument()));
     dialog.GetIds().assign(ids.begin(), ids.end());
     const int result = dialog.ShowModal();
     guard.Release();
@@ -485,6 +492,7 @@ int MainFrame::DownloadLanguageTexts(const wxString& language, const wxString& l
     WriteLanguageTextDialog dialog(writePort, this, texts);
     dialog.SetForwardTarget(OnlineDocument(guard.GetDocument()));
     dialog.SetDriveBinding(BindingFor(guard.GetDocument(), writePort));
+    dialog.SetItemNames(ItemNamesOf(guard.GetDocument()));
     std::vector<NativeID>& ids = dialog.GetIds();
     for (size_t i = 0; i < texts.GetCount(); ++i)
     {

@@ -93,6 +93,8 @@ void MainFrame::OnFactorySettings(wxCommandEvent&)
     WriteParametersDialog dialog(port, this, parameters, level, kWriteMode);
     dialog.SetForwardTarget(document->IsOnline() ? document : nullptr);
     dialog.SetDriveBinding(document->GetDriveBinding());
+    // The file's parameters carry no controller bit: the drive's document numbers them.
+    dialog.SetItemNames(&document->GetParameters());
     dialog.GetIds().assign(ids.begin(), ids.end());
     dialog.ShowModal();
 }

@@ -1,5 +1,6 @@
 #include "params/AccessParametersDialog.h"
 
+#include "common.wx/base/params/ParameterObjectVector.h"
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageStyle.h"
 #include "common.wx/base/texts/ShowMessage.h"
@@ -331,29 +332,7 @@ void AccessParametersDialog::EndForOtherDrive()
 {
     if (m_ending)
         return;
-    const std::vector<NativeID>& ids = m_step.GetIds();
-    const std::vector<NativeID>& done = m_step.GetDoneIds();
-    const auto left =
-        std::count_if(ids.begin(), ids.end(),
-                      [&done](NativeID id) { return std::find(done.begin(), done.end(), id) == done.end(); });
-    wxString text;
-    switch (m_step.GetKind())
-    {
-    case TransferKind::kReadMMIData:
-        text = TransferTexts::OtherDriveReadMMI.GetText();
-        text.Replace("$2", wxString::Format("%u", m_step.GetIndex()));
-        break;
-    case TransferKind::kReadParameters:
-        text = TransferTexts::OtherDriveRead.GetText();
-        break;
-    case TransferKind::kWriteParameters:
-    case TransferKind::kWriteLanguageText:
-        text = TransferTexts::OtherDriveWrite.GetText();
-        break;
-    }
-    text.Replace("$3", wxString::Format("%zu", ids.size()));
-    text.Replace("$2", wxString::Format("%td", left));
-    text.Replace("$1", m_port);
+    const wxString text = m_step.FormatOtherDriveText(m_port);
     EndRun(wxID_CANCEL);
     DeviceServices::Get().ReportError(text, this);
 }
@@ -381,6 +360,8 @@ void AccessParametersDialog::SetProgress(int value)
 
 wxString AccessParametersDialog::DescribeID(NativeID id) const
 {
+    if (m_itemNames && m_itemNames->HasObject(static_cast<int32_t>(id)))
+        return DescribeTransferItem(id, *m_itemNames);
     return DescribeTransferItem(id, GetParameters());
 }
 

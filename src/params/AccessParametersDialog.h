@@ -61,6 +61,10 @@ public:
     // The run reaches only the drive of the binding (that of the document whose data it
     // transfers): another one on the port ends it with a report of what was not transferred.
     void SetDriveBinding(DriveBindingPtr binding) { m_binding = std::move(binding); }
+    // The objects that name the items in error texts where they hold them (the drive's document,
+    // numbered as its grid shows them) in place of the transferred ones, which a file may number
+    // otherwise.
+    void SetItemNames(const qzx::ParameterObjectVector* names) { m_itemNames = names; }
 
     // Starts the run at the first idle while the dialog is shown.
     void OnInternalIdle() override;
@@ -127,6 +131,7 @@ private:
     wxGauge* m_gauge = nullptr;
     wxButton* m_abortButton = nullptr;
     wxEvtHandler* m_forwardTarget = nullptr;
+    const qzx::ParameterObjectVector* m_itemNames = nullptr;
     DriveBindingPtr m_binding;
     int m_lastProgress = 1000;
     bool m_startPending = true;

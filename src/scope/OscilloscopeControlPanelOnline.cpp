@@ -528,12 +528,14 @@ void OscilloscopeControlPanelOnline::ShowResult(int code)
         return;
     const int state = int(scope->GetState());
     const bool sampling = state == kStarted || state == kSampling;
+    const InverterDocument* shown = GetDocument();
+    const wxString text = FormatResultCodeText(ScopeControlTexts::FrameName.GetText() + wxS(":"), code,
+                                               shown ? shown->GetDrivePort() : wxString());
     s_resultOpen = true;
     // The box runs a loop that may delete the panel's window (one closed before the result came).
     const wxWeakRef<wxWindow> self(this);
     const int answer =
-        ShowMessageDialog(this, FormatResultCodeText(ScopeControlTexts::FrameName.GetText() + wxS(":"), code),
-                          GetErrorCaption(), sampling ? MSG_ABORT | MSG_IGNORE : MSG_OK);
+        ShowMessageDialog(this, text, GetErrorCaption(), sampling ? MSG_ABORT | MSG_IGNORE : MSG_OK);
     s_resultOpen = false;
     if (!self)
         return;

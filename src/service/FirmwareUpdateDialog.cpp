@@ -187,7 +187,7 @@ bool FirmwareUpdateDialog::Carry(const FirmwareUpdateStep& step)
         if (FirmwareUpdateMachine::BeginErrorReport())
         {
             DeviceServices::Get().ReportError(
-                FormatResultCodeText(step.text, TranslateResultCode(step.value)), this);
+                FormatResultCodeText(step.text, TranslateResultCode(step.value), m_port), this);
             FirmwareUpdateMachine::EndErrorReport();
         }
         break;

@@ -164,7 +164,8 @@ void ProfinetNameDialog::OnValue(wxCommandEvent& event)
     // A failed read brings no name: the typed one stays, the status says why.
     if (const auto code = static_cast<int>(event.GetExtraLong()); code != 0)
     {
-        m_statusBar->SetStatusText(FormatResultCodeText(ProfinetNameTexts::ReadFailed.GetText(), code));
+        m_statusBar->SetStatusText(
+            FormatResultCodeText(ProfinetNameTexts::ReadFailed.GetText(), code, m_document->GetDrivePort()));
         return;
     }
     // Setting the text runs the check.

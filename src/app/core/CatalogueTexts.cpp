@@ -202,7 +202,7 @@ qzx::ResTextError E222("Application", "E222", "E222 $1 Invalid format/data!");
 qzx::ResTextError E223("Application", "E223", "E223 $1 Invalid message length!");
 qzx::ResTextError E224("Application", "E224", "E224 $1 Invalid string length!");
 qzx::ResTextError E225("Application", "E225", "E225 $1 Port unknown!");
-qzx::ResTextError E226("Application", "E226", "E226 $1 Another drive answers on the port!");
+qzx::ResTextError E226("Application", "E226", "E226 $1 Another drive answers on port '$2'!");
 qzx::ResTextError E229("Application", "E229", "E229 $1 Unknown communication error!");
 qzx::ResTextError E230("Application", "E230", "E230 $1 Address not accessible!");
 qzx::ResTextError E231("Application", "E231", "E231 $1 Command not supported!");

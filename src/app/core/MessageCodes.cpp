@@ -64,9 +64,18 @@ int TranslateResultCode(ResultCode result)
 
 wxString FormatResultCodeText(const wxString& prefix, int messageCode)
 {
+    return FormatResultCodeText(prefix, messageCode, wxString());
+}
+
+wxString FormatResultCodeText(const wxString& prefix, int messageCode, const wxString& port)
+{
     wxString text;
     if (const qzx::ResTextError* message = MessageText(messageCode))
+    {
         text = message->GetText();
+        if (messageCode == kOtherDriveMessage)
+            text.Replace("$2", port);
+    }
     else
     {
         text = CatalogueTexts::E299.GetText();

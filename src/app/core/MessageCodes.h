@@ -11,3 +11,5 @@ int TranslateResultCode(ResultCode result);
 // The message of a code with the prefix in place of "$1"; codes without a message give E299 with
 // the code in decimal.
 wxString FormatResultCodeText(const wxString& prefix, int messageCode);
+// The same, and the port in place of the "$2" of the message of another drive on the port (E226).
+wxString FormatResultCodeText(const wxString& prefix, int messageCode, const wxString& port);

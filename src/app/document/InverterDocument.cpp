@@ -595,7 +595,7 @@ wxString InverterDocument::GetErrorText(uint32_t nativeId, int messageCode) cons
     const wxString label = m_parameters.GetString(id, "label", "???");
     prefix.Replace("$2", label);
     prefix.Replace("$1", m_parameters.GetString(id, "drevan_id", wxString()));
-    return FormatResultCodeText(prefix, messageCode);
+    return FormatResultCodeText(prefix, messageCode, GetDrivePort());
 }
 
 void InverterDocument::NotifyDriveState()
@@ -718,6 +718,7 @@ void InverterDocument::LeaveToAnotherDrive()
     m_driveUnconfirmed = false;
     m_readAllAtConnect = false;
     PostDeviceConnect(GetDocumentWindow(), port);
+    m_leftPort = port;
     m_port.clear();
     m_connectedPort.clear();
     if (m_mmiReadIndex != -1)

@@ -151,6 +151,9 @@ public:
     bool AcknowledgeError(wxEvtHandler* replyWindow);
     bool StartSelfCommissioning(wxEvtHandler* replyWindow);
     const wxString& GetPort() const { return m_port; }
+    // The port of the document's drive, which its reports name: its port, or the one an offline copy
+    // left to another drive.
+    const wxString& GetDrivePort() const { return m_port.empty() ? m_leftPort : m_port; }
     // The document's thread had connected to the drive on the port it has now.
     bool WasConnectedOnPort() const { return !m_port.empty() && m_port == m_connectedPort; }
     // A new port renames the document: every window of it takes the new name into its title. A
@@ -454,6 +457,7 @@ protected:
 
     wxString m_port;
     wxString m_connectedPort; // the port of the last connect; empty once the document left it
+    wxString m_leftPort;      // the port the document left to another drive
 
     bool m_closeForced = false; // the running close cannot be refused
     DrevanComThread* m_comThread = nullptr;

@@ -19,6 +19,12 @@ bool DriveBinding::Check(const DriveIdentity& found)
     return true;
 }
 
+bool DriveBinding::CanTell(const DriveIdentity& found) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_refused || !m_identity || !found.LacksAPartOf(*m_identity);
+}
+
 void DriveBinding::Refuse()
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -19,6 +19,9 @@ public:
     // Whether the drive found on the port is the bound one (adopting it when none is bound yet);
     // false once refused.
     bool Check(const DriveIdentity& found);
+    // False while the drive found lacks a part of the bound drive's identity that its reads did not
+    // give (DriveIdentity::LacksAPartOf): no check can tell it from the bound drive.
+    bool CanTell(const DriveIdentity& found) const;
     // Nothing passes any more.
     void Refuse();
     bool IsRefused() const;

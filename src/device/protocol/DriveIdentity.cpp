@@ -3,6 +3,15 @@
 #include "device/records/FirmwareVersion.h"
 #include "device/records/RecordTexts.h"
 
+namespace
+{
+template <class T>
+bool SameWhereBothKnown(const std::optional<T>& a, const std::optional<T>& b)
+{
+    return !a || !b || *a == *b;
+}
+} // namespace
+
 wxString DriveIdentity::GetSerialText() const
 {
     return FormatDeviceTypeText(identification);
@@ -16,9 +25,9 @@ uint32_t DriveIdentity::GetFirmwareVersion() const
 bool DriveIdentity::IsSameDrive(const DriveIdentity& other) const
 {
     return identification == other.identification && version == other.version &&
-           identityText == other.identityText && deviceTypeRead == other.deviceTypeRead &&
+           SameWhereBothKnown(identityText, other.identityText) && deviceTypeRead == other.deviceTypeRead &&
            deviceType == other.deviceType && moduleAsked == other.moduleAsked &&
-           fieldbusModule == other.fieldbusModule;
+           SameWhereBothKnown(fieldbusModule, other.fieldbusModule);
 }
 
 bool DriveIdentity::IsSameDriveWithAnyFirmware(const DriveIdentity& other) const
@@ -27,5 +36,10 @@ bool DriveIdentity::IsSameDriveWithAnyFirmware(const DriveIdentity& other) const
         return false;
     if (deviceTypeRead && other.deviceTypeRead && deviceType != other.deviceType)
         return false;
-    return !moduleAsked || !other.moduleAsked || fieldbusModule == other.fieldbusModule;
+    return SameWhereBothKnown(fieldbusModule, other.fieldbusModule);
+}
+
+bool DriveIdentity::LacksAPartOf(const DriveIdentity& other) const
+{
+    return (!identityText && other.identityText) || (moduleAsked && !fieldbusModule && other.fieldbusModule);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What tells one drive from another on a port, as a session reads it at connect: the identification
-// and version records, the identity text, the device type and the fieldbus module.
+// and version records, the identity text, the device type and the fieldbus module. The identity text
+// and the module are read apart from the rest; a part whose read the drive refused or left
+// unanswered is unknown, and an unknown part tells no drive from another.
 #include "device/records/DeviceRecord.h"
 
 #include <wx/string.h>
@@ -12,7 +14,7 @@ struct DriveIdentity
 {
     IdentificationRecord identification;
     VersionRecord version;
-    wxString identityText;
+    std::optional<wxString> identityText; // the session's identity text, when MMI record 31 was read
     int deviceType = 0;
     bool deviceTypeRead = false;            // the firmware has the device-type table
     bool moduleAsked = false;               // the firmware reports a fieldbus module
@@ -22,9 +24,12 @@ struct DriveIdentity
     wxString GetSerialText() const;
     uint32_t GetFirmwareVersion() const;
 
-    // Every part the same.
+    // Every part the same, where both know it.
     bool IsSameDrive(const DriveIdentity& other) const;
     // The same drive with a firmware of its own choice, as after a firmware update: the serial
     // text, and the device type and module where both firmwares report them.
     bool IsSameDriveWithAnyFirmware(const DriveIdentity& other) const;
+    // A part that the other identity knows and this one asked for without an answer: no verdict on
+    // this drive is possible.
+    bool LacksAPartOf(const DriveIdentity& other) const;
 };

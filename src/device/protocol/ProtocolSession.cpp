@@ -20,6 +20,7 @@ constexpr const char* kLoginNameKey = "/Device/LoginName";
 constexpr uint16_t kCommandTable = 3;
 constexpr uint8_t kFlashPage = 0x80;
 constexpr uint16_t kFieldbusModuleTable = 193;
+constexpr uint32_t kIdentityTextIndex = 31;
 } // namespace
 
 ProtocolSession::ProtocolSession()
@@ -87,11 +88,7 @@ ResultCode ProtocolSession::Establish()
         if (result == Result::kOk && IsVersionAtLeast(GetFirmwareVersion(), kVersion3_05))
             result = ReadTable179(m_deviceTypeIndex);
         if (result == Result::kOk)
-        {
-            MMIRecord record;
-            if (ReadMMIRecordRaw(31, record) == Result::kOk && record.IsValid())
-                record.CopyText(m_identityText);
-        }
+            result = ReadIdentityText();
         if (result == Result::kOk)
             result = ReadDriveIdentity();
     }
@@ -100,14 +97,30 @@ ResultCode ProtocolSession::Establish()
     return result;
 }
 
+ResultCode ProtocolSession::ReadIdentityText()
+{
+    MMIRecord record;
+    ResultCode result = ReadMMIRecordRaw(kIdentityTextIndex, record);
+    // An invalid record is an answer too: the drive has no text. A bound session asks once more after
+    // an error answer, and fails the connect when the link went.
+    const auto answered = [&result] { return result == Result::kOk || result == Result::kMMIInvalid; };
+    if (m_binding && !answered() && m_connected)
+        result = ReadMMIRecordRaw(kIdentityTextIndex, record);
+    m_identityTextRead = answered();
+    if (result == Result::kOk && record.IsValid())
+        record.CopyText(m_identityText);
+    return m_binding && !m_connected ? result : Result::kOk;
+}
+
 ResultCode ProtocolSession::ReadDriveIdentity()
 {
     const uint32_t version = GetFirmwareVersion();
     m_identity = DriveIdentity();
     m_identity.identification = m_identification;
     m_identity.version = m_versionRecord;
-    m_identity.identityText =
-        DecodeWindows1252(reinterpret_cast<const uint8_t*>(m_identityText), std::strlen(m_identityText));
+    if (m_identityTextRead)
+        m_identity.identityText =
+            DecodeWindows1252(reinterpret_cast<const uint8_t*>(m_identityText), std::strlen(m_identityText));
     m_identity.deviceTypeRead = IsVersionAtLeast(version, kVersion3_05);
     m_identity.deviceType = m_identity.deviceTypeRead ? m_deviceTypeIndex : 0;
     if (!m_binding)
@@ -116,12 +129,18 @@ ResultCode ProtocolSession::ReadDriveIdentity()
     if (m_identity.moduleAsked)
     {
         uint32_t module = 0;
-        const ResultCode result = ReadTableDword(kFieldbusModuleTable, module);
+        ResultCode result = ReadTableDword(kFieldbusModuleTable, module);
+        if (result != Result::kOk && m_connected)
+            result = ReadTableDword(kFieldbusModuleTable, module); // asked once more after an error answer
         if (result == Result::kOk)
             m_identity.fieldbusModule = module;
         else if (!m_connected)
             return result; // the link went again
     }
+    // A part the drive did not tell, where the bound drive told it, decides nothing: the connect
+    // fails as at a lost link, and the next call tries again.
+    if (!m_binding->CanTell(m_identity))
+        return Result::kNoAnswer;
     return m_binding->Check(m_identity) ? Result::kOk : Result::kOtherDrive;
 }
 

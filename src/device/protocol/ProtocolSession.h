@@ -73,7 +73,9 @@ public:
     // Binds the session to the binding's drive: every connect, the first and each one after a lost
     // link, reads the drive's identity (with its fieldbus module) and goes on only for that drive.
     // Another drive refuses the binding; from then on no call reaches the port, each gives
-    // kOtherDrive.
+    // kOtherDrive. A read of the identity text or the module that the drive refuses is asked once
+    // more; one that it still refuses, where the bound drive answered it, fails the connect as a
+    // lost link does (kNoAnswer) instead of naming another drive.
     void SetDriveBinding(DriveBindingPtr binding) { m_binding = std::move(binding); }
     bool IsRefusedAsOtherDrive() const { return m_binding && m_binding->IsRefused(); }
     // The identity read at the last connect.
@@ -166,6 +168,8 @@ private:
     ResultCode SendRecord(uint16_t table, const ParameterRecord& record, const uint8_t* selector,
                           ParameterRecord* sent = nullptr);
     ResultCode ReadPageBytes(uint8_t page, uint32_t address, size_t n, Telegram& telegram);
+    // MMI record 31: a valid record gives the identity text, any other answer keeps the one before.
+    ResultCode ReadIdentityText();
     // The identity of the drive just logged in to, and the binding's word on it.
     ResultCode ReadDriveIdentity();
     const char* ResolveLoginName(const char* name) const { return name ? name : m_defaultLoginName.c_str(); }
@@ -175,6 +179,7 @@ private:
     char m_loginName[kLoginNameSize] = {};
     char m_sentLoginName[kLoginNameSize] = {};
     char m_identityText[kIdentityTextSize] = {};
+    bool m_identityTextRead = false; // the drive answered the last read of MMI record 31
     bool m_connected = false;
     bool m_linkChanged = false;
     std::unique_ptr<ZRP::ZRP_LINK> m_link;

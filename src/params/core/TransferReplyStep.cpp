@@ -6,6 +6,8 @@
 
 #include <wx/defs.h>
 
+#include <vector>
+
 namespace
 {
 constexpr ResultCode kInvalidValue = 1;
@@ -15,6 +17,16 @@ constexpr ResultCode kUnknownParameter = 40;
 ReplyClassification Failure(ResultCode result)
 {
     return {ReplyClass::kFailure, result};
+}
+
+bool IsWriting(TransferKind kind)
+{
+    return kind == TransferKind::kWriteParameters || kind == TransferKind::kWriteLanguageText;
+}
+
+wxString Count(size_t count)
+{
+    return wxString::Format("%zu", count);
 }
 } // namespace
 
@@ -95,6 +107,7 @@ void TransferReplyStep::OnReply(NativeID id, const ReplyClassification& classifi
     case ReplyClass::kSuccess:
         m_failures = 0;
         AddUniqueID(m_done, id);
+        std::erase(m_unconfirmed, id);
         ++m_index;
         break;
     case ReplyClass::kSkip:
@@ -105,10 +118,36 @@ void TransferReplyStep::OnReply(NativeID id, const ReplyClassification& classifi
         Finish(wxID_OK);
         return;
     case ReplyClass::kFailure:
+        // A write sent without an answer may have been carried out.
+        if (IsWriting(m_kind) && classification.result == Result::kNoAnswer)
+            AddUniqueID(m_unconfirmed, id);
         Fail(classification.result, false, 0);
         return;
     }
     Continue();
+}
+
+wxString TransferReplyStep::FormatOtherDriveText(const wxString& port) const
+{
+    size_t unconfirmed = 0;
+    size_t left = 0;
+    for (const NativeID id : m_ids)
+    {
+        if (ContainsID(m_done, id))
+            continue;
+        ++(ContainsID(m_unconfirmed, id) ? unconfirmed : left);
+    }
+    switch (m_kind)
+    {
+    case TransferKind::kReadMMIData:
+        return TransferTexts::OtherDriveReadMMI.Format2(port, wxString::Format("%u", m_index));
+    case TransferKind::kReadParameters:
+        return TransferTexts::OtherDriveRead.Format3(port, Count(left), Count(m_ids.size()));
+    case TransferKind::kWriteParameters:
+    case TransferKind::kWriteLanguageText:
+        break;
+    }
+    return TransferTexts::OtherDriveWrite.Format4(port, Count(left), Count(m_ids.size()), Count(unconfirmed));
 }
 
 void TransferReplyStep::OnQueueRefused()

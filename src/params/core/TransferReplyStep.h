@@ -5,6 +5,8 @@
 #include "device/records/NativeID.h"
 #include "params/core/TransferHost.h"
 
+#include <wx/string.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +68,9 @@ public:
     std::vector<NativeID>& GetIds() { return m_ids; }
     const std::vector<NativeID>& GetIds() const { return m_ids; }
     const std::vector<NativeID>& GetDoneIds() const { return m_done; }
+    // The items whose write went out and got no answer, and that no later reply confirmed: they may
+    // have reached the drive.
+    const std::vector<NativeID>& GetUnconfirmedIds() const { return m_unconfirmed; }
     uint32_t GetIndex() const { return m_index; }
     void SetIndex(uint32_t index) { m_index = index; }
     unsigned GetFailures() const { return m_failures; }
@@ -86,6 +91,9 @@ public:
     void OnQueueRefused();
     // Requests the next item or ends the run (abort, complete, refused, no record).
     void Continue();
+    // Another drive answers on the port: what the run did not transfer (E106, E107 or E108). Every
+    // item of the list counts once: transferred, not confirmed, or not transferred.
+    wxString FormatOtherDriveText(const wxString& port) const;
 
 private:
     void Fail(ResultCode result, bool reportNow, int messageCode);
@@ -95,6 +103,7 @@ private:
     TransferHost& m_host;
     std::vector<NativeID> m_ids;
     std::vector<NativeID> m_done;
+    std::vector<NativeID> m_unconfirmed;
     uint32_t m_index = 0;
     unsigned m_failures = 0;
     bool m_aborted = false;

@@ -10,7 +10,7 @@ qzx::ResText Disconnect("AccessParametersDlg", "disconnect", "Disconnecting");
 qzx::ResText Aborting("AccessParametersDlg", "aborting", "Aborting");
 qzx::ResTextError OtherDriveWrite("AccessParametersDlg", "OtherDrive.write",
                                   "E106 Another drive answers on port '$1'!\nWriting stopped: $2 of $3 items "
-                                  "were not written.");
+                                  "were not written, $4 not confirmed (sent without an answer).");
 qzx::ResTextError
     OtherDriveRead("AccessParametersDlg", "OtherDrive.read",
                    "E107 Another drive answers on port '$1'!\nReading stopped: $2 of $3 items were "

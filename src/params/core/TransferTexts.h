@@ -13,7 +13,7 @@ extern qzx::ResText Connected;  // console, $1 the port, $2 the device type
 extern qzx::ResText Disconnect; // "Disconnecting"
 extern qzx::ResText Aborting;   // "Aborting"
 // Another drive than the document's answers on the port ($1): what the run left untransferred.
-extern qzx::ResTextError OtherDriveWrite;   // $2 of $3 items not written
+extern qzx::ResTextError OtherDriveWrite;   // $2 of $3 items not written, $4 not confirmed
 extern qzx::ResTextError OtherDriveRead;    // $2 of $3 items not read
 extern qzx::ResTextError OtherDriveReadMMI; // the MMI data from index $2 on not read
 // Titles while items are transferred and the error texts ($1 the item's message).

@@ -1,9 +1,10 @@
 // A device document whose drive peer ends and another one starts on the same port: a restart of the
-// same drive keeps the document, what was read and what was edited; another drive (another fieldbus
-// module, firmware or device type) gets a document and a main window of its own, which read it, while
-// the document of the first stays open as its offline copy with every value and unwritten edit, and its
-// window says so once. A box that is open when the other drive answers stays over the program's
-// windows: the new one waits for it.
+// same drive keeps the document, what was read and what was edited, also when the drive refuses the
+// first read of its fieldbus module; another drive (another fieldbus module, firmware or device type)
+// gets a document and a main window of its own, which read it, while the document of the first stays
+// open as its offline copy with every value and unwritten edit, and its window says so once. A box
+// that is open when the other drive answers stays over the program's windows: the new one waits for
+// it.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
@@ -138,6 +139,15 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
     };
     const Step steps[] = {
         {"the same drive", {"--fieldbus-module=21"}, 9.0, false, false, false, 0x30058, 2, 21},
+        {"the same drive, refusing the first read of its fieldbus module",
+         {"--fieldbus-module=21", "--refuse-module-reads=1"},
+         9.0,
+         false,
+         false,
+         false,
+         0x30058,
+         2,
+         21},
         {"the same drive, writing automatically",
          {"--fieldbus-module=21"},
          9.0,

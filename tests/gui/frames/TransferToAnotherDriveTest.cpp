@@ -8,6 +8,7 @@
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/MessageStyle.h"
+#include "device/params/DrevanParameterObjectVector.h"
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
 #include "frames/MainFrame.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/crt.h>
 
 #include <algorithm>
 #include <atomic>
@@ -110,6 +112,32 @@ bool IsWriteOf(const PeerRequest& request, uint16_t table)
     return request.kind == PeerRequest::Kind::kTableWrite && request.table == table;
 }
 
+// Whether the text names no parameter, or one as the document's grid numbers it: "Parameter", its
+// number, its label.
+bool NamesAParameterAsTheGrid(const wxString& text, const InverterDocument& document)
+{
+    if (!text.Contains("Parameter "))
+        return true;
+    const DrevanParameterObjectVector& objects = document.GetParameters();
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+    {
+        const auto id = static_cast<uint32_t>(objects.GetIdAt(i));
+        if (NativeIDKind(id) == IDKind::kParameter &&
+            text.Contains(wxString::Format("Parameter %s %s:", document.GetString(id, "drevan_id", "?"),
+                                           document.GetString(id, "label", "?"))))
+            return true;
+    }
+    return false;
+}
+
+// The numbers of a report of another drive that stopped a writing run.
+bool ReadWriteCounts(const wxString& text, unsigned& left, unsigned& total, unsigned& unconfirmed)
+{
+    return wxSscanf(text.AfterFirst('\n'),
+                    "Writing stopped: %u of %u items were not written, %u not confirmed", &left, &total,
+                    &unconfirmed) == 3;
+}
+
 void SendMenu(MainFrame* frame, int id)
 {
     wxCommandEvent command(wxEVT_MENU, id);
@@ -186,6 +214,7 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
     // The drive goes at the transfer's request; the box about it sees the replacement start and is
     // answered.
     int boxes = 0;
+    wxString failingItemBox;
     DriveContent started;
     qzx::MessageRecorder messages(
         [&](const qzx::MessageRequest& request) -> int
@@ -196,6 +225,7 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
                 return wxID_OK;
             if (++boxes > 1)
                 return wxID_ABORT;
+            failingItemBox = request.message;
             EndDrive();
             started = another ? second : held;
             StartDrive(started);
@@ -218,6 +248,9 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
         ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new read
     transfer.run(frame);
     ASSERT_EQ(boxes, 1);
+    // The box names the failing item as the document's grid numbers it, whatever the transfer
+    // writes from.
+    EXPECT_TRUE(NamesAParameterAsTheGrid(failingItemBox, *document)) << failingItemBox;
 
     bool toldWritten = false;
     int notices = 0; // the copy's window telling of the other drive
@@ -267,6 +300,18 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
             EXPECT_TRUE(services.reported.front().StartsWith(transfer.otherDriveText))
                 << services.reported.front();
             EXPECT_TRUE(services.reported.front().Contains("'COM7'"));
+            // A writing run counts alike, whatever it writes: the items written before the link
+            // went, the write that got no answer as not confirmed, and the rest as not written.
+            unsigned left = 0;
+            unsigned total = 0;
+            unsigned unconfirmed = 0;
+            if (transfer.writes)
+            {
+                ASSERT_TRUE(ReadWriteCounts(services.reported.front(), left, total, unconfirmed))
+                    << services.reported.front();
+                EXPECT_EQ(unconfirmed, 1u);
+                EXPECT_EQ(left + unconfirmed + static_cast<unsigned>(transfer.lostAt - 1), total);
+            }
         }
         // The other drive's own document read it.
         EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0),

@@ -34,6 +34,7 @@ namespace
 {
 constexpr uint32_t kDecelTime = 0x20004;
 constexpr int kWriteMMIData = 6;
+constexpr long kOtherDriveMessage = 48; // E226
 
 enum class Situation
 {
@@ -220,7 +221,11 @@ TEST_P(WaysIntoAnotherDriveTest, NothingOfTheDocumentReachesTheDriveThatReplaced
     ASSERT_NE(frame, nullptr);
     InverterDocument* document = ReadyDocument(frame);
     ASSERT_NE(document, nullptr);
+    // The answers the requests of the ways in get, as message codes.
     wxEvtHandler requester;
+    std::vector<long> answers;
+    requester.Bind(wxEVT_COMMAND_ENTER,
+                   [&answers](wxCommandEvent& event) { answers.push_back(event.GetExtraLong()); });
     const WayKit kit{frame, *document, requester, wxString::FromUTF8(folder + "/written.inv"),
                      [document](uint32_t kind) { Edit(*document, kind, 3); }};
     if (way.prepare)
@@ -264,6 +269,17 @@ TEST_P(WaysIntoAnotherDriveTest, NothingOfTheDocumentReachesTheDriveThatReplaced
     EXPECT_FALSE(document->HasComThread());
     EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0),
               second.parameters.at(4).GetFloat(ParameterRecord::kValue));
+    // A request that met the other drive is answered so, and its message names the port, also
+    // once the document left it.
+    if (param.way == "a value written from a control item" &&
+        param.situation == Situation::kReplacedUnnoticed)
+        EXPECT_NE(std::find(answers.begin(), answers.end(), kOtherDriveMessage), answers.end());
+    for (long code : answers)
+        if (code == kOtherDriveMessage)
+            EXPECT_EQ(document->GetErrorText(kDecelTime, static_cast<int>(code)),
+                      "E226 Parameter " + document->GetString(kDecelTime, "drevan_id", "?") + " " +
+                          document->GetString(kDecelTime, "label", "?") +
+                          ": Another drive answers on port 'COM7'!");
     document->MarkSaved();
 }
 

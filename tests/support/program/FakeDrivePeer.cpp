@@ -9,6 +9,7 @@
 #include <wx/init.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,12 +27,14 @@ namespace
 {
 constexpr const char* kUsage =
     "usage: fake_drive_peer [--port=N] [--dir=FOLDER] [--version=AA.BB|0xNNNN] [--device-type=N]\n"
-    "                       [--fieldbus-module=N] [--parameters=FILE] [--records=FILE]\n"
+    "                       [--fieldbus-module=N] [--refuse-module-reads=N] [--parameters=FILE]\n"
+    "                       [--records=FILE]\n"
     "  --port         COM port number of the link (default 7)\n"
     "  --dir          folder for the link (default: a new temporary folder)\n"
     "  --version      firmware version word, BCD (default 03.88)\n"
     "  --device-type  device-type byte (default 2)\n"
     "  --fieldbus-module  the fieldbus module value (default 0; 21 is a PROFINET module)\n"
+    "  --refuse-module-reads  the first N reads of the fieldbus module get drive error 1\n"
     "  --parameters   values to serve: lines 'parameter <index> <value>' or 'mmi <index> <value>'\n"
     "  --records      on stop, writes the drive's records to this file in the same form\n";
 
@@ -46,6 +49,7 @@ struct Options
     std::optional<uint16_t> versionWord;
     std::optional<uint8_t> deviceType;
     std::optional<uint32_t> fieldbusModule;
+    long moduleRefusals = 0;
     std::string parameters;
     std::string records;
 };
@@ -112,6 +116,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.deviceType = static_cast<uint8_t>(number);
         else if (name == "--fieldbus-module" && ParseNumber(value, 0x7FFFFFFF, number))
             options.fieldbusModule = static_cast<uint32_t>(number);
+        else if (name == "--refuse-module-reads" && ParseNumber(value, 0x7FFFFFFF, number))
+            options.moduleRefusals = number;
         else if (name == "--parameters" && !value.empty())
             options.parameters = value;
         else if (name == "--records" && !value.empty())
@@ -305,6 +311,15 @@ int main(int argc, char** argv)
                                {static_cast<uint8_t>(module), static_cast<uint8_t>(module >> 8),
                                 static_cast<uint8_t>(module >> 16), static_cast<uint8_t>(module >> 24)});
     }
+    auto refusals = std::make_shared<std::atomic<long>>(options.moduleRefusals);
+    drive->WatchRequests(
+        [refusals](const testsupport::PeerRequest& request) -> std::optional<testsupport::PeerAnswer>
+        {
+            if (request.kind != testsupport::PeerRequest::Kind::kTableRead ||
+                request.table != kFieldbusModuleTable || refusals->fetch_sub(1) <= 0)
+                return std::nullopt;
+            return testsupport::PeerAnswer::DriveError(1);
+        });
     // A firmware update brings back the values served now, as a new firmware sets its own.
     drive->KeepParametersForUpdates();
     drive->Peer().BehaveNormally();

@@ -38,8 +38,11 @@ TEST(MessageCodes, TextsCarryThePrefix)
               FormatResultCodeText("Parameter P1 Speed:", TranslateResultCode(4205)));
     EXPECT_EQ("E201 X Invalid value!", FormatResultCodeText("X", 1));
     EXPECT_EQ("E293 X Wrong number of bytes received! Oscilloscope stopped.", FormatResultCodeText("X", 47));
-    EXPECT_EQ("E226 X Another drive answers on the port!",
-              FormatResultCodeText("X", TranslateResultCode(4208)));
+    // Another drive names the port; the port changes no other message.
+    EXPECT_EQ("E226 X Another drive answers on port 'COM7'!",
+              FormatResultCodeText("X", TranslateResultCode(4208), "COM7"));
+    EXPECT_EQ("E201 X Invalid value!", FormatResultCodeText("X", 1, "COM7"));
+    EXPECT_EQ("E299 X unknown error 45!", FormatResultCodeText("X", 45, "COM7"));
     for (int code : {0, 43, 44, 45, 46, 49, -3})
         EXPECT_EQ(wxString::Format("E299 X unknown error %d!", code), FormatResultCodeText("X", code));
     // A prefix holding a placeholder stays as it is.

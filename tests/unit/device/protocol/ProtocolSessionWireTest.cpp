@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 
 using testsupport::FakeDrive;
 using testsupport::Misbehaviour;
+using testsupport::PeerAnswer;
+using testsupport::PeerRequest;
 
 namespace
 {
@@ -289,6 +292,16 @@ protected:
         drive->Peer().BehaveNormally();
         drive->Peer().ClearLog();
     }
+    // A session of the binding, connected to the drive as it was set up, whose link then went.
+    std::unique_ptr<ProtocolSession> BoundAfterALostLink(const DriveBindingPtr& binding)
+    {
+        RestoreDrive();
+        auto bound = std::make_unique<ProtocolSession>();
+        bound->SetDriveBinding(binding);
+        EXPECT_EQ(Connect(*bound), 0);
+        LoseLink(*bound);
+        return bound;
+    }
 
     testsupport::Bytes identification;
 };
@@ -325,7 +338,6 @@ TEST_F(BoundSessionWireTest, AnotherDriveAfterALostLinkIsNeverReachedAgain)
          [](FakeDrive& d) {
              d.Peer().SetTable(193, {0, 0, 0, 0});
          }},
-        {"no fieldbus module", [](FakeDrive& d) { d.Peer().RemoveTable(193); }},
         {"another firmware", [](FakeDrive& d) { d.SetVersionWord(0x0390); }},
         {"another device type", [](FakeDrive& d) { d.SetDeviceType(3); }},
         {"another identity text", [](FakeDrive& d) { d.SetIdentityText("Other drive"); }},
@@ -334,12 +346,9 @@ TEST_F(BoundSessionWireTest, AnotherDriveAfterALostLinkIsNeverReachedAgain)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        RestoreDrive();
         auto binding = std::make_shared<DriveBinding>();
-        ProtocolSession bound;
-        bound.SetDriveBinding(binding);
-        ASSERT_EQ(Connect(bound), 0);
-        LoseLink(bound);
+        const std::unique_ptr<ProtocolSession> session = BoundAfterALostLink(binding);
+        ProtocolSession& bound = *session;
         c.change(*drive);
         const bool same = std::string(c.what) == "the same drive";
 
@@ -392,4 +401,88 @@ TEST_F(BoundSessionWireTest, AcceptingANewFirmwarePassesTheSameDriveOnceAndBinds
     drive->SetVersionWord(0x0390);
     SetModule(0);
     EXPECT_EQ(updated.ReadTableDword(88, value), Result::kOtherDrive);
+}
+
+namespace
+{
+// A drive that refuses the read of one part of its identity: the fieldbus module, or the identity
+// text (MMI record 31), the first times it is asked.
+struct RefusedRead
+{
+    const char* what;
+    std::string request;
+    std::function<bool(const PeerRequest&)> matches;
+};
+
+const RefusedRead kRefusedReads[] = {
+    {"the fieldbus module", "read 193",
+     [](const PeerRequest& r) { return r.kind == PeerRequest::Kind::kTableRead && r.table == 193; }},
+    {"the identity text", "read 90 1F 00 05",
+     [](const PeerRequest& r)
+     {
+         return r.kind == PeerRequest::Kind::kTableRead && r.table == 90 && r.payload.size() >= 2 &&
+                r.payload[0] == 31 && r.payload[1] == 0;
+     }},
+};
+} // namespace
+
+// At the connect after a lost link, the same drive that refuses a read of its identity once is asked
+// once more and goes on; one that keeps refusing it fails that connect as a lost link does, and is
+// found again as the bound drive once it answers. Neither is ever another drive.
+TEST_F(BoundSessionWireTest, AnIdentityReadTheDriveRefusesNeverMakesItAnotherDrive)
+{
+    for (const RefusedRead& read : kRefusedReads)
+        for (int refusals : {1, 1000})
+        {
+            SCOPED_TRACE(std::string(read.what) + (refusals == 1 ? ", refused once" : ", refused always"));
+            const std::unique_ptr<ProtocolSession> session =
+                BoundAfterALostLink(std::make_shared<DriveBinding>());
+            ProtocolSession& bound = *session;
+            auto left = std::make_shared<std::atomic<int>>(refusals);
+            drive->WatchRequests(
+                [left, matches = read.matches](const PeerRequest& request) -> std::optional<PeerAnswer>
+                {
+                    if (!matches(request) || left->fetch_sub(1) <= 0)
+                        return std::nullopt;
+                    return PeerAnswer::DriveError(1);
+                });
+
+            uint32_t value = 0;
+            const bool once = refusals == 1;
+            EXPECT_EQ(bound.ReadTableDword(88, value), once ? 0 : Result::kNoAnswer);
+            EXPECT_EQ(Count(read.request), 2u);
+            EXPECT_EQ(Logged("read 88"), once);
+            EXPECT_EQ(bound.IsConnected(), once);
+            EXPECT_FALSE(bound.IsRefusedAsOtherDrive());
+
+            // The drive answers again.
+            drive->WatchRequests({});
+            drive->Peer().ClearLog();
+            EXPECT_EQ(bound.ReadTableDword(88, value), 0);
+            EXPECT_EQ(value, 2u);
+            EXPECT_FALSE(bound.IsRefusedAsOtherDrive());
+        }
+}
+
+// A part of the identity that the first drive did not tell at the bind tells nothing later: the
+// drive that tells it at the next connect is the bound one, now with that part.
+TEST_F(BoundSessionWireTest, APartTheBoundDriveDidNotTellDecidesNothing)
+{
+    drive->Peer().RemoveTable(193);
+    auto binding = std::make_shared<DriveBinding>();
+    ProtocolSession bound;
+    bound.SetDriveBinding(binding);
+    ASSERT_EQ(Connect(bound), 0);
+    EXPECT_EQ(binding->GetIdentity()->fieldbusModule, std::nullopt);
+
+    LoseLink(bound);
+    SetModule(21);
+    uint32_t value = 0;
+    EXPECT_EQ(bound.ReadTableDword(88, value), 0);
+    EXPECT_EQ(binding->GetIdentity()->fieldbusModule, std::optional<uint32_t>(21));
+
+    // From now on the module is known: another one is another drive.
+    LoseLink(bound);
+    SetModule(0);
+    EXPECT_EQ(bound.ReadTableDword(88, value), Result::kOtherDrive);
 }

@@ -300,6 +300,88 @@ TEST(TransferReplyStep, MMICurrentIdFollowsTheIndex)
     EXPECT_FALSE(host.step.IsCurrentID(0));
 }
 
+namespace
+{
+// A run that another drive ended: the replies it got, the answer to its question, and what its
+// report says it did not transfer.
+struct OtherDriveCase
+{
+    const char* what;
+    TransferKind kind;
+    std::vector<ResultCode> replies; // for the item just sent, in order
+    int answer;                      // to the question after the fourth failure of an item
+    const char* expected;
+};
+
+const OtherDriveCase kOtherDriveCases[] = {
+    {"a write without an answer at the first item",
+     TransferKind::kWriteParameters,
+     {7},
+     wxID_RETRY,
+     "Writing stopped: 3 of 4 items were not written, 1 not confirmed"},
+    {"the same, writing language texts",
+     TransferKind::kWriteLanguageText,
+     {7},
+     wxID_RETRY,
+     "Writing stopped: 3 of 4 items were not written, 1 not confirmed"},
+    {"a write without an answer after one written",
+     TransferKind::kWriteParameters,
+     {0, 7, 7},
+     wxID_RETRY,
+     "Writing stopped: 2 of 4 items were not written, 1 not confirmed"},
+    {"a write without an answer, then passed over",
+     TransferKind::kWriteParameters,
+     {7, 7, 7, 7},
+     wxID_IGNORE,
+     "Writing stopped: 3 of 4 items were not written, 1 not confirmed"},
+    {"a write without an answer, written at the next try",
+     TransferKind::kWriteParameters,
+     {7, 0},
+     wxID_RETRY,
+     "Writing stopped: 3 of 4 items were not written, 0 not confirmed"},
+    {"a write the drive refused, then passed over",
+     TransferKind::kWriteParameters,
+     {40, 40, 40, 40},
+     wxID_IGNORE,
+     "Writing stopped: 4 of 4 items were not written, 0 not confirmed"},
+    {"a write refused after one without an answer",
+     TransferKind::kWriteParameters,
+     {7, 40},
+     wxID_RETRY,
+     "Writing stopped: 3 of 4 items were not written, 1 not confirmed"},
+    {"a read without an answer",
+     TransferKind::kReadParameters,
+     {0, 7},
+     wxID_RETRY,
+     "Reading stopped: 3 of 4 items were not read."},
+    {"an MMI read without an answer",
+     TransferKind::kReadMMIData,
+     {0, 0, 7},
+     wxID_RETRY,
+     "Reading stopped: the MMI data from index 2 on were not read."},
+};
+} // namespace
+
+// Each item of the run counts once in the report of another drive: transferred, not confirmed (a
+// write sent without an answer, which may have been carried out), or not transferred; the same way
+// for every transfer, whichever item the drive changed at.
+TEST(TransferReplyStep, AnotherDriveIsReportedWithWhatTheRunDidNotTransfer)
+{
+    for (const OtherDriveCase& c : kOtherDriveCases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordingHost host(c.kind);
+        host.answers = {c.answer};
+        host.Start({0x20001, 0x20002, 0x20003, 0x20004});
+        for (ResultCode result : c.replies)
+            host.Reply(result);
+        const wxString text = host.step.FormatOtherDriveText("COM7");
+        EXPECT_TRUE(text.StartsWith("E10")) << text;
+        EXPECT_NE(text.Find("Another drive answers on port 'COM7'!\n"), wxNOT_FOUND) << text;
+        EXPECT_NE(text.Find(c.expected), wxNOT_FOUND) << text;
+    }
+}
+
 TEST(TransferItemNames, DescribesParametersMMIDataAndOtherIds)
 {
     qzx::ParameterObjectVector vector;
