@@ -1,6 +1,6 @@
 #include "common.wx/gui/dialogs/ModalDialogHook.h"
 
-#include "common.wx/gui/dialogs/FileNameCompletion.h"
+#include "common.wx/gui/dialogs/FileNameKeys.h"
 #include "common.wx/gui/windows/ToolkitFunctions.h"
 
 #include <wx/dialog.h>
@@ -88,7 +88,7 @@ int ModalDialogHook::Enter(wxDialog* dialog)
     }
 #endif
     if (dynamic_cast<wxFileDialog*>(dialog))
-        if (const unsigned long handler = CompleteFileNamesOnTab(dialog))
+        if (const unsigned long handler = HandleFileNameKeys(dialog))
             entry.handlers.push_back(handler);
     m_running.push_back(std::move(entry));
     return wxID_NONE;

@@ -3,7 +3,8 @@
 // the file choosers. A modal dialog blocks every window of the program, so the window manager keeps
 // it above all of them, whichever of them is clicked: the first one is transient for the program's
 // window group, a dialog opened while it runs is transient for that one. The name field of a file
-// chooser completes a name on Tab as the toolkit does, without the memory the toolkit loses there.
+// chooser completes a name on Tab as the toolkit does, without the memory the toolkit loses there,
+// and takes a Return typed right after the name.
 #include <wx/modalhook.h>
 
 #include <vector>

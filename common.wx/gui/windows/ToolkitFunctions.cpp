@@ -63,6 +63,11 @@ const char* const kNames[] = {
     "gtk_entry_completion_compute_prefix",
     "gtk_widget_error_bell",
     "g_free",
+    "gtk_widget_get_toplevel",
+    "gtk_dialog_get_widget_for_response",
+    "gtk_widget_get_sensitive",
+    "gtk_widget_set_sensitive",
+    "gtk_file_chooser_get_uri",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

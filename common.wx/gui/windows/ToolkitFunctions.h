@@ -96,6 +96,11 @@ public:
         kCompletionComputePrefix,  // gchar* (GtkEntryCompletion*, const char* key)
         kWidgetErrorBell,          // void (GtkWidget*)
         kFree,                     // void (gpointer)
+        kWidgetGetToplevel,        // GtkWidget* (GtkWidget*)
+        kDialogResponseWidget,     // GtkWidget* (GtkDialog*, gint response)
+        kWidgetGetSensitive,       // gboolean (GtkWidget*)
+        kWidgetSetSensitive,       // void (GtkWidget*, gboolean)
+        kFileChooserGetUri,        // gchar* (GtkFileChooser*)
         kCount
     };
 

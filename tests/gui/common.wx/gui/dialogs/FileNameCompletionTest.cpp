@@ -1,6 +1,7 @@
-// Tab in the name field of the program's save dialog, on a desktop, as the toolkit's own completion
-// does it: the name typed is completed as far as the folder's names agree, a name no file starts
-// with stays as typed, and the proposed name, whose stem comes selected, only loses its selection.
+// Keys in the name field of the program's save dialog, on a desktop. Tab as the toolkit's own
+// completion does it: the name typed is completed as far as the folder's names agree, a name no file
+// starts with stays as typed, and the proposed name, whose stem comes selected, only loses its
+// selection. Return right after a typed name accepts it.
 #include "common.wx/gui/dialogs/SaveFileDialog.h"
 
 #include "support/TestEnvironment.h"
@@ -113,4 +114,21 @@ TEST_F(FileNameCompletionTest, TabCompletesAsFarAsTheFolderAgrees)
     ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
     EXPECT_EQ(wxID_CANCEL, dialog.ShowModal());
     EXPECT_TRUE(acted);
+}
+
+// A name typed into a save dialog that opens without one, and Return at once: the chooser saves
+// under it (its OK button, insensitive while the field was empty, took the key).
+TEST_F(FileNameCompletionTest, ReturnRightAfterTheNameOfADialogWithoutOneSaves)
+{
+    qzx::SaveFileDialog dialog(frame, "Save the test", wxString::FromUTF8(folder), wxString(),
+                               "xml files (*.xml)|*.xml");
+    ActOnShownDialog(
+        [&](wxDialog* chooser)
+        {
+            ASSERT_TRUE(WaitFor([&] { return NameField(chooser) && HasRealFocus(chooser); }));
+            PressRealBurst(chooser, KeysOf("slave.xml", {WXK_RETURN}));
+        });
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+    EXPECT_EQ(wxID_OK, dialog.ShowModal());
+    EXPECT_EQ(wxString::FromUTF8(folder + "/slave.xml"), dialog.GetPath());
 }

@@ -99,6 +99,12 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
          reinterpret_cast<void*>(&gtk_entry_completion_compute_prefix)},
         {ToolkitFunctions::kWidgetErrorBell, reinterpret_cast<void*>(&gtk_widget_error_bell)},
         {ToolkitFunctions::kFree, reinterpret_cast<void*>(&g_free)},
+        {ToolkitFunctions::kWidgetGetToplevel, reinterpret_cast<void*>(&gtk_widget_get_toplevel)},
+        {ToolkitFunctions::kDialogResponseWidget,
+         reinterpret_cast<void*>(&gtk_dialog_get_widget_for_response)},
+        {ToolkitFunctions::kWidgetGetSensitive, reinterpret_cast<void*>(&gtk_widget_get_sensitive)},
+        {ToolkitFunctions::kWidgetSetSensitive, reinterpret_cast<void*>(&gtk_widget_set_sensitive)},
+        {ToolkitFunctions::kFileChooserGetUri, reinterpret_cast<void*>(&gtk_file_chooser_get_uri)},
     };
     std::set<int> walked;
     for (const Case& test : cases)

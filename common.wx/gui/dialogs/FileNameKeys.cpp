@@ -1,18 +1,22 @@
-#include "common.wx/gui/dialogs/FileNameCompletion.h"
+#include "common.wx/gui/dialogs/FileNameKeys.h"
 
 #include "common.wx/gui/windows/ToolkitFunctions.h"
 
 #include <wx/dialog.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
 #ifdef __WXGTK__
-constexpr int kKeyPress = 8;                  // GDK_KEY_PRESS
-constexpr unsigned kTabKey = 0xff09;          // GDK_KEY_Tab (Shift+Tab is another key)
-constexpr unsigned kControlModifier = 1 << 2; // GDK_CONTROL_MASK
-constexpr int kMatchFunction = 1 << 3;        // G_SIGNAL_MATCH_FUNC
+constexpr int kKeyPress = 8;                                 // GDK_KEY_PRESS
+constexpr unsigned kTabKey = 0xff09;                         // GDK_KEY_Tab (Shift+Tab is another key)
+constexpr unsigned kReturnKeys[] = {0xff0d, 0xff8d, 0xfe34}; // GDK_KEY_Return, _KP_Enter, _ISO_Enter
+constexpr unsigned kControlModifier = 1 << 2;                // GDK_CONTROL_MASK
+constexpr int kMatchFunction = 1 << 3;                       // G_SIGNAL_MATCH_FUNC
+constexpr int kAcceptResponse = -3;                          // GTK_RESPONSE_ACCEPT, wxWidgets' response of OK
 
 using F = ToolkitFunctions;
 using Connect = unsigned long (*)(void*, const char*, void*, void*, void (*)(void*, void*), int);
@@ -47,6 +51,32 @@ void CompleteName(void* field, int cursor)
     release(text);
 }
 
+// The accept button of the field's dialog made sensitive when the chooser names a file, as the
+// chooser's timer would a moment later.
+void UpdateAcceptButton(void* field)
+{
+    static const auto typeFromName = F::Find<unsigned long (*)(const char*)>(F::kTypeFromName);
+    static const auto isA = F::Find<int (*)(void*, unsigned long)>(F::kTypeCheckInstanceIsA);
+    static const auto getToplevel = F::Find<void* (*)(void*)>(F::kWidgetGetToplevel);
+    static const auto forResponse = F::Find<void* (*)(void*, int)>(F::kDialogResponseWidget);
+    static const auto getSensitive = F::Find<int (*)(void*)>(F::kWidgetGetSensitive);
+    static const auto setSensitive = F::Find<void (*)(void*, int)>(F::kWidgetSetSensitive);
+    static const auto getUri = F::Find<char* (*)(void*)>(F::kFileChooserGetUri);
+    static const auto release = F::Find<void (*)(void*)>(F::kFree);
+    static const unsigned long dialogType = typeFromName("GtkDialog");
+    static const unsigned long chooserType = typeFromName("GtkFileChooser");
+    void* top = getToplevel(field);
+    if (!top || !dialogType || !chooserType || !isA(top, dialogType) || !isA(top, chooserType))
+        return;
+    void* button = forResponse(top, kAcceptResponse);
+    if (!button || getSensitive(button))
+        return;
+    char* uri = getUri(top);
+    if (uri)
+        setSensitive(button, 1);
+    release(uri);
+}
+
 // "event" of a name field, which the toolkit emits ahead of its "key-press-event", whose handler the
 // field's own Tab is.
 int OnFieldEvent(void* field, void* event, void* /*data*/)
@@ -57,8 +87,15 @@ int OnFieldEvent(void* field, void* event, void* /*data*/)
     static const auto getSelection = F::Find<int (*)(void*, int*, int*)>(F::kEditableGetSelection);
     unsigned key = 0;
     unsigned state = 0;
-    if (getType(event) != kKeyPress || !getKey(event, &key) || key != kTabKey ||
-        (getState(event, &state) && (state & kControlModifier)))
+    if (getType(event) != kKeyPress || !getKey(event, &key))
+        return 0;
+    if (std::find(std::begin(kReturnKeys), std::end(kReturnKeys), key) != std::end(kReturnKeys))
+    {
+        // The key goes on to the field, which activates the dialog's default button.
+        UpdateAcceptButton(field);
+        return 0;
+    }
+    if (key != kTabKey || (getState(event, &state) && (state & kControlModifier)))
         return 0;
     int start = 0;
     int end = 0;
@@ -87,11 +124,17 @@ void OnSetFocus(void* /*chooser*/, void* widget, void* /*data*/)
 
 bool HasAllFunctions()
 {
-    for (F::Id id :
-         {F::kSignalConnectData, F::kSignalHandlerFind, F::kTypeFromName, F::kTypeCheckInstanceIsA,
-          F::kGdkEventGetEventType, F::kGdkEventGetKeyval, F::kGdkEventGetState, F::kEditableGetSelection,
-          F::kEditableGetChars, F::kEntryGetCompletion, F::kCompletionGetModel, F::kCompletionComputePrefix,
-          F::kEditableInsertText, F::kEditableSetPosition, F::kWidgetErrorBell, F::kFree})
+    for (F::Id id : {F::kSignalConnectData,    F::kSignalHandlerFind,
+                     F::kTypeFromName,         F::kTypeCheckInstanceIsA,
+                     F::kGdkEventGetEventType, F::kGdkEventGetKeyval,
+                     F::kGdkEventGetState,     F::kEditableGetSelection,
+                     F::kEditableGetChars,     F::kEntryGetCompletion,
+                     F::kCompletionGetModel,   F::kCompletionComputePrefix,
+                     F::kEditableInsertText,   F::kEditableSetPosition,
+                     F::kWidgetErrorBell,      F::kFree,
+                     F::kWidgetGetToplevel,    F::kDialogResponseWidget,
+                     F::kWidgetGetSensitive,   F::kWidgetSetSensitive,
+                     F::kFileChooserGetUri})
         if (!F::Address(id))
             return false;
     return true;
@@ -99,7 +142,7 @@ bool HasAllFunctions()
 #endif
 } // namespace
 
-unsigned long CompleteFileNamesOnTab(wxDialog* chooser)
+unsigned long HandleFileNameKeys(wxDialog* chooser)
 {
 #ifdef __WXGTK__
     static const bool usable = HasAllFunctions();
