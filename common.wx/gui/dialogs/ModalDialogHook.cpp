@@ -1,5 +1,6 @@
 #include "common.wx/gui/dialogs/ModalDialogHook.h"
 
+#include "common.wx/gui/dialogs/BlockedWindowTips.h"
 #include "common.wx/gui/dialogs/FileNameKeys.h"
 #include "common.wx/gui/windows/ToolkitFunctions.h"
 
@@ -91,6 +92,7 @@ int ModalDialogHook::Enter(wxDialog* dialog)
         if (const unsigned long handler = HandleFileNameKeys(dialog))
             entry.handlers.push_back(handler);
     m_running.push_back(std::move(entry));
+    BlockedWindowTips::SetTopDialog(dialog->m_widget);
     return wxID_NONE;
 }
 
@@ -108,5 +110,6 @@ void ModalDialogHook::Exit(wxDialog* dialog)
             disconnect(dialog->m_widget, handler);
 #endif
     m_running.erase(running);
+    BlockedWindowTips::SetTopDialog(m_running.empty() ? nullptr : m_running.back().dialog->m_widget);
 }
 } // namespace qzx

@@ -4,7 +4,8 @@
 // it above all of them, whichever of them is clicked: the first one is transient for the program's
 // window group, a dialog opened while it runs is transient for that one. The name field of a file
 // chooser completes a name on Tab as the toolkit does, without the memory the toolkit loses there,
-// and takes a Return typed right after the name.
+// and takes a Return typed right after the name. The tool tips of the windows a dialog blocks do not
+// show over it.
 #include <wx/modalhook.h>
 
 #include <vector>

@@ -68,6 +68,13 @@ const char* const kNames[] = {
     "gtk_widget_get_sensitive",
     "gtk_widget_set_sensitive",
     "gtk_file_chooser_get_uri",
+    "gtk_widget_get_type",
+    "g_signal_lookup",
+    "g_signal_add_emission_hook",
+    "g_value_get_object",
+    "gtk_window_get_transient_for",
+    "gtk_window_list_toplevels",
+    "gtk_widget_hide",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

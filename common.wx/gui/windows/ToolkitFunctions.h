@@ -101,6 +101,13 @@ public:
         kWidgetGetSensitive,       // gboolean (GtkWidget*)
         kWidgetSetSensitive,       // void (GtkWidget*, gboolean)
         kFileChooserGetUri,        // gchar* (GtkFileChooser*)
+        kWidgetGetType,            // GType ()
+        kSignalLookup,             // guint (const gchar*, GType)
+        kSignalAddEmissionHook,    // gulong (guint, GQuark, GSignalEmissionHook, gpointer, GDestroyNotify)
+        kValueGetObject,           // gpointer (const GValue*)
+        kWindowGetTransientFor,    // GtkWindow* (GtkWindow*)
+        kWindowListToplevels,      // GList* ()
+        kWidgetHide,               // void (GtkWidget*)
         kCount
     };
 

@@ -105,6 +105,13 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kWidgetGetSensitive, reinterpret_cast<void*>(&gtk_widget_get_sensitive)},
         {ToolkitFunctions::kWidgetSetSensitive, reinterpret_cast<void*>(&gtk_widget_set_sensitive)},
         {ToolkitFunctions::kFileChooserGetUri, reinterpret_cast<void*>(&gtk_file_chooser_get_uri)},
+        {ToolkitFunctions::kWidgetGetType, reinterpret_cast<void*>(&gtk_widget_get_type)},
+        {ToolkitFunctions::kSignalLookup, reinterpret_cast<void*>(&g_signal_lookup)},
+        {ToolkitFunctions::kSignalAddEmissionHook, reinterpret_cast<void*>(&g_signal_add_emission_hook)},
+        {ToolkitFunctions::kValueGetObject, reinterpret_cast<void*>(&g_value_get_object)},
+        {ToolkitFunctions::kWindowGetTransientFor, reinterpret_cast<void*>(&gtk_window_get_transient_for)},
+        {ToolkitFunctions::kWindowListToplevels, reinterpret_cast<void*>(&gtk_window_list_toplevels)},
+        {ToolkitFunctions::kWidgetHide, reinterpret_cast<void*>(&gtk_widget_hide)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
