@@ -1,6 +1,7 @@
 #include "common.wx/gui/dialogs/ModalDialogHook.h"
 
 #include "common.wx/gui/dialogs/BlockedWindowTips.h"
+#include "common.wx/gui/dialogs/ExistingFileCheck.h"
 #include "common.wx/gui/dialogs/FileNameKeys.h"
 #include "common.wx/gui/windows/ToolkitFunctions.h"
 
@@ -74,7 +75,7 @@ int ModalDialogHook::Enter(wxDialog* dialog)
         ++running->entries;
         return wxID_NONE;
     }
-    Running entry{dialog, 1, {}};
+    Running entry{dialog, 1, {}, false};
 #ifdef __WXGTK__
     if (void* widget = dialog->m_widget)
     {
@@ -88,9 +89,12 @@ int ModalDialogHook::Enter(wxDialog* dialog)
         StackOverOwner(widget, owner);
     }
 #endif
-    if (dynamic_cast<wxFileDialog*>(dialog))
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+    {
         if (const unsigned long handler = HandleFileNameKeys(dialog))
             entry.handlers.push_back(handler);
+        entry.checksExistingFile = ExistingFileCheck::Take(files);
+    }
     m_running.push_back(std::move(entry));
     BlockedWindowTips::SetTopDialog(dialog->m_widget);
     return wxID_NONE;
@@ -109,6 +113,8 @@ void ModalDialogHook::Exit(wxDialog* dialog)
         for (const unsigned long handler : running->handlers)
             disconnect(dialog->m_widget, handler);
 #endif
+    if (running->checksExistingFile)
+        ExistingFileCheck::Give(static_cast<wxFileDialog*>(dialog));
     m_running.erase(running);
     BlockedWindowTips::SetTopDialog(m_running.empty() ? nullptr : m_running.back().dialog->m_widget);
 }
