@@ -2,6 +2,7 @@
 
 #include "common.wx/gui/dialogs/BlockedWindowTips.h"
 #include "common.wx/gui/dialogs/ExistingFileCheck.h"
+#include "common.wx/gui/dialogs/FileChooserTeardown.h"
 #include "common.wx/gui/dialogs/FileNameKeys.h"
 #include "common.wx/gui/windows/ToolkitFunctions.h"
 
@@ -94,6 +95,8 @@ int ModalDialogHook::Enter(wxDialog* dialog)
         if (const unsigned long handler = HandleFileNameKeys(dialog))
             entry.handlers.push_back(handler);
         entry.checksExistingFile = ExistingFileCheck::Take(files);
+        // For the dialog's life, past this run.
+        TearDownFileChooserWhole(dialog);
     }
     m_running.push_back(std::move(entry));
     BlockedWindowTips::SetTopDialog(dialog->m_widget);

@@ -5,7 +5,8 @@
 // window group, a dialog opened while it runs is transient for that one. The name field of a file
 // chooser completes a name on Tab as the toolkit does, without the memory the toolkit loses there,
 // and takes a Return typed right after the name; an open dialog that asks for an existing file checks
-// it itself. The tool tips of the windows a dialog blocks do not show over it.
+// it itself; a chooser's file part is not destroyed with its dialog but let go whole. The tool tips of
+// the windows a dialog blocks do not show over it.
 #include <wx/modalhook.h>
 
 #include <vector>

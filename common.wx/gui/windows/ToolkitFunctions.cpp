@@ -75,6 +75,11 @@ const char* const kNames[] = {
     "gtk_window_get_transient_for",
     "gtk_window_list_toplevels",
     "gtk_widget_hide",
+    "g_object_ref",
+    "gtk_widget_get_parent",
+    "gtk_container_remove",
+    "g_signal_handlers_disconnect_matched",
+    "gtk_container_get_type",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

@@ -108,6 +108,12 @@ public:
         kWindowGetTransientFor,    // GtkWindow* (GtkWindow*)
         kWindowListToplevels,      // GList* ()
         kWidgetHide,               // void (GtkWidget*)
+        kObjectRef,                // gpointer (gpointer)
+        kWidgetGetParent,          // GtkWidget* (GtkWidget*)
+        kContainerRemove,          // void (GtkContainer*, GtkWidget*)
+        kSignalDisconnectMatched,  // guint (gpointer, GSignalMatchType, guint, GQuark, GClosure*,
+                                   //        gpointer func, gpointer data)
+        kContainerGetType,         // GType ()
         kCount
     };
 

@@ -9,6 +9,7 @@
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/FileChooserPart.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
@@ -46,21 +47,6 @@ protected:
     wxFrame* frame = nullptr;
 };
 
-GtkWidget* ChooserWidget(GtkWidget* widget)
-{
-    if (GTK_IS_FILE_CHOOSER_WIDGET(widget))
-        return widget;
-    GtkWidget* found = nullptr;
-    if (GTK_IS_CONTAINER(widget))
-    {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        for (GList* node = children; node && !found; node = node->next)
-            found = ChooserWidget(GTK_WIDGET(node->data));
-        g_list_free(children);
-    }
-    return found;
-}
-
 // The typed location of the chooser, when it has the keyboard.
 GtkEntry* LocationField(wxDialog* chooser)
 {
@@ -90,7 +76,7 @@ TEST_F(ExistingFileCheckTest, AnAcceptWithoutAFileLeavesTheDialogOpen)
             gtk_widget_set_sensitive(ok, TRUE);
             int clicks = 0;
             g_signal_connect_swapped(ok, "clicked", G_CALLBACK(+[](int* count) { ++*count; }), &clicks);
-            g_signal_emit_by_name(ChooserWidget(chooser->GetHandle()), "response-requested");
+            g_signal_emit_by_name(FileChooserPart(chooser->GetHandle()), "response-requested");
             ASSERT_TRUE(WaitFor([&] { return clicks > 0; }));
             EXPECT_TRUE(chooser->IsModal());
             EXPECT_TRUE(boxes.Messages().empty());

@@ -112,6 +112,12 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kWindowGetTransientFor, reinterpret_cast<void*>(&gtk_window_get_transient_for)},
         {ToolkitFunctions::kWindowListToplevels, reinterpret_cast<void*>(&gtk_window_list_toplevels)},
         {ToolkitFunctions::kWidgetHide, reinterpret_cast<void*>(&gtk_widget_hide)},
+        {ToolkitFunctions::kObjectRef, reinterpret_cast<void*>(&g_object_ref)},
+        {ToolkitFunctions::kWidgetGetParent, reinterpret_cast<void*>(&gtk_widget_get_parent)},
+        {ToolkitFunctions::kContainerRemove, reinterpret_cast<void*>(&gtk_container_remove)},
+        {ToolkitFunctions::kSignalDisconnectMatched,
+         reinterpret_cast<void*>(&g_signal_handlers_disconnect_matched)},
+        {ToolkitFunctions::kContainerGetType, reinterpret_cast<void*>(&gtk_container_get_type)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
