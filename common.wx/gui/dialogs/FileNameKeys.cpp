@@ -106,8 +106,19 @@ int OnFieldEvent(void* field, void* event, void* /*data*/)
     return 1;
 }
 
+// "notify::inline-completion" of a name field's completion: the field completes inline only from the
+// names of a folder it could read.
+void OnInlineCompletion(void* completion, void* /*property*/, void* /*data*/)
+{
+    static const auto getInline = F::Find<int (*)(void*)>(F::kCompletionGetInline);
+    static const auto setInline = F::Find<void (*)(void*, int)>(F::kCompletionSetInline);
+    static const auto getModel = F::Find<void* (*)(void*)>(F::kCompletionGetModel);
+    if (getInline(completion) && !getModel(completion))
+        setInline(completion, 0);
+}
+
 // "set-focus" of the chooser's window: a name field (the chooser may make one only when it is wanted)
-// gets the handler once.
+// and its completion get the handlers once.
 void OnSetFocus(void* /*chooser*/, void* widget, void* /*data*/)
 {
     static const auto typeFromName = F::Find<unsigned long (*)(const char*)>(F::kTypeFromName);
@@ -120,6 +131,10 @@ void OnSetFocus(void* /*chooser*/, void* widget, void* /*data*/)
         find(widget, kMatchFunction, 0, 0, nullptr, reinterpret_cast<void*>(&OnFieldEvent), nullptr))
         return;
     connect(widget, "event", reinterpret_cast<void*>(&OnFieldEvent), nullptr, nullptr, 0);
+    static const auto getCompletion = F::Find<void* (*)(void*)>(F::kEntryGetCompletion);
+    if (void* completion = getCompletion(widget))
+        connect(completion, "notify::inline-completion", reinterpret_cast<void*>(&OnInlineCompletion),
+                nullptr, nullptr, 0);
 }
 
 bool HasAllFunctions()
@@ -134,7 +149,8 @@ bool HasAllFunctions()
                      F::kWidgetErrorBell,      F::kFree,
                      F::kWidgetGetToplevel,    F::kDialogResponseWidget,
                      F::kWidgetGetSensitive,   F::kWidgetSetSensitive,
-                     F::kFileChooserGetUri})
+                     F::kFileChooserGetUri,    F::kCompletionGetInline,
+                     F::kCompletionSetInline})
         if (!F::Address(id))
             return false;
     return true;

@@ -10,6 +10,9 @@
 //   sensitive only when a timer reports the changed name, a moment after the last key, and drops a
 //   Return that finds the button insensitive (a dialog that opens without a name has it so); the
 //   handler brings the button up to date first.
+// - Typed into a folder that cannot be read (one that does not exist), the name is not completed
+//   inline: the chooser's completion tried it from the folder's missing names at every key
+//   (Gtk-CRITICAL: gtk_tree_model_get_iter_first).
 class wxDialog;
 
 // Connects the handler to each name field that takes the keyboard in the file chooser; returns the

@@ -80,6 +80,8 @@ const char* const kNames[] = {
     "gtk_container_remove",
     "g_signal_handlers_disconnect_matched",
     "gtk_container_get_type",
+    "gtk_entry_completion_get_inline_completion",
+    "gtk_entry_completion_set_inline_completion",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

@@ -114,6 +114,8 @@ public:
         kSignalDisconnectMatched,  // guint (gpointer, GSignalMatchType, guint, GQuark, GClosure*,
                                    //        gpointer func, gpointer data)
         kContainerGetType,         // GType ()
+        kCompletionGetInline,      // gboolean (GtkEntryCompletion*)
+        kCompletionSetInline,      // void (GtkEntryCompletion*, gboolean)
         kCount
     };
 

@@ -1,7 +1,8 @@
 // Keys in the name field of the program's save dialog, on a desktop. Tab as the toolkit's own
 // completion does it: the name typed is completed as far as the folder's names agree, a name no file
 // starts with stays as typed, and the proposed name, whose stem comes selected, only loses its
-// selection. Return right after a typed name accepts it.
+// selection. Return right after a typed name accepts it. A path through a folder that does not exist
+// is typed as it is.
 #include "common.wx/gui/dialogs/SaveFileDialog.h"
 
 #include "support/TestEnvironment.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 
 #include <string>
@@ -131,4 +133,25 @@ TEST_F(FileNameCompletionTest, ReturnRightAfterTheNameOfADialogWithoutOneSaves)
     ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
     EXPECT_EQ(wxID_OK, dialog.ShowModal());
     EXPECT_EQ(wxString::FromUTF8(folder + "/slave.xml"), dialog.GetPath());
+}
+
+// A path typed into an open dialog's location through a folder that does not exist: the chooser
+// cannot read the folder's names and completes nothing, also not inline (which tried it from the
+// missing names at every key: Gtk-CRITICALs).
+TEST_F(FileNameCompletionTest, APathThroughAFolderThatDoesNotExistIsTypedAsItIs)
+{
+    wxFileDialog dialog(frame, "Open the test", wxString::FromUTF8(folder), wxString(), "All files (*.*)|*.*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    ActOnShownDialog(
+        [&](wxDialog* chooser)
+        {
+            ASSERT_TRUE(WaitFor([&] { return HasRealFocus(chooser); }));
+            const wxString typed = wxString::FromUTF8(folder + "/nowhere/motor-setup.inv");
+            TypeRealText(chooser, typed);
+            GtkEntry* field = nullptr;
+            EXPECT_TRUE(WaitFor([&] { return (field = NameField(chooser)) && TextOf(field) == typed; }));
+            chooser->EndModal(wxID_CANCEL);
+        });
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+    EXPECT_EQ(wxID_CANCEL, dialog.ShowModal());
 }

@@ -118,6 +118,10 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kSignalDisconnectMatched,
          reinterpret_cast<void*>(&g_signal_handlers_disconnect_matched)},
         {ToolkitFunctions::kContainerGetType, reinterpret_cast<void*>(&gtk_container_get_type)},
+        {ToolkitFunctions::kCompletionGetInline,
+         reinterpret_cast<void*>(&gtk_entry_completion_get_inline_completion)},
+        {ToolkitFunctions::kCompletionSetInline,
+         reinterpret_cast<void*>(&gtk_entry_completion_set_inline_completion)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
