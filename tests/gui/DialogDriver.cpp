@@ -341,6 +341,11 @@ std::vector<int> KeysOf(const char* text, std::initializer_list<int> more)
     return keys;
 }
 
+void MoveRealPointer(const wxPoint& point)
+{
+    MovePointer(point);
+}
+
 void ClickRealPoint(const wxPoint& point, int clicks, unsigned button)
 {
     MovePointer(point);

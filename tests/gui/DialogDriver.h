@@ -38,6 +38,8 @@ void PressRealKey(wxWindow* into, int keyCode);
 void TypeRealText(wxWindow* into, const wxString& text);
 // Clicks at the screen point with the button (1 the left one, 3 the right one).
 void ClickRealPoint(const wxPoint& point, int clicks = 1, unsigned button = 1);
+// Moves the pointer to the screen point, as a mouse moved there does.
+void MoveRealPointer(const wxPoint& point);
 // A fast typist's burst: the keys through XTest as PressRealKey gives them, all sent to the X server
 // at once, without waiting between them. A key is a character (with Shift where the keyboard has it
 // on its shifted level) or a wx key code (Return, the keypad's Enter, Tab, Escape, Backspace, the

@@ -1,6 +1,9 @@
 #include "common.wx/gui/dialogs/ModalDialogHook.h"
 
-#include "common.wx/gui/dialogs/FileNameCompletion.h"
+#include "common.wx/gui/dialogs/BlockedWindowTips.h"
+#include "common.wx/gui/dialogs/ExistingFileCheck.h"
+#include "common.wx/gui/dialogs/FileChooserTeardown.h"
+#include "common.wx/gui/dialogs/FileNameKeys.h"
 #include "common.wx/gui/windows/ToolkitFunctions.h"
 
 #include <wx/dialog.h>
@@ -73,7 +76,7 @@ int ModalDialogHook::Enter(wxDialog* dialog)
         ++running->entries;
         return wxID_NONE;
     }
-    Running entry{dialog, 1, {}};
+    Running entry{dialog, 1, {}, false};
 #ifdef __WXGTK__
     if (void* widget = dialog->m_widget)
     {
@@ -87,10 +90,16 @@ int ModalDialogHook::Enter(wxDialog* dialog)
         StackOverOwner(widget, owner);
     }
 #endif
-    if (dynamic_cast<wxFileDialog*>(dialog))
-        if (const unsigned long handler = CompleteFileNamesOnTab(dialog))
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+    {
+        if (const unsigned long handler = HandleFileNameKeys(dialog))
             entry.handlers.push_back(handler);
+        entry.checksExistingFile = ExistingFileCheck::Take(files);
+        // For the dialog's life, past this run.
+        TearDownFileChooserWhole(dialog);
+    }
     m_running.push_back(std::move(entry));
+    BlockedWindowTips::SetTopDialog(dialog->m_widget);
     return wxID_NONE;
 }
 
@@ -107,6 +116,9 @@ void ModalDialogHook::Exit(wxDialog* dialog)
         for (const unsigned long handler : running->handlers)
             disconnect(dialog->m_widget, handler);
 #endif
+    if (running->checksExistingFile)
+        ExistingFileCheck::Give(static_cast<wxFileDialog*>(dialog));
     m_running.erase(running);
+    BlockedWindowTips::SetTopDialog(m_running.empty() ? nullptr : m_running.back().dialog->m_widget);
 }
 } // namespace qzx

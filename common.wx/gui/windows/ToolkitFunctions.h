@@ -96,6 +96,26 @@ public:
         kCompletionComputePrefix,  // gchar* (GtkEntryCompletion*, const char* key)
         kWidgetErrorBell,          // void (GtkWidget*)
         kFree,                     // void (gpointer)
+        kWidgetGetToplevel,        // GtkWidget* (GtkWidget*)
+        kDialogResponseWidget,     // GtkWidget* (GtkDialog*, gint response)
+        kWidgetGetSensitive,       // gboolean (GtkWidget*)
+        kWidgetSetSensitive,       // void (GtkWidget*, gboolean)
+        kFileChooserGetUri,        // gchar* (GtkFileChooser*)
+        kWidgetGetType,            // GType ()
+        kSignalLookup,             // guint (const gchar*, GType)
+        kSignalAddEmissionHook,    // gulong (guint, GQuark, GSignalEmissionHook, gpointer, GDestroyNotify)
+        kValueGetObject,           // gpointer (const GValue*)
+        kWindowGetTransientFor,    // GtkWindow* (GtkWindow*)
+        kWindowListToplevels,      // GList* ()
+        kWidgetHide,               // void (GtkWidget*)
+        kObjectRef,                // gpointer (gpointer)
+        kWidgetGetParent,          // GtkWidget* (GtkWidget*)
+        kContainerRemove,          // void (GtkContainer*, GtkWidget*)
+        kSignalDisconnectMatched,  // guint (gpointer, GSignalMatchType, guint, GQuark, GClosure*,
+                                   //        gpointer func, gpointer data)
+        kContainerGetType,         // GType ()
+        kCompletionGetInline,      // gboolean (GtkEntryCompletion*)
+        kCompletionSetInline,      // void (GtkEntryCompletion*, gboolean)
         kCount
     };
 

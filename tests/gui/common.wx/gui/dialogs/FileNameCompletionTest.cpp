@@ -1,6 +1,8 @@
-// Tab in the name field of the program's save dialog, on a desktop, as the toolkit's own completion
-// does it: the name typed is completed as far as the folder's names agree, a name no file starts
-// with stays as typed, and the proposed name, whose stem comes selected, only loses its selection.
+// Keys in the name field of the program's save dialog, on a desktop. Tab as the toolkit's own
+// completion does it: the name typed is completed as far as the folder's names agree, a name no file
+// starts with stays as typed, and the proposed name, whose stem comes selected, only loses its
+// selection. Return right after a typed name accepts it. A path through a folder that does not exist
+// is typed as it is.
 #include "common.wx/gui/dialogs/SaveFileDialog.h"
 
 #include "support/TestEnvironment.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 
 #include <string>
@@ -113,4 +116,42 @@ TEST_F(FileNameCompletionTest, TabCompletesAsFarAsTheFolderAgrees)
     ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
     EXPECT_EQ(wxID_CANCEL, dialog.ShowModal());
     EXPECT_TRUE(acted);
+}
+
+// A name typed into a save dialog that opens without one, and Return at once: the chooser saves
+// under it (its OK button, insensitive while the field was empty, took the key).
+TEST_F(FileNameCompletionTest, ReturnRightAfterTheNameOfADialogWithoutOneSaves)
+{
+    qzx::SaveFileDialog dialog(frame, "Save the test", wxString::FromUTF8(folder), wxString(),
+                               "xml files (*.xml)|*.xml");
+    ActOnShownDialog(
+        [&](wxDialog* chooser)
+        {
+            ASSERT_TRUE(WaitFor([&] { return NameField(chooser) && HasRealFocus(chooser); }));
+            PressRealBurst(chooser, KeysOf("slave.xml", {WXK_RETURN}));
+        });
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+    EXPECT_EQ(wxID_OK, dialog.ShowModal());
+    EXPECT_EQ(wxString::FromUTF8(folder + "/slave.xml"), dialog.GetPath());
+}
+
+// A path typed into an open dialog's location through a folder that does not exist: the chooser
+// cannot read the folder's names and completes nothing, also not inline (which tried it from the
+// missing names at every key: Gtk-CRITICALs).
+TEST_F(FileNameCompletionTest, APathThroughAFolderThatDoesNotExistIsTypedAsItIs)
+{
+    wxFileDialog dialog(frame, "Open the test", wxString::FromUTF8(folder), wxString(), "All files (*.*)|*.*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    ActOnShownDialog(
+        [&](wxDialog* chooser)
+        {
+            ASSERT_TRUE(WaitFor([&] { return HasRealFocus(chooser); }));
+            const wxString typed = wxString::FromUTF8(folder + "/nowhere/motor-setup.inv");
+            TypeRealText(chooser, typed);
+            GtkEntry* field = nullptr;
+            EXPECT_TRUE(WaitFor([&] { return (field = NameField(chooser)) && TextOf(field) == typed; }));
+            chooser->EndModal(wxID_CANCEL);
+        });
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+    EXPECT_EQ(wxID_CANCEL, dialog.ShowModal());
 }
