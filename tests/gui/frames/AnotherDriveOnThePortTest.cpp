@@ -1,8 +1,9 @@
 // A device document whose drive peer ends and another one starts on the same port: a restart of the
-// same drive keeps the document, what was read and what was edited; another drive (another fieldbus
-// module, firmware or device type) gets a document and a main window of its own, which read it, while
-// the document of the first stays open as its offline copy with every value and unwritten edit. A box
-// that is open when the other drive answers stays over the program's windows: the new one waits for it.
+// same drive keeps the document, what was read and what was edited; another drive (an identical
+// spare with another serial, another fieldbus module, firmware or device type) gets a document and
+// a main window of its own, which read it, while the document of the first stays open as its
+// offline copy with every value and unwritten edit. A box that is open when the other drive answers
+// stays over the program's windows: the new one waits for it.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
@@ -143,6 +144,15 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
          true,
          false,
          false,
+         0x30058,
+         2,
+         21},
+        {"an identical spare (another serial), writing automatically",
+         {"--fieldbus-module=21", "--serial=E-34"},
+         8.0,
+         true,
+         false,
+         true,
          0x30058,
          2,
          21},
