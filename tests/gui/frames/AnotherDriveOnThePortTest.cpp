@@ -9,12 +9,14 @@
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/widgets/StatusBar.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
 #include "scope/OscilloscopeFrameOnline.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
+#include "gui/BlockedWindowClicks.h"
 #include "gui/ComDirectory.h"
 #include "gui/DialogDriver.h"
 #include "gui/DrivePeerProcess.h"
@@ -273,8 +275,9 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
 }
 
 // The oscilloscope's error box about the lost link is open when another drive answers on the port: the
-// box stays over every window of the program while it holds the program's input; once it is
-// answered the new drive's window opens, and no window of the program is left disabled.
+// box stays over every window of the program while it holds the program's input, whichever of the
+// windows it blocks the user clicks; once it is answered the new drive's window opens, and no window
+// of the program is left disabled.
 TEST_F(AnotherDriveOnThePortOnADesktopTest, TheRecordingsErrorBoxStaysOverTheWindowsItBlocks)
 {
     using Desktop = testsupport::WindowManagerProcess;
@@ -285,6 +288,12 @@ TEST_F(AnotherDriveOnThePortOnADesktopTest, TheRecordingsErrorBoxStaysOverTheWin
     InverterDocument* document = frame->GetDocument();
     OscilloscopeFrameOnline* scope = StartRecording(frame, 60.0);
     ASSERT_NE(scope, nullptr);
+    // Side by side, as a user puts them: a part of each stays free for a click.
+    wxRect placed;
+    PlaceTopLevel(frame, wxRect(0, 0, 1000, 800));
+    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(frame, placed) && placed.x == 0; }));
+    PlaceTopLevel(scope, wxRect(520, 330, 700, 620));
+    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(scope, placed) && placed.x == 520; }));
 
     qzx::MessagePresenter* recorder = qzx::DialogMessagePresenter::Install();
     bool answered = false;
@@ -306,6 +315,8 @@ TEST_F(AnotherDriveOnThePortOnADesktopTest, TheRecordingsErrorBoxStaysOverTheWin
                 if (auto* top = dynamic_cast<wxTopLevelWindow*>(window);
                     top && top != box && top->IsShown() && Desktop::StackingPosition(top) > boxAt)
                     over.push_back(top->GetTitle().utf8_string());
+            // The user clicks the windows the box blocks, the main window first.
+            ClickEachBlockedWindow(box, {frame, scope});
             answered = true;
             box->EndModal(wxID_IGNORE);
         });
