@@ -270,6 +270,8 @@ void ServeSerial(testsupport::FakeDrive& drive, const std::string& serial)
 bool WriteRecords(const std::string& path, const testsupport::FakeDrive& drive, const ServedRecords& served)
 {
     std::ofstream out(path, std::ios::trunc);
+    // Every digit of a single-precision value.
+    out.precision(9);
     for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
         out << "parameter " << index << " " << drive.Parameter(index).GetFloat(ParameterRecord::kValue)
             << "\n";
