@@ -362,11 +362,12 @@ void ArrivalCheck::Verify()
     if (qzx::PopupWindow* popup = OpenPopup())
     {
         auto* edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(popup);
-        InputLog::Get().Fail(
-            typed + ": the popup of " + OwnerName(popup) + " stayed open after the confirming keys" +
-            (edit && edit->GetTextField() ? ", showing '" + Utf8(edit->GetTextField()->GetValue()) + "'" +
-                                                (edit->IsErrorShown() ? " with its error row" : "")
-                                          : std::string()));
+        InputLog::Get().Fail(typed + ": the popup of " + OwnerName(popup) + " stayed open after the " +
+                             (popupRefusal ? "Escape that leaves the refused value" : "confirming keys") +
+                             (edit && edit->GetTextField()
+                                  ? ", showing '" + Utf8(edit->GetTextField()->GetValue()) + "'" +
+                                        (edit->IsErrorShown() ? " with its error row" : "")
+                                  : std::string()));
     }
     if (!m_document)
     {

@@ -1623,15 +1623,22 @@ void RandomInputDriver::ReleaseDesktop(bool now)
 void RandomInputDriver::PlanArrivalCheck(std::shared_ptr<ArrivalCheck> check)
 {
     const auto typedAt = std::make_shared<Clock::time_point>(Clock::now());
+    const auto escaped = std::make_shared<bool>(false);
     Plan(
         "check what arrived of " + check->TypedText(),
-        [this, check, typedAt]
+        [this, check, typedAt, escaped]
         {
-            // A value refused in its popup's error row: the user leaves the popup.
+            // A value refused in its popup's error row: the user leaves the popup with one Escape and
+            // waits for it to go; another would reach the window under it (a dialog closes).
             if (check->RefusedInPopup() && Clock::now() - *typedAt < kArrivalLimit)
             {
-                Event("key Escape: the popup of the refused value left" + FocusText(), false);
-                m_input.PressKey(XK_Escape);
+                if (!*escaped)
+                {
+                    *escaped = true;
+                    Event("key Escape: the popup of the refused value left" + FocusText(), false);
+                    m_input.PressKey(XK_Escape);
+                    Sent();
+                }
                 return Progress::kWait;
             }
             if (!check->Settled() && Clock::now() - *typedAt < kArrivalLimit)
