@@ -5,13 +5,19 @@
 # folder. The seed chooses the events (keys, Ctrl shortcuts, typed text, clicks on value fields, grid
 # cells and other controls, menu items, drags, the wheel, window closes, also with a grid's cell edit
 # open; texts typed into value popups and confirmed; values typed into grid cells and value fields,
-# alone or in bursts, whose arrival is checked); at the limit the driver ends the program with File >
-# Exit, or now and then with the main window's close while a grid's cell edit is open. When the
-# random input ends the program earlier (its File > Exit, the main
-# window's close), the run goes on with the seed's next session until the limit. With --drive the
-# program also connects to the drive stand-in (fake_drive_peer on COM7), which the run stops, ends,
-# restarts and replaces by another drive, also under a transfer that has begun, whose question about
-# the lost link is then answered with Retry or Ignore.
+# alone or in bursts at 0 to 40 ms between keys, also into the next row's cell and while the window
+# manager answers late, each checked where and in turn as typed; a grid cell's popup left open and a
+# value typed into a field of another window clicked meanwhile, checked there and in the popup's
+# cell); at the limit the driver ends the program with File > Exit, or now and then with the main
+# window's close while a grid's cell edit is open.
+# When the random input ends the program earlier (its File > Exit, the main window's close), the run
+# goes on with the seed's next session until the limit. With --drive the program also connects to the
+# drive stand-in (fake_drive_peer on COM7), which the run stops, ends, restarts and replaces by
+# another drive (its identical spare with another serial, or one with another fieldbus module), also
+# under a transfer that has begun, whose question about the lost link is then answered with Retry or
+# Ignore; after every replacement the other drive's records are checked. A drive seed's line counts
+# its transfers, the changes of drive under them and the replacements checked; one that met no change
+# under a transfer fails.
 #
 #   scripts/random-input.sh [--seed N] [--session K] [--events N | --minutes M] [--build DIR] [--drive]
 #                           [--trace]
@@ -21,9 +27,10 @@
 # Default: a seed from the clock, 5 minutes. A run fails on a sanitizer report, a crash, a hang (the GUI
 # thread gives no answer for 30 s), a toolkit complaint or wx assertion (the list of
 # tests/support/ToolkitComplaints.cpp), a message box of an internal error (E99998, E99999), a typed
-# value that did not arrive as typed, or another drive's records holding the first document's values
-# after a transfer; it prints the seed, the session and the last 30 events. Each seed's events,
-# seconds and the windows it reached are printed; --trace prints every event as it is given.
+# value that did not arrive where and as typed, a cell that was to keep its value and did not, or
+# another drive's records holding values not its own after a replacement; it prints the seed, the
+# session and the last 30 events. Each seed's events, seconds and the windows it reached are
+# printed; --trace prints every event as it is given.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$top"
@@ -139,6 +146,9 @@ run_session() { # run_session <seed> <session> <events left> <seconds left> <dri
         session_events="$(sed -n 's/.*, after \([0-9]*\) random events;.*/\1/p' "$err" | tail -n 1)"
     fi
     session_events="${session_events:-0}"
+    # What the drive stand-in met: transfers, changes of drive under them, replacements checked.
+    session_standin="$(sed -n 's/^random input: .*: drive stand-in: \([0-9]*\) transfers, \([0-9]*\) with .*, \([0-9]*\) replacements checked$/\1 \2 \3/p' "$out" | tail -n 1)"
+    session_standin="${session_standin:-0 0 0}"
     session_reached="$(sed -n 's/^random input: .* reached: //p' "$out" | tr ';' '\n' | sed 's/^ *//' | sed '/^$/d')"
     if [ "$session_status" -ne 0 ] && [ "$session_status" -ne 3 ]; then
         echo "== random input: seed $seed, session $number failed (status $session_status); the program's error stream:" >&2
@@ -157,7 +167,7 @@ run_session() { # run_session <seed> <session> <events left> <seconds left> <dri
 failed=0
 run_seed() { # run_seed <seed> <events> <seconds> <drive 0|1>
     local seed="$1" seed_events="$2" seed_seconds="$3" with_drive="$4" start=$SECONDS total=0 number=$session
-    local status=3 reached="" left_events left_seconds
+    local status=3 reached="" left_events left_seconds transfers=0 changes=0 checks=0 met
     while [ "$status" -eq 3 ]; do
         left_events=0
         left_seconds=0
@@ -171,10 +181,25 @@ run_seed() { # run_seed <seed> <events> <seconds> <drive 0|1>
         run_session "$seed" "$number" "$left_events" "$left_seconds" "$with_drive"
         status=$session_status
         total=$((total + session_events))
+        read -r -a met <<<"$session_standin"
+        transfers=$((transfers + met[0]))
+        changes=$((changes + met[1]))
+        checks=$((checks + met[2]))
         reached="$(printf '%s\n%s\n' "$reached" "$session_reached" | sed '/^$/d' | sort -u)"
         number=$((number + 1))
     done
-    echo "== random input: seed $seed$([ "$with_drive" -eq 0 ] || echo " with the drive stand-in"): $total events in $((SECONDS - start)) s, $((number - session)) session(s)$([ "$status" -eq 0 ] || [ "$status" -eq 3 ] || echo ", FAILED")"
+    local standin=""
+    if [ "$with_drive" -eq 1 ]; then
+        standin=", $transfers transfers, $changes with a change of drive under them, $checks replacements checked"
+        if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+            standin="$standin (the failed session's not counted)"
+        elif [ "$changes" -eq 0 ]; then
+            # A drive seed that met no change of drive under a transfer did not test what it is for.
+            echo "== random input: seed $seed with the drive stand-in met no change of drive under a transfer" >&2
+            status=1
+        fi
+    fi
+    echo "== random input: seed $seed$([ "$with_drive" -eq 0 ] || echo " with the drive stand-in"): $total events in $((SECONDS - start)) s, $((number - session)) session(s)$standin$([ "$status" -eq 0 ] || [ "$status" -eq 3 ] || echo ", FAILED")"
     echo "== random input: seed $seed reached $(printf '%s\n' "$reached" | sed '/^$/d' | wc -l) windows: $(printf '%s\n' "$reached" | sed '/^$/d' | paste -sd ';' | sed 's/;/; /g')"
     if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
         failed=1

@@ -21,6 +21,11 @@ namespace
 constexpr uint16_t kLoginTable = 0;
 } // namespace
 
+const char* ReplacementName(Replacement replacement)
+{
+    return replacement == Replacement::kAnotherSerial ? "another serial" : "another module";
+}
+
 void DriveReplacementKit::SetUp()
 {
     MainFrameTestKit::SetUp();
@@ -31,10 +36,13 @@ void DriveReplacementKit::SetUp()
     first.module = 21;
     first.parameters = testsupport::DescribedParameters(program, first.version);
     ASSERT_FALSE(first.parameters.empty());
-    second = first;
-    second.module = 0;
-    for (auto& [index, record] : second.parameters)
+    spare = first;
+    spare.serial = "E-34";
+    for (auto& [index, record] : spare.parameters)
         record.SetFloat(ParameterRecord::kValue, record.GetFloat(ParameterRecord::kValue) + 1.0f);
+    second = spare;
+    second.serial = first.serial;
+    second.module = 0;
     for (uint16_t index = 0; index < kMMICount; ++index)
     {
         MMIRecord record;
@@ -46,8 +54,14 @@ void DriveReplacementKit::SetUp()
         record.SetUInt(ParameterRecord::kValue, 10u + index);
         first.mmi[index] = record;
         record.SetUInt(ParameterRecord::kValue, 20u + index);
+        spare.mmi[index] = record;
         second.mmi[index] = record;
     }
+}
+
+const DriveContent& DriveReplacementKit::Replacing(Replacement replacement) const
+{
+    return replacement == Replacement::kAnotherSerial ? spare : second;
 }
 
 void DriveReplacementKit::TearDown()

@@ -33,6 +33,18 @@ struct DriveContent
     bool operator==(const DriveContent& other) const = default;
 };
 
+// What takes a drive's place on the port: an identical spare (the same model, firmware and fieldbus
+// module, another serial), the usual replacement, or a drive with another fieldbus module; both hold
+// other values.
+enum class Replacement
+{
+    kAnotherSerial,
+    kAnotherModule,
+};
+
+// "another serial", "another module".
+const char* ReplacementName(Replacement replacement);
+
 class DriveReplacementKit : public MainFrameTestKit
 {
 protected:
@@ -54,6 +66,9 @@ protected:
     // The requests of the drive on the port that put something into it: every write but the login.
     std::vector<std::string> WritesIntoTheDrive() const;
 
+    // The drive that takes the first one's place.
+    const DriveContent& Replacing(Replacement replacement) const;
+
     // The document of the frame, ready and connected once its MMI read run ended.
     static InverterDocument* ReadyDocument(MainFrame* frame);
     // Edits the first writable objects of the kind (their value plus one) without writing them.
@@ -65,6 +80,7 @@ protected:
     std::unique_ptr<ComDirectory> comDirectory;
     WriteDialogRunner previousRunner;
     DriveContent first;  // "our" drive, with a PROFINET module
+    DriveContent spare;  // its identical spare: another serial, every value other
     DriveContent second; // another one: no module, every value other
     std::unique_ptr<testsupport::FakeDrive> drive;
     DriveContent held; // what the drive on the port holds, or held when it ended

@@ -29,6 +29,8 @@ public:
     // Holds the window manager, which then frames no window, until Resume: a busy desktop's is late.
     void Hold();
     void Resume();
+    // Its process; -1 when it did not start.
+    pid_t Pid() const { return m_pid; }
 
     // The window of this process as the window manager shows it, decorations included; true once the
     // window manager has framed it and the window has taken the size it shows.

@@ -1,15 +1,21 @@
 #pragma once
-// The check of what arrives: the driver types values into a grid's cells or into a value field,
-// each confirmed with a key, and once the program has handled the keys every typed value must be
-// what the cell or field shows and what the document holds, unless the program refused it with its
-// message (a message box, or the error row of the edit's popup). Values typed one after the other
-// into one cell replace each other: the last one must be there, and none may have lost keys. A value
-// that lost keys ("typed 60, got 6"), one that arrived nowhere and an edit left open after its
-// confirming key fail the run.
+// The check of what arrives: the driver types values into cells of a grid's column or into a value
+// field, each confirmed with a key (in a grid now and then followed by Down to the next row's
+// cell), and once the program has handled the keys every typed value must have arrived where it was
+// typed, in turn: the document held each value of the cell's own parameter in the order typed (a
+// value is fresh: its parameter did not hold it before), and the cell or field shows the last one.
+// What the document holds is taken as each edit's popup confirms its value, and at the end.
+// Refusals pass: the last value left in its own popup with the popup's error row (which the user
+// then leaves with Escape), or a message box that names a parameter typed into (the keys typed after
+// it went to the box). A value that lost
+// keys ("typed 558, held 58"), one that arrived nowhere or in another cell, one held out of turn and
+// an edit left open after its confirming key fail the run, as does a change of a cell that is to
+// keep its value (the cell of a popup that a click into another window left). A modal dialog that
+// came meanwhile and names no parameter typed into (a transfer's, a box about the link) took the
+// keys: the edit is given up, as a person's is, and the trace says so.
 #include <wx/string.h>
 #include <wx/weakref.h>
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,10 +24,6 @@
 class ControlItemWithEdit;
 class InverterDocument;
 class ParameterGrid;
-namespace qzx
-{
-class TextWithUnitCtrl;
-}
 
 class ArrivalCheck
 {
@@ -33,43 +35,82 @@ public:
         kText,
     };
 
-    // Every cell of the grid's column is watched.
+    // Values typed into cells of the grid's column; every cell of the column is watched.
     ArrivalCheck(ParameterGrid* grid, int col, Kind kind, const std::string& where);
-    // The field of the item.
+    // Values typed into the item's field.
     ArrivalCheck(ControlItemWithEdit* item, Kind kind, const std::string& where);
+    ~ArrivalCheck();
+    ArrivalCheck(const ArrivalCheck&) = delete;
+    ArrivalCheck& operator=(const ArrivalCheck&) = delete;
 
     bool IsValid() const { return m_document != nullptr; }
-    // Whether the value is held by no watched cell yet: a typed value that arrives is then told
-    // apart from one that was there.
-    bool IsFresh(const wxString& text) const;
-    // One edit: the text typed and the key that confirmed it.
-    void Add(const wxString& text, const std::string& confirm);
+    // The parameter of the grid row's cell (of the field: row -1); 0 when there is none.
+    uint32_t IdOf(int row) const;
+    // Whether the text may be typed into the row's cell (the field: row -1) next: its parameter
+    // held none like it before, and none like it was typed into it.
+    bool IsFresh(int row, const wxString& text) const;
+    // One value typed into the row's cell (the field: row -1) and the keys that confirmed it.
+    void Add(int row, const wxString& text, const std::string& keys);
+    // A cell of a grid that must keep its document value and its text.
+    void Keep(ParameterGrid* grid, int row, int col, const std::string& what);
     const std::string& Where() const { return m_where; }
     std::string TypedText() const;
 
-    // Whether the program has handled the keys: no edit popup is open, the last typed value has
-    // arrived and each cell that holds a typed value shows it, or the open popup shows its error row
-    // (a refusal), or a message box came.
-    bool Settled() const;
-    // Fails the run (InputLog::Fail) when a typed value did not arrive; notes the result otherwise.
-    void Verify() const;
+    // Whether the last value's popup shows its error row with the value: the user leaves it with
+    // Escape, and the other values are checked once it is gone.
+    bool RefusedInPopup();
+    // Whether the program has handled the keys: the last value typed into each cell has arrived (but
+    // one its popup refused) and shows, no edit popup is open; or a box named a parameter typed
+    // into, or another modal dialog came.
+    bool Settled();
+    // Fails the run (InputLog::Fail) when a typed value did not arrive where and when typed, or a
+    // kept cell changed; notes the result otherwise.
+    void Verify();
+
+    // What each cell typed into holds now; the popups' confirmations call it for every check.
+    void Sample();
 
 private:
     struct Typed
     {
         wxString text;
-        std::string confirm;
+        std::string keys;
+        uint32_t id;
+    };
+    // A parameter typed into: what it held before, and each value it held since, in turn.
+    struct Held
+    {
+        wxString before;
+        std::vector<wxString> since;
+    };
+    struct Kept
+    {
+        wxWeakRef<ParameterGrid> grid;
+        wxWeakRef<InverterDocument> document;
+        uint32_t id;
+        wxString key;
+        int col;
+        wxString value;
+        wxString shown;
+        std::string what;
     };
 
-    void Snapshot();
     // The document's value of the id as a number or a text.
     wxString DocumentText(uint32_t id) const;
-    // What the cell or field shows for the id; empty when it is not shown.
+    // What the cell or field shows for the id; false when it is not shown.
     bool ShownText(uint32_t id, wxString& text) const;
     bool Same(const wxString& a, const wxString& b) const;
-    // The watched id whose document value is the text; end when none is.
-    std::vector<uint32_t>::const_iterator HolderOf(const wxString& text) const;
-    bool Refused() const;
+    // Where the id's cell lies, as a fault names it.
+    std::string CellName(uint32_t id) const;
+    // The number of the first box since the check began that names a parameter typed into; -1
+    // when none did.
+    long RefusingBox() const;
+    // Whether the open popup is the last value's, showing its text with the error row.
+    bool PopupRefusesLast() const;
+    // A modal dialog came since the check began, and no box of a refusal.
+    bool Interrupted() const;
+    // The typed values of the id in turn, without the last of all when its popup refused it.
+    std::vector<wxString> Expected(uint32_t id, bool lastRefused) const;
 
     Kind m_kind;
     std::string m_where;
@@ -81,5 +122,9 @@ private:
     std::vector<uint32_t> m_ids;
     std::map<uint32_t, wxString> m_before;
     std::vector<Typed> m_typed;
+    std::map<uint32_t, Held> m_held;
+    std::vector<Kept> m_kept;
     long m_boxesBefore = 0;
+    long m_dialogsBefore = 0;
+    bool m_lastRefused = false; // by its popup's error row
 };

@@ -26,6 +26,9 @@ constexpr uint32_t kProfinetModule = 21;
 // After the drive stopped under a transfer, the other one comes once the program has shown its box
 // about the lost link (after a few telegrams without an answer), or after this time.
 constexpr long long kLossWaitMs = 20000;
+// After a replacement the program meets the other drive at its next request; a first document
+// still on the port after this time is checked as it is.
+constexpr long long kMeetWaitMs = 20000;
 
 // "<count> <what>: " and the first five of the items.
 std::string Listed(const std::vector<std::string>& items, const std::string& what)
@@ -83,12 +86,20 @@ DriveStandIn::DriveStandIn(const std::string& portFolder, const std::string& wor
 
 DriveStandIn::~DriveStandIn()
 {
+    Finish();
+}
+
+void DriveStandIn::Finish()
+{
+    if (m_state == State::kChanged)
+        CheckReplacement(false);
+    m_state = State::kIdle;
     EndDrive();
 }
 
 bool DriveStandIn::Start()
 {
-    return StartDrive(0, std::string());
+    return StartDrive(0, std::string(), std::string());
 }
 
 bool DriveStandIn::Running() const
@@ -105,15 +116,18 @@ bool DriveStandIn::Connected()
     return false;
 }
 
-bool DriveStandIn::StartDrive(uint32_t module, const std::string& values)
+bool DriveStandIn::StartDrive(uint32_t module, const std::string& serial, const std::string& values)
 {
     EndDrive();
     m_module = module;
+    m_serial = serial;
     m_values = values;
     m_recordsFile = m_workFolder + "/records-" + std::to_string(++m_files) + ".txt";
     std::vector<std::string> arguments{"--dir=" + m_portFolder, "--records=" + m_recordsFile};
     if (module != 0)
         arguments.push_back("--fieldbus-module=" + std::to_string(module));
+    if (!serial.empty())
+        arguments.push_back("--serial=" + serial);
     if (!values.empty())
         arguments.push_back("--parameters=" + values);
     m_peer = std::make_unique<testsupport::DrivePeerProcess>(arguments);
@@ -121,7 +135,7 @@ bool DriveStandIn::StartDrive(uint32_t module, const std::string& values)
     if (!m_peer->Running())
         InputLog::Get().Fail("the drive stand-in (fake_drive_peer) did not start");
     s_peer = m_peer->Pid();
-    InputLog::Get().SetCleanup(EndPeer);
+    InputLog::Get().AddCleanup(EndPeer);
     // The script ends what a killed run leaves.
     std::ofstream(m_workFolder + "/peer-pids", std::ios::app) << m_peer->Pid() << "\n";
     return true;
@@ -147,7 +161,9 @@ bool DriveStandIn::AwaitingQuestion() const
 
 std::string DriveStandIn::Pause()
 {
-    if (!Running() || m_paused)
+    if (!Running())
+        return Restart();
+    if (m_paused)
         return Resume();
     m_peer->Pause();
     m_paused = true;
@@ -175,16 +191,34 @@ std::string DriveStandIn::Restart()
 {
     // The same drive with the values it held.
     const std::string records = EndDrive();
-    const uint32_t module = m_module;
-    StartDrive(module, records.empty() ? m_values : records);
-    return "drive stand-in restarted as the same drive (module " + std::to_string(module) + ")";
+    StartDrive(m_module, m_serial, records.empty() ? m_values : records);
+    return "drive stand-in restarted as the same drive (module " + std::to_string(m_module) + ")";
 }
 
 std::string DriveStandIn::Replace()
 {
-    const uint32_t module = m_module == 0 ? kProfinetModule : 0;
-    StartDrive(module, WriteOtherValues(DocumentValues()));
-    return "drive stand-in replaced by another drive (module " + std::to_string(module) + ")";
+    InverterDocument* document = nullptr;
+    const std::map<uint16_t, double> first = DocumentValues(&document);
+    const std::string other = PutAnotherDrive(first);
+    // The first document's drive is checked once the program has met the other one.
+    if (!first.empty())
+    {
+        m_firstValues = first;
+        m_firstDocument = document;
+        m_changedAt = NowMs();
+        m_state = State::kChanged;
+    }
+    return "drive stand-in replaced by " + other;
+}
+
+std::string DriveStandIn::PutAnotherDrive(const std::map<uint16_t, double>& first)
+{
+    const bool spare = m_replacements++ % 2 == 0;
+    const uint32_t module = spare ? m_module : m_module == 0 ? kProfinetModule : 0;
+    const std::string serial = spare ? "E-" + std::to_string(13 + m_serials++) : m_serial;
+    StartDrive(module, serial, WriteOtherValues(first));
+    return spare ? "its identical spare (serial " + serial + ", module " + std::to_string(module) + ")"
+                 : "a drive with another fieldbus module (module " + std::to_string(module) + ")";
 }
 
 std::map<uint16_t, double> DriveStandIn::DocumentValues(InverterDocument** first) const
@@ -236,6 +270,7 @@ void DriveStandIn::Watch()
         if (transfer != m_lastTransfer)
         {
             m_lastTransfer = transfer;
+            ++m_transfersSeen;
             // Every other transfer of a document that holds values loses its drive; one that ended
             // before it had begun hands that on to the next.
             InverterDocument* document = nullptr;
@@ -260,27 +295,35 @@ void DriveStandIn::Watch()
     case State::kLinkLost:
         if (FailureWatch::MessageBoxes() == m_boxesAtLoss && NowMs() - m_lostAt < kLossWaitMs)
             return;
-        {
-            const uint32_t module = m_module == 0 ? kProfinetModule : 0;
-            StartDrive(module, WriteOtherValues(m_firstValues));
-        }
+        InputLog::Get().Note("under the transfer the drive is replaced by " + PutAnotherDrive(m_firstValues));
         ++m_changes;
+        m_changedAt = NowMs();
         m_state = State::kChanged;
-        InputLog::Get().Note("another drive on the port under the transfer");
         return;
     case State::kChanged:
-        if (ShownTransfer() || ModalShown())
+    {
+        // Once the transfer is over and the program has met the other drive.
+        const InverterDocument* first = m_firstDocument.get();
+        if (ShownTransfer() || ModalShown() ||
+            (first && first->IsConnected() && first->GetPort() == kPort &&
+             NowMs() - m_changedAt < kMeetWaitMs))
             return;
-        {
-            // The other drive's records as the transfer left them; then the same drive goes on.
-            const std::string records = EndDrive();
-            CheckRecords(records);
-            CheckDocument();
-            StartDrive(m_module, records);
-        }
+        CheckReplacement(true);
         m_state = State::kIdle;
         return;
     }
+    }
+}
+
+void DriveStandIn::CheckReplacement(bool restart)
+{
+    // The other drive's records as the program left them; then the same drive goes on.
+    const std::string records = EndDrive();
+    CheckRecords(records);
+    CheckDocument();
+    ++m_checks;
+    if (restart)
+        StartDrive(m_module, m_serial, records);
 }
 
 wxWindow* DriveStandIn::ButtonToPress()
@@ -307,7 +350,10 @@ void DriveStandIn::CheckRecords(const std::string& records)
     std::ifstream in(records);
     if (!in)
         InputLog::Get().Fail("the drive stand-in wrote no records to " + records);
-    std::vector<std::string> held;
+    // Until the program has met the other drive nothing may write into it: each of its values is
+    // its own. A value of the first document's tells where a write came from.
+    const InverterDocument* document = m_firstDocument.get();
+    std::vector<std::string> written;
     size_t compared = 0;
     for (std::string line; std::getline(in, line);)
     {
@@ -317,26 +363,35 @@ void DriveStandIn::CheckRecords(const std::string& records)
         double value = 0;
         if (!(fields >> kind >> index >> value) || kind != "parameter")
             continue;
-        const auto first = m_firstValues.find(static_cast<uint16_t>(index));
         const auto other = m_otherValues.find(static_cast<uint16_t>(index));
-        if (first == m_firstValues.end() || other == m_otherValues.end())
+        if (other == m_otherValues.end())
             continue;
         ++compared;
-        if (SameNumber(value, first->second) && !SameNumber(value, other->second))
-        {
-            std::ostringstream text;
-            text << "parameter " << index << " = " << value << " (its own " << other->second << ")";
-            held.push_back(text.str());
-        }
+        if (SameNumber(value, other->second))
+            continue;
+        const auto first = m_firstValues.find(static_cast<uint16_t>(index));
+        const double now = document
+                               ? document->GetDouble(ParameterIndexToNativeID(static_cast<uint16_t>(index)),
+                                                     "value", std::numeric_limits<double>::quiet_NaN())
+                               : std::numeric_limits<double>::quiet_NaN();
+        std::ostringstream text;
+        text << "parameter " << index << " = " << value << " (its own " << other->second;
+        if (first != m_firstValues.end() && SameNumber(value, first->second))
+            text << ", the first document's";
+        else if (SameNumber(value, now))
+            text << ", the first document's since the replacement";
+        text << ")";
+        written.push_back(text.str());
     }
-    if (held.empty())
+    if (written.empty())
     {
-        InputLog::Get().Note("the other drive's records hold none of the first document's " +
-                             std::to_string(compared) + " values");
+        InputLog::Get().Note("the other drive's records hold its own " + std::to_string(compared) +
+                             " values, none of the first document's");
         return;
     }
-    InputLog::Get().Fail("the drive changed under a transfer, and the other drive's records hold " +
-                         Listed(held, "of the first document's values"));
+    InputLog::Get().Fail(
+        "the drive was replaced, and before the program met the other drive its records took " +
+        Listed(written, "values not its own"));
 }
 
 void DriveStandIn::CheckDocument()
@@ -344,14 +399,16 @@ void DriveStandIn::CheckDocument()
     InverterDocument* document = m_firstDocument.get();
     if (!document)
         return;
-    // A transfer that went on with the other drive read its values into the document.
+    // A transfer that went on with the other drive read its values into the document; a value typed
+    // since is the user's (marked as changed).
     std::vector<std::string> taken;
     for (const auto& [index, other] : m_otherValues)
     {
-        const double value = document->GetDouble(ParameterIndexToNativeID(index), "value",
-                                                 std::numeric_limits<double>::quiet_NaN());
+        const NativeID id = ParameterIndexToNativeID(index);
+        const double value = document->GetDouble(id, "value", std::numeric_limits<double>::quiet_NaN());
         const auto first = m_firstValues.find(index);
-        if (first != m_firstValues.end() && SameNumber(value, other) && !SameNumber(value, first->second))
+        if (first != m_firstValues.end() && SameNumber(value, other) && !SameNumber(value, first->second) &&
+            !document->IsPropertyModified(id, "value"))
             taken.push_back("parameter " + std::to_string(index) + " = " + std::to_string(value));
     }
     if (taken.empty())
@@ -359,6 +416,6 @@ void DriveStandIn::CheckDocument()
         InputLog::Get().Note("the first document holds none of the other drive's values");
         return;
     }
-    InputLog::Get().Fail("the drive changed under a transfer, and the first document holds " +
+    InputLog::Get().Fail("the drive was replaced, and the first document holds " +
                          Listed(taken, "of the other drive's values"));
 }

@@ -7,9 +7,13 @@
 #include "support/ToolkitComplaints.h"
 
 #include <wx/debug.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
 
 #include <glib.h>
 #include <signal.h>
+
+#include <vector>
 
 // Present when a sanitizer runtime is linked in: it calls back before the process dies of a report.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
@@ -63,26 +67,46 @@ public:
         if (request.message.Contains("E99998") || request.message.Contains("E99999"))
             InputLog::Get().FailHere("internal error box: " + OneLine(request.message));
         InputLog::Get().Note("message box '" + Utf8(request.caption) + "': " + OneLine(request.message));
-        ++m_shown;
-        m_last = OneLine(request.message);
+        m_shown.push_back(OneLine(request.message));
         return m_program ? m_program->Present(request) : request.CloseAnswer();
     }
 
     qzx::MessagePresenter* m_program = nullptr;
-    long m_shown = 0;
-    std::string m_last;
+    std::vector<std::string> m_shown;
 };
 
 InternalErrorWatch s_boxes;
 
+class ModalDialogCount final : public wxModalDialogHook
+{
+public:
+    long m_entered = 0;
+    std::string m_last;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ++m_entered;
+        m_last = Utf8(dialog->GetClassInfo()->GetClassName()) + " '" + Utf8(dialog->GetTitle()) + "'";
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Registered for the whole process: a hook destroyed with the statics would leave the toolkit's list
+// of hooks.
+ModalDialogCount* s_dialogs = nullptr;
+
 void PrintAtDeath()
 {
     InputLog::Get().Print("the sanitizer report above");
+    InputLog::Get().RunCleanups();
 }
 
 void PrintAtSignal(int signal)
 {
     InputLog::Get().Print(signal == SIGABRT ? "crash: the program aborted" : "crash: a fatal signal");
+    InputLog::Get().RunCleanups();
     ::signal(signal, SIG_DFL);
     raise(signal);
 }
@@ -105,14 +129,32 @@ void FailureWatch::WatchProgram()
 {
     s_programAssertion = wxSetAssertHandler(ReportAndFail);
     s_boxes.m_program = qzx::MessagePresenter::Set(&s_boxes);
+    s_dialogs = new ModalDialogCount;
+    s_dialogs->Register();
 }
 
 long FailureWatch::MessageBoxes()
 {
-    return s_boxes.m_shown;
+    return static_cast<long>(s_boxes.m_shown.size());
 }
 
 std::string FailureWatch::LastMessage()
 {
-    return s_boxes.m_last;
+    return s_boxes.m_shown.empty() ? std::string() : s_boxes.m_shown.back();
+}
+
+long FailureWatch::ModalDialogs()
+{
+    return s_dialogs ? s_dialogs->m_entered : 0;
+}
+
+std::string FailureWatch::LastModalDialog()
+{
+    return s_dialogs ? s_dialogs->m_last : std::string();
+}
+
+std::string FailureWatch::Message(long number)
+{
+    return number >= 0 && number < MessageBoxes() ? s_boxes.m_shown[static_cast<size_t>(number)]
+                                                  : std::string();
 }

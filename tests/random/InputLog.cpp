@@ -95,12 +95,28 @@ void InputLog::Print(const char* headline)
     std::fflush(stderr);
 }
 
+void InputLog::AddCleanup(void (*cleanup)())
+{
+    for (auto& slot : m_cleanups)
+        if (slot == cleanup || !slot)
+        {
+            slot = cleanup;
+            return;
+        }
+}
+
+void InputLog::RunCleanups()
+{
+    for (const auto cleanup : m_cleanups)
+        if (cleanup)
+            cleanup();
+}
+
 void InputLog::Fail(const std::string& what)
 {
     Print(what.c_str());
     PrintReached();
-    if (m_cleanup)
-        m_cleanup();
+    RunCleanups();
     _exit(1);
 }
 

@@ -37,8 +37,11 @@ public:
     // Writes the seed and the last events to the error stream; usable from a dying process (it does
     // not wait for a lock another thread may hold).
     void Print(const char* headline);
-    // Run before a failure ends the process (the drive stand-in's peer is ended); async-signal-safe.
-    void SetCleanup(void (*cleanup)()) { m_cleanup = cleanup; }
+    // Run before a failure or a crash ends the process (the drive stand-in's peer is ended, a held
+    // window manager let go on); each async-signal-safe, at most kCleanups of them.
+    static constexpr size_t kCleanups = 4;
+    void AddCleanup(void (*cleanup)());
+    void RunCleanups();
     // Prints the failure and the last events and ends the process with status 1.
     [[noreturn]] void Fail(const std::string& what);
     // The same with the calling thread's stack first.
@@ -60,5 +63,5 @@ private:
     long m_number = 0; // every event
     std::deque<std::string> m_last;
     std::set<std::string> m_reached;
-    void (*m_cleanup)() = nullptr;
+    void (*m_cleanups[kCleanups])() = {};
 };

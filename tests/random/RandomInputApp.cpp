@@ -35,9 +35,13 @@ int RandomInputApp::OnExit()
     {
         Watchdog::Get().Ending();
         s_runStatus = m_driver->EndedTheProgram() ? kEndedByTheDriver : kEndedEarly;
+        m_driver->FinishStandIn();
         std::printf("random input: seed %" PRIu64 ", session %u: %ld events in %.1f s, %s\n", m_limits.seed,
                     m_limits.session, m_driver->Events(), m_driver->Seconds(),
                     m_driver->EndedTheProgram() ? "then File > Exit" : "the program ended before the limit");
+        if (const std::string standIn = m_driver->StandInSummary(); !standIn.empty())
+            std::printf("random input: seed %" PRIu64 ", session %u: %s\n", m_limits.seed, m_limits.session,
+                        standIn.c_str());
         InputLog::Get().PrintReached();
         InputLog::Get().Note("the main loop ended");
         m_driver.reset();

@@ -8,6 +8,7 @@
 #include "app/document/InverterDocument.h"
 #include "common.wx/gui/controls/ChoiceCtrl.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
+#include "common.wx/gui/controls/GridCellChoicePopupEditor.h"
 #include "common.wx/gui/controls/GridCellDoublePopupEditor.h"
 #include "common.wx/gui/controls/GridCellLongPopupEditor.h"
 #include "common.wx/gui/controls/GridCellStringPopupEditor.h"
@@ -20,6 +21,8 @@
 #include "items/values/ControlItemWithEdit.h"
 #include "params/AccessParametersDialog.h"
 #include "params/ParameterGrid.h"
+
+#include "gui/WindowManagerProcess.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -36,10 +39,14 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -56,11 +63,24 @@ constexpr std::chrono::seconds kEndLimit{90};
 constexpr std::chrono::milliseconds kMenuStepLimit{1500};
 // A menu that is shown is waited for until it is on the screen, at most this long.
 constexpr std::chrono::milliseconds kMenuMapLimit{3000};
-// How closely a fast typist's keys follow one another: some 25 keys a second, or a key pressed as
-// the one before goes up (rolled), or at once.
-constexpr unsigned long kTypistGaps[] = {40, 10, 0};
+// How closely a fast typist's keys follow one another (from press to press): some 25 keys a second,
+// 100 or 200 keys a second, or at once; mostly 10 ms or less, where an edit right after a confirmed
+// one is most at risk.
+constexpr unsigned long kTypistGaps[] = {40, 10, 5, 0};
 // The program must have handled typed values within this time.
 constexpr std::chrono::milliseconds kArrivalLimit{8000};
+// How long a busy desktop's window manager answers nothing while a burst of values is typed: the
+// keys come before it could move the keyboard anywhere.
+constexpr std::chrono::milliseconds kBusyDesktop{300};
+
+// The window manager's process while the run holds it, let go on when a failure ends the run.
+std::atomic<pid_t> s_heldDesktop{0};
+
+void ReleaseHeldDesktop()
+{
+    if (const pid_t pid = s_heldDesktop.exchange(0); pid > 0)
+        kill(pid, SIGCONT);
+}
 
 struct Stroke
 {
@@ -90,8 +110,9 @@ const Stroke kCtrlKeys[] = {{XK_c, XInput::kControl},    {XK_v, XInput::kControl
                             {XK_w, XInput::kControl},    {XK_Insert, XInput::kControl},
                             {XK_Insert, XInput::kShift}, {XK_s, XInput::kControl | XInput::kShift},
                             {XK_Tab, XInput::kControl},  {XK_F4, XInput::kControl}};
-// What confirms an edit: in a grid Return and Enter move down a row, Tab moves right.
-const Stroke kConfirmKeys[] = {{XK_Return, 0}, {XK_KP_Enter, 0}, {XK_Tab, 0}};
+// What confirms an edit: Return and the keypad's Enter, which leave the grid's cursor on the cell,
+// and Tab, which leaves the edit for the next control (the last of a burst only).
+const unsigned long kConfirmKeys[] = {XK_Return, XK_KP_Enter, XK_Tab};
 
 template <class T, size_t N>
 constexpr size_t Count(const T (&)[N])
@@ -374,6 +395,41 @@ unsigned long XWindowOf(wxTopLevelWindow* top)
     return window ? GDK_WINDOW_XID(window) : 0;
 }
 
+// The window among the screen's top levels (a window manager's frame, a menu, a popup) that lies
+// over the others at the point; 0 when none does.
+unsigned long TopmostAt(const wxPoint& point)
+{
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const Window root = DefaultRootWindow(display);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, root, root, point.x, point.y, &x, &y, &child);
+    return child;
+}
+
+// The screen's top level that holds the window (its window manager's frame, or itself).
+unsigned long TopLevelOnScreen(unsigned long window)
+{
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const Window root = DefaultRootWindow(display);
+    while (window)
+    {
+        Window rootOf = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &rootOf, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+
 // The items of the menus that are open (a menu of a menu bar, a context menu, a dropped-down list).
 std::vector<GtkWidget*> OpenMenuItems()
 {
@@ -497,10 +553,16 @@ std::string ReachedName(wxTopLevelWindow* top)
     return title.empty() ? kind : kind + " '" + Utf8(title) + "'";
 }
 
-// The kind of value a grid cell's editor takes; false for a choice or no editor.
+// The kind of value a grid cell's editor takes; false for a choice, no editor or a limit.
 bool CellKind(wxGrid* grid, int row, int col, ArrivalCheck::Kind& kind)
 {
-    if (grid->IsReadOnly(row, col))
+    // A parameter's limits hold what the program makes of a typed one (a lower limit above the
+    // upper one, limits it derives from other parameters): their cells take no checked value.
+    const auto* parameters = dynamic_cast<ParameterGrid*>(grid);
+    if (grid->IsReadOnly(row, col) ||
+        (parameters && col >= 0 && static_cast<size_t>(col) < parameters->GetColumns().size() &&
+         (parameters->GetColumns()[static_cast<size_t>(col)].key == "limit_lo" ||
+          parameters->GetColumns()[static_cast<size_t>(col)].key == "limit_hi")))
         return false;
     wxGridCellEditor* editor = grid->GetCellEditor(row, col);
     bool known = true;
@@ -516,33 +578,40 @@ bool CellKind(wxGrid* grid, int row, int col, ArrivalCheck::Kind& kind)
     return known;
 }
 
-// The range a typed number is drawn from: the field's limits, else the parameter's.
+// The range a typed number is drawn from.
 bool NumberRange(const PropertyMap& properties, const InverterDocument* document, uint32_t id, double& low,
                  double& high)
 {
     if (properties.GetAsBool("display int as hex", false) ||
         (document && (document->GetUnit(id) == "ipv4" || document->HasProperty(id, "value_table"))))
         return false;
-    low = properties.GetAsDouble("minvalue", document ? document->GetDouble(id, "limit_lo", -1e6) : -1e6);
-    high = properties.GetAsDouble("maxvalue", document ? document->GetDouble(id, "limit_hi", 1e6) : 1e6);
+    // A value field's limits, else a grid column's (the parameter's for its values), else the
+    // parameter's.
+    low = properties.GetAsDouble(
+        "minvalue",
+        properties.GetAsDouble("limit_lo", document ? document->GetDouble(id, "limit_lo", -1e6) : -1e6));
+    high = properties.GetAsDouble(
+        "maxvalue",
+        properties.GetAsDouble("limit_hi", document ? document->GetDouble(id, "limit_hi", 1e6) : 1e6));
     low = std::max(std::ceil(low), -99999.0);
     high = std::min(std::floor(high), 99999.0);
     return low <= high;
 }
 
 // A typed value: a whole number in the range, of two digits or more where the range has them (a
-// lost key shows), now and then beyond the range; or letters.
-wxString TypedValue(ArrivalCheck::Kind kind, double low, double high, uint64_t bits)
+// lost key shows), now and then beyond the range when it may be; or letters, at most high of them.
+wxString TypedValue(ArrivalCheck::Kind kind, double low, double high, uint64_t bits, bool beyond)
 {
     if (kind == ArrivalCheck::Kind::kText)
     {
+        // Of three to eight letters, at most as many as the field takes (high).
         wxString text;
-        const size_t length = 3 + bits % 6;
+        const size_t length = std::min<size_t>(3 + bits % 6, static_cast<size_t>(std::max(high, 1.0)));
         for (size_t i = 0; i < length; ++i)
             text += wxUniChar('a' + (bits >> (4 + 5 * i)) % 26);
         return text;
     }
-    if (bits % 10 == 0 && high < 99999)
+    if (beyond && bits % 10 == 0 && high < 99999)
         return wxString::Format("%.0f", high + 1 + static_cast<double>((bits >> 4) % 100));
     const double from = high >= 10 && low < 10 ? std::max(low, 10.0) : low;
     const auto span = static_cast<uint64_t>(high - from) + 1;
@@ -565,6 +634,7 @@ RandomInputDriver::RandomInputDriver(const RandomInputLimits& limits) : m_limits
 
 RandomInputDriver::~RandomInputDriver()
 {
+    ReleaseDesktop(true);
     Stop();
     if (wxTheApp)
         wxTheApp->Unbind(wxEVT_IDLE, &RandomInputDriver::OnIdle, this);
@@ -579,6 +649,21 @@ void RandomInputDriver::Begin()
 long RandomInputDriver::Events() const
 {
     return m_events;
+}
+
+void RandomInputDriver::FinishStandIn()
+{
+    if (m_standIn)
+        m_standIn->Finish();
+}
+
+std::string RandomInputDriver::StandInSummary() const
+{
+    if (!m_standIn)
+        return std::string();
+    return "drive stand-in: " + std::to_string(m_standIn->Transfers()) + " transfers, " +
+           std::to_string(m_standIn->Changes()) + " with a change of drive under them, " +
+           std::to_string(m_standIn->Checks()) + " replacements checked";
 }
 
 double RandomInputDriver::Seconds() const
@@ -674,6 +759,7 @@ void RandomInputDriver::NoteReached()
 void RandomInputDriver::Notify()
 {
     Watchdog::Get().Beat();
+    ReleaseDesktop(false);
     switch (m_phase)
     {
     case Phase::kWaiting:
@@ -766,32 +852,34 @@ void RandomInputDriver::Step()
     const uint64_t a = m_random();
     const uint64_t b = m_random();
     const uint64_t c = m_random();
-    if (m_standIn && (kind >= 940 || (m_events % 10 == 0 && !m_standIn->Connected())))
+    if (m_standIn && (kind >= 925 || (m_events % 10 == 0 && !m_standIn->Connected())))
         StandInEvent(a, b);
-    else if (kind < 200)
+    else if (kind < 190)
         Key(a);
-    else if (kind < 235)
+    else if (kind < 225)
         Text(a, b);
-    else if (kind < 260)
+    else if (kind < 250)
         AltLetter(a);
-    else if (kind < 285)
+    else if (kind < 275)
         CtrlShortcut(a);
-    else if (kind < 420)
+    else if (kind < 400)
         ClickValueField(b, c);
-    else if (kind < 540)
+    else if (kind < 510)
         ClickControl(b, c);
-    else if (kind < 570)
+    else if (kind < 540)
         ClickMenuItem(b, c);
-    else if (kind < 640)
+    else if (kind < 605)
     {
         if (!ChooseMenuItem(b, c))
             ClickControl(b, c);
     }
-    else if (kind < 740)
+    else if (kind < 685)
         TypedEdit(a, b, c, false);
-    else if (kind < 790)
+    else if (kind < 775)
         TypedEdit(a, b, c, true);
-    else if (kind < 815)
+    else if (kind < 800)
+        ClickAwayFromPopup(a, b, c);
+    else if (kind < 820)
         Drag(b, c);
     else if (kind < 840)
         Wheel(a, b, c);
@@ -931,6 +1019,31 @@ void RandomInputDriver::ClickMenuItem(uint64_t b, uint64_t c)
     m_input.Click(target.point, 1, 1);
 }
 
+wxMenu* RandomInputDriver::MenuPath::Title() const
+{
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    for (size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
+        if (bar->GetMenuLabelText(i) == title)
+            return bar->GetMenu(i);
+    return nullptr;
+}
+
+wxMenuItem* RandomInputDriver::MenuPath::Item(size_t depth) const
+{
+    wxMenu* menu = Title();
+    wxMenuItem* found = nullptr;
+    for (size_t i = 0; menu && i <= depth && i < labels.size(); ++i)
+    {
+        found = nullptr;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            if (!item->IsSeparator() && item->GetItemLabelText() == labels[i] &&
+                (i + 1 < labels.size() || item->GetId() == id))
+                found = item;
+        menu = found ? found->GetSubMenu() : nullptr;
+    }
+    return found;
+}
+
 bool RandomInputDriver::ChooseMenuItem(uint64_t b, uint64_t c, const std::function<bool(int id)>& filter)
 {
     // The frames with a menu bar.
@@ -981,23 +1094,29 @@ bool RandomInputDriver::ChooseMenuItem(uint64_t b, uint64_t c, const std::functi
     for (size_t i = 0; i < paths.size(); ++i)
         if (titles[i] == title)
             inTitle.push_back(i);
-    const std::vector<wxMenuItem*>& path = paths[inTitle[(b >> 24) % inTitle.size()]];
-    std::string names;
+    // The program builds its menus anew (a drive swap does): each step looks its item up again by
+    // the labels on its way, none keeps the menus' objects.
+    MenuPath path;
+    path.frame = frame;
     for (size_t i = 0; i < bar->GetMenuCount(); ++i)
         if (bar->GetMenu(i) == title)
-            names = Utf8(wxMenuItem::GetLabelText(bar->GetMenuLabel(i)));
-    for (wxMenuItem* item : path)
-        names += " > " + Utf8(item->GetItemLabelText());
+            path.title = bar->GetMenuLabelText(i);
+    for (wxMenuItem* item : paths[inTitle[(b >> 24) % inTitle.size()]])
+        path.labels.push_back(item->GetItemLabelText());
+    path.id = paths[inTitle[(b >> 24) % inTitle.size()]].back()->GetId();
+    std::string names = Utf8(path.title);
+    for (const wxString& label : path.labels)
+        names += " > " + Utf8(label);
     const bool byKeyboard = (c >> 8) % 2 == 0;
     Event("menu choice '" + names + "' of " + TopNameOf(frame) +
           (byKeyboard ? ", the last with Return" : ""));
     // The title first, then each item once its menu is on the screen.
-    const wxWeakRef<wxFrame> owner(frame);
     Plan(
         "click on the menu title of '" + names + "'",
-        [this, owner, title]
+        [this, path]
         {
-            const wxRect area = owner ? WidgetArea(title->m_owner) : wxRect();
+            wxMenu* shown = path.Title();
+            const wxRect area = shown ? WidgetArea(shown->m_owner) : wxRect();
             if (area.IsEmpty())
                 return Progress::kGiveUp;
             const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
@@ -1010,18 +1129,20 @@ bool RandomInputDriver::ChooseMenuItem(uint64_t b, uint64_t c, const std::functi
     return true;
 }
 
-void RandomInputDriver::PlanMenuPath(const std::vector<wxMenuItem*>& path, bool byKeyboard, uint64_t c)
+void RandomInputDriver::PlanMenuPath(const MenuPath& path, bool byKeyboard, uint64_t c)
 {
-    for (size_t i = 0; i < path.size(); ++i)
+    for (size_t i = 0; i < path.labels.size(); ++i)
     {
-        wxMenuItem* item = path[i];
-        const bool last = i + 1 == path.size();
-        const std::string label = Utf8(item->GetItemLabelText());
+        const bool last = i + 1 == path.labels.size();
+        const std::string label = Utf8(path.labels[i]);
         Plan(
             "choose menu item '" + label + "'",
-            [this, item, last, byKeyboard, label]
+            [this, path, i, last, byKeyboard, label]
             {
-                // The item is on the screen once its menu is.
+                // The item is on the screen once its menu is; one the program built anew is looked up.
+                wxMenuItem* item = path.Item(i);
+                if (!item)
+                    return Progress::kGiveUp;
                 GtkWidget* widget = item->GetMenuItem();
                 const wxRect area = WidgetArea(widget);
                 if (area.IsEmpty())
@@ -1140,7 +1261,7 @@ void RandomInputDriver::Wheel(uint64_t a, uint64_t b, uint64_t c)
 
 namespace
 {
-// A cell or a value field that takes a typed value the check can follow.
+// A cell or a value field that takes a typed value the check can follow, or a cell that opens a popup.
 struct EditTarget
 {
     wxWeakRef<wxGrid> grid;
@@ -1148,14 +1269,30 @@ struct EditTarget
     int col = -1;
     wxWeakRef<ControlItemWithEdit> item;
     ArrivalCheck::Kind kind = ArrivalCheck::Kind::kNumber;
-    wxWindow* window = nullptr; // what the pointer must lie over
+    std::string popup;          // the kind of popup the cell opens: "number", "text" or "choice"
+    wxWeakRef<wxWindow> window; // what the pointer must lie over
     wxPoint point;
     std::string name;
 };
 
-// The shown cells of the grid that take a checked value, the grid's cursor cell aside (a click on
-// it would start the edit with the cell's text).
-void CollectGridTargets(ParameterGrid* grid, std::vector<EditTarget>& targets)
+// The kind of popup a grid cell's editor opens ("number", "text", "choice"); empty for none.
+std::string PopupKindOf(wxGrid* grid, int row, int col)
+{
+    ArrivalCheck::Kind kind = ArrivalCheck::Kind::kNumber;
+    if (CellKind(grid, row, col, kind))
+        return kind == ArrivalCheck::Kind::kText ? "text" : "number";
+    if (grid->IsReadOnly(row, col))
+        return std::string();
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    const bool choice = dynamic_cast<qzx::GridCellChoicePopupEditor*>(editor) != nullptr;
+    if (editor)
+        editor->DecRef();
+    return choice ? "choice" : std::string();
+}
+
+// The shown cells of the grid that take a checked value (with popups, every cell that opens a
+// popup), the grid's cursor cell aside (a click on it would start the edit with the cell's text).
+void CollectGridTargets(ParameterGrid* grid, std::vector<EditTarget>& targets, bool popups = false)
 {
     wxWindow* cells = grid->GetGridWindow();
     const wxRect shown = cells ? ShownArea(cells) : wxRect();
@@ -1170,8 +1307,10 @@ void CollectGridTargets(ParameterGrid* grid, std::vector<EditTarget>& targets)
         for (int col = std::max(grid->XToCol(topLeft.x, true), 0); col <= lastCol && col >= 0; ++col)
         {
             EditTarget target;
-            if ((row == grid->GetGridCursorRow() && col == grid->GetGridCursorCol()) ||
-                !CellKind(grid, row, col, target.kind))
+            if (row == grid->GetGridCursorRow() && col == grid->GetGridCursorCol())
+                continue;
+            if (popups ? (target.popup = PopupKindOf(grid, row, col)).empty()
+                       : !CellKind(grid, row, col, target.kind))
                 continue;
             const wxRect cell = grid->CellToRect(row, col);
             const wxRect area =
@@ -1213,9 +1352,18 @@ void CollectFieldTarget(ControlItemWithEdit* item, std::vector<EditTarget>& targ
     targets.push_back(target);
 }
 
-// The windows that take input and show cells (and, with fields, value fields) that take a checked
-// value, each with its targets; the filter picks the windows.
-void CollectEditTargets(bool fields, const std::function<bool(wxTopLevelWindow*)>& takes,
+// What a window's targets are: grid cells that take a checked value, those and value fields that
+// take a checked number, or grid cells that open a popup.
+enum class Targets
+{
+    kCells,
+    kCellsAndFields,
+    kPopupCells,
+};
+
+// The windows that take input and show targets of the kind, each with its targets; the filter picks
+// the windows.
+void CollectEditTargets(Targets kind, const std::function<bool(wxTopLevelWindow*)>& takes,
                         std::vector<wxTopLevelWindow*>& tops, std::vector<std::vector<EditTarget>>& targetsOf)
 {
     for (wxTopLevelWindow* top : ReadyTops())
@@ -1226,8 +1374,9 @@ void CollectEditTargets(bool fields, const std::function<bool(wxTopLevelWindow*)
         for (wxWindow* window : windows)
         {
             if (auto* grid = dynamic_cast<ParameterGrid*>(window))
-                CollectGridTargets(grid, targets);
-            else if (auto* item = dynamic_cast<ControlItemWithEdit*>(window); item && fields)
+                CollectGridTargets(grid, targets, kind == Targets::kPopupCells);
+            else if (auto* item = dynamic_cast<ControlItemWithEdit*>(window);
+                     item && kind == Targets::kCellsAndFields)
                 CollectFieldTarget(item, targets);
         }
         if (!targets.empty() && takes(top))
@@ -1236,6 +1385,86 @@ void CollectEditTargets(bool fields, const std::function<bool(wxTopLevelWindow*)
             targetsOf.push_back(std::move(targets));
         }
     }
+}
+
+// Of the targets of the windows, the one the bits choose or, when another window covers it, the next
+// that none covers, in that window first; none when every one is covered.
+std::optional<EditTarget> UncoveredTarget(const std::vector<std::vector<EditTarget>>& targetsOf, size_t top,
+                                          uint64_t bits)
+{
+    for (size_t i = 0; i < targetsOf.size(); ++i)
+    {
+        const std::vector<EditTarget>& targets = targetsOf[(top + i) % targetsOf.size()];
+        auto* shown = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(targets.front().window));
+        const unsigned long own = shown ? TopLevelOnScreen(XWindowOf(shown)) : 0;
+        for (size_t j = 0; own && j < targets.size(); ++j)
+        {
+            const EditTarget& target = targets[(bits + j) % targets.size()];
+            if (TopmostAt(target.point) == own)
+                return target;
+        }
+    }
+    return std::nullopt;
+}
+
+// Draws the values typed one after the other into the check, starting in the row's cell of the
+// grid (the item's field: row -1), each fresh and confirmed with a key, and appends the keys that
+// type them. In a grid a value now and then goes into the next row's cell (Down after the confirming
+// key) while that cell takes the same kind of value. Only the last value may lie beyond its range,
+// and only the last may be confirmed with Tab. Fewer values when no fresh one is found; false when
+// none is.
+bool DrawValues(ArrivalCheck& check, const EditTarget& target, size_t count, bool beyond,
+                std::mt19937_64& draw, std::vector<unsigned long>& keys)
+{
+    auto* grid = dynamic_cast<ParameterGrid*>(target.grid.get());
+    ControlItemWithEdit* item = target.item.get();
+    if (!grid && !(item && item->GetValueControl()))
+        return false;
+    int row = grid ? target.row : -1;
+    size_t drawn = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const bool last = i + 1 == count;
+        const uint32_t id = check.IdOf(row);
+        ArrivalCheck::Kind kind = target.kind;
+        PropertyMap properties;
+        if (id == 0 || (grid && (!CellKind(grid, row, target.col, kind) || kind != target.kind ||
+                                 !grid->GetCellProperties(row, target.col, properties))))
+            break;
+        if (!grid)
+            properties = item->GetValueControl()->GetProperties();
+        double low = 0;
+        double high = 0;
+        InverterDocument* document = grid ? grid->GetDocument() : item->GetDocument();
+        if (kind == ArrivalCheck::Kind::kNumber && !NumberRange(properties, document, id, low, high))
+            break;
+        if (kind == ArrivalCheck::Kind::kText)
+            high = properties.GetAsDouble("limit_hi", 8);
+        wxString value;
+        bool fresh = false;
+        for (int attempt = 0; attempt < 8 && !fresh; ++attempt)
+            fresh = check.IsFresh(row, value = TypedValue(kind, low, high, draw(), beyond && last));
+        if (!fresh)
+            break;
+        const uint64_t how = draw();
+        std::vector<unsigned long> confirm{kConfirmKeys[how % (last ? Count(kConfirmKeys) : 2)]};
+        ArrivalCheck::Kind next = kind;
+        const bool down = grid && !last && (how >> 8) % 3 == 0 && row + 1 < grid->GetNumberRows() &&
+                          CellKind(grid, row + 1, target.col, next) && next == kind;
+        if (down)
+            confirm.push_back(XK_Down);
+        std::string names;
+        for (const unsigned long key : confirm)
+            names += (names.empty() ? "" : " ") + XInput::KeyName(key);
+        check.Add(row, value, names);
+        for (const wxUniChar c : value)
+            keys.push_back(c.GetValue());
+        keys.insert(keys.end(), confirm.begin(), confirm.end());
+        ++drawn;
+        if (down)
+            ++row;
+    }
+    return drawn > 0;
 }
 } // namespace
 
@@ -1250,15 +1479,27 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
     std::vector<wxTopLevelWindow*> tops;
     std::vector<std::vector<EditTarget>> targetsOf;
     CollectEditTargets(
-        !burst, [](wxTopLevelWindow*) { return true; }, tops, targetsOf);
+        burst ? Targets::kCells : Targets::kCellsAndFields, [](wxTopLevelWindow*) { return true; }, tops,
+        targetsOf);
     if (tops.empty())
     {
-        if (!burst || !TypedEditAtFocus(a, c))
+        // No cell takes a value: a window with a grid opens for a later edit.
+        if (!(burst && TypedEditAtFocus(a, c)) &&
+            !ChooseMenuItem(b, c,
+                            [](int id) {
+                                return id == MainFrameIds::ID_PARAMETERS ||
+                                       id == MainFrameIds::ID_PARAMETER_ADMIN;
+                            }))
             ClickValueField(b, c);
         return;
     }
-    const std::vector<EditTarget>& targets = targetsOf[ChooseTop(tops.size(), b)];
-    const EditTarget target = targets[(b >> 8) % targets.size()];
+    const std::optional<EditTarget> reachable = UncoveredTarget(targetsOf, ChooseTop(tops.size(), b), b >> 8);
+    if (!reachable)
+    {
+        ClickValueField(b, c);
+        return;
+    }
+    const EditTarget target = *reachable;
     Event(std::string(burst ? "values typed fast" : "value typed") + " into " + target.name +
           ": the pointer to " + PointText(target.point));
     m_input.Move(target.point);
@@ -1281,49 +1522,21 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
              if (!check || !check->IsValid())
                  return Progress::kGiveUp;
              // A confirmed edit leaves the grid's cursor on its cell: a burst types its values into the
-             // same cell, one after the other.
-             std::vector<std::pair<wxString, int>> entries;
-             const int row = target.row;
-             if (grid && (row >= grid->GetNumberRows() || static_cast<size_t>(row) >= grid->GetIds().size()))
+             // same cell, one after the other, or into the cell below after Down.
+             std::vector<unsigned long> keys;
+             if (grid && (target.row >= grid->GetNumberRows() ||
+                          static_cast<size_t>(target.row) >= grid->GetIds().size()))
                  return Progress::kGiveUp; // the grid was filled anew
-             // The values after the first only while the cell still takes the same kind of value.
-             ArrivalCheck::Kind kind = target.kind;
-             const bool same = grid && CellKind(grid, row, target.col, kind) && kind == target.kind;
-             const size_t count = burst && same ? 2 + a % 3 : 1;
-             double low = 0;
-             double high = 0;
-             PropertyMap properties;
-             if (grid)
-                 grid->GetCellProperties(row, target.col, properties);
-             else
-                 properties = target.item->GetValueControl()->GetProperties();
-             const uint32_t id = grid ? grid->GetIds()[static_cast<size_t>(row)] : target.item->GetNativeID();
-             InverterDocument* document = grid ? grid->GetDocument() : target.item->GetDocument();
-             if (target.kind == ArrivalCheck::Kind::kNumber &&
-                 !NumberRange(properties, document, id, low, high))
+             if (!DrawValues(*check, target, burst ? 2 + a % 3 : 1, true, draw, keys))
                  return Progress::kGiveUp;
-             for (size_t i = 0; i < count; ++i)
-             {
-                 wxString value;
-                 for (int attempt = 0; attempt < 8; ++attempt)
-                 {
-                     value = TypedValue(target.kind, low, high, draw());
-                     const bool repeated =
-                         std::any_of(entries.begin(), entries.end(),
-                                     [&](const auto& entry) { return entry.first == value; });
-                     if (check->IsFresh(value) && !repeated)
-                         break;
-                 }
-                 const bool final = i + 1 == count;
-                 // Tab moves to the next column: only the last edit of a burst ends with it.
-                 const size_t keys = final ? Count(kConfirmKeys) : 2;
-                 entries.emplace_back(value, static_cast<int>((c >> (8 + 4 * i)) % keys));
-             }
+             const unsigned long gap = kTypistGaps[(c >> 40) % Count(kTypistGaps)];
+             // Now and then a burst comes while the desktop is busy: its window manager answers late.
+             const bool busy = burst && (c >> 48) % 2 == 0;
              Event("click at " + PointText(target.point), false);
              m_input.Click(target.point, 1, 1);
              // Once the click has put the keyboard on the cell or the field, the values go there.
              Plan("type into " + target.name,
-                  [this, target, window, check, entries]
+                  [this, target, window, check, keys, gap, busy]
                   {
                       wxWindow* focus = wxWindow::FindFocus();
                       auto* grid = dynamic_cast<ParameterGrid*>(target.grid.get());
@@ -1336,7 +1549,7 @@ void RandomInputDriver::TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst
                                                : focus == target.window);
                       if (!ready)
                           return Progress::kGiveUp;
-                      TypeAndCheck(check, entries);
+                      TypeAndCheck(check, keys, gap, busy);
                       return Progress::kDone;
                   });
              return Progress::kDone;
@@ -1352,56 +1565,253 @@ bool RandomInputDriver::TypedEditAtFocus(uint64_t a, uint64_t c)
     if (!grid || grid->IsCellEditControlEnabled() || !grid->IsShownOnScreen() || ShownPopup() ||
         !TakesInput(grid) || !OpenMenuItems().empty())
         return false;
-    const int row = grid->GetGridCursorRow();
-    const int col = grid->GetGridCursorCol();
-    ArrivalCheck::Kind kind = ArrivalCheck::Kind::kNumber;
-    double low = 0;
-    double high = 0;
-    PropertyMap properties;
-    if (row < 0 || col < 0 || !CellKind(grid, row, col, kind) ||
-        !grid->GetCellProperties(row, col, properties) ||
-        (kind == ArrivalCheck::Kind::kNumber &&
-         !NumberRange(properties, grid->GetDocument(), grid->GetIds()[static_cast<size_t>(row)], low, high)))
+    EditTarget target;
+    target.grid = grid;
+    target.row = grid->GetGridCursorRow();
+    target.col = grid->GetGridCursorCol();
+    if (target.row < 0 || target.col < 0 || !CellKind(grid, target.row, target.col, target.kind))
         return false;
-    const std::string name = "cell " + std::to_string(row + 1) + " '" + Utf8(grid->GetColLabelValue(col)) +
-                             "' of " + NameOf(grid) + " in " + TopNameOf(grid) + ", which has the keyboard";
-    auto check = std::make_shared<ArrivalCheck>(grid, col, kind, name);
-    if (!check->IsValid())
+    const std::string name = "cell " + std::to_string(target.row + 1) + " '" +
+                             Utf8(grid->GetColLabelValue(target.col)) + "' of " + NameOf(grid) + " in " +
+                             TopNameOf(grid) + ", which has the keyboard";
+    auto check = std::make_shared<ArrivalCheck>(grid, target.col, target.kind, name);
+    std::mt19937_64 draw(a);
+    std::vector<unsigned long> keys;
+    if (!check->IsValid() || !DrawValues(*check, target, 1, true, draw, keys))
         return false;
-    wxString value;
-    for (int attempt = 0; attempt < 8; ++attempt)
-        if (check->IsFresh(value = TypedValue(kind, low, high, a >> attempt)))
-            break;
     Event("value typed at once into " + name, false);
-    TypeAndCheck(check, {{value, static_cast<int>((c >> 8) % Count(kConfirmKeys))}});
+    TypeAndCheck(check, keys, kTypistGaps[(c >> 8) % Count(kTypistGaps)]);
     return true;
 }
 
 void RandomInputDriver::TypeAndCheck(std::shared_ptr<ArrivalCheck> check,
-                                     std::vector<std::pair<wxString, int>> entries)
+                                     const std::vector<unsigned long>& keys, unsigned long gap,
+                                     bool busyDesktop)
 {
-    // Each value and its confirming key, the program given no time of its own between them.
-    const unsigned long gap =
-        kTypistGaps[static_cast<size_t>(entries.front().second + entries.size()) % Count(kTypistGaps)];
-    for (const auto& [value, confirm] : entries)
-    {
-        const Stroke& stroke = kConfirmKeys[static_cast<size_t>(confirm)];
-        check->Add(value, KeyText(stroke));
-        m_input.TypeQuickly(value, stroke.keysym, stroke.modifiers, gap);
-    }
-    Event("typed " + check->TypedText() + " (" + std::to_string(gap) + " ms apart)" + FocusText(), false);
+    // The values and their keys, the program given no time of its own between them.
+    if (busyDesktop)
+        HoldDesktop(kBusyDesktop);
+    m_input.TypeQuickly(keys, gap);
+    Event("typed " + check->TypedText() + " (" + std::to_string(gap) + " ms apart" +
+              (busyDesktop && m_desktopHeldUntil != Clock::time_point() ? ", the window manager busy" : "") +
+              ")" + FocusText(),
+          false);
     Sent();
+    PlanArrivalCheck(check);
+}
+
+void RandomInputDriver::HoldDesktop(std::chrono::milliseconds time)
+{
+    testsupport::WindowManagerProcess* desktop = m_limits.desktop;
+    if (!desktop || desktop->Pid() <= 0)
+        return;
+    s_heldDesktop = desktop->Pid();
+    InputLog::Get().AddCleanup(ReleaseHeldDesktop);
+    desktop->Hold();
+    m_desktopHeldUntil = Clock::now() + time;
+}
+
+void RandomInputDriver::ReleaseDesktop(bool now)
+{
+    if (m_desktopHeldUntil == Clock::time_point() || (!now && Clock::now() < m_desktopHeldUntil))
+        return;
+    m_desktopHeldUntil = Clock::time_point();
+    s_heldDesktop = 0;
+    m_limits.desktop->Resume();
+}
+
+void RandomInputDriver::PlanArrivalCheck(std::shared_ptr<ArrivalCheck> check)
+{
     const auto typedAt = std::make_shared<Clock::time_point>(Clock::now());
+    const auto escaped = std::make_shared<bool>(false);
     Plan(
         "check what arrived of " + check->TypedText(),
-        [check, typedAt]
+        [this, check, typedAt, escaped]
         {
+            // A value refused in its popup's error row: the user leaves the popup with one Escape and
+            // waits for it to go; another would reach the window under it (a dialog closes).
+            if (check->RefusedInPopup() && Clock::now() - *typedAt < kArrivalLimit)
+            {
+                if (!*escaped)
+                {
+                    *escaped = true;
+                    Event("key Escape: the popup of the refused value left" + FocusText(), false);
+                    m_input.PressKey(XK_Escape);
+                    Sent();
+                }
+                return Progress::kWait;
+            }
             if (!check->Settled() && Clock::now() - *typedAt < kArrivalLimit)
                 return Progress::kWait;
             check->Verify();
             return Progress::kDone;
         },
         kArrivalLimit + std::chrono::seconds(5));
+}
+
+void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
+{
+    if (ShownPopup() || !OpenMenuItems().empty())
+    {
+        ClickValueField(b, c);
+        return;
+    }
+    // A window with a grid cell that opens a popup, and another one with a cell or field that takes
+    // a checked value.
+    std::vector<wxTopLevelWindow*> popupTops;
+    std::vector<std::vector<EditTarget>> cellsOf;
+    CollectEditTargets(
+        Targets::kPopupCells, [](wxTopLevelWindow*) { return true; }, popupTops, cellsOf);
+    // Of those, the ones where a cell and a target in another window are free for a click.
+    std::vector<size_t> usable;
+    std::vector<size_t> unhidden;
+    std::vector<wxTopLevelWindow*> besides(popupTops.size(), nullptr);
+    for (size_t i = 0; i < popupTops.size(); ++i)
+    {
+        std::vector<wxTopLevelWindow*> others;
+        std::vector<std::vector<EditTarget>> targetsOf;
+        CollectEditTargets(
+            Targets::kCellsAndFields, [&](wxTopLevelWindow* top) { return top != popupTops[i]; }, others,
+            targetsOf);
+        if (others.empty())
+            continue;
+        usable.push_back(i);
+        besides[i] = others[ChooseTop(others.size(), b >> 16)];
+        if (UncoveredTarget({cellsOf[i]}, 0, b >> 8) && UncoveredTarget(targetsOf, 0, b >> 24))
+            unhidden.push_back(i);
+    }
+    if (usable.empty())
+    {
+        // A second window with a grid or fields opens for a later one.
+        if (!ChooseMenuItem(b, a >> 8,
+                            [](int id)
+                            {
+                                return id == MainFrameIds::ID_PARAMETERS ||
+                                       id == MainFrameIds::ID_PARAMETER_ADMIN ||
+                                       id == MainFrameIds::ID_CONTROL;
+                            }))
+            ClickValueField(b, c);
+        return;
+    }
+    if (unhidden.empty())
+    {
+        // The windows cover each other: the user puts the one with the grid and another one side by
+        // side in front of the others, as the window manager's keys and a task bar do, for a later
+        // one.
+        wxTopLevelWindow* left = popupTops[usable[ChooseTop(usable.size(), b)]];
+        wxTopLevelWindow* right = besides[usable[ChooseTop(usable.size(), b)]];
+        const wxRect screen = ScreenArea();
+        Event("windows put side by side in front: " + TopNameOf(left) + " and " + TopNameOf(right));
+        left->SetSize(wxRect(0, 0, screen.width / 2, screen.height - 60));
+        right->SetSize(wxRect(screen.width / 2, 0, screen.width / 2, screen.height - 60));
+        m_input.Activate(XWindowOf(right));
+        m_input.Activate(XWindowOf(left));
+        return;
+    }
+    const size_t chosen = unhidden[ChooseTop(unhidden.size(), b)];
+    const std::optional<EditTarget> reachable = UncoveredTarget({cellsOf[chosen]}, 0, b >> 8);
+    if (!reachable)
+    {
+        ClickValueField(b, c);
+        return;
+    }
+    const EditTarget cell = *reachable;
+    const wxWeakRef<wxTopLevelWindow> popupTop(popupTops[chosen]);
+    // F2 opens the popup with the cell's value; a typed character opens it with the character.
+    const bool typed = cell.popup != "choice" && (a >> 4) % 2 == 0;
+    Event("popup of " + cell.name + " (" + cell.popup + ") opened with " + (typed ? "a key" : "F2") +
+          ", then a click into another window and a value typed there: the pointer to " +
+          PointText(cell.point));
+    const wxWeakRef<wxWindow> grid(cell.grid.get());
+    PointAndClick(cell.window, cell.point, cell.name);
+    PlanEditOpening(cell.name, grid,
+                    typed
+                        ? wxString(wxUniChar(cell.popup == "text" ? 'a' + (a >> 8) % 26 : '1' + (a >> 8) % 9))
+                        : wxString(),
+                    cell.row, cell.col);
+    // With the popup open: a target in another window, its check, and the popup's cell kept.
+    const auto check = std::make_shared<std::shared_ptr<ArrivalCheck>>();
+    const auto target = std::make_shared<EditTarget>();
+    const uint64_t values = m_random();
+    Plan(
+        "choose a field in another window while the popup of " + cell.name + " is open",
+        [this, grid, cell, popupTop, check, target, b, c, values]
+        {
+            qzx::PopupWindow* popup = ShownPopup();
+            if (!popup)
+                return Progress::kWait;
+            auto* shown = dynamic_cast<ParameterGrid*>(grid.get());
+            if (!shown || !popupTop || !popup->TakesKeys() || !Within(popup->GetParent(), shown))
+                return Progress::kGiveUp;
+            std::vector<wxTopLevelWindow*> others;
+            std::vector<std::vector<EditTarget>> targetsOf;
+            const uint32_t kept = static_cast<size_t>(cell.row) < shown->GetIds().size()
+                                      ? shown->GetIds()[static_cast<size_t>(cell.row)]
+                                      : 0;
+            CollectEditTargets(
+                Targets::kCellsAndFields,
+                [&](wxTopLevelWindow* top)
+                { return top != popupTop.get() && !dynamic_cast<qzx::PopupWindow*>(top); },
+                others, targetsOf);
+            if (others.empty())
+                return Progress::kGiveUp;
+            const std::optional<EditTarget> reachable =
+                UncoveredTarget(targetsOf, ChooseTop(others.size(), b >> 16), b >> 24);
+            if (!reachable)
+                return Progress::kGiveUp;
+            *target = *reachable;
+            auto* targetGrid = dynamic_cast<ParameterGrid*>(target->grid.get());
+            std::shared_ptr<ArrivalCheck> made;
+            if (targetGrid)
+                made = std::make_shared<ArrivalCheck>(targetGrid, target->col, target->kind, target->name);
+            else if (target->item)
+                made = std::make_shared<ArrivalCheck>(target->item.get(), target->kind, target->name);
+            if (!made || !made->IsValid() ||
+                (made->IdOf(targetGrid ? target->row : -1) == kept &&
+                 (targetGrid ? targetGrid->GetDocument() : target->item->GetDocument()) ==
+                     shown->GetDocument()))
+                return Progress::kGiveUp;
+            made->Keep(shown, cell.row, cell.col, "the cell of the open popup, " + cell.name + ",");
+            std::mt19937_64 draw(values);
+            std::vector<unsigned long> keys;
+            if (!DrawValues(*made, *target, 1, false, draw, keys))
+                return Progress::kGiveUp;
+            *check = made;
+            Event("the pointer to " + target->name + " at " + PointText(target->point) +
+                      " while the popup is open",
+                  false);
+            m_input.Move(target->point);
+            const unsigned long gap = kTypistGaps[(c >> 40) % Count(kTypistGaps)];
+            // The click, then the value: at once, before the window manager has moved the keyboard, or
+            // once the program has taken in the click.
+            const bool atOnce = (c >> 44) % 2 == 0;
+            Plan("click into " + target->name + " while the popup is open",
+                 [this, check, target, keys, gap, atOnce]
+                 {
+                     if (!target->window || !(*check) || !target->window->IsShownOnScreen() ||
+                         !PointerOver(target->window) || !OpenMenuItems().empty())
+                         return Progress::kGiveUp; // covered by another window or a menu, or gone
+                     Event("click on " + target->name + " at " + PointText(target->point), false);
+                     m_input.Click(target->point, 1, 1);
+                     if (atOnce)
+                     {
+                         TypeAndCheck(*check, keys, gap);
+                         return Progress::kDone;
+                     }
+                     Plan("type into " + target->name + " after the click",
+                          [this, check, target, keys, gap]
+                          {
+                              // A dialog that came meanwhile takes the keys: the user types nothing.
+                              if (!target->window || !TakesInput(target->window))
+                                  return Progress::kGiveUp;
+                              TypeAndCheck(*check, keys, gap);
+                              return Progress::kDone;
+                          });
+                     return Progress::kDone;
+                 });
+            return Progress::kDone;
+        },
+        std::chrono::milliseconds(3000));
 }
 
 void RandomInputDriver::StandInEvent(uint64_t a, uint64_t b)
@@ -1476,12 +1886,14 @@ void RandomInputDriver::StandInEvent(uint64_t a, uint64_t b)
         line = m_standIn->Replace();
         break;
     default:
-        // A transfer with the drive, mostly Write values: the stand-in may change the drive under it.
+        // A transfer with the drive, mostly Write values (Read everything where nothing is to be
+        // written): the stand-in may change the drive under it.
         if (!ChooseMenuItem(b, 0,
                             [what](int id) {
                                 return id ==
                                        (what == 7 ? MainFrameIds::ID_READ : MainFrameIds::ID_WRITE_VALUES);
-                            }))
+                            }) &&
+            !ChooseMenuItem(b, 0, [](int id) { return id == MainFrameIds::ID_READ; }))
             line = m_standIn->Pause();
         else
         {
@@ -1527,6 +1939,32 @@ void RandomInputDriver::PointAndClick(wxWindow* window, const wxPoint& point, co
          });
 }
 
+void RandomInputDriver::PlanEditOpening(const std::string& name, const wxWeakRef<wxWindow>& grid,
+                                        const wxString& character, int row, int col)
+{
+    Plan("open the edit of " + name,
+         [this, grid, character, row, col]
+         {
+             auto* shown = dynamic_cast<wxGrid*>(grid.get());
+             if (!shown || ShownPopup() || !OpenMenuItems().empty() || !TakesInput(shown) ||
+                 (row >= 0 && (shown->GetGridCursorRow() != row || shown->GetGridCursorCol() != col)))
+                 return Progress::kGiveUp;
+             if (!Within(wxWindow::FindFocus(), shown))
+                 return Progress::kWait;
+             if (!character.empty())
+             {
+                 Event("key " + Utf8(character) + FocusText(), false);
+                 m_input.Type(character);
+             }
+             else
+             {
+                 Event("key F2" + FocusText(), false);
+                 m_input.PressKey(XK_F2);
+             }
+             return Progress::kDone;
+         });
+}
+
 bool RandomInputDriver::GridEditAndClose(uint64_t a, uint64_t b, bool closeMain)
 {
     if (ShownPopup() || !OpenMenuItems().empty())
@@ -1536,7 +1974,7 @@ bool RandomInputDriver::GridEditAndClose(uint64_t a, uint64_t b, bool closeMain)
     std::vector<std::vector<EditTarget>> targetsOf;
     // The main window's own grid only now and then: its close ends the program.
     CollectEditTargets(
-        false, [&](wxTopLevelWindow* top) { return closeMain || top != main || a % 4 == 0; }, tops,
+        Targets::kCells, [&](wxTopLevelWindow* top) { return closeMain || top != main || a % 4 == 0; }, tops,
         targetsOf);
     if (tops.empty())
     {
@@ -1550,7 +1988,8 @@ bool RandomInputDriver::GridEditAndClose(uint64_t a, uint64_t b, bool closeMain)
                                             });
     }
     const size_t chosen = ChooseTop(tops.size(), b);
-    const EditTarget target = targetsOf[chosen][(b >> 8) % targetsOf[chosen].size()];
+    const std::optional<EditTarget> reachable = UncoveredTarget({targetsOf[chosen]}, 0, b >> 8);
+    const EditTarget target = reachable ? *reachable : targetsOf[chosen][(b >> 8) % targetsOf[chosen].size()];
     const wxWeakRef<wxTopLevelWindow> closed(closeMain ? main : tops[chosen]);
     // A number typed on the cell opens the edit with it, as F2 opens it with the cell's value.
     const bool typed = (a >> 4) % 2 == 0;
@@ -1559,27 +1998,7 @@ bool RandomInputDriver::GridEditAndClose(uint64_t a, uint64_t b, bool closeMain)
     const wxWeakRef<wxWindow> grid(target.grid.get());
     PointAndClick(target.window, target.point, target.name);
     // The key once the grid has the keyboard.
-    Plan("open the edit of " + target.name,
-         [this, grid, typed, a]
-         {
-             auto* shown = dynamic_cast<wxGrid*>(grid.get());
-             if (!shown || ShownPopup() || !OpenMenuItems().empty() || !TakesInput(shown))
-                 return Progress::kGiveUp;
-             if (!Within(wxWindow::FindFocus(), shown))
-                 return Progress::kWait;
-             if (typed)
-             {
-                 const wxString digit = wxUniChar('1' + (a >> 8) % 9);
-                 Event("key " + Utf8(digit) + FocusText(), false);
-                 m_input.Type(digit);
-             }
-             else
-             {
-                 Event("key F2" + FocusText(), false);
-                 m_input.PressKey(XK_F2);
-             }
-             return Progress::kDone;
-         });
+    PlanEditOpening(target.name, grid, typed ? wxString(wxUniChar('1' + (a >> 8) % 9)) : wxString(), -1, -1);
     Plan(
         "close " + TopNameOf(closed.get()) + " while the edit is open",
         [this, grid, closed]

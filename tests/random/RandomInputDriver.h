@@ -7,20 +7,23 @@
 // menu item of a window's menu bar, drags, the mouse wheel, and the close requests of frames and
 // dialogs, also of a window whose grid has a cell edit open; a value field's popup opened, a text
 // typed into it and confirmed, mostly in a window other than the main one. Values typed into grid
-// cells and value fields, alone or as a fast typist types them (a burst of values, each confirmed
-// with a key), are checked: what arrives in the field and the document is what was typed, or the
-// program refused it with its message (ArrivalCheck). With the drive stand-in (DriveStandIn) the
-// program connects to a drive peer that the run stops, ends, restarts and replaces by another drive,
-// also while a transfer runs.
+// cells and value fields, alone or as a fast typist types them (a burst of values at 0 to 40 ms
+// between keys, each confirmed with a key, now and then Down to the next row's cell), are checked:
+// each arrives where it was typed, in turn, or the program refused it with its message
+// (ArrivalCheck). A grid cell's popup is left open by a click into a cell or field of another
+// window, where a value is then typed: it arrives there, and the popup's cell keeps its value. With
+// the drive stand-in (DriveStandIn) the program connects to a drive peer that the run stops, ends,
+// restarts and replaces by another drive, also while a transfer runs.
 // The events are drawn from the seed, the same for the same seed; each picks its target among the
-// windows shown at that moment. Modal dialogs and message boxes get the same input. A menu that
-// opens is waited for until it is on the screen. At the limit (a number of events or of seconds)
-// the driver ends the program as a user does: it closes the modal dialogs and chooses File > Exit in
-// the main window, or now and then closes the main window while a grid's cell edit is open. The
-// windows the run reached are named at the end.
+// windows shown at that moment, one that no other window covers where it can. Modal dialogs and message boxes
+// get the same input. A menu that opens is waited for until it is on the screen. At the limit (a number of
+// events or of seconds) the driver ends the program as a user does: it closes the modal dialogs and chooses
+// File > Exit in the main window, or now and then closes the main window while a grid's cell edit is open.
+// The windows the run reached are named at the end.
 #include "XInput.h"
 
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
@@ -35,7 +38,12 @@
 
 class ArrivalCheck;
 class DriveStandIn;
+namespace testsupport
+{
+class WindowManagerProcess;
+}
 class wxGrid;
+class wxMenu;
 class wxMenuItem;
 class wxIdleEvent;
 class wxTopLevelWindow;
@@ -50,6 +58,9 @@ struct RandomInputLimits
     // Connects to the drive stand-in on this port folder (COM7), which the run stops, ends,
     // restarts and replaces; empty: none.
     std::string driveFolder;
+    // The window manager, which the run now and then holds while values are typed, as a busy
+    // desktop's answers late; none: the display has none of the run's.
+    testsupport::WindowManagerProcess* desktop = nullptr;
 };
 
 class RandomInputDriver : public wxTimer
@@ -67,6 +78,11 @@ public:
     bool EndedTheProgram() const { return m_phase == Phase::kEnding; }
     long Events() const;
     double Seconds() const;
+    // Ends the drive stand-in, once what it met is checked.
+    void FinishStandIn();
+    // What the drive stand-in met ("drive stand-in: 9 transfers, 3 with a change of drive under them,
+    // 5 replacements checked"); empty without one.
+    std::string StandInSummary() const;
 
     // One target of a click, as the log names it.
     struct Target
@@ -92,6 +108,21 @@ private:
         kDone,
         kWait,
         kGiveUp,
+    };
+    // A menu item by the labels on its way from its frame's menu bar, looked up again at each step:
+    // the program builds its menus anew meanwhile at times (a drive swap does), which frees the
+    // items.
+    struct MenuPath
+    {
+        wxWeakRef<wxFrame> frame;
+        wxString title;
+        std::vector<wxString> labels;
+        int id = 0; // the chosen item's
+
+        // The menu of the title; null when the frame or the title is gone.
+        wxMenu* Title() const;
+        // The item of the label at the depth (the last: the chosen item, with its id); null when gone.
+        wxMenuItem* Item(size_t depth) const;
     };
     struct PlanStep
     {
@@ -122,7 +153,7 @@ private:
     // A random enabled item of a menu bar, chosen through its menus; the filter, when given, picks
     // the items (by id) that may be chosen. False when there is none.
     bool ChooseMenuItem(uint64_t b, uint64_t c, const std::function<bool(int id)>& filter = {});
-    void PlanMenuPath(const std::vector<wxMenuItem*>& path, bool byKeyboard, uint64_t c);
+    void PlanMenuPath(const MenuPath& path, bool byKeyboard, uint64_t c);
     void CtrlShortcut(uint64_t a);
     void Drag(uint64_t b, uint64_t c);
     void Wheel(uint64_t a, uint64_t b, uint64_t c);
@@ -130,10 +161,25 @@ private:
     void TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst);
     // The same into the grid cell that has the keyboard, without a click first.
     bool TypedEditAtFocus(uint64_t a, uint64_t c);
-    void TypeAndCheck(std::shared_ptr<ArrivalCheck> check, std::vector<std::pair<wxString, int>> entries);
+    // Types the keys of the check's values at the gap, then checks what arrived; with a busy
+    // desktop the window manager answers only after the keys.
+    void TypeAndCheck(std::shared_ptr<ArrivalCheck> check, const std::vector<unsigned long>& keys,
+                      unsigned long gap, bool busyDesktop = false);
+    // The window manager held for a while, as a busy desktop's; let go on at the tick after that.
+    void HoldDesktop(std::chrono::milliseconds time);
+    void ReleaseDesktop(bool now);
+    void PlanArrivalCheck(std::shared_ptr<ArrivalCheck> check);
+    // A grid cell's popup (a number, a text or a choice) opened, then a click into a cell or value
+    // field of another window, and a value typed there: it must arrive there, and the popup's cell
+    // keep its value.
+    void ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c);
     void StandInEvent(uint64_t a, uint64_t b);
     // The pointer to the point, and a left click there once it lies over the window (not covered).
     void PointAndClick(wxWindow* window, const wxPoint& point, const std::string& name);
+    // Once the grid has the keyboard, the key that opens the edit of its cursor cell (of the cell
+    // at row and col, when given): the character, which the edit opens with, or F2 (none given).
+    void PlanEditOpening(const std::string& name, const wxWeakRef<wxWindow>& grid, const wxString& character,
+                         int row, int col);
     // A cell edit opened in a grid and the grid's window closed while it is open (the main window
     // when closeMain); false when no grid shows a cell that takes an edit.
     bool GridEditAndClose(uint64_t a, uint64_t b, bool closeMain);
@@ -174,4 +220,5 @@ private:
     long m_fileNames = 0;
     long m_fileDialogs = 0;
     std::unique_ptr<DriveStandIn> m_standIn;
+    std::chrono::steady_clock::time_point m_desktopHeldUntil; // none: not held
 };

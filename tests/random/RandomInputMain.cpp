@@ -112,6 +112,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "random input: the window manager (openbox) did not start\n");
             return 2;
         }
+        limits.desktop = &*desktop;
     }
     wxApp::SetInstance(new RandomInputApp(limits));
     int count = static_cast<int>(arguments.size()) - 1;

@@ -10,6 +10,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -112,11 +113,15 @@ void XInput::Type(const wxString& text)
         PressKey(c.GetValue(), OnShiftLevel(c.GetValue()) ? kShift : 0);
 }
 
-void XInput::TypeQuickly(const wxString& text, unsigned long keysym, unsigned modifiers, unsigned long gapMs)
+void XInput::TypeQuickly(const std::vector<unsigned long>& keysyms, unsigned long gapMs)
 {
-    for (const wxUniChar c : text)
-        Stroke(c.GetValue(), OnShiftLevel(c.GetValue()) ? kShift : 0, gapMs, kHeld);
-    Stroke(keysym, modifiers, gapMs, kHeld);
+    const unsigned long held = std::min(kHeld, gapMs / 2);
+    unsigned long delay = CurrentTime;
+    for (const unsigned long keysym : keysyms)
+    {
+        Stroke(keysym, OnShiftLevel(keysym) ? kShift : 0, delay, held);
+        delay = gapMs - held;
+    }
     XSync(m_display, False);
 }
 

@@ -31,9 +31,10 @@ public:
     void PressKey(unsigned long keysym, unsigned modifiers = 0);
     // Types each character, with Shift where the character lies on the shifted level.
     void Type(const wxString& text);
-    // Types the characters and then the key as a fast typist does: each key pressed the gap after
-    // the one before (the X server waits), held a moment.
-    void TypeQuickly(const wxString& text, unsigned long keysym, unsigned modifiers, unsigned long gapMs);
+    // Presses the keys of the key symbols (a Latin-1 character is its own, typed with Shift where
+    // it lies on the shifted level) as a fast typist does: each key the gap after the one before
+    // (the X server waits), held for half of it, at most a moment; at a gap of 0 all come at once.
+    void TypeQuickly(const std::vector<unsigned long>& keysyms, unsigned long gapMs);
     // Moves the pointer to the screen point and clicks the button (1 left, 3 right) count times.
     void Click(const wxPoint& screen, int button, int count);
     // Moves the pointer to the screen point, without a button.

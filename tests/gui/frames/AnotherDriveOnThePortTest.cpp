@@ -1,21 +1,23 @@
 // A device document whose drive peer ends and another one starts on the same port: a restart of the
 // same drive keeps the document, what was read and what was edited, also when the drive refuses the
-// first read of its fieldbus module; another drive (another fieldbus module, firmware or device type)
-// gets a document and a main window of its own, which read it, while the document of the first stays
-// open as its offline copy with every value and unwritten edit, and its window says so once. A box
-// that is open when the other drive answers stays over the program's windows: the new one waits for
-// it.
+// first read of its fieldbus module; another drive (an identical spare with another serial, another
+// fieldbus module, firmware or device type) gets a document and a main window of its own, which read
+// it, while the document of the first stays open as its offline copy with every value and unwritten
+// edit, and its window says so once. A box that is open when the other drive answers stays over the
+// program's windows: the new one waits for it.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/widgets/StatusBar.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
 #include "scope/OscilloscopeFrameOnline.h"
 #include "support/TestEnvironment.h"
 #include "support/WxStringPrinter.h"
 
+#include "gui/BlockedWindowClicks.h"
 #include "gui/ComDirectory.h"
 #include "gui/DialogDriver.h"
 #include "gui/DrivePeerProcess.h"
@@ -157,6 +159,15 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
          0x30058,
          2,
          21},
+        {"an identical spare (another serial), writing automatically",
+         {"--fieldbus-module=21", "--serial=E-34"},
+         8.0,
+         true,
+         false,
+         true,
+         0x30058,
+         2,
+         21},
         {"another fieldbus module, while recording", {}, 7.5, false, true, true, 0x30058, 2, 0},
         {"another firmware version", {"--version=04.12"}, 8.5, false, false, true, 0x4000C, 2, 0},
         {"another device type, writing automatically",
@@ -284,8 +295,9 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
 }
 
 // The oscilloscope's error box about the lost link is open when another drive answers on the port: the
-// box stays over every window of the program while it holds the program's input; once it is
-// answered the new drive's window opens, and no window of the program is left disabled.
+// box stays over every window of the program while it holds the program's input, whichever of the
+// windows it blocks the user clicks; once it is answered the new drive's window opens, and no window
+// of the program is left disabled.
 TEST_F(AnotherDriveOnThePortOnADesktopTest, TheRecordingsErrorBoxStaysOverTheWindowsItBlocks)
 {
     using Desktop = testsupport::WindowManagerProcess;
@@ -296,6 +308,12 @@ TEST_F(AnotherDriveOnThePortOnADesktopTest, TheRecordingsErrorBoxStaysOverTheWin
     InverterDocument* document = frame->GetDocument();
     OscilloscopeFrameOnline* scope = StartRecording(frame, 60.0);
     ASSERT_NE(scope, nullptr);
+    // Side by side, as a user puts them: a part of each stays free for a click.
+    wxRect placed;
+    PlaceTopLevel(frame, wxRect(0, 0, 1000, 800));
+    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(frame, placed) && placed.x == 0; }));
+    PlaceTopLevel(scope, wxRect(520, 330, 700, 620));
+    ASSERT_TRUE(WaitFor([&] { return Desktop::Framed(scope, placed) && placed.x == 520; }));
 
     qzx::MessagePresenter* recorder = qzx::DialogMessagePresenter::Install();
     bool answered = false;
@@ -317,6 +335,8 @@ TEST_F(AnotherDriveOnThePortOnADesktopTest, TheRecordingsErrorBoxStaysOverTheWin
                 if (auto* top = dynamic_cast<wxTopLevelWindow*>(window);
                     top && top != box && top->IsShown() && Desktop::StackingPosition(top) > boxAt)
                     over.push_back(top->GetTitle().utf8_string());
+            // The user clicks the windows the box blocks, the main window first.
+            ClickEachBlockedWindow(box, {frame, scope});
             answered = true;
             box->EndModal(wxID_IGNORE);
         });

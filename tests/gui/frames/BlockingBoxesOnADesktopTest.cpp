@@ -11,6 +11,7 @@
 #include "frames/core/MainFrameIds.h"
 #include "frames/document/ParameterFrame.h"
 
+#include "gui/BlockedWindowClicks.h"
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
@@ -21,14 +22,11 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/display.h>
-#include <wx/filedlg.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,8 +35,6 @@ namespace
 {
 using Desktop = testsupport::WindowManagerProcess;
 using testsupport::ProgramWindow;
-
-constexpr auto kTimeout = std::chrono::seconds(10);
 
 struct BlockingCase
 {
@@ -119,88 +115,14 @@ protected:
         return WaitFor([&] { return Desktop::Framed(window, shown) && shown.x == 520; }) ? window : nullptr;
     }
 
-    // The box framed where it stays, as the window manager shows it (a file chooser sizes itself
-    // without telling wx).
-    static bool FramedSteadily(ProgramWindow& shown, wxTopLevelWindow* box, wxRect& rect)
-    {
-        wxRect last;
-        int steady = 0;
-        return WaitFor(
-            [&]
-            {
-                const bool framed = shown.Find(box->GetTitle().utf8_string()) && shown.GetFrameRect(rect);
-                steady = framed && rect == last ? steady + 1 : 0;
-                last = rect;
-                return steady >= 10;
-            });
-    }
-
-    // A point of the window that neither the box nor, unless it is a modal dialog (which lies above
-    // them), another window of the program covers.
-    static bool FindUncoveredPoint(wxTopLevelWindow* window, const wxRect& box, wxPoint& point)
-    {
-        const wxRect outer = GetOuterRect(window);
-        const bool onTop = dynamic_cast<wxDialog*>(window) != nullptr;
-        for (int y = outer.y + 30; y < outer.GetBottom() - 10; y += 10)
-            for (int x = outer.x + 10; x < outer.GetRight() - 10; x += 10)
-            {
-                bool covered = box.Contains(x, y);
-                for (wxWindow* other : wxTopLevelWindows)
-                    if (auto* top = dynamic_cast<wxTopLevelWindow*>(other); !onTop && top && top != window &&
-                                                                            top->IsShownOnScreen() &&
-                                                                            !dynamic_cast<wxFileDialog*>(top))
-                        covered = covered || GetOuterRect(top).Contains(x, y);
-                if (!covered)
-                {
-                    point = wxPoint(x, y);
-                    return true;
-                }
-            }
-        return false;
-    }
-
-    // With the box shown over the windows it blocks: a click on each of them, the main window first,
-    // and each time the box is still above all of them and has the keys; then its key ends it.
+    // The clicks on each blocked window, then the key that ends the box.
     void ClickEachBlockedWindowAndAnswer(wxDialog* box, const std::vector<wxTopLevelWindow*>& blocked)
     {
-        // The chooser shows its message as its title, which wx does not report: the window manager's
-        // windows are found by their titles.
-        if (auto* files = dynamic_cast<wxFileDialog*>(box))
-            files->SetTitle(files->GetMessage());
-        ProgramWindow shown(getpid());
-        wxRect boxRect;
-        ASSERT_TRUE(FramedSteadily(shown, box, boxRect)) << "the box was not framed";
-        // Moved by the user into the work area's bottom-left corner, out of the way of the clicks.
-        const wxRect area = wxDisplay(0u).GetClientArea();
-        ASSERT_TRUE(shown.PlaceFrame(wxPoint(area.x, area.GetBottom() + 1 - boxRect.height),
-                                     shown.ClientRect().GetSize()));
-        ASSERT_TRUE(WaitFor([&] { return shown.GetFrameRect(boxRect) && boxRect.x == area.x; }));
-        ASSERT_TRUE(FramedSteadily(shown, box, boxRect));
-        const ProgramWindow self(getpid());
-        for (wxTopLevelWindow* clicked : blocked)
-        {
-            SCOPED_TRACE("clicked '" + clicked->GetTitle().utf8_string() + "'");
-            wxPoint point;
-            ASSERT_TRUE(FindUncoveredPoint(clicked, boxRect, point)) << "the window is covered";
-            ClickRealPoint(point);
-            // The window manager raised what the click raised, and the program took in what it did.
-            ASSERT_TRUE(self.WaitForWindowManager(kTimeout, [] { wxYield(); }));
-            const int boxAt = Desktop::StackingPosition(box);
-            for (wxTopLevelWindow* window : blocked)
-            {
-                EXPECT_GT(boxAt, Desktop::StackingPosition(window))
-                    << "the box went under '" << window->GetTitle() << "'";
-                // A modal dialog under the box stays above the windows it blocks too.
-                if (dynamic_cast<wxDialog*>(window))
-                    for (wxTopLevelWindow* other : blocked)
-                        if (!dynamic_cast<wxDialog*>(other))
-                            EXPECT_GT(Desktop::StackingPosition(window), Desktop::StackingPosition(other))
-                                << "the dialog went under '" << other->GetTitle() << "'";
-            }
-            EXPECT_TRUE(WaitFor([&] { return shown.IsActive(); })) << "the box did not get the keys";
-        }
+        ClickEachBlockedWindow(box, blocked);
+        if (HasFatalFailure())
+            return;
         SaveShot(ScreenPicture(), wxString("blocking-") + GetParam().name);
-        ASSERT_TRUE(shown.PressKey(GetParam().key));
+        ASSERT_TRUE(ProgramWindow(getpid()).PressKey(GetParam().key));
         EXPECT_TRUE(WaitFor([box] { return !box->IsModal(); })) << GetParam().key << " left the box open";
         EXPECT_EQ(GetParam().answer, box->GetReturnCode());
     }

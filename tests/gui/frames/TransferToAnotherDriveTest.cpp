@@ -1,10 +1,11 @@
 // Every transfer between a document and its drive, broken off by a lost link: while the box about
-// the failing item is open, the drive is replaced on the port, by another drive (another fieldbus
-// module, other values) or by the same drive started again, and the box is answered Retry, Ignore or
-// Abort. Nothing of the document reaches the other drive, whose records stay as they were; the
-// document stays whole as the offline copy of its drive, the transfer says what it did not transfer
-// and that another drive answers (a transfer aborted before leaves that to the copy's window), and no
-// success is told. The same drive lets the transfer go on.
+// the failing item is open, the drive is replaced on the port, by another drive (its identical
+// spare with another serial, or one with another fieldbus module; other values) or by the same
+// drive started again, and the box is answered Retry, Ignore or Abort. Nothing of the document
+// reaches the other drive, whose records stay as they were; the document stays whole as the offline
+// copy of its drive, the transfer says what it did not transfer and that another drive answers (a
+// transfer aborted before leaves that to the copy's window), and no success is told. The same drive
+// lets the transfer go on.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/MessageStyle.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -46,26 +48,20 @@ namespace
 constexpr uint32_t kDecelTime = 0x20004;
 constexpr int kWriteMMIData = 6;
 
-enum class Replacement
-{
-    kAnotherDrive,
-    kSameDrive
-};
-
-// One case of the table: the transfer by its name, what replaces the drive, and the answer to the box
-// about the failing item.
+// One case of the table: the transfer by its name, what replaces the drive (none: the same drive
+// started again), and the answer to the box about the failing item.
 struct TransferCase
 {
     std::string transfer;
-    Replacement replacement;
+    std::optional<Replacement> replacement;
     int answer;
 };
 
 std::string NameOf(const TransferCase& c)
 {
-    std::string name = c.transfer;
+    std::string name =
+        c.transfer + " by " + (c.replacement ? ReplacementName(*c.replacement) : "the same drive");
     std::replace(name.begin(), name.end(), ' ', '_');
-    name += c.replacement == Replacement::kAnotherDrive ? "_by_another_drive" : "_by_the_same_drive";
     name += c.answer == wxID_RETRY ? "_Retry" : c.answer == wxID_IGNORE ? "_Ignore" : "_Abort";
     return name;
 }
@@ -81,8 +77,10 @@ const char* const kTransfers[] = {"write values",   "write MMI data", "read ever
 std::vector<TransferCase> AllCases()
 {
     std::vector<TransferCase> cases;
+    const std::optional<Replacement> replacements[] = {Replacement::kAnotherSerial,
+                                                       Replacement::kAnotherModule, std::nullopt};
     for (const char* transfer : kTransfers)
-        for (Replacement replacement : {Replacement::kAnotherDrive, Replacement::kSameDrive})
+        for (const std::optional<Replacement>& replacement : replacements)
             for (int answer : {wxID_RETRY, wxID_IGNORE, wxID_ABORT})
                 cases.push_back({transfer, replacement, answer});
     return cases;
@@ -196,7 +194,7 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
                                           [&param](const Transfer& t) { return t.name == param.transfer; });
     ASSERT_NE(chosen, std::end(transfers));
     const Transfer& transfer = *chosen;
-    const bool another = param.replacement == Replacement::kAnotherDrive;
+    const bool another = param.replacement.has_value();
 
     // The drive on the port is "ours"; the other one is started in its place when a drive changes.
     StartDrive(first);
@@ -227,7 +225,7 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
                 return wxID_ABORT;
             failingItemBox = request.message;
             EndDrive();
-            started = another ? second : held;
+            started = another ? Replacing(*param.replacement) : held;
             StartDrive(started);
             return param.answer;
         });
@@ -315,7 +313,7 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
         }
         // The other drive's own document read it.
         EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0),
-                  second.parameters.at(4).GetFloat(ParameterRecord::kValue));
+                  started.parameters.at(4).GetFloat(ParameterRecord::kValue));
         return;
     }
     // The same drive: the document goes on with it.

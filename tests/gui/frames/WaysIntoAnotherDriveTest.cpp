@@ -1,4 +1,5 @@
-// The ways into the drive, each used by a document whose drive was replaced on the port: while the
+// The ways into the drive, each used by a document whose drive was replaced on the port (by its
+// identical spare with another serial, or by a drive with another fieldbus module): while the
 // document still takes the port for its own (the link lost, another drive on the port, the document
 // not yet told), and once it is the offline copy of its drive. Nothing reaches the other drive: its
 // records stay as they were and it receives no write but the logins of the sessions that check it.
@@ -157,16 +158,18 @@ const WayIn kWaysIn[] = {
 struct WayInCase
 {
     std::string way;
+    Replacement replacement;
     Situation situation;
 };
 
 std::string NameOf(const WayInCase& c)
 {
-    std::string name = c.way;
+    std::string name = c.way + " into " + ReplacementName(c.replacement) +
+                       (c.situation == Situation::kReplacedUnnoticed ? " before the document knows"
+                                                                     : " by the offline copy");
     std::replace(name.begin(), name.end(), ' ', '_');
     std::replace(name.begin(), name.end(), '-', '_');
-    return name + (c.situation == Situation::kReplacedUnnoticed ? "_before_the_document_knows"
-                                                                : "_by_the_offline_copy");
+    return name;
 }
 
 void PrintTo(const WayInCase& c, std::ostream* out)
@@ -178,8 +181,9 @@ std::vector<WayInCase> AllCases()
 {
     std::vector<WayInCase> cases;
     for (const WayIn& way : kWaysIn)
-        for (Situation situation : {Situation::kReplacedUnnoticed, Situation::kOfflineCopy})
-            cases.push_back({way.name, situation});
+        for (Replacement replacement : {Replacement::kAnotherSerial, Replacement::kAnotherModule})
+            for (Situation situation : {Situation::kReplacedUnnoticed, Situation::kOfflineCopy})
+                cases.push_back({way.name, replacement, situation});
     return cases;
 }
 
@@ -240,7 +244,8 @@ TEST_P(WaysIntoAnotherDriveTest, NothingOfTheDocumentReachesTheDriveThatReplaced
     // The drive goes; another one takes its place.
     EndDrive();
     ASSERT_TRUE(WaitFor([lamp] { return lamp->GetState() == qzx::StatusBar::kStateDisconnected; }));
-    StartDrive(second);
+    const DriveContent& other = Replacing(param.replacement);
+    StartDrive(other);
     if (param.situation == Situation::kReplacedUnnoticed)
     {
         ASSERT_FALSE(document->IsOfflineCopy());
@@ -259,7 +264,7 @@ TEST_P(WaysIntoAnotherDriveTest, NothingOfTheDocumentReachesTheDriveThatReplaced
         ASSERT_TRUE(WaitFor([&] { return drive->Peer().Requests().size() >= seen + 2; }));
     }
 
-    EXPECT_TRUE(Content() == second);
+    EXPECT_TRUE(Content() == other);
     EXPECT_EQ(WritesIntoTheDrive(), std::vector<std::string>());
     if (!told)
         return;
@@ -268,7 +273,7 @@ TEST_P(WaysIntoAnotherDriveTest, NothingOfTheDocumentReachesTheDriveThatReplaced
     EXPECT_FALSE(document->IsOnline());
     EXPECT_FALSE(document->HasComThread());
     EXPECT_EQ(opened->GetDocument()->GetDouble(kDecelTime, "value", 0),
-              second.parameters.at(4).GetFloat(ParameterRecord::kValue));
+              other.parameters.at(4).GetFloat(ParameterRecord::kValue));
     // A request that met the other drive is answered so, and its message names the port, also
     // once the document left it.
     if (param.way == "a value written from a control item" &&

@@ -27,20 +27,25 @@ namespace
 {
 constexpr const char* kUsage =
     "usage: fake_drive_peer [--port=N] [--dir=FOLDER] [--version=AA.BB|0xNNNN] [--device-type=N]\n"
-    "                       [--fieldbus-module=N] [--refuse-module-reads=N] [--parameters=FILE]\n"
-    "                       [--records=FILE]\n"
+    "                       [--fieldbus-module=N] [--refuse-module-reads=N] [--serial=TEXT]\n"
+    "                       [--parameters=FILE] [--records=FILE]\n"
     "  --port         COM port number of the link (default 7)\n"
     "  --dir          folder for the link (default: a new temporary folder)\n"
     "  --version      firmware version word, BCD (default 03.88)\n"
     "  --device-type  device-type byte (default 2)\n"
     "  --fieldbus-module  the fieldbus module value (default 0; 21 is a PROFINET module)\n"
     "  --refuse-module-reads  the first N reads of the fieldbus module get drive error 1\n"
+    "  --serial       the serial number, the identification's text after DRV40: up to 8 characters\n"
+    "                 (default E-12); another one is an identical spare of the drive\n"
     "  --parameters   values to serve: lines 'parameter <index> <value>' or 'mmi <index> <value>'\n"
     "  --records      on stop, writes the drive's records to this file in the same form\n";
 
 constexpr uint16_t kFieldbusModuleTable = 193;
 constexpr uint16_t kOperatingDataTable = 85;
 constexpr uint16_t kIdentificationTable = 2;
+// Where the identification holds the serial number, and its length.
+constexpr size_t kSerialAt = 16;
+constexpr size_t kSerialLength = 8;
 
 struct Options
 {
@@ -50,6 +55,7 @@ struct Options
     std::optional<uint8_t> deviceType;
     std::optional<uint32_t> fieldbusModule;
     long moduleRefusals = 0;
+    std::optional<std::string> serial;
     std::string parameters;
     std::string records;
 };
@@ -92,6 +98,13 @@ bool ParseVersionWord(const std::string& text, uint16_t& word)
     return true;
 }
 
+// One to eight printable ASCII characters.
+bool IsSerial(const std::string& text)
+{
+    return !text.empty() && text.size() <= kSerialLength &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
 bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i)
@@ -118,6 +131,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.fieldbusModule = static_cast<uint32_t>(number);
         else if (name == "--refuse-module-reads" && ParseNumber(value, 0x7FFFFFFF, number))
             options.moduleRefusals = number;
+        else if (name == "--serial" && IsSerial(value))
+            options.serial = value;
         else if (name == "--parameters" && !value.empty())
             options.parameters = value;
         else if (name == "--records" && !value.empty())
@@ -248,9 +263,21 @@ void ServeProductionDate(testsupport::FakeDrive& drive)
     drive.Peer().SetTable(kIdentificationTable, identification);
 }
 
+// The serial number in the identification, the rest of its place zeroed.
+void ServeSerial(testsupport::FakeDrive& drive, const std::string& serial)
+{
+    testsupport::Bytes identification = drive.Peer().Table(kIdentificationTable);
+    identification.resize(std::max<size_t>(identification.size(), kSerialAt + kSerialLength), 0);
+    std::fill_n(identification.begin() + kSerialAt, kSerialLength, 0);
+    std::copy(serial.begin(), serial.end(), identification.begin() + kSerialAt);
+    drive.Peer().SetTable(kIdentificationTable, identification);
+}
+
 bool WriteRecords(const std::string& path, const testsupport::FakeDrive& drive, const ServedRecords& served)
 {
     std::ofstream out(path, std::ios::trunc);
+    // Every digit of a single-precision value.
+    out.precision(9);
     for (uint16_t index = 0; index < kRecordIndexLimit; ++index)
         out << "parameter " << index << " " << drive.Parameter(index).GetFloat(ParameterRecord::kValue)
             << "\n";
@@ -304,6 +331,8 @@ int main(int argc, char** argv)
     Serve(*drive, served, versionWord);
     ServeOperatingData(*drive);
     ServeProductionDate(*drive);
+    if (options.serial)
+        ServeSerial(*drive, *options.serial);
     if (options.fieldbusModule)
     {
         const uint32_t module = *options.fieldbusModule;

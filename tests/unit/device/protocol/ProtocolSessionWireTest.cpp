@@ -325,9 +325,6 @@ TEST_F(BoundSessionWireTest, TheFirstDriveIsBoundWithItsFieldbusModule)
 // neither does a second session of the same binding.
 TEST_F(BoundSessionWireTest, AnotherDriveAfterALostLinkIsNeverReachedAgain)
 {
-    IdentificationRecord otherSerial;
-    otherSerial.Clear();
-    std::memcpy(otherSerial.Data() + 11, "DRV40E-13", 9);
     const struct
     {
         const char* what;
@@ -341,7 +338,15 @@ TEST_F(BoundSessionWireTest, AnotherDriveAfterALostLinkIsNeverReachedAgain)
         {"another firmware", [](FakeDrive& d) { d.SetVersionWord(0x0390); }},
         {"another device type", [](FakeDrive& d) { d.SetDeviceType(3); }},
         {"another identity text", [](FakeDrive& d) { d.SetIdentityText("Other drive"); }},
-        {"another serial", [otherSerial](FakeDrive& d) { d.SetIdentification(otherSerial); }},
+        // An identical spare: the identification differs in the serial number only.
+        {"another serial",
+         [](FakeDrive& d)
+         {
+             testsupport::Bytes identification = d.Peer().Table(2);
+             ASSERT_GE(identification.size(), 20u);
+             identification[19] = '3';
+             d.Peer().SetTable(2, identification);
+         }},
     };
     for (const auto& c : cases)
     {
