@@ -189,7 +189,7 @@ TEST_F(AnotherDriveOnThePortTest, AnotherDriveGetsADocumentOfItsOwnAndTheEditedO
          3,
          21},
     };
-    double edited = 6.0;
+    double edited = 10.0;           // above every value a peer serves
     std::vector<MainFrame*> copies; // the windows of the offline copies
     for (const Step& step : steps)
     {
