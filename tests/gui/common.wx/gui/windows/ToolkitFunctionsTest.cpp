@@ -17,6 +17,19 @@ static_assert(offsetof(GdkEventAny, type) == offsetof(ToolkitFunctions::EventHea
               sizeof(GdkEventType) == sizeof(int));
 static_assert(GDK_KEY_PRESS == ToolkitFunctions::kKeyPressEvent &&
               GDK_KEY_RELEASE == ToolkitFunctions::kKeyReleaseEvent);
+static_assert(GDK_BUTTON_PRESS == ToolkitFunctions::kButtonPressEvent &&
+              GDK_2BUTTON_PRESS == ToolkitFunctions::kDoubleButtonPressEvent &&
+              GDK_3BUTTON_PRESS == ToolkitFunctions::kTripleButtonPressEvent &&
+              GDK_BUTTON_RELEASE == ToolkitFunctions::kButtonReleaseEvent);
+static_assert(sizeof(GValue) == sizeof(ToolkitFunctions::Value));
+static_assert(offsetof(GdkEventButton, window) == offsetof(ToolkitFunctions::ButtonEvent, window) &&
+              offsetof(GdkEventButton, time) == offsetof(ToolkitFunctions::ButtonEvent, time) &&
+              offsetof(GdkEventButton, x) == offsetof(ToolkitFunctions::ButtonEvent, x) &&
+              offsetof(GdkEventButton, y) == offsetof(ToolkitFunctions::ButtonEvent, y));
+static_assert(GTK_STATE_FLAG_FOCUSED == ToolkitFunctions::kStateFocused &&
+              GDK_SEAT_CAPABILITY_ALL_POINTING == ToolkitFunctions::kSeatAllPointing &&
+              GDK_GRAB_SUCCESS == ToolkitFunctions::kGrabSuccess);
+static_assert(PointerRoot == ToolkitFunctions::kPointerRoot);
 static_assert(RevertToParent == ToolkitFunctions::kRevertToParent &&
               CurrentTime == ToolkitFunctions::kCurrentTime);
 
@@ -99,6 +112,40 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
          reinterpret_cast<void*>(&gtk_entry_completion_compute_prefix)},
         {ToolkitFunctions::kWidgetErrorBell, reinterpret_cast<void*>(&gtk_widget_error_bell)},
         {ToolkitFunctions::kFree, reinterpret_cast<void*>(&g_free)},
+        {ToolkitFunctions::kWidgetRealize, reinterpret_cast<void*>(&gtk_widget_realize)},
+        {ToolkitFunctions::kGdkWindowSetOverrideRedirect,
+         reinterpret_cast<void*>(&gdk_window_set_override_redirect)},
+        {ToolkitFunctions::kObjectRef, reinterpret_cast<void*>(&g_object_ref)},
+        {ToolkitFunctions::kEventCopy, reinterpret_cast<void*>(&gdk_event_copy)},
+        {ToolkitFunctions::kEventFree, reinterpret_cast<void*>(&gdk_event_free)},
+        {ToolkitFunctions::kEventGetTime, reinterpret_cast<void*>(&gdk_event_get_time)},
+        {ToolkitFunctions::kEventGetRootCoords, reinterpret_cast<void*>(&gdk_event_get_root_coords)},
+        {ToolkitFunctions::kGetCurrentEvent, reinterpret_cast<void*>(&gtk_get_current_event)},
+        {ToolkitFunctions::kGetEventWidget, reinterpret_cast<void*>(&gtk_get_event_widget)},
+        {ToolkitFunctions::kWidgetSetStateFlags, reinterpret_cast<void*>(&gtk_widget_set_state_flags)},
+        {ToolkitFunctions::kWidgetUnsetStateFlags, reinterpret_cast<void*>(&gtk_widget_unset_state_flags)},
+        {ToolkitFunctions::kWidgetGetToplevel, reinterpret_cast<void*>(&gtk_widget_get_toplevel)},
+        {ToolkitFunctions::kWindowGetFocus, reinterpret_cast<void*>(&gtk_window_get_focus)},
+        {ToolkitFunctions::kWindowHasToplevelFocus, reinterpret_cast<void*>(&gtk_window_has_toplevel_focus)},
+        {ToolkitFunctions::kWindowPresentWithTime, reinterpret_cast<void*>(&gtk_window_present_with_time)},
+        {ToolkitFunctions::kDisplayGetDefault, reinterpret_cast<void*>(&gdk_display_get_default)},
+        {ToolkitFunctions::kDisplayGetDefaultSeat, reinterpret_cast<void*>(&gdk_display_get_default_seat)},
+        {ToolkitFunctions::kSeatGrab, reinterpret_cast<void*>(&gdk_seat_grab)},
+        {ToolkitFunctions::kSeatUngrab, reinterpret_cast<void*>(&gdk_seat_ungrab)},
+        {ToolkitFunctions::kWidgetGetType, reinterpret_cast<void*>(&gtk_widget_get_type)},
+        {ToolkitFunctions::kSignalLookup, reinterpret_cast<void*>(&g_signal_lookup)},
+        {ToolkitFunctions::kSignalAddEmissionHook, reinterpret_cast<void*>(&g_signal_add_emission_hook)},
+        {ToolkitFunctions::kValueGetObject, reinterpret_cast<void*>(&g_value_get_object)},
+        {ToolkitFunctions::kValueGetBoxed, reinterpret_cast<void*>(&g_value_get_boxed)},
+        {ToolkitFunctions::kEventGetDevice, reinterpret_cast<void*>(&gdk_event_get_device)},
+        {ToolkitFunctions::kDeviceGetWindowAtPosition,
+         reinterpret_cast<void*>(&gdk_device_get_window_at_position)},
+        {ToolkitFunctions::kXTranslateCoordinates, reinterpret_cast<void*>(&XTranslateCoordinates)},
+        {ToolkitFunctions::kXDefaultRootWindow, reinterpret_cast<void*>(&XDefaultRootWindow)},
+        {ToolkitFunctions::kErrorTrapPush, reinterpret_cast<void*>(&gdk_x11_display_error_trap_push)},
+        {ToolkitFunctions::kErrorTrapPopIgnored,
+         reinterpret_cast<void*>(&gdk_x11_display_error_trap_pop_ignored)},
+        {ToolkitFunctions::kPropagateEvent, reinterpret_cast<void*>(&gtk_propagate_event)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
