@@ -1,6 +1,8 @@
 #include "DialogDriver.h"
 
 #include "ModalAnswers.h"
+#include "common.wx/gui/windows/KeyRouting.h"
+#include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "support/TestEnvironment.h"
 
@@ -161,6 +163,8 @@ KeySym KeySymOf(int keyCode)
         return XK_BackSpace;
     case WXK_DELETE:
         return XK_Delete;
+    case WXK_HOME:
+        return XK_Home;
     case WXK_F2:
         return XK_F2;
     case WXK_F4:
@@ -332,6 +336,55 @@ void PressRealBurst(wxWindow* into, const std::vector<int>& keys)
     XSync(XDisplay(), False);
 }
 
+void ClickAndPressRealBurst(const wxPoint& point, const std::vector<int>& keys)
+{
+    std::vector<RealKey> burst(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!FindRealKey(keys[i], burst[i]))
+            return;
+    XTestFakeMotionEvent(XDisplay(), -1, point.x, point.y, CurrentTime);
+    XTestFakeButtonEvent(XDisplay(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(XDisplay(), 1, False, CurrentTime);
+    for (const RealKey& real : burst)
+        FakeRealKey(real);
+    XSync(XDisplay(), False);
+}
+
+namespace
+{
+// The typist's own connection: the server lets it wait out each gap while the program goes on.
+Display* TypistDisplay()
+{
+    static Display* display = XOpenDisplay(DisplayString(XDisplay()));
+    return display;
+}
+} // namespace
+
+void PressRealKeysPaced(wxWindow* into, const std::vector<int>& keys, int gapMilliseconds)
+{
+    MovePointerInto(into);
+    std::vector<RealKey> typed(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!FindRealKey(keys[i], typed[i]))
+            return;
+    Display* display = TypistDisplay();
+    ASSERT_NE(display, nullptr) << "no second connection to the X server";
+    static const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    const auto gap = static_cast<unsigned long>(gapMilliseconds);
+    for (size_t i = 0; i < typed.size(); ++i)
+    {
+        const RealKey& real = typed[i];
+        const unsigned long before = i == 0 ? CurrentTime : gap;
+        if (real.shifted)
+            XTestFakeKeyEvent(display, shift, True, before);
+        XTestFakeKeyEvent(display, real.key, True, real.shifted ? CurrentTime : before);
+        XTestFakeKeyEvent(display, real.key, False, CurrentTime);
+        if (real.shifted)
+            XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    }
+    XFlush(display);
+}
+
 std::vector<int> KeysOf(const char* text, std::initializer_list<int> more)
 {
     std::vector<int> keys;
@@ -365,8 +418,21 @@ bool HasRealFocus(wxWindow* window)
         return false;
     GtkWindow* topWidget = GTK_WINDOW(top->GetHandle());
     GtkWidget* focus = gtk_window_get_focus(topWidget);
-    return gtk_window_has_toplevel_focus(topWidget) && focus &&
-           (focus == window->GetHandle() || gtk_widget_is_ancestor(focus, window->GetHandle()));
+    if (!focus || (focus != window->GetHandle() && !gtk_widget_is_ancestor(focus, window->GetHandle())))
+        return false;
+    // A value popup takes the keys that its owner's window is given; without a window manager keys go
+    // to the window under the pointer.
+    if (auto* popup = dynamic_cast<qzx::PopupWindow*>(top))
+    {
+        wxWindow* owner = popup->GetOwnerTopLevel();
+        const wxPoint pointer = wxGetMousePosition();
+        return popup->TakesKeys() && owner && owner->GetHandle() &&
+               (gtk_window_has_toplevel_focus(GTK_WINDOW(owner->GetHandle())) ||
+                gtk_window_has_toplevel_focus(topWidget) ||
+                (qzx::KeyRouting::KeyboardFollowsPointer() &&
+                 (popup->GetScreenRect().Contains(pointer) || owner->GetScreenRect().Contains(pointer))));
+    }
+    return gtk_window_has_toplevel_focus(topWidget);
 }
 
 void PressKey(wxWindow* focus, int keyCode, int modifiers)

@@ -43,9 +43,18 @@ void MoveRealPointer(const wxPoint& point);
 // A fast typist's burst: the keys through XTest as PressRealKey gives them, all sent to the X server
 // at once, without waiting between them. A key is a character (with Shift where the keyboard has it
 // on its shifted level) or a wx key code (Return, the keypad's Enter, Tab, Escape, Backspace, the
-// arrows, F2, F4). Returns once the server has given each key to the window that held the keyboard
+// arrows, Home, F2, F4). Returns once the server has given each key to the window that held the keyboard
 // focus when the key came, before the program has handled any of them.
 void PressRealBurst(wxWindow* into, const std::vector<int>& keys);
+// A click at the screen point and the keys right after it, all sent to the X server at once, as
+// PressRealBurst sends keys: the keys come before the program or the window manager has handled
+// the click.
+void ClickAndPressRealBurst(const wxPoint& point, const std::vector<int>& keys);
+// A typist's keys at a steady pace: the keys as PressRealBurst gives them, the X server giving each
+// key the given milliseconds after the one before (0: at once), through a connection of their own,
+// so that the program runs meanwhile. Returns once the requests are sent, before the server has
+// given the keys.
+void PressRealKeysPaced(wxWindow* into, const std::vector<int>& keys, int gapMilliseconds);
 // The keys of a burst that type the text (ASCII), followed by the further keys.
 std::vector<int> KeysOf(const char* text, std::initializer_list<int> more = {});
 // Whether the toolkit's keyboard focus is in the window (itself or a part of it) and its top-level

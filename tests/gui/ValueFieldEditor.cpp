@@ -1,5 +1,6 @@
 #include "ValueFieldEditor.h"
 
+#include "DialogDriver.h"
 #include "PopupTestHelpers.h"
 #include "WindowWalker.h"
 #include "app/document/InverterDocument.h"
@@ -69,10 +70,12 @@ void Leave(const wxWeakRef<qzx::PopupWindow>& popup)
 }
 
 // Whether the window has the keyboard, as the X server gives it (a window manager does so after the
-// window showed or was clicked).
+// window showed or was clicked). A popup takes the keys its owner's window is given.
 bool IsActive(wxWindow* window)
 {
     auto* top = dynamic_cast<wxTopLevelWindow*>(window ? wxGetTopLevelParent(window) : nullptr);
+    if (auto* popup = dynamic_cast<qzx::PopupWindow*>(top))
+        return popup->TakesKeys() && HasRealFocus(window);
     return top && top->IsActive();
 }
 

@@ -135,10 +135,34 @@ int WindowManagerProcess::StackingPosition(wxTopLevelWindow* window)
     GdkWindow* shown = window && window->m_widget ? gtk_widget_get_window(window->m_widget) : nullptr;
     if (!shown)
         return -1;
+    // The window's frame, or the window itself where the window manager leaves it alone (a popup),
+    // among the root window's children, which the server lists from the bottom up.
     Display* display = wxGetX11Display();
-    const std::vector<unsigned long> stacking =
-        ReadWindowProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW, 1024);
-    const auto found = std::find(stacking.begin(), stacking.end(), gdk_x11_window_get_xid(shown));
+    const Window rootWindow = DefaultRootWindow(display);
+    Window stacked = gdk_x11_window_get_xid(shown);
+    Window* children = nullptr;
+    unsigned count = 0;
+    for (int level = 0; level < 16; ++level)
+    {
+        Window root = 0;
+        Window parent = 0;
+        if (!XQueryTree(display, stacked, &root, &parent, &children, &count))
+            return -1;
+        if (children)
+            XFree(children);
+        children = nullptr;
+        if (parent == rootWindow)
+            break;
+        stacked = parent;
+    }
+    Window root = 0;
+    Window parent = 0;
+    if (!XQueryTree(display, rootWindow, &root, &parent, &children, &count))
+        return -1;
+    const std::vector<Window> stacking(children, children + count);
+    if (children)
+        XFree(children);
+    const auto found = std::find(stacking.begin(), stacking.end(), stacked);
     return found == stacking.end() ? -1 : int(found - stacking.begin());
 }
 

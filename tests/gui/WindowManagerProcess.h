@@ -38,8 +38,9 @@ public:
     // The top-level window the action opens, once the window manager has framed it; none when the
     // action opened none before the deadline.
     static wxTopLevelWindow* FramedAfter(const std::function<void()>& open);
-    // Where the window manager stacks the window (also one without a title, such as a popup) among the
-    // windows of the display, counted from the bottom; -1 when it does not list it.
+    // Where the window is stacked among the windows of the display, its frame by the window manager
+    // or the window itself where the window manager leaves it alone (a popup), counted from the
+    // bottom; -1 when it is not found.
     static int StackingPosition(wxTopLevelWindow* window);
     // Closes the window as its close box does; returns once the window manager has let go of it (it
     // reports no decorations for it any more) and the program has heard so, ahead of the deletion.

@@ -10,11 +10,7 @@ int ChoiceTypeAhead::Type(const ChoiceEntries& entries, const wxString& text, in
     for (const wxUniChar c : text)
     {
         m_typed += c;
-        const int found = FindTypedEntry(entries, m_typed);
-        if (found >= 0)
-            selection = found;
-        else if (m_typed.length() > 1)
-            selection = -1;
+        selection = FindTypedEntry(entries, m_typed);
     }
     return selection;
 }

@@ -6,9 +6,8 @@ namespace qzx
 struct ChoiceEntries;
 
 // What typing into a choice list selects. The keys typed in a row make one text: digits the entry of
-// that number, other text the first entry that begins with it (FindTypedEntry). A first key that
-// stands for no entry leaves the selection as it is, as the key that opens an edit does; a longer
-// text that stands for none selects nothing, so that confirming keeps the start value.
+// that number, other text the first entry that begins with it (FindTypedEntry). A text that stands
+// for no entry, a single key included, selects nothing, so that confirming keeps the start value.
 class ChoiceTypeAhead
 {
 public:

@@ -3,6 +3,7 @@
 #include "common.wx/base/controls/EditKeys.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/controls/PopupIcons.h"
+#include "common.wx/gui/controls/PopupKeyboard.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
@@ -10,6 +11,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
+
 #include <wx/utils.h>
 
 namespace qzx
@@ -18,13 +20,14 @@ namespace
 {
 // Lists from this height on get the large icons.
 constexpr int kLargeIconFrom = 23;
+
 } // namespace
 
 wxBEGIN_EVENT_TABLE(ChoicePopupWindow, PopupWindow)
     EVT_BUTTON(ChoicePopupWindow::ID_OK, ChoicePopupWindow::OnOk)
     EVT_BUTTON(ChoicePopupWindow::ID_CANCEL, ChoicePopupWindow::OnCancelButton)
     EVT_SHOW(ChoicePopupWindow::OnShow)
-    EVT_ACTIVATE(ChoicePopupWindow::OnActivate) EVT_PAINT(ChoicePopupWindow::OnPaint)
+    EVT_PAINT(ChoicePopupWindow::OnPaint)
 wxEND_EVENT_TABLE()
 
 ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& properties, const wxPoint& position,
@@ -66,6 +69,9 @@ ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& proper
     m_list->Bind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListCloseUp, this);
     m_list->Bind(wxEVT_COMBOBOX, &ChoicePopupWindow::OnListSelected, this);
     m_list->SetSelection(m_entries.selection);
+    // A start key of no entry stays in sight, as keys typed into the list do.
+    if (m_entries.selection < 0 && !m_typeAhead.GetTyped().empty())
+        m_list->ChangeValue(m_typeAhead.GetTyped());
     m_dropDownOnShow = properties.GetAsBool("show_drop_down_list", false);
     UpdateLayout();
 }
@@ -183,11 +189,13 @@ void ChoicePopupWindow::OnShow(wxShowEvent& event)
     {
         m_list->SetFocus();
         // Dropped while the show is handled: GTK takes the event that showed the window (the key
-        // that opened it, or the window manager's report of its decorations) as the trigger of
-        // the list; a list dropped at idle time has none ("no trigger event for menu popup").
+        // or the click that opened it) as the trigger of the list; a list dropped at idle time has
+        // none ("no trigger event for menu popup"). The popup takes its place first: the list
+        // would not follow a move.
         if (m_dropDownOnShow)
         {
             m_dropDownOnShow = false;
+            UpdatePosition();
             DropDown();
         }
     }
@@ -202,13 +210,6 @@ void ChoicePopupWindow::DropDown()
     m_list->Popup();
 }
 
-void ChoicePopupWindow::OnActivate(wxActivateEvent& event)
-{
-    if (!event.GetActive() && m_listDropped)
-        return;
-    event.Skip();
-}
-
 void ChoicePopupWindow::OnListDropDown(wxCommandEvent& event)
 {
     m_listDropped = true;
@@ -217,7 +218,7 @@ void ChoicePopupWindow::OnListDropDown(wxCommandEvent& event)
 
 void ChoicePopupWindow::OnListCloseUp(wxCommandEvent& event)
 {
-    // The popup gets the keyboard back after the list closed.
+    // The owner's window gets the keyboard back after the list closed.
     CallAfter(&ChoicePopupWindow::EndListDropDown);
     event.Skip();
 }
@@ -227,6 +228,7 @@ void ChoicePopupWindow::EndListDropDown()
     m_listDropped = false;
     if (m_list)
         m_list->SetFocus();
+    PopupKeyboard::HoldPointer(this);
 }
 
 void ChoicePopupWindow::OnPaint(wxPaintEvent&)
@@ -242,4 +244,5 @@ ChoicePopupWindow* ShowChoicePopup(const PropertyMap& properties, wxWindow* pare
     popup->Show();
     return popup;
 }
+
 } // namespace qzx

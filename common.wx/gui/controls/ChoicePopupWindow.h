@@ -33,6 +33,7 @@ public:
 
     wxComboBox* GetList() const { return m_list; }
     const ChoiceEntries& GetEntries() const { return m_entries; }
+    bool IsMenuOpen() const override { return m_listDropped; }
 
 private:
     void OnListKeyDown(wxKeyEvent& event);
@@ -44,7 +45,6 @@ private:
     void OnShow(wxShowEvent& event);
     void OnPaint(wxPaintEvent& event);
     void DropDown();
-    void OnActivate(wxActivateEvent& event);
     void OnListDropDown(wxCommandEvent& event);
     void OnListCloseUp(wxCommandEvent& event);
     void EndListDropDown();
@@ -54,7 +54,8 @@ private:
     ChoiceEntries m_entries;
     ChoiceTypeAhead m_typeAhead;
     bool m_dropDownOnShow = false;
-    // The list's drop-down holds the keyboard: the popup's deactivation then cancels nothing.
+
+    // The list's drop-down holds the keyboard.
     bool m_listDropped = false;
     wxPoint m_target;
 

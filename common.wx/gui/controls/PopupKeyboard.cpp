@@ -1,9 +1,12 @@
 #include "common.wx/gui/controls/PopupKeyboard.h"
 
 #include "common.wx/gui/controls/PopupWindow.h"
+#include "common.wx/gui/windows/KeyRouting.h"
 #include "common.wx/gui/windows/ToolkitFunctions.h"
 
+#include <wx/modalhook.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,166 +16,350 @@ namespace qzx
 {
 namespace
 {
-using XWindow = unsigned long;
+using F = ToolkitFunctions;
 
-std::vector<PopupWindow*>& Watched()
+struct Toolkit
 {
-    static std::vector<PopupWindow*> popups;
+    void* (*widgetGetWindow)(void*) = F::Find<void* (*)(void*)>(F::kWidgetGetWindow);
+    void* (*widgetGetToplevel)(void*) = F::Find<void* (*)(void*)>(F::kWidgetGetToplevel);
+    void* (*windowGetFocus)(void*) = F::Find<void* (*)(void*)>(F::kWindowGetFocus);
+    void* (*objectRef)(void*) = F::Find<void* (*)(void*)>(F::kObjectRef);
+    void (*objectUnref)(void*) = F::Find<void (*)(void*)>(F::kObjectUnref);
+    uint32_t (*eventGetTime)(const void*) = F::Find<uint32_t (*)(const void*)>(F::kEventGetTime);
+    int (*eventGetRootCoords)(const void*, double*, double*) =
+        F::Find<int (*)(const void*, double*, double*)>(F::kEventGetRootCoords);
+    void (*setStateFlags)(void*, int, int) = F::Find<void (*)(void*, int, int)>(F::kWidgetSetStateFlags);
+    void (*unsetStateFlags)(void*, int) = F::Find<void (*)(void*, int)>(F::kWidgetUnsetStateFlags);
+    void* (*displayGetDefault)() = F::Find<void* (*)()>(F::kDisplayGetDefault);
+    void* (*displayGetDefaultSeat)(void*) = F::Find<void* (*)(void*)>(F::kDisplayGetDefaultSeat);
+    int (*seatGrab)(void*, void*, int, int, void*, const void*, void*, void*) =
+        F::Find<int (*)(void*, void*, int, int, void*, const void*, void*, void*)>(F::kSeatGrab);
+    void (*seatUngrab)(void*) = F::Find<void (*)(void*)>(F::kSeatUngrab);
+    unsigned long (*windowGetXid)(void*) = F::Find<unsigned long (*)(void*)>(F::kGdkX11WindowGetXid);
+    void* (*eventCopy)(const void*) = F::Find<void* (*)(const void*)>(F::kEventCopy);
+    void (*eventFree)(void*) = F::Find<void (*)(void*)>(F::kEventFree);
+    void* (*eventGetDevice)(const void*) = F::Find<void* (*)(const void*)>(F::kEventGetDevice);
+    void* (*deviceGetWindowAtPosition)(void*, int*, int*) =
+        F::Find<void* (*)(void*, int*, int*)>(F::kDeviceGetWindowAtPosition);
+    void* (*getEventWidget)(void*) = F::Find<void* (*)(void*)>(F::kGetEventWidget);
+    void (*propagateEvent)(void*, void*) = F::Find<void (*)(void*, void*)>(F::kPropagateEvent);
+    using QueryTree = int (*)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
+                              unsigned*);
+    QueryTree queryTree = F::Find<QueryTree>(F::kXQueryTree);
+    int (*xFree)(void*) = F::Find<int (*)(void*)>(F::kXFree);
+    using TranslateCoordinates = int (*)(void*, unsigned long, unsigned long, int, int, int*, int*,
+                                         unsigned long*);
+    TranslateCoordinates translateCoordinates = F::Find<TranslateCoordinates>(F::kXTranslateCoordinates);
+    unsigned long (*defaultRootWindow)(void*) = F::Find<unsigned long (*)(void*)>(F::kXDefaultRootWindow);
+    using GetInputFocus = int (*)(void*, unsigned long*, int*);
+    GetInputFocus getInputFocus = F::Find<GetInputFocus>(F::kXGetInputFocus);
+
+    bool Complete() const
+    {
+        return widgetGetWindow && widgetGetToplevel && windowGetFocus && objectRef && objectUnref &&
+               eventGetTime && eventGetRootCoords && setStateFlags && unsetStateFlags && displayGetDefault &&
+               displayGetDefaultSeat && seatGrab && seatUngrab && windowGetXid && getInputFocus &&
+               eventCopy && eventFree && eventGetDevice && deviceGetWindowAtPosition && getEventWidget &&
+               propagateEvent &&
+               queryTree && xFree && translateCoordinates && defaultRootWindow;
+    }
+};
+
+const Toolkit& Tk()
+{
+    static const Toolkit tk;
+    return tk;
+}
+
+struct Watched
+{
+    PopupWindow* popup;
+    // The widget that looks focused, with a reference. It looks so without the toolkit's focus, which
+    // its window never gets: the owner's window keeps that, and the program's idea of the focus
+    // with it.
+    void* focused = nullptr;
+};
+
+std::vector<Watched>& List()
+{
+    static std::vector<Watched> popups;
     return popups;
 }
 
-// The toolkit's top-level window of a wx window; null before it is realized.
-void* WindowOf(wxWindow* window)
+// The popup that holds the pointer.
+PopupWindow* s_holding = nullptr;
+
+Watched* Find(PopupWindow* popup)
 {
-    using GetWindow = void* (*)(void*);
-    static const auto getWindow = ToolkitFunctions::Find<GetWindow>(ToolkitFunctions::kWidgetGetWindow);
-    return window && getWindow && window->GetHandle() ? getWindow(window->GetHandle()) : nullptr;
+    auto& popups = List();
+    const auto at = std::find_if(popups.begin(), popups.end(),
+                                 [popup](const Watched& watched) { return watched.popup == popup; });
+    return at == popups.end() ? nullptr : &*at;
 }
 
-PopupWindow* WatchedWithWindow(void* window)
+void* WindowOf(const wxWindow* window)
 {
-    for (PopupWindow* popup : Watched())
-        if (WindowOf(popup) == window)
-            return popup;
+    return window && window->m_widget ? Tk().widgetGetWindow(window->m_widget) : nullptr;
+}
+
+// The popup that takes the keys given to the top-level toolkit window: the last one shown of that
+// window's that takes keys. None while the window is disabled (a modal dialog runs over it).
+void* PopupTakingKeys(void* toplevel)
+{
+    PopupWindow* open = nullptr;
+    for (const Watched& watched : List())
+    {
+        wxWindow* owner = watched.popup->GetOwnerTopLevel();
+        if (watched.popup->TakesKeys() && owner && owner->IsEnabled() && WindowOf(owner) == toplevel)
+            open = watched.popup;
+    }
+    return open ? WindowOf(open) : nullptr;
+}
+
+wxWindow* ProgramTopLevelOfWidget(void* widget)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->m_widget == widget)
+            return window;
     return nullptr;
 }
 
-// Where a key given to the top-level window belongs: a closed popup's key to its owner's window, a
-// window's key to the last of its popups that takes keys.
-void* KeyTarget(void* top)
+bool PressedInside(const wxWindow* window, void* event)
 {
-    // A popup's owner is no popup; the bound only guards against a cycle.
-    for (int hop = 0; hop < 4; ++hop)
+    double x = 0;
+    double y = 0;
+    return Tk().eventGetRootCoords(event, &x, &y) &&
+           window->GetScreenRect().Contains(static_cast<int>(x), static_cast<int>(y));
+}
+
+// A press of a button before the toolkit hands it on. Outside the popup it cancels the popup; a
+// window of the program gets the keyboard at once, and the press.
+// The X window of a toplevel toolkit window's frame by the window manager, or of the window itself
+// where the window manager leaves it alone: the child of the root window that holds it.
+unsigned long RootChildOf(unsigned long window, unsigned long root)
+{
+    const Toolkit& tk = Tk();
+    void* display = wxGetX11Display();
+    // The bound guards against a broken tree.
+    for (int level = 0; level < 16 && window != 0; ++level)
     {
-        PopupWindow* closed = WatchedWithWindow(top);
-        if (!closed || closed->TakesKeys() || !closed->GetOwnerTopLevel())
-            break;
-        top = WindowOf(closed->GetOwnerTopLevel());
-    }
-    PopupWindow* open = nullptr;
-    for (PopupWindow* popup : Watched())
-        if (popup->TakesKeys() && popup->GetOwnerTopLevel() && WindowOf(popup->GetOwnerTopLevel()) == top)
-            open = popup;
-    return open ? WindowOf(open) : top;
-}
-
-// The toolkit's key snooper: sees every key before the toolkit hands it to a widget (and before it
-// drops one whose window is hidden). A key that belongs elsewhere is handled there instead.
-int SnoopKey(void*, void* event, void*)
-{
-    using IsViewable = int (*)(void*);
-    using GetToplevel = void* (*)(void*);
-    using DoEvent = void (*)(void*);
-    static const auto isViewable = ToolkitFunctions::Find<IsViewable>(ToolkitFunctions::kGdkWindowIsViewable);
-    static const auto getToplevel =
-        ToolkitFunctions::Find<GetToplevel>(ToolkitFunctions::kGdkWindowGetToplevel);
-    static const auto doEvent = ToolkitFunctions::Find<DoEvent>(ToolkitFunctions::kMainDoEvent);
-    auto* head = static_cast<ToolkitFunctions::EventHead*>(event);
-    if (!isViewable || !getToplevel || !doEvent || !head || !head->window ||
-        (head->type != ToolkitFunctions::kKeyPressEvent && head->type != ToolkitFunctions::kKeyReleaseEvent))
-        return 0;
-    void* top = getToplevel(head->window);
-    void* target = KeyTarget(top);
-    if (!target || target == top || !isViewable(target))
-        return 0;
-    // Handled anew as a key given to the target; the event is the toolkit's and gets its window back.
-    void* given = head->window;
-    head->window = target;
-    doEvent(event);
-    head->window = given;
-    return 1;
-}
-
-void InstallSnooper()
-{
-    using SnoopFunction = int (*)(void*, void*, void*);
-    using Install = unsigned (*)(SnoopFunction, void*);
-    static const bool installed = []
-    {
-        const auto install = ToolkitFunctions::Find<Install>(ToolkitFunctions::kKeySnooperInstall);
-        return install && install(&SnoopKey, nullptr) != 0;
-    }();
-    (void)installed;
-}
-
-XWindow XidOf(wxWindow* window)
-{
-    using GetXid = XWindow (*)(void*);
-    static const auto getXid = ToolkitFunctions::Find<GetXid>(ToolkitFunctions::kGdkX11WindowGetXid);
-    void* gdkWindow = WindowOf(window);
-    return getXid && gdkWindow ? getXid(gdkWindow) : 0;
-}
-
-// Whether the X window is the top window or lies inside it.
-bool IsInside(void* display, XWindow window, XWindow top)
-{
-    using QueryTree = int (*)(void*, XWindow, XWindow*, XWindow*, XWindow**, unsigned*);
-    using Free = int (*)(void*);
-    static const auto queryTree = ToolkitFunctions::Find<QueryTree>(ToolkitFunctions::kXQueryTree);
-    static const auto xFree = ToolkitFunctions::Find<Free>(ToolkitFunctions::kXFree);
-    if (!queryTree || !xFree)
-        return false;
-    // The toolkit puts the focus on a child of the top window; the bound guards against a broken tree.
-    for (int level = 0; level < 16 && window > 1; ++level)
-    {
-        if (window == top)
-            return true;
-        XWindow root = 0;
-        XWindow parent = 0;
-        XWindow* children = nullptr;
+        unsigned long treeRoot = 0;
+        unsigned long parent = 0;
+        unsigned long* children = nullptr;
         unsigned count = 0;
-        if (!queryTree(display, window, &root, &parent, &children, &count))
-            return false;
+        if (!tk.queryTree(display, window, &treeRoot, &parent, &children, &count))
+            return 0;
         if (children)
-            xFree(children);
+            tk.xFree(children);
         if (parent == root)
-            return false;
+            return window;
         window = parent;
     }
-    return false;
+    return 0;
+}
+
+// The top-level window of the program at the point of the screen, above the others there; none when
+// another program's window or the desktop lies there.
+wxWindow* ProgramTopLevelAt(int x, int y)
+{
+    const Toolkit& tk = Tk();
+    void* display = wxGetX11Display();
+    const unsigned long root = display ? tk.defaultRootWindow(display) : 0;
+    int atX = 0;
+    int atY = 0;
+    unsigned long child = 0;
+    if (!root || !tk.translateCoordinates(display, root, root, x, y, &atX, &atY, &child) || !child)
+        return nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShown() && !window->HasFlag(wxPOPUP_WINDOW) && WindowOf(window) &&
+            RootChildOf(tk.windowGetXid(WindowOf(window)), root) == child)
+            return window;
+    return nullptr;
+}
+
+// Hands the press to the window of the program under the pointer, as the toolkit hands a press it
+// is given there. The toolkit would still take the press for the popup's hold, which it lets go of
+// only when the X server has answered: the press goes straight to the widget and its parents.
+void PressUnderPointer(void* event)
+{
+    const Toolkit& tk = Tk();
+    int x = 0;
+    int y = 0;
+    void* device = tk.eventGetDevice(event);
+    void* window = device ? tk.deviceGetWindowAtPosition(device, &x, &y) : nullptr;
+    void* copy = window ? tk.eventCopy(event) : nullptr;
+    if (!copy)
+        return;
+    auto* press = static_cast<F::ButtonEvent*>(copy);
+    if (press->window)
+        tk.objectUnref(press->window);
+    press->window = tk.objectRef(window);
+    press->x = x;
+    press->y = y;
+    if (void* widget = tk.getEventWidget(copy))
+        tk.propagateEvent(widget, copy);
+    tk.eventFree(copy);
+}
+
+// A press of a button before the toolkit hands it on. Outside the popup it cancels the popup; a
+// window of the program that was pressed gets the keyboard at once, and the press. The X server
+// reports a press on the program's frames to the popup that holds the pointer, as one outside the
+// program: the window under the pointer tells where it belongs.
+void OnPress(void* widget, void* event)
+{
+    const Toolkit& tk = Tk();
+    wxWeakRef<wxWindow> pressed(ProgramTopLevelOfWidget(tk.widgetGetToplevel(widget)));
+    std::vector<wxWeakRef<PopupWindow>> open;
+    for (const Watched& watched : List())
+        if (watched.popup->TakesKeys())
+            open.emplace_back(watched.popup);
+    bool activate = false;
+    bool redeliver = false;
+    for (const wxWeakRef<PopupWindow>& popup : open)
+    {
+        if (!popup || !popup->TakesKeys())
+            continue;
+        if (pressed == popup.get())
+        {
+            double x = 0;
+            double y = 0;
+            if (PressedInside(popup, event) || !tk.eventGetRootCoords(event, &x, &y))
+                continue;
+            popup->Cancel();
+            pressed = ProgramTopLevelAt(static_cast<int>(x), static_cast<int>(y));
+            redeliver = activate = pressed.get() != nullptr;
+            continue;
+        }
+        // A menu or a list of the toolkit's own.
+        if (!pressed)
+            continue;
+        activate = activate || pressed != popup->GetOwnerTopLevel();
+        popup->Cancel();
+    }
+    if (activate && pressed)
+        KeyRouting::Activate(pressed, tk.eventGetTime(event));
+    if (redeliver && pressed)
+        PressUnderPointer(event);
+}
+
+// A modal dialog blocks the windows that own the open popups: they end before it shows, and the
+// keyboard goes to the dialog.
+class ModalDialogsEndPopups : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog*) override
+    {
+        std::vector<wxWeakRef<PopupWindow>> shown;
+        for (const Watched& watched : List())
+            if (watched.popup->IsShown())
+                shown.emplace_back(watched.popup);
+        for (const wxWeakRef<PopupWindow>& popup : shown)
+            if (popup && popup->IsShown())
+                popup->Cancel();
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void Release(PopupWindow* popup)
+{
+    if (s_holding != popup)
+        return;
+    s_holding = nullptr;
+    // An open menu of the popup's took the pointer over and lets it go itself.
+    if (popup->IsMenuOpen())
+        return;
+    const Toolkit& tk = Tk();
+    if (void* display = tk.displayGetDefault())
+        tk.seatUngrab(tk.displayGetDefaultSeat(display));
 }
 } // namespace
 
 void PopupKeyboard::Watch(PopupWindow* popup)
 {
-    InstallSnooper();
-    Watched().push_back(popup);
+    static const bool installed = []
+    {
+        if (!KeyRouting::Install() || !Tk().Complete())
+            return false;
+        KeyRouting::AddRedirect(&PopupTakingKeys);
+        KeyRouting::AddPressWatcher(&OnPress);
+        static ModalDialogsEndPopups endPopups;
+        endPopups.Register();
+        return true;
+    }();
+    (void)installed;
+    List().push_back({popup});
 }
 
 void PopupKeyboard::Forget(PopupWindow* popup)
 {
-    auto& popups = Watched();
-    popups.erase(std::remove(popups.begin(), popups.end(), popup), popups.end());
+    Close(popup);
+    auto& popups = List();
+    popups.erase(std::remove_if(popups.begin(), popups.end(),
+                                [popup](const Watched& watched) { return watched.popup == popup; }),
+                 popups.end());
 }
 
-void PopupKeyboard::HandBack(PopupWindow* popup)
+void PopupKeyboard::Open(PopupWindow* popup)
 {
-    using GetInputFocus = int (*)(void*, XWindow*, int*);
-    using SetInputFocus = int (*)(void*, XWindow, int, unsigned long);
-    using Sync = int (*)(void*, int);
-    using EventTime = uint32_t (*)();
-    static const auto getFocus = ToolkitFunctions::Find<GetInputFocus>(ToolkitFunctions::kXGetInputFocus);
-    static const auto eventTime = ToolkitFunctions::Find<EventTime>(ToolkitFunctions::kGetCurrentEventTime);
-    static const auto setFocus = ToolkitFunctions::Find<SetInputFocus>(ToolkitFunctions::kXSetInputFocus);
-    static const auto sync = ToolkitFunctions::Find<Sync>(ToolkitFunctions::kXSync);
-    wxWindow* owner = popup ? popup->GetOwnerTopLevel() : nullptr;
-    void* display = wxGetX11Display();
-    if (!owner || !owner->IsShown() || !display || !getFocus || !setFocus || !sync || !eventTime)
+    Watched* watched = Find(popup);
+    const Toolkit& tk = Tk();
+    if (!watched || !tk.Complete() || !popup->m_widget)
         return;
-    const XWindow popupWindow = XidOf(popup);
-    const XWindow ownerWindow = XidOf(owner);
-    XWindow focus = 0;
-    int revertTo = 0;
-    if (!popupWindow || !ownerWindow || !getFocus(display, &focus, &revertTo) ||
-        !IsInside(display, focus, popupWindow))
-        return;
-    // Requests are carried out in order: keys pressed after this one go to the owner's window, none
-    // to the popup hidden next. The time is that of the key or click that ends the edit, so that
-    // a window manager's later moves of the focus, stamped with later times, still count. The round
-    // trip brings in the keys the popup was given before.
-    const uint32_t time = eventTime();
-    setFocus(display, ownerWindow, ToolkitFunctions::kRevertToParent,
-             time != 0 ? time : ToolkitFunctions::kCurrentTime);
-    sync(display, 0);
+    void* focus = tk.windowGetFocus(popup->m_widget);
+    if (focus && focus != watched->focused)
+    {
+        if (watched->focused)
+            tk.objectUnref(watched->focused);
+        watched->focused = tk.objectRef(focus);
+        tk.setStateFlags(focus, F::kStateFocused, 0);
+    }
+    HoldPointer(popup);
 }
+
+void PopupKeyboard::Close(PopupWindow* popup)
+{
+    Release(popup);
+    Watched* watched = Find(popup);
+    if (!watched || !watched->focused)
+        return;
+    void* focused = watched->focused;
+    watched->focused = nullptr;
+    Tk().unsetStateFlags(focused, F::kStateFocused);
+    Tk().objectUnref(focused);
+}
+
+void PopupKeyboard::HoldPointer(PopupWindow* popup)
+{
+    const Toolkit& tk = Tk();
+    void* window = WindowOf(popup);
+    void* display = tk.Complete() ? tk.displayGetDefault() : nullptr;
+    if (!window || !display || !popup->TakesKeys() || popup->IsMenuOpen())
+        return;
+    // The program's own windows report their events as without the hold.
+    if (tk.seatGrab(tk.displayGetDefaultSeat(display), window, F::kSeatAllPointing, 1, nullptr, nullptr,
+                    nullptr, nullptr) == F::kGrabSuccess)
+        s_holding = popup;
+}
+
+namespace
+{
+// The X window with the keyboard focus; 0 when unknown.
+unsigned long FocusWindow()
+{
+    const Toolkit& tk = Tk();
+    void* display = wxGetX11Display();
+    unsigned long focus = 0;
+    int revertTo = 0;
+    return display && tk.Complete() && tk.getInputFocus(display, &focus, &revertTo) ? focus : 0;
+}
+} // namespace
+
+bool PopupKeyboard::KeepsKeyboard(PopupWindow* popup)
+{
+    const unsigned long focus = FocusWindow();
+    void* window = WindowOf(popup);
+    return focus == F::kPointerRoot || (focus != 0 && window && Tk().windowGetXid(window) == focus);
+}
+
 } // namespace qzx

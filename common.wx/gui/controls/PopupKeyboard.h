@@ -4,23 +4,27 @@ namespace qzx
 {
 class PopupWindow;
 
-// The keyboard around the edit popups. The X server gives a key to the window that holds the keyboard
-// focus when the key is pressed; the window manager gives the focus to a popup a moment after it
-// opened, and back to the owner's window a moment after it closed, and the toolkit drops a key given
-// to a window that it has hidden since. Every key is therefore handed on before the toolkit looks at
-// it: a key given to a closed popup goes to its owner's window, and a key given to a window while one
-// of its popups takes keys goes to that popup. Each key so reaches the edit it was typed for, in the
-// order typed, and is handled there as if the server had given it there.
+// The keyboard and the pointer of the edit popups. A popup never takes the X keyboard focus, so that
+// no key of an edit waits for the window manager: the focus stays in its owner's top-level window,
+// which hands every key typed for the edit to the popup (KeyRouting) while the popup takes keys, in
+// the order typed; the popup's field looks focused meanwhile. While it is open the popup holds the
+// pointer, so that a press outside it is seen before any key typed after it: the popup is cancelled,
+// and a window of the program that was pressed gets the keyboard at once and the press.
 class PopupKeyboard
 {
 public:
-    // The popup's keys are handed on while it lives.
     static void Watch(PopupWindow* popup);
     static void Forget(PopupWindow* popup);
-    // Before the popup is hidden: when the X server has the keyboard focus in it, the focus goes to
-    // its owner's window, and every key that the server gave the popup before is taken in, to be
-    // handed on while the popup still lives. Without it the keys typed until the window manager moves
-    // the focus would go to a window that takes none.
-    static void HandBack(PopupWindow* popup);
+    // The popup is shown and its field has its window's focus: the field looks focused, and the popup
+    // holds the pointer.
+    static void Open(PopupWindow* popup);
+    // The popup ends: its field no longer looks focused, and it lets the pointer go.
+    static void Close(PopupWindow* popup);
+    // Holds the pointer again after a menu or list of the popup held it.
+    static void HoldPointer(PopupWindow* popup);
+    // Whether the keys the X server gives now still reach the popup after its owner's window lost the
+    // keyboard focus: the popup was given the focus itself, or without a window manager the keys go to
+    // the window under the pointer (a window left by the pointer is no window the user chose).
+    static bool KeepsKeyboard(PopupWindow* popup);
 };
 } // namespace qzx

@@ -5,6 +5,7 @@
 #include "common.wx/gui/controls/PopupIconButton.h"
 #include "common.wx/gui/controls/PopupIcons.h"
 #include "common.wx/gui/controls/PopupKeyboard.h"
+#include "common.wx/gui/windows/ToolkitFunctions.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/dc.h>
@@ -17,16 +18,31 @@ wxIMPLEMENT_CLASS(PopupWindow, wxTopLevelWindow);
 
 wxBEGIN_EVENT_TABLE(PopupWindow, wxTopLevelWindow)
     EVT_CONTEXT_MENU(PopupWindow::OnContextMenu)
-    EVT_ACTIVATE(PopupWindow::OnActivate) EVT_CHAR(PopupWindow::OnChar) EVT_SHOW(PopupWindow::OnShow)
+    EVT_CHAR(PopupWindow::OnChar) EVT_SHOW(PopupWindow::OnShow)
 wxEND_EVENT_TABLE()
 
-PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name)
-    // Transient for the owner's window (floating on it): the window manager keeps it above that
-    // window, also above a modal dialog, which stays above every other window of the program.
-    : wxTopLevelWindow(parent, wxID_ANY, wxEmptyString, position, wxDefaultSize,
-                       wxBORDER_NONE | wxPOPUP_WINDOW | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT, name),
-      m_owner(parent)
+PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name) : m_owner(parent)
 {
+    Create(parent, wxID_ANY, wxEmptyString, position, wxDefaultSize,
+           wxBORDER_NONE | wxPOPUP_WINDOW | wxFRAME_NO_TASKBAR, name);
+#ifdef __WXGTK__
+    // The window manager neither manages the popup nor gives it the keyboard focus, and the toolkit
+    // shows it at once, without waiting for the window manager's decorations.
+    using Realize = void (*)(void*);
+    using GetWindow = void* (*)(void*);
+    using SetOverrideRedirect = void (*)(void*, int);
+    static const auto realize = ToolkitFunctions::Find<Realize>(ToolkitFunctions::kWidgetRealize);
+    static const auto getWindow = ToolkitFunctions::Find<GetWindow>(ToolkitFunctions::kWidgetGetWindow);
+    static const auto setOverrideRedirect =
+        ToolkitFunctions::Find<SetOverrideRedirect>(ToolkitFunctions::kGdkWindowSetOverrideRedirect);
+    if (m_widget && realize && getWindow && setOverrideRedirect)
+    {
+        realize(m_widget);
+        if (void* window = getWindow(m_widget))
+            setOverrideRedirect(window, 1);
+    }
+    m_deferShow = false;
+#endif
     // The children's command events stay in the popup instead of reaching the owner's handlers.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     // Over a modal dialog the popup takes its own keys and clicks.
@@ -42,6 +58,7 @@ PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxStri
             m_ownerTop = nullptr;
         if (m_ownerTop)
             m_ownerTop->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+        GetOwnerTopLevel()->Bind(wxEVT_ACTIVATE, &PopupWindow::OnOwnerActivate, this);
     }
 }
 
@@ -52,13 +69,22 @@ PopupWindow::~PopupWindow()
         m_owner->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
     if (m_ownerTop)
         m_ownerTop->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+    if (m_owner)
+        GetOwnerTopLevel()->Unbind(wxEVT_ACTIVATE, &PopupWindow::OnOwnerActivate, this);
     m_eventReceiver = nullptr;
 }
 
 bool PopupWindow::Show(bool show)
 {
     m_showAsked = show;
-    return wxTopLevelWindow::Show(show);
+    if (!show)
+        PopupKeyboard::Close(this);
+    const wxWeakRef<PopupWindow> self(this);
+    // The show handlers give the field its window's focus.
+    const bool changed = wxTopLevelWindow::Show(show);
+    if (self && show && TakesKeys())
+        PopupKeyboard::Open(this);
+    return changed;
 }
 
 bool PopupWindow::TryBefore(wxEvent& event)
@@ -118,7 +144,7 @@ void PopupWindow::InjectKey(wxKeyEvent&) {}
 
 bool PopupWindow::TakesKeys() const
 {
-    return IsShown() && !IsBeingDeleted() && !m_eventSent && !m_left;
+    return IsShown() && !IsBeingDeleted() && !m_eventSent;
 }
 
 void PopupWindow::UpdatePosition()
@@ -168,7 +194,6 @@ void PopupWindow::Cancel()
 
 void PopupWindow::Dismiss()
 {
-    PopupKeyboard::HandBack(this);
     if (m_closeOnDismiss & 1)
         Close(false);
     else
@@ -178,30 +203,6 @@ void PopupWindow::Dismiss()
 void PopupWindow::OnContextMenu(wxContextMenuEvent& event)
 {
     event.StopPropagation();
-    event.Skip();
-}
-
-void PopupWindow::OnActivate(wxActivateEvent& event)
-{
-    m_left = !event.GetActive() && m_activations > 0;
-    if (event.GetActive())
-        ++m_activations;
-    else
-    {
-        // Without a window manager a popup that shows under the pointer has the keyboard through
-        // the pointer first and then of its own: the toolkit reports the first ending before the
-        // second begins. The popup is left (cancelled) when no activation follows among the events
-        // already received, and when it is the same showing: hidden and shown again meanwhile, the
-        // popup stays open. The call goes with the popup when it is destroyed first.
-        const unsigned activations = m_activations;
-        const unsigned showings = m_showings;
-        CallAfter(
-            [this, activations, showings]
-            {
-                if (m_activations == activations && m_showings == showings && IsShown() && !IsBeingDeleted())
-                    Cancel();
-            });
-    }
     event.Skip();
 }
 
@@ -219,9 +220,7 @@ void PopupWindow::OnShow(wxShowEvent& event)
 {
     if (event.IsShown())
     {
-        ++m_showings;
         m_eventSent = false;
-        m_left = false;
         UpdatePosition();
     }
     event.Skip();
@@ -233,5 +232,23 @@ void PopupWindow::OnOwnerMove(wxMoveEvent& event)
     // GTK reports the owner's new screen position only after the move has been laid out.
     CallAfter(&PopupWindow::UpdatePosition);
     event.Skip();
+}
+
+void PopupWindow::OnOwnerActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!TakesKeys())
+        return;
+    if (event.GetActive())
+    {
+        OnKeyboardBack();
+        PopupKeyboard::HoldPointer(this);
+    }
+    else if (!IsMenuOpen())
+    {
+        // The keyboard went to another window.
+        if (!PopupKeyboard::KeepsKeyboard(this))
+            Cancel();
+    }
 }
 } // namespace qzx

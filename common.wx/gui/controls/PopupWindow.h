@@ -11,7 +11,10 @@ namespace qzx
 // Base of the borderless popups in which the value controls are edited. It lies over its owner
 // (the parent), follows the owner's moves, and ends either confirmed (PopupWindowOKEvent) or
 // cancelled (PopupWindowCancelEvent); the owner processes the one event of a showing before the
-// popup is dismissed.
+// popup is dismissed. On X11 it is a window the window manager does not manage and that never takes
+// the keyboard focus: the owner's top-level window keeps it and hands the popup the keys typed for
+// the edit (PopupKeyboard). The popup is cancelled when that window loses the keyboard and when a
+// button is pressed outside the popup.
 class PopupWindow : public wxTopLevelWindow
 {
 public:
@@ -44,9 +47,11 @@ public:
     void SetCloseOnDismiss(bool close) { m_closeOnDismiss = close ? 1 : 0; }
     void SetEventReceiver(wxWindow* receiver) { m_eventReceiver = receiver; }
     bool IsEventSent() const { return m_eventSent; }
-    // Shown, not yet ended, and not left for another window: keys given to the owner's window are
-    // the popup's (PopupKeyboard).
+    // Shown and not yet ended: keys given to the owner's window are the popup's (PopupKeyboard).
     bool TakesKeys() const;
+    // A menu or list of the popup's own holds the keyboard and the pointer (a drop-down list, a
+    // field's menu): the owner's window loses the keyboard meanwhile, and the popup stays open.
+    virtual bool IsMenuOpen() const { return false; }
     // The top-level window of the owner; null without owner.
     wxWindow* GetOwnerTopLevel() const { return m_ownerTop ? m_ownerTop : m_owner; }
 
@@ -59,24 +64,22 @@ protected:
     // Fills the client area with the background colour, outlined in the foreground colour.
     void PaintBackground(wxDC& dc);
     // A popup hidden before the X server reported it mapped is not shown again by that report: the
-    // toolkit would count it as shown and send it a show event, and the popup would take keys and
-    // end the next edit when the window manager takes the keyboard from it.
+    // toolkit would count it as shown and send it a show event, and the popup would take keys.
     bool TryBefore(wxEvent& event) override;
+    // The owner's window has the keyboard again (after a menu of the popup's).
+    virtual void OnKeyboardBack() {}
 
 private:
     // Hands the event to the receiver; false when its handler destroyed the popup.
     bool Deliver(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
-    void OnActivate(wxActivateEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
     void OnOwnerMove(wxMoveEvent& event);
+    void OnOwnerActivate(wxActivateEvent& event);
 
     bool m_eventSent = false;
-    bool m_showAsked = false;   // the last Show() call's wish
-    unsigned m_activations = 0; // activations so far; a deactivation that none follows cancels
-    unsigned m_showings = 0;    // showings so far; a deactivation cancels only its own showing
-    bool m_left = false;        // deactivated after an activation: the keyboard went elsewhere
+    bool m_showAsked = false; // the last Show() call's wish
     int m_closeOnDismiss = 1;
     wxWindow* m_eventReceiver = nullptr;
     wxWindow* m_owner = nullptr;

@@ -29,7 +29,6 @@ wxBEGIN_EVENT_TABLE(TextEditWithUnitPopupWindow, PopupWindow)
     EVT_BUTTON(TextEditWithUnitPopupWindow::ID_CANCEL, TextEditWithUnitPopupWindow::OnCancelButton)
     EVT_SHOW(TextEditWithUnitPopupWindow::OnShow)
     EVT_PAINT(TextEditWithUnitPopupWindow::OnPaint)
-    EVT_ACTIVATE(TextEditWithUnitPopupWindow::OnActivate)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -260,15 +259,6 @@ void TextEditWithUnitPopupWindow::OnFieldContextMenu(wxContextMenuEvent& event)
 {
     // The toolkit shows the field's menu (cut, copy, paste) once the request has gone unhandled.
     m_fieldMenuShown = true;
-    event.Skip();
-}
-
-void TextEditWithUnitPopupWindow::OnActivate(wxActivateEvent& event)
-{
-    if (!event.GetActive() && m_fieldMenuShown)
-        return;
-    if (event.GetActive())
-        m_fieldMenuShown = false;
     event.Skip();
 }
 

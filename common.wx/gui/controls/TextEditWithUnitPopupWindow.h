@@ -36,6 +36,10 @@ public:
     wxTextCtrl* GetTextField() const { return m_text; }
     bool IsErrorShown() const { return m_errorShown; }
     wxString GetErrorText() const;
+    bool IsMenuOpen() const override { return m_fieldMenuShown; }
+
+protected:
+    void OnKeyboardBack() override { m_fieldMenuShown = false; }
 
 private:
     void OnFieldKeyDown(wxKeyEvent& event);
@@ -46,7 +50,6 @@ private:
     void OnShow(wxShowEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnFieldContextMenu(wxContextMenuEvent& event);
-    void OnActivate(wxActivateEvent& event);
     int CheckFieldText() const;
     // Selects the whole text or puts the cursor at the end, as the edit asks.
     void ApplySelection();
@@ -63,7 +66,7 @@ private:
     bool m_errorShown = false;
     bool m_selectAll = false;
     bool m_typed = false;
-    // The field's own menu holds the keyboard: the popup's deactivation then cancels nothing.
+    // The field's own menu (cut, copy, paste) holds the keyboard.
     bool m_fieldMenuShown = false;
 
     wxDECLARE_EVENT_TABLE();

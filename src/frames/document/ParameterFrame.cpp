@@ -347,6 +347,10 @@ void ParameterFrame::ActivateFrame()
     }
     const wxSize opening = GetSize();
     Show();
+    // The grid takes the keys, also those typed before the window manager gives the window the
+    // keyboard.
+    if (ParameterGrid* grid = GetGrid())
+        grid->SetFocus();
     // The toolkit holds a first show back until the window manager tells the window's decorations,
     // unless it told them for another window meanwhile: then it keeps the client size and grows
     // the window by the decorations when they come.

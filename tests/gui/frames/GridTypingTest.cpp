@@ -33,7 +33,6 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -123,25 +122,18 @@ void PrintTo(const GridWindow& window, std::ostream* out)
     *out << window.name;
 }
 
-class GridTypingKit : public gridwindows::GridWindowsTestKit
+class GridTypingKit : public gridwindows::DesktopGridWindowsTestKit
 {
 protected:
     void SetUp() override
     {
-        desktop = std::make_unique<testsupport::WindowManagerProcess>();
-        ASSERT_TRUE(desktop->Running()) << "openbox (scripts/setup.sh installs it) did not start";
-        GridWindowsTestKit::SetUp();
-        ASSERT_TRUE(WaitFor([this] { return document->IsConnected(); }));
+        DesktopGridWindowsTestKit::SetUp();
+        if (HasFatalFailure())
+            return;
         // The levels above all the typed ones, the value up to two digits.
         for (const char* level : {"pwl_rd", "pwl_wr"})
             paramtest::SetProperty(*document, gridwindows::kContrastId, level, wxVariant(5L));
         paramtest::SetProperty(*document, gridwindows::kContrastId, "mmi_limit_hi", wxVariant(99L));
-    }
-
-    void TearDown() override
-    {
-        GridWindowsTestKit::TearDown();
-        desktop.reset();
     }
 
     double ValueOf(const Field& field) const { return document->GetDouble(field.id, field.key, NAN); }
@@ -249,7 +241,6 @@ protected:
         return WaitFor([grid] { return HasRealFocus(grid); });
     }
 
-    std::unique_ptr<testsupport::WindowManagerProcess> desktop;
     qzx::MessageRecorder messages;
 };
 

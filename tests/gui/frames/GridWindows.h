@@ -6,12 +6,15 @@
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
 
+#include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
+#include "gui/WindowManagerProcess.h"
 #include "gui/params/ParameterFrameTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace gridwindows
 {
@@ -60,5 +63,26 @@ protected:
 
     MainFrame* frame = nullptr;
     InverterDocument* document = nullptr;
+};
+
+// The same on a desktop with a window manager, the simulator connected.
+class DesktopGridWindowsTestKit : public GridWindowsTestKit
+{
+protected:
+    void SetUp() override
+    {
+        desktop = std::make_unique<testsupport::WindowManagerProcess>();
+        ASSERT_TRUE(desktop->Running()) << "openbox (scripts/setup.sh installs it) did not start";
+        GridWindowsTestKit::SetUp();
+        ASSERT_TRUE(WaitFor([this] { return document->IsConnected(); }));
+    }
+
+    void TearDown() override
+    {
+        GridWindowsTestKit::TearDown();
+        desktop.reset();
+    }
+
+    std::unique_ptr<testsupport::WindowManagerProcess> desktop;
 };
 } // namespace gridwindows

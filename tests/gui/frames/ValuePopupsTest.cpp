@@ -253,12 +253,15 @@ protected:
                 PressRealKey(popup, c);
             return popup;
         }
-        // The next or the previous entry, picked in the dropped list.
+        // The entry picked in the dropped list from its first one: the list dropped under the pointer
+        // shows chosen the entry the pointer is over.
         auto* choice = dynamic_cast<qzx::ChoicePopupWindow*>(popup);
         if (!choice || !WaitFor([&] { return lists.count == 1; }))
             return popup;
         const int entry = value == field.first ? 0 : 1;
-        PressRealKey(popup, entry > choice->GetList()->GetSelection() ? WXK_DOWN : WXK_UP);
+        PressRealKey(popup, WXK_HOME);
+        for (int down = 0; down < entry; ++down)
+            PressRealKey(popup, WXK_DOWN);
         PressRealKey(popup, WXK_RETURN);
         // The popup has the keyboard again once the list closed.
         WaitFor(

@@ -139,10 +139,12 @@ TEST_F(ChoiceCtrlTest, TypedCapitalSelectsFirstMatchingEntryLowerCaseDoesNot)
     Close(popup);
 
     m_panel->notes.clear();
+    // A key of no entry selects none and stays in sight; confirming would keep the value.
     PressKey(m_choice, 'b');
     popup = WaitForPopup();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->GetList()->GetSelection(), 0);
+    EXPECT_EQ(popup->GetList()->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(popup->GetList()->GetValue(), "b");
     Close(popup);
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT=0", "CANCELLED=0"}));
 }
@@ -205,6 +207,7 @@ TEST_F(ChoiceCtrlTest, RealKeysTypedInARowSelectTheEntryOfTheirNumberOrText)
         {"digits of a number past a gap", table, "14", "", 7, 14},
         {"the second digit into the open list", table, "1", "4", 7, 14},
         {"digits of no number", table, "12", "", wxNOT_FOUND, 0},
+        {"a single digit of no number", table, "7", "", wxNOT_FOUND, 0},
         {"letters of no entry", list, "Mx", "", wxNOT_FOUND, 0},
         {"letters after the number", table, "PC", "", 7, 14},
         {"an umlaut further on", list, "M\xC3\xBC", "", 2, 2},

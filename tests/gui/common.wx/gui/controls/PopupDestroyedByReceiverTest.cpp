@@ -282,11 +282,9 @@ TEST_F(PopupDestroyedByReceiverTest, ConfirmedValueArrivesOnceAndNothingDestroye
         }
 }
 
-// The receiver shows a box on the value, as a refused write does. While the box is up the popup has
-// lost the keyboard, and the box's loop runs the pending events, the popup's deferred cancel among
-// them, before the box ends: the cancel closes the popup, which the box's loop deletes. The receiver
-// hears of the value once and of no cancel, and the confirm that delivered the value touches nothing
-// of the deleted popup.
+// The receiver shows a box on the value, as a refused write does. The box ends the popup before it
+// shows, and the box's loop deletes it: the receiver hears of the value once and of no cancel, and
+// the confirm that delivered the value touches nothing of the deleted popup.
 TEST_F(PopupDestroyedByReceiverTest, BoxShownOnTheValueLetsThePopupGoWithoutASecondEvent)
 {
     int boxesOverThePopup = 0;
@@ -294,13 +292,7 @@ TEST_F(PopupDestroyedByReceiverTest, BoxShownOnTheValueLetsThePopupGoWithoutASec
     {
         const wxWeakRef<PopupWindow> popup(FindShownTopLevel<PopupWindow>());
         if (popup)
-        {
             ++boxesOverThePopup;
-            wxActivateEvent deactivated(wxEVT_ACTIVATE, false, popup->GetId());
-            deactivated.SetEventObject(popup);
-            popup->HandleWindowEvent(deactivated);
-        }
-        // The box stays until the pending events have run, the popup's deferred cancel among them.
         ActOnShownDialog(
             [popup](wxDialog* box)
             {
