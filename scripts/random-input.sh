@@ -115,6 +115,7 @@ run_session() { # run_session <seed> <session> <events left> <seconds left> <dri
         cat "$err" >&2
         session_status=2
         session_events=0
+        session_standin="0 0 0"
         rm -rf "$work"
         return
     fi

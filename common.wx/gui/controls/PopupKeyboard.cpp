@@ -38,9 +38,18 @@ struct Toolkit
     unsigned long (*windowGetXid)(void*) = F::Find<unsigned long (*)(void*)>(F::kGdkX11WindowGetXid);
     void* (*eventCopy)(const void*) = F::Find<void* (*)(const void*)>(F::kEventCopy);
     void (*eventFree)(void*) = F::Find<void (*)(void*)>(F::kEventFree);
-    void* (*eventGetDevice)(const void*) = F::Find<void* (*)(const void*)>(F::kEventGetDevice);
-    void* (*deviceGetWindowAtPosition)(void*, int*, int*) =
-        F::Find<void* (*)(void*, int*, int*)>(F::kDeviceGetWindowAtPosition);
+    struct List
+    {
+        void* data;
+        List* next;
+        List* prev;
+    };
+    List* (*peekChildren)(void*) = F::Find<List* (*)(void*)>(F::kGdkWindowPeekChildren);
+    int (*isVisible)(void*) = F::Find<int (*)(void*)>(F::kGdkWindowIsVisible);
+    int (*getOrigin)(void*, int*, int*) = F::Find<int (*)(void*, int*, int*)>(F::kGdkWindowGetOrigin);
+    int (*getWidth)(void*) = F::Find<int (*)(void*)>(F::kGdkWindowGetWidth);
+    int (*getHeight)(void*) = F::Find<int (*)(void*)>(F::kGdkWindowGetHeight);
+    void* (*getParent)(void*) = F::Find<void* (*)(void*)>(F::kGdkWindowGetParent);
     void* (*getEventWidget)(void*) = F::Find<void* (*)(void*)>(F::kGetEventWidget);
     void (*propagateEvent)(void*, void*) = F::Find<void (*)(void*, void*)>(F::kPropagateEvent);
     using QueryTree = int (*)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
@@ -59,9 +68,9 @@ struct Toolkit
         return widgetGetWindow && widgetGetToplevel && windowGetFocus && objectRef && objectUnref &&
                eventGetTime && eventGetRootCoords && setStateFlags && unsetStateFlags && displayGetDefault &&
                displayGetDefaultSeat && seatGrab && seatUngrab && windowGetXid && getInputFocus &&
-               eventCopy && eventFree && eventGetDevice && deviceGetWindowAtPosition && getEventWidget &&
-               propagateEvent &&
-               queryTree && xFree && translateCoordinates && defaultRootWindow;
+               eventCopy && eventFree && peekChildren && isVisible && getOrigin && getWidth && getHeight &&
+               getParent && getEventWidget && propagateEvent && queryTree && xFree && translateCoordinates &&
+               defaultRootWindow;
     }
 };
 
@@ -177,27 +186,67 @@ wxWindow* ProgramTopLevelAt(int x, int y)
     return nullptr;
 }
 
-// Hands the press to the window of the program under the pointer, as the toolkit hands a press it
-// is given there. The toolkit would still take the press for the popup's hold, which it lets go of
-// only when the X server has answered: the press goes straight to the widget and its parents.
-void PressUnderPointer(void* event)
+// The toolkit window of the top-level window at the point of the screen, as the toolkit finds the
+// window of a press: the deepest shown one there, the one on top among siblings.
+void* WindowAt(void* toplevel, int x, int y)
 {
     const Toolkit& tk = Tk();
-    int x = 0;
-    int y = 0;
-    void* device = tk.eventGetDevice(event);
-    void* window = device ? tk.deviceGetWindowAtPosition(device, &x, &y) : nullptr;
-    void* copy = window ? tk.eventCopy(event) : nullptr;
+    void* found = toplevel;
+    for (bool deeper = true; deeper;)
+    {
+        deeper = false;
+        for (Toolkit::List* child = tk.peekChildren(found); child; child = child->next)
+        {
+            int left = 0;
+            int top = 0;
+            if (!tk.isVisible(child->data) || !tk.getOrigin(child->data, &left, &top))
+                continue;
+            if (x >= left && y >= top && x < left + tk.getWidth(child->data) &&
+                y < top + tk.getHeight(child->data))
+            {
+                found = child->data;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Hands the press to the window of the program pressed, as the toolkit hands a press it is given
+// there. The toolkit would still take the press for the popup's hold, which it lets go of only when
+// the X server has answered: the press goes straight to the widget and its parents.
+void PressOn(wxWindow* pressed, void* event)
+{
+    const Toolkit& tk = Tk();
+    double rootX = 0;
+    double rootY = 0;
+    void* toplevel = WindowOf(pressed);
+    if (!toplevel || !tk.eventGetRootCoords(event, &rootX, &rootY))
+        return;
+    void* window = WindowAt(toplevel, static_cast<int>(rootX), static_cast<int>(rootY));
+    void* copy = tk.eventCopy(event);
     if (!copy)
         return;
     auto* press = static_cast<F::ButtonEvent*>(copy);
-    if (press->window)
-        tk.objectUnref(press->window);
-    press->window = tk.objectRef(window);
-    press->x = x;
-    press->y = y;
-    if (void* widget = tk.getEventWidget(copy))
+    void* widget = nullptr;
+    // A window of the toolkit's own without a widget hands the press to its parent's.
+    for (; window; window = tk.getParent(window))
+    {
+        if (press->window)
+            tk.objectUnref(press->window);
+        press->window = tk.objectRef(window);
+        if ((widget = tk.getEventWidget(copy)) != nullptr)
+            break;
+    }
+    int left = 0;
+    int top = 0;
+    if (widget && tk.getOrigin(press->window, &left, &top))
+    {
+        press->x = rootX - left;
+        press->y = rootY - top;
         tk.propagateEvent(widget, copy);
+    }
     tk.eventFree(copy);
 }
 
@@ -236,10 +285,18 @@ void OnPress(void* widget, void* event)
         activate = activate || pressed != popup->GetOwnerTopLevel();
         popup->Cancel();
     }
-    if (activate && pressed)
-        KeyRouting::Activate(pressed, tk.eventGetTime(event));
-    if (redeliver && pressed)
-        PressUnderPointer(event);
+    if (!activate || !pressed)
+        return;
+    // The press reaches the window once it has the focus, as from a window manager.
+    void* press = redeliver ? tk.eventCopy(event) : nullptr;
+    KeyRouting::Activate(pressed, tk.eventGetTime(event),
+                         [pressed, press]
+                         {
+                             if (press && pressed)
+                                 PressOn(pressed, press);
+                             if (press)
+                                 Tk().eventFree(press);
+                         });
 }
 
 // A modal dialog blocks the windows that own the open popups: they end before it shows, and the

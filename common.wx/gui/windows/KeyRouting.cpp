@@ -4,11 +4,14 @@
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
@@ -17,6 +20,9 @@ namespace qzx
 namespace
 {
 using F = ToolkitFunctions;
+
+// How long keys wait for the focus of a window being activated that the X server does not give it.
+constexpr int kActivationTimeoutMs = 1000;
 
 // The toolkit functions the routing calls, looked up once; the name of the first one missing.
 struct Toolkit
@@ -108,6 +114,10 @@ struct State
     wxWeakRef<wxWindow> opening;
     std::vector<void*> held;
     int idlePasses = 0;
+    // The window being opened is one already shown that gets the keyboard: the keys wait for its
+    // focus, and then what is to happen there first.
+    bool activating = false;
+    std::function<void()> activated;
     bool flushing = false;
     // The toolkit window the held keys go to now; null for where they were typed.
     void* flushTo = nullptr;
@@ -233,6 +243,9 @@ void FlushHeld()
     State& state = Routing();
     const wxWeakRef<wxWindow> opened = state.opening;
     state.opening = nullptr;
+    state.activating = false;
+    if (const std::function<void()> activated = std::exchange(state.activated, nullptr))
+        activated();
     const bool shown = opened && opened->IsShown() && !opened->IsBeingDeleted();
     if (shown && !HasKeyboard(opened))
         state.handed = opened;
@@ -267,7 +280,7 @@ public:
     {
         State& state = Routing();
         if (event.GetEventType() != wxEVT_IDLE || event.GetEventObject() != wxTheApp ||
-            (!state.opening && state.held.empty()))
+            (!state.opening && state.held.empty()) || state.activating)
             return Event_Skip;
         static_cast<wxIdleEvent&>(event).RequestMore();
         if (++state.idlePasses == 2 || (!state.opening && state.idlePasses == 1))
@@ -397,10 +410,25 @@ int OnFocusIn(void*, unsigned count, const F::Value* values, void*)
     if (count < 1)
         return 1;
     wxWindow* window = ProgramTopLevelOfWidget(Tk().valueGetObject(&values[0]));
-    if (window && window == Routing().handed.get())
-        Routing().handed = nullptr;
+    State& state = Routing();
+    if (window && window == state.handed.get())
+        state.handed = nullptr;
+    // After the window's own handlers of the focus (which may move the focus within it).
+    if (window && state.activating && window == state.opening.get())
+        ScheduleFlush();
     return 1;
 }
+
+// Gives up waiting for the focus of a window being activated that the server never gave it.
+class ActivationTimeout : public wxTimer
+{
+public:
+    void Notify() override
+    {
+        if (Routing().activating)
+            FlushHeld();
+    }
+};
 
 bool Hook(const char* signal, int (*hook)(void*, unsigned, const F::Value*, void*))
 {
@@ -470,14 +498,27 @@ void KeyRouting::HandTo(wxWindow* topLevel)
     Routing().handed = topLevel;
 }
 
-void KeyRouting::Activate(wxWindow* topLevel, uint32_t time)
+void KeyRouting::Activate(wxWindow* topLevel, uint32_t time, std::function<void()> then)
 {
     const Toolkit& tk = Tk();
     void* window = WindowOf(topLevel);
     void* display = wxGetX11Display();
-    if (!Install() || !window || !display || !tk.gdkWindowIsViewable(window) || HasKeyboard(topLevel))
+    State& state = Routing();
+    if (!Install() || !window || !display || !tk.gdkWindowIsViewable(window) || HasKeyboard(topLevel) ||
+        state.opening)
+    {
+        if (then)
+            then();
         return;
-    HandTo(topLevel);
+    }
+    // The keys typed from now on wait until the window has the focus and has moved it where it
+    // keeps it, and what is to happen there first has happened: as the window manager gives a
+    // click to a window only after the window has the focus.
+    state.opening = topLevel;
+    state.activating = true;
+    state.activated = std::move(then);
+    static ActivationTimeout timeout;
+    timeout.StartOnce(kActivationTimeoutMs);
     // The request is carried out before the keys pressed after it; the error trap covers a window
     // unmapped meanwhile.
     void* gdkDisplay = tk.displayGetDefault();

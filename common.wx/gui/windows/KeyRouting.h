@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 class wxWindow;
 
@@ -34,9 +35,10 @@ public:
     static void HandTo(wxWindow* topLevel);
     // Without a window manager the X server gives keys to the window under the pointer.
     static bool KeyboardFollowsPointer();
-    // Gives the top-level window the X keyboard focus at once, so that keys pressed from now on go
-    // there, hands it the keys pressed before, and asks the window manager to raise it. The time is
-    // that of the user's event that asks for it.
-    static void Activate(wxWindow* topLevel, uint32_t time);
+    // Gives the top-level window the X keyboard focus at once, hands it the keys pressed before and
+    // after, and asks the window manager to raise it. The time is that of the user's event that asks
+    // for it. Once the window has the focus (and its handlers moved it within the window), then
+    // runs, before the keys typed meanwhile reach the window.
+    static void Activate(wxWindow* topLevel, uint32_t time, std::function<void()> then = {});
 };
 } // namespace qzx

@@ -100,13 +100,17 @@ const char* const kNames[] = {
     "gdk_seat_grab",
     "gdk_seat_ungrab",
     "g_value_get_boxed",
-    "gdk_event_get_device",
-    "gdk_device_get_window_at_position",
     "XTranslateCoordinates",
     "XDefaultRootWindow",
     "gdk_x11_display_error_trap_push",
     "gdk_x11_display_error_trap_pop_ignored",
     "gtk_propagate_event",
+    "gdk_window_peek_children",
+    "gdk_window_is_visible",
+    "gdk_window_get_origin",
+    "gdk_window_get_width",
+    "gdk_window_get_height",
+    "gdk_window_get_parent",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

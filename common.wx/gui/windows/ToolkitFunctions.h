@@ -163,14 +163,18 @@ public:
                                        //                GdkSeatGrabPrepareFunc, gpointer)
         kSeatUngrab,                   // void (GdkSeat*)
         kValueGetBoxed,                // gpointer (const GValue*)
-        kEventGetDevice,               // GdkDevice* (const GdkEvent*)
-        kDeviceGetWindowAtPosition,    // GdkWindow* (GdkDevice*, gint* x, gint* y)
         kXTranslateCoordinates,        // Bool (Display*, Window from, Window to, int x, int y, int* toX,
                                        //       int* toY, Window* child)
         kXDefaultRootWindow,           // Window (Display*)
         kErrorTrapPush,                // void (GdkDisplay*)
         kErrorTrapPopIgnored,          // void (GdkDisplay*)
         kPropagateEvent,               // void (GtkWidget*, GdkEvent*)
+        kGdkWindowPeekChildren,        // GList* (GdkWindow*)
+        kGdkWindowIsVisible,           // gboolean (GdkWindow*)
+        kGdkWindowGetOrigin,           // gint (GdkWindow*, gint* x, gint* y)
+        kGdkWindowGetWidth,            // int (GdkWindow*)
+        kGdkWindowGetHeight,           // int (GdkWindow*)
+        kGdkWindowGetParent,           // GdkWindow* (GdkWindow*)
         kCount
     };
 

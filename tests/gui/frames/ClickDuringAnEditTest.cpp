@@ -64,14 +64,14 @@ void PrintTo(const GridWindow& window, std::ostream* out)
     *out << window.name;
 }
 
-// Another window of the program with two number fields, kept above the others: the second is
-// clicked, while the window would give the first its keys.
+// Another window of the program with two number fields, kept above the others and over the main
+// window: the second is clicked, while the window would give the first its keys.
 class FieldWindow
 {
 public:
     FieldWindow()
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "another window", wxPoint(940, 80), wxSize(300, 160),
+        frame = new wxFrame(nullptr, wxID_ANY, "another window", wxPoint(600, 80), wxSize(300, 160),
                             wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP);
         auto* panel = new wxPanel(frame);
         auto* sizer = new wxBoxSizer(wxVERTICAL);

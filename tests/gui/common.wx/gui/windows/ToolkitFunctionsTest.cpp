@@ -141,15 +141,18 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kSeatGrab, reinterpret_cast<void*>(&gdk_seat_grab)},
         {ToolkitFunctions::kSeatUngrab, reinterpret_cast<void*>(&gdk_seat_ungrab)},
         {ToolkitFunctions::kValueGetBoxed, reinterpret_cast<void*>(&g_value_get_boxed)},
-        {ToolkitFunctions::kEventGetDevice, reinterpret_cast<void*>(&gdk_event_get_device)},
-        {ToolkitFunctions::kDeviceGetWindowAtPosition,
-         reinterpret_cast<void*>(&gdk_device_get_window_at_position)},
         {ToolkitFunctions::kXTranslateCoordinates, reinterpret_cast<void*>(&XTranslateCoordinates)},
         {ToolkitFunctions::kXDefaultRootWindow, reinterpret_cast<void*>(&XDefaultRootWindow)},
         {ToolkitFunctions::kErrorTrapPush, reinterpret_cast<void*>(&gdk_x11_display_error_trap_push)},
         {ToolkitFunctions::kErrorTrapPopIgnored,
          reinterpret_cast<void*>(&gdk_x11_display_error_trap_pop_ignored)},
         {ToolkitFunctions::kPropagateEvent, reinterpret_cast<void*>(&gtk_propagate_event)},
+        {ToolkitFunctions::kGdkWindowPeekChildren, reinterpret_cast<void*>(&gdk_window_peek_children)},
+        {ToolkitFunctions::kGdkWindowIsVisible, reinterpret_cast<void*>(&gdk_window_is_visible)},
+        {ToolkitFunctions::kGdkWindowGetOrigin, reinterpret_cast<void*>(&gdk_window_get_origin)},
+        {ToolkitFunctions::kGdkWindowGetWidth, reinterpret_cast<void*>(&gdk_window_get_width)},
+        {ToolkitFunctions::kGdkWindowGetHeight, reinterpret_cast<void*>(&gdk_window_get_height)},
+        {ToolkitFunctions::kGdkWindowGetParent, reinterpret_cast<void*>(&gdk_window_get_parent)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
