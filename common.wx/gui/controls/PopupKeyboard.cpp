@@ -213,9 +213,24 @@ void* WindowAt(void* toplevel, int x, int y)
     return found;
 }
 
+// Whether the toolkit widget is the client area of a window of the top-level window that the program
+// draws itself (a value field, a grid's cells): one whose press handlers are the program's own. The
+// toolkit's own widgets (menu bars, buttons, entries) take a press only with the grabs and state of a
+// real one.
+bool DrawnByTheProgram(wxWindow* window, void* widget)
+{
+    if (window->m_wxwindow == widget)
+        return true;
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel() && DrawnByTheProgram(child, widget))
+            return true;
+    return false;
+}
+
 // Hands the press to the window of the program pressed, as the toolkit hands a press it is given
-// there. The toolkit would still take the press for the popup's hold, which it lets go of only when
-// the X server has answered: the press goes straight to the widget and its parents.
+// there; a press on one of the toolkit's own widgets only activates the window. The toolkit would still take
+// the press for the popup's hold, which it lets go of only when the X server has answered: the press goes
+// straight to the widget and its parents.
 void PressOn(wxWindow* pressed, void* event)
 {
     const Toolkit& tk = Tk();
@@ -241,7 +256,7 @@ void PressOn(wxWindow* pressed, void* event)
     }
     int left = 0;
     int top = 0;
-    if (widget && tk.getOrigin(press->window, &left, &top))
+    if (widget && DrawnByTheProgram(pressed, widget) && tk.getOrigin(press->window, &left, &top))
     {
         press->x = rootX - left;
         press->y = rootY - top;

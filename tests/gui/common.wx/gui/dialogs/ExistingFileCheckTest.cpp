@@ -10,7 +10,6 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/FileChooserPart.h"
-#include "gui/ToolkitLeaksIgnored.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
@@ -91,7 +90,6 @@ TEST_F(ExistingFileCheckTest, AnAcceptWithoutAFileLeavesTheDialogOpen)
 
 TEST_F(ExistingFileCheckTest, ANameThatDoesNotExistIsSaidAndOneThatExistsIsTaken)
 {
-    ToolkitLeaksIgnored chooserLeaks;
     qzx::MessageRecorder boxes;
     wxFileDialog dialog(frame, "Open the test", folder, wxString(), "All files (*.*)|*.*",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);

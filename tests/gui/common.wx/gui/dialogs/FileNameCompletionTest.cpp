@@ -9,7 +9,6 @@
 #include "support/WxStringPrinter.h"
 
 #include "gui/DialogDriver.h"
-#include "gui/ToolkitLeaksIgnored.h"
 #include "gui/ModalAnswers.h"
 #include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
@@ -70,7 +69,6 @@ void Type(wxDialog* chooser, GtkEntry* field, const char* text)
 
 TEST_F(FileNameCompletionTest, TabCompletesAsFarAsTheFolderAgrees)
 {
-    ToolkitLeaksIgnored chooserLeaks;
     qzx::SaveFileDialog dialog(frame, "Save the test", wxString::FromUTF8(folder), "report.inv",
                                "inv files (*.inv)|*.inv");
     bool acted = false;
@@ -124,7 +122,6 @@ TEST_F(FileNameCompletionTest, TabCompletesAsFarAsTheFolderAgrees)
 // under it (its OK button, insensitive while the field was empty, took the key).
 TEST_F(FileNameCompletionTest, ReturnRightAfterTheNameOfADialogWithoutOneSaves)
 {
-    ToolkitLeaksIgnored chooserLeaks;
     qzx::SaveFileDialog dialog(frame, "Save the test", wxString::FromUTF8(folder), wxString(),
                                "xml files (*.xml)|*.xml");
     ActOnShownDialog(
@@ -143,7 +140,6 @@ TEST_F(FileNameCompletionTest, ReturnRightAfterTheNameOfADialogWithoutOneSaves)
 // missing names at every key: Gtk-CRITICALs).
 TEST_F(FileNameCompletionTest, APathThroughAFolderThatDoesNotExistIsTypedAsItIs)
 {
-    ToolkitLeaksIgnored chooserLeaks;
     wxFileDialog dialog(frame, "Open the test", wxString::FromUTF8(folder), wxString(), "All files (*.*)|*.*",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     ActOnShownDialog(
