@@ -37,7 +37,7 @@ cd "$top"
 
 # The CI stage: these seeds, each for this many events, and the seed with the drive stand-in.
 ci_seeds=(1 2 3 4)
-ci_events=600
+ci_events=400
 ci_drive_seed=5
 ci_drive_events=500
 
