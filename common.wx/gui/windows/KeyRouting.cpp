@@ -244,6 +244,7 @@ void FlushHeld()
     const wxWeakRef<wxWindow> opened = state.opening;
     state.opening = nullptr;
     state.activating = false;
+    state.flushing = true;
     if (const std::function<void()> activated = std::exchange(state.activated, nullptr))
         activated();
     const bool shown = opened && opened->IsShown() && !opened->IsBeingDeleted();
@@ -251,7 +252,6 @@ void FlushHeld()
         state.handed = opened;
     const std::vector<void*> held = std::move(state.held);
     state.held.clear();
-    state.flushing = true;
     for (void* event : held)
     {
         // A key may close the window.
@@ -392,6 +392,9 @@ int OnButtonPress(void*, unsigned count, const F::Value* values, void*)
     state.press = event;
     state.pressTime = time;
     state.pressType = type;
+    // The keys held for a window were typed before this press: they go first.
+    if ((state.opening || !state.held.empty()) && !state.flushing)
+        FlushHeld();
     NoteNewWindows();
     // A click ends a hand-over, unless it is on the window handed the keys.
     if (wxWindow* handed = CurrentHand();

@@ -270,6 +270,7 @@ TEST(TypingPaceFieldsTest, EveryValueArrivesInTheFieldItWasTypedFor)
         SCOPED_TRACE(std::to_string(pace) + " ms between keys");
         for (qzx::DoubleWithUnitCtrl* field : column.fields)
             field->SetValue(1);
+        column.frame->Raise();
         column.fields.front()->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return HasRealFocus(column.fields.front()); }));
         std::vector<int> keys;
