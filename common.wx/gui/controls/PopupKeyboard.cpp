@@ -20,7 +20,6 @@ using F = ToolkitFunctions;
 
 struct Toolkit
 {
-    void* (*widgetGetWindow)(void*) = F::Find<void* (*)(void*)>(F::kWidgetGetWindow);
     void* (*widgetGetToplevel)(void*) = F::Find<void* (*)(void*)>(F::kWidgetGetToplevel);
     void* (*windowGetFocus)(void*) = F::Find<void* (*)(void*)>(F::kWindowGetFocus);
     void* (*objectRef)(void*) = F::Find<void* (*)(void*)>(F::kObjectRef);
@@ -65,8 +64,8 @@ struct Toolkit
 
     bool Complete() const
     {
-        return widgetGetWindow && widgetGetToplevel && windowGetFocus && objectRef && objectUnref &&
-               eventGetTime && eventGetRootCoords && setStateFlags && unsetStateFlags && displayGetDefault &&
+        return widgetGetToplevel && windowGetFocus && objectRef && objectUnref && eventGetTime &&
+               eventGetRootCoords && setStateFlags && unsetStateFlags && displayGetDefault &&
                displayGetDefaultSeat && seatGrab && seatUngrab && windowGetXid && getInputFocus &&
                eventCopy && eventFree && peekChildren && isVisible && getOrigin && getWidth && getHeight &&
                getParent && getEventWidget && propagateEvent && queryTree && xFree && translateCoordinates &&
@@ -108,7 +107,7 @@ Watched* Find(PopupWindow* popup)
 
 void* WindowOf(const wxWindow* window)
 {
-    return window && window->m_widget ? Tk().widgetGetWindow(window->m_widget) : nullptr;
+    return KeyRouting::ToolkitWindowOf(window);
 }
 
 // The popup that takes the keys given to the top-level toolkit window: the last one shown of that
@@ -123,14 +122,6 @@ void* PopupTakingKeys(void* toplevel)
             open = watched.popup;
     }
     return open ? WindowOf(open) : nullptr;
-}
-
-wxWindow* ProgramTopLevelOfWidget(void* widget)
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (window->m_widget == widget)
-            return window;
-    return nullptr;
 }
 
 bool PressedInside(const wxWindow* window, void* event)
@@ -272,7 +263,7 @@ void PressOn(wxWindow* pressed, void* event)
 void OnPress(void* widget, void* event)
 {
     const Toolkit& tk = Tk();
-    wxWeakRef<wxWindow> pressed(ProgramTopLevelOfWidget(tk.widgetGetToplevel(widget)));
+    wxWeakRef<wxWindow> pressed(KeyRouting::TopLevelOfWidget(tk.widgetGetToplevel(widget)));
     std::vector<wxWeakRef<PopupWindow>> open;
     for (const Watched& watched : List())
         if (watched.popup->TakesKeys())

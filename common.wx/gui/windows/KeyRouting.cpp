@@ -137,7 +137,7 @@ State& Routing()
 
 void* WindowOf(const wxWindow* window)
 {
-    return window && window->m_widget ? Tk().widgetGetWindow(window->m_widget) : nullptr;
+    return KeyRouting::ToolkitWindowOf(window);
 }
 
 // A top-level window of the program whose toolkit window is that one, a popup of its own included.
@@ -153,12 +153,7 @@ wxWindow* ProgramTopLevelWith(void* gdkWindow)
 
 wxWindow* ProgramTopLevelOfWidget(void* widget)
 {
-    if (!widget)
-        return nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (window->m_widget == widget)
-            return window;
-    return nullptr;
+    return KeyRouting::TopLevelOfWidget(widget);
 }
 
 // A window the window manager manages: no popup, which never takes the keyboard focus.
@@ -494,6 +489,22 @@ void KeyRouting::AddRedirect(Redirect redirect)
 void KeyRouting::AddPressWatcher(PressWatcher watcher)
 {
     Routing().watchers.push_back(watcher);
+}
+
+void* KeyRouting::ToolkitWindowOf(const wxWindow* window)
+{
+    return window && window->m_widget && Tk().widgetGetWindow ? Tk().widgetGetWindow(window->m_widget)
+                                                              : nullptr;
+}
+
+wxWindow* KeyRouting::TopLevelOfWidget(void* widget)
+{
+    if (!widget)
+        return nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->m_widget == widget)
+            return window;
+    return nullptr;
 }
 
 void KeyRouting::HandTo(wxWindow* topLevel)

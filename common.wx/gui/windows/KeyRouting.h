@@ -33,6 +33,10 @@ public:
     // them there itself (the window has the keyboard focus), a button is pressed, or the window is
     // hidden, destroyed or replaced by another.
     static void HandTo(wxWindow* topLevel);
+    // The toolkit window of a window of the program; null before it has one.
+    static void* ToolkitWindowOf(const wxWindow* window);
+    // The top-level window of the program whose toolkit widget that is; null when none.
+    static wxWindow* TopLevelOfWidget(void* widget);
     // Without a window manager the X server gives keys to the window under the pointer.
     static bool KeyboardFollowsPointer();
     // Gives the top-level window the X keyboard focus at once, hands it the keys pressed before and
