@@ -31,7 +31,7 @@
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
 #include "common.wx/gui/dialogs/ModalDialogHook.h"
-#include "common.wx/gui/windows/KeyRouting.h"
+#include "common.wx/gui/windows/OpeningWindowKeys.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/DeviceServices.h"
 #include "device/simulator/DrevanSimulator.h"
@@ -175,7 +175,7 @@ void DREVANpc::PrepareStart()
     // Every modal dialog stays above the windows it blocks.
     qzx::ModalDialogHook::Install();
     // Keys typed before the window manager moves the keyboard go where they were typed for.
-    qzx::KeyRouting::Install();
+    qzx::OpeningWindowKeys::Install();
     // The document asks before the first manual control through the service dialog.
     InstallControlWarning([](wxWindow* parent) { return ShowControlWarning(parent); });
     // The document writes to the drive through the write dialog; the ids written come back.

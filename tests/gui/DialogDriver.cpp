@@ -1,7 +1,6 @@
 #include "DialogDriver.h"
 
 #include "ModalAnswers.h"
-#include "common.wx/gui/windows/KeyRouting.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "support/TestEnvironment.h"
@@ -420,18 +419,6 @@ bool HasRealFocus(wxWindow* window)
     GtkWidget* focus = gtk_window_get_focus(topWidget);
     if (!focus || (focus != window->GetHandle() && !gtk_widget_is_ancestor(focus, window->GetHandle())))
         return false;
-    // A value popup takes the keys that its owner's window is given; without a window manager keys go
-    // to the window under the pointer.
-    if (auto* popup = dynamic_cast<qzx::PopupWindow*>(top))
-    {
-        wxWindow* owner = popup->GetOwnerTopLevel();
-        const wxPoint pointer = wxGetMousePosition();
-        return popup->TakesKeys() && owner && owner->GetHandle() &&
-               (gtk_window_has_toplevel_focus(GTK_WINDOW(owner->GetHandle())) ||
-                gtk_window_has_toplevel_focus(topWidget) ||
-                (qzx::KeyRouting::KeyboardFollowsPointer() &&
-                 (popup->GetScreenRect().Contains(pointer) || owner->GetScreenRect().Contains(pointer))));
-    }
     return gtk_window_has_toplevel_focus(topWidget);
 }
 

@@ -1,7 +1,7 @@
 #include "GtkLogFailures.h"
 #include "ModalAnswers.h"
 #include "common.wx/gui/dialogs/ModalDialogHook.h"
-#include "common.wx/gui/windows/KeyRouting.h"
+#include "common.wx/gui/windows/OpeningWindowKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     // The program's hook, called after the answers: a dialog they end unshown never comes to it.
     qzx::ModalDialogHook::Install();
-    qzx::KeyRouting::Install();
+    qzx::OpeningWindowKeys::Install();
     ModalAnswers::Get().Register();
     testing::UnitTest::GetInstance()->listeners().Append(new ModalAnswerListener);
     const int rc = RUN_ALL_TESTS();

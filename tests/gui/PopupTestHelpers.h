@@ -1,4 +1,6 @@
 #pragma once
+#include "common.wx/gui/controls/PopupWindow.h"
+
 #include <wx/combobox.h>
 #include <wx/eventfilter.h>
 #include <wx/toplevel.h>
@@ -18,6 +20,35 @@ T* FindShownTopLevel()
         auto* candidate = dynamic_cast<T*>(window);
         if (candidate && candidate->IsShown() && !candidate->IsBeingDeleted())
             found = candidate;
+    }
+    return found;
+}
+
+// The edit popup that the window (its field, list or button) lies in; null when none.
+inline qzx::PopupWindow* PopupOf(wxWindow* window)
+{
+    for (; window; window = window->GetParent())
+        if (auto* popup = dynamic_cast<qzx::PopupWindow*>(window))
+            return popup;
+    return nullptr;
+}
+
+// The last shown window of the class anywhere in the program's windows, as an edit's popup lies in
+// its owner's window (one still waiting for deletion is hidden).
+template <class T>
+T* FindShownWindow()
+{
+    T* found = nullptr;
+    std::vector<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    for (size_t i = 0; i < windows.size(); ++i)
+    {
+        wxWindow* window = windows[i];
+        auto* candidate = dynamic_cast<T*>(window);
+        if (candidate && candidate->IsShown() && !candidate->IsBeingDeleted())
+            found = candidate;
+        for (wxWindow* child : window->GetChildren())
+            if (!child->IsTopLevel())
+                windows.push_back(child);
     }
     return found;
 }

@@ -105,7 +105,7 @@ public:
 // The popup of the edit that was opened last and is still shown.
 qzx::PopupWindow* ShownPopup()
 {
-    return FindShownTopLevel<qzx::PopupWindow>();
+    return FindShownWindow<qzx::PopupWindow>();
 }
 
 bool IsDropDownShown(wxComboBox* list)
@@ -487,7 +487,7 @@ Popup* ValueFieldEditor::Open(Field& field, bool back, const std::string& where,
     WaitShortly(
         [&]
         {
-            popup = FindShownTopLevel<Popup>();
+            popup = FindShownWindow<Popup>();
             return popup && ready(popup);
         });
     if (!popup)

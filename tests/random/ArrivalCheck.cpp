@@ -57,16 +57,6 @@ bool LostKeysOf(const wxString& got, const wxString& typed)
     return at == got.length();
 }
 
-// The open popup of a value edit, if any.
-qzx::PopupWindow* OpenPopup()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* popup = dynamic_cast<qzx::PopupWindow*>(window);
-            popup && popup->IsShown() && !popup->IsBeingDeleted())
-            return popup;
-    return nullptr;
-}
-
 bool Within(const wxWindow* window, const wxWindow* outer)
 {
     for (; window && outer; window = window->GetParent())
@@ -78,7 +68,7 @@ bool Within(const wxWindow* window, const wxWindow* outer)
 // The control a popup edits, and its window, as a failure names them.
 std::string OwnerName(const qzx::PopupWindow* popup)
 {
-    const wxWindow* owner = popup->GetParent();
+    const wxWindow* owner = popup->GetOwner();
     if (!owner)
         return "no control";
     std::string cell;
@@ -439,4 +429,20 @@ void ArrivalCheck::Verify()
         InputLog::Get().Note("arrived, the last refused in its popup's error row and left: " + typed);
     else
         InputLog::Get().Note("arrived: " + typed);
+}
+
+// The open popup of a value edit, if any.
+qzx::PopupWindow* OpenPopup()
+{
+    // A popup lies in its owner's window, among that window's children.
+    std::vector<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    for (size_t i = 0; i < windows.size(); ++i)
+    {
+        if (auto* popup = dynamic_cast<qzx::PopupWindow*>(windows[i]); popup && popup->IsShown())
+            return popup;
+        for (wxWindow* child : windows[i]->GetChildren())
+            if (!child->IsTopLevel())
+                windows.push_back(child);
+    }
+    return nullptr;
 }

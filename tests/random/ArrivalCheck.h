@@ -25,6 +25,14 @@ class ControlItemWithEdit;
 class InverterDocument;
 class ParameterGrid;
 
+namespace qzx
+{
+class PopupWindow;
+}
+
+// The open popup of a value edit, in whichever window it lies; null when none is open.
+qzx::PopupWindow* OpenPopup();
+
 class ArrivalCheck
 {
 public:

@@ -341,12 +341,7 @@ bool GridCell(wxGrid* grid, uint64_t bits, RandomInputDriver::Target& target)
 
 qzx::PopupWindow* ShownPopup()
 {
-    qzx::PopupWindow* shown = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* popup = dynamic_cast<qzx::PopupWindow*>(window);
-            popup && popup->IsShown() && !popup->IsBeingDeleted())
-            shown = popup;
-    return shown;
+    return OpenPopup();
 }
 
 // The main window the user sees: a shown one, else one that is still to show.
@@ -1741,7 +1736,7 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
             if (!popup)
                 return Progress::kWait;
             auto* shown = dynamic_cast<ParameterGrid*>(grid.get());
-            if (!shown || !popupTop || !popup->TakesKeys() || !Within(popup->GetParent(), shown))
+            if (!shown || !popupTop || !popup->TakesKeys() || !Within(popup->GetOwner(), shown))
                 return Progress::kGiveUp;
             std::vector<wxTopLevelWindow*> others;
             std::vector<std::vector<EditTarget>> targetsOf;
@@ -1782,28 +1777,26 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
                   false);
             m_input.Move(target->point);
             const unsigned long gap = kTypistGaps[(c >> 40) % Count(kTypistGaps)];
-            // The click, then the value: at once, before the window manager has moved the keyboard, or
-            // once the program has taken in the click.
-            const bool atOnce = (c >> 44) % 2 == 0;
+            // The click, then the value once the window manager has given the window clicked the
+            // keyboard: keys typed before go, as the X server sends them, to the window that had it.
             Plan("click into " + target->name + " while the popup is open",
-                 [this, check, target, keys, gap, atOnce]
+                 [this, check, target, keys, gap]
                  {
                      if (!target->window || !(*check) || !target->window->IsShownOnScreen() ||
                          !PointerOver(target->window) || !OpenMenuItems().empty())
                          return Progress::kGiveUp; // covered by another window or a menu, or gone
                      Event("click on " + target->name + " at " + PointText(target->point), false);
                      m_input.Click(target->point, 1, 1);
-                     if (atOnce)
-                     {
-                         TypeAndCheck(*check, keys, gap);
-                         return Progress::kDone;
-                     }
                      Plan("type into " + target->name + " after the click",
                           [this, check, target, keys, gap]
                           {
                               // A dialog that came meanwhile takes the keys: the user types nothing.
                               if (!target->window || !TakesInput(target->window))
                                   return Progress::kGiveUp;
+                              auto* top =
+                                  dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(target->window));
+                              if (!top || !top->IsActive())
+                                  return Progress::kWait;
                               TypeAndCheck(*check, keys, gap);
                               return Progress::kDone;
                           });

@@ -225,8 +225,8 @@ void ChoiceCtrl::OnKillFocus(wxFocusEvent& event)
 
 void ChoiceCtrl::OnChar(wxKeyEvent& event)
 {
-    // Keys go to an open popup before they reach its owner (PopupKeyboard); a key here means the
-    // popup was left for the owner, and the key starts anew.
+    // Keys of an edit go to its popup's field; a key here means the focus came back to the owner
+    // while the popup was open, and the key starts anew.
     if (PopupWindow* popup = PopupWindow::FindOpen(this))
     {
         const wxWeakRef<wxWindow> alive(this);
@@ -279,6 +279,12 @@ void ChoiceCtrl::OnPopupOK(PopupWindowOKEvent& event)
 void ChoiceCtrl::OnPopupCancel(PopupWindowCancelEvent&)
 {
     Refresh();
+    // The focus comes back from the popup; when the user has put it into another window, as the
+    // focus this window has again when it is activated.
+    if (PopupWindow::IsFocusMovedAway())
+        FocusInItsWindow(this);
+    else
+        SetFocus();
     Notify(qzxEVT_CHOICECTRL_CANCELLED);
 }
 } // namespace qzx

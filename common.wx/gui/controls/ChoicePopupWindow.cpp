@@ -3,7 +3,6 @@
 #include "common.wx/base/controls/EditKeys.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/controls/PopupIcons.h"
-#include "common.wx/gui/controls/PopupKeyboard.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
@@ -101,10 +100,7 @@ void ChoicePopupWindow::UpdateLayout()
         return;
     m_mainSizer->SetSizeHints(this);
     Layout();
-    const wxPoint listScreen = GetPosition() + m_list->GetPosition();
-    if (listScreen != m_target)
-        Move(GetPosition() + (m_target - listScreen));
-    MoveIntoDisplay(this);
+    MoveScreenPoint(ScreenPointOf(m_list->GetPosition()), m_target);
 }
 
 void ChoicePopupWindow::MoveTo(const wxPoint& screenPoint)
@@ -218,7 +214,7 @@ void ChoicePopupWindow::OnListDropDown(wxCommandEvent& event)
 
 void ChoicePopupWindow::OnListCloseUp(wxCommandEvent& event)
 {
-    // The owner's window gets the keyboard back after the list closed.
+    // The list's field takes the focus back once the list has closed.
     CallAfter(&ChoicePopupWindow::EndListDropDown);
     event.Skip();
 }
@@ -226,9 +222,8 @@ void ChoicePopupWindow::OnListCloseUp(wxCommandEvent& event)
 void ChoicePopupWindow::EndListDropDown()
 {
     m_listDropped = false;
-    if (m_list)
+    if (m_list && TakesKeys())
         m_list->SetFocus();
-    PopupKeyboard::HoldPointer(this);
 }
 
 void ChoicePopupWindow::OnPaint(wxPaintEvent&)

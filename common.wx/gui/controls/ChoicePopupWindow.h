@@ -33,7 +33,8 @@ public:
 
     wxComboBox* GetList() const { return m_list; }
     const ChoiceEntries& GetEntries() const { return m_entries; }
-    bool IsMenuOpen() const override { return m_listDropped; }
+    // The list's drop-down is open.
+    bool IsListDropped() const { return m_listDropped; }
 
 private:
     void OnListKeyDown(wxKeyEvent& event);

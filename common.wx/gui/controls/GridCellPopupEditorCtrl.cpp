@@ -2,6 +2,7 @@
 
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/windows/ToolkitFunctions.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/dcclient.h>
 #include <wx/grid.h>
@@ -73,7 +74,11 @@ void GridCellPopupEditorCtrl::EndCellEdit()
     {
         if (m_grid->IsCellEditControlEnabled())
             m_grid->EnableCellEditControl(false);
-        if (grid)
+        // When the user has put the focus into another window, the grid has it again once its
+        // window is activated.
+        if (grid && PopupWindow::IsFocusMovedAway())
+            FocusInItsWindow(m_grid->GetGridWindow());
+        else if (grid)
             grid->SetFocus();
     }
 }

@@ -1,102 +1,212 @@
 #include "common.wx/gui/controls/PopupWindow.h"
 
 #include "common.wx/base/controls/EditKeys.h"
-#include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/controls/PopupIconButton.h"
 #include "common.wx/gui/controls/PopupIcons.h"
-#include "common.wx/gui/controls/PopupKeyboard.h"
-#include "common.wx/gui/windows/ToolkitFunctions.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
-#include <wx/bmpbuttn.h>
+#include <wx/app.h>
 #include <wx/dc.h>
+#include <wx/eventfilter.h>
+#include <wx/modalhook.h>
 #include <wx/settings.h>
-#include <wx/weakref.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace qzx
 {
-wxIMPLEMENT_CLASS(PopupWindow, wxTopLevelWindow);
-
-wxBEGIN_EVENT_TABLE(PopupWindow, wxTopLevelWindow)
-    EVT_CONTEXT_MENU(PopupWindow::OnContextMenu)
-    EVT_CHAR(PopupWindow::OnChar) EVT_SHOW(PopupWindow::OnShow)
-wxEND_EVENT_TABLE()
-
-PopupWindow::PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name) : m_owner(parent)
+namespace
 {
-    Create(parent, wxID_ANY, wxEmptyString, position, wxDefaultSize,
-           wxBORDER_NONE | wxPOPUP_WINDOW | wxFRAME_NO_TASKBAR, name);
-#ifdef __WXGTK__
-    // The window manager neither manages the popup nor gives it the keyboard focus, and the toolkit
-    // shows it at once, without waiting for the window manager's decorations.
-    using Realize = void (*)(void*);
-    using GetWindow = void* (*)(void*);
-    using SetOverrideRedirect = void (*)(void*, int);
-    static const auto realize = ToolkitFunctions::Find<Realize>(ToolkitFunctions::kWidgetRealize);
-    static const auto getWindow = ToolkitFunctions::Find<GetWindow>(ToolkitFunctions::kWidgetGetWindow);
-    static const auto setOverrideRedirect =
-        ToolkitFunctions::Find<SetOverrideRedirect>(ToolkitFunctions::kGdkWindowSetOverrideRedirect);
-    if (m_widget && realize && getWindow && setOverrideRedirect)
+std::vector<PopupWindow*>& Popups()
+{
+    static std::vector<PopupWindow*> popups;
+    return popups;
+}
+
+// Set while popups are cancelled because the keyboard focus went to another window of the program.
+bool s_focusMovedAway = false;
+
+bool IsInside(const wxWindow* window, const wxWindow* ancestor)
+{
+    for (; window; window = window->GetParent())
+        if (window == ancestor)
+            return true;
+    return false;
+}
+
+bool IsPress(wxEventType type)
+{
+    return type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN || type == wxEVT_RIGHT_DOWN ||
+           type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN || type == wxEVT_LEFT_DCLICK ||
+           type == wxEVT_MIDDLE_DCLICK || type == wxEVT_RIGHT_DCLICK || type == wxEVT_AUX1_DCLICK ||
+           type == wxEVT_AUX2_DCLICK;
+}
+
+// Cancels the open popups that the test picks.
+template <class Test>
+void CancelPopups(Test picks, bool focusMovedAway)
+{
+    std::vector<wxWeakRef<PopupWindow>> open;
+    for (PopupWindow* popup : Popups())
+        if (popup->TakesKeys() && picks(popup))
+            open.emplace_back(popup);
+    const bool before = s_focusMovedAway;
+    s_focusMovedAway = focusMovedAway;
+    for (const wxWeakRef<PopupWindow>& popup : open)
+        if (popup && popup->TakesKeys())
+            popup->Cancel();
+    s_focusMovedAway = before;
+}
+
+// Cancels the open popups that the window does not lie in (all of them without a window).
+void CancelPopupsOutside(const wxWindow* window, bool focusMovedAway)
+{
+    CancelPopups([window](const PopupWindow* popup) { return !(window && IsInside(window, popup)); },
+                 focusMovedAway);
+}
+
+// What ends an edit besides its own keys and buttons, seen before the windows handle it: a press of
+// a button anywhere outside the popup, the keyboard focus going to another window of the program,
+// another top-level window of the program becoming active and a menu of the program opening. The
+// user going to another program, or another program holding the keyboard for a moment, ends
+// nothing: the field gets the focus back with its window.
+class EditEndings : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
     {
-        realize(m_widget);
-        if (void* window = getWindow(m_widget))
-            setOverrideRedirect(window, 1);
+        const wxEventType type = event.GetEventType();
+        if (!AnyOpen())
+            return Event_Skip;
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (IsPress(type) && window)
+        {
+            CancelPopupsOutside(window, false);
+        }
+        else if (type == wxEVT_SET_FOCUS && window)
+        {
+            // The popup's owner taking the focus (a grid hands it to its cell's control) leaves the
+            // edit where it is.
+            if (!IsOwnerOfOpenPopup(window))
+                CancelPopupsOutside(window, true);
+        }
+        else if (type == wxEVT_ACTIVATE && window && static_cast<wxActivateEvent&>(event).GetActive())
+        {
+            CancelPopups([window](const PopupWindow* popup) { return popup->GetOwnerTopLevel() != window; },
+                         true);
+        }
+        else if (type == wxEVT_MENU_OPEN)
+        {
+            CancelPopupsOutside(nullptr, false);
+        }
+        return Event_Skip;
     }
-    m_deferShow = false;
-#endif
-    // The children's command events stay in the popup instead of reaching the owner's handlers.
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    // Over a modal dialog the popup takes its own keys and clicks.
-    LeaveModalGrabGroup(this);
+
+private:
+    static bool AnyOpen()
+    {
+        const auto& popups = Popups();
+        return std::any_of(popups.begin(), popups.end(), [](const PopupWindow* p) { return p->TakesKeys(); });
+    }
+    static bool IsOwnerOfOpenPopup(const wxWindow* window)
+    {
+        const auto& popups = Popups();
+        return std::any_of(popups.begin(), popups.end(),
+                           [window](const PopupWindow* p)
+                           { return p->TakesKeys() && p->GetOwner() == window; });
+    }
+};
+
+// A modal dialog blocks the windows that own the open popups: they end before it shows, and the
+// keyboard goes to the dialog.
+class ModalDialogsEndPopups : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog*) override
+    {
+        std::vector<wxWeakRef<PopupWindow>> shown;
+        for (PopupWindow* popup : Popups())
+            if (popup->IsShown())
+                shown.emplace_back(popup);
+        for (const wxWeakRef<PopupWindow>& popup : shown)
+            if (popup && popup->IsShown())
+                popup->Cancel();
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void WatchEditEndings()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // Kept for the whole run: the toolkit's events come until its very end.
+    static auto* endings = new EditEndings;
+    wxEvtHandler::AddFilter(endings);
+    static ModalDialogsEndPopups endPopups;
+    endPopups.Register();
+}
+} // namespace
+
+wxIMPLEMENT_CLASS(PopupWindow, wxWindow);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PopupWindow, wxWindow)
+    EVT_CONTEXT_MENU(PopupWindow::OnContextMenu)
+    EVT_CHAR(PopupWindow::OnChar)
+    EVT_CHAR_HOOK(PopupWindow::OnCharHook)
+    EVT_SHOW(PopupWindow::OnShow)
+    EVT_CLOSE(PopupWindow::OnClose)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+PopupWindow::PopupWindow(wxWindow* owner, const wxPoint& position, const wxString& name) : m_owner(owner)
+{
+    wxWindow* top = owner ? wxGetTopLevelParent(owner) : nullptr;
+    wxCHECK_RET(top, "an edit popup needs an owner in a window");
+    // Created hidden: the creator shows it once it has its children.
     Hide();
-    PopupKeyboard::Watch(this);
-    if (m_owner)
-    {
-        m_owner->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
-        // GTK reports moves of top-level windows only: follow the owner's window as well.
-        m_ownerTop = FindTopLevelParent(m_owner);
-        if (m_ownerTop == m_owner)
-            m_ownerTop = nullptr;
-        if (m_ownerTop)
-            m_ownerTop->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
-        GetOwnerTopLevel()->Bind(wxEVT_ACTIVATE, &PopupWindow::OnOwnerActivate, this);
-    }
+    Create(top, wxID_ANY, top->ScreenToClient(position), wxDefaultSize, wxBORDER_NONE, name);
+    // The children's command events stay in the popup instead of reaching the window's handlers.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    WatchEditEndings();
+    Popups().push_back(this);
+    owner->Bind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+    owner->Bind(wxEVT_DESTROY, &PopupWindow::OnOwnerDestroy, this);
+    top->Bind(wxEVT_SIZE, &PopupWindow::OnWindowSize, this);
 }
 
 PopupWindow::~PopupWindow()
 {
-    PopupKeyboard::Forget(this);
-    if (m_owner)
-        m_owner->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
-    if (m_ownerTop)
-        m_ownerTop->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
-    if (m_owner)
-        GetOwnerTopLevel()->Unbind(wxEVT_ACTIVATE, &PopupWindow::OnOwnerActivate, this);
+    auto& popups = Popups();
+    popups.erase(std::remove(popups.begin(), popups.end(), this), popups.end());
+    if (wxWindow* owner = m_owner.get())
+    {
+        owner->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+        owner->Unbind(wxEVT_DESTROY, &PopupWindow::OnOwnerDestroy, this);
+    }
+    if (wxWindow* top = GetParent())
+    {
+        top->Unbind(wxEVT_SIZE, &PopupWindow::OnWindowSize, this);
+        // A window that lays out its one child by its size counted the popup as a second one.
+        if (m_windowResized && !top->IsBeingDeleted())
+            top->PostSizeEvent();
+    }
     m_eventReceiver = nullptr;
 }
 
 bool PopupWindow::Show(bool show)
 {
-    m_showAsked = show;
-    if (!show)
-        PopupKeyboard::Close(this);
     const wxWeakRef<PopupWindow> self(this);
-    // The show handlers give the field its window's focus.
-    const bool changed = wxTopLevelWindow::Show(show);
-    if (self && show && TakesKeys())
-        PopupKeyboard::Open(this);
+    // The show handlers give the field the focus and place the popup.
+    const bool changed = wxWindow::Show(show);
+    if (self && show && changed)
+        Raise();
     return changed;
-}
-
-bool PopupWindow::TryBefore(wxEvent& event)
-{
-    if (event.GetEventType() == wxEVT_SHOW && event.GetEventObject() == this &&
-        static_cast<wxShowEvent&>(event).IsShown() && !m_showAsked)
-    {
-        // The report of a showing that has ended: the window stays hidden, and so does its state.
-        wxWindowBase::Show(false);
-        return true;
-    }
-    return wxTopLevelWindow::TryBefore(event);
 }
 
 void PopupWindow::UseTooltipColours()
@@ -109,8 +219,15 @@ void PopupWindow::AddIconButtons(wxSizer* row, int height, int largeIconFrom)
 {
     const int iconSize = SelectPopupIconSize(height, largeIconFrom);
     const wxSize size(height, height);
-    row->Add(new PopupIconButton(this, kOkButtonId, MakeOkIcon(iconSize), size));
-    row->Add(new PopupIconButton(this, kCancelButtonId, MakeCancelIcon(iconSize), size));
+    for (auto* button : {new PopupIconButton(this, kOkButtonId, MakeOkIcon(iconSize), size),
+                         new PopupIconButton(this, kCancelButtonId, MakeCancelIcon(iconSize), size)})
+    {
+        // Never below what the toolkit draws a button in: the window lays its children out as sized.
+        const wxSize least = GetToolkitMinSize(button);
+        button->SetMinSize(wxSize(std::max(height, least.x), std::max(height, least.y)));
+        button->SetSize(button->GetMinSize());
+        row->Add(button);
+    }
 }
 
 void PopupWindow::PaintBackground(wxDC& dc)
@@ -121,49 +238,77 @@ void PopupWindow::PaintBackground(wxDC& dc)
     dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
 }
 
+wxPoint PopupWindow::ScreenPointOf(const wxPoint& clientPoint) const
+{
+    wxWindow* top = GetParent();
+    return top ? top->ClientToScreen(GetPosition() + clientPoint) : clientPoint;
+}
+
+void PopupWindow::MoveScreenPoint(const wxPoint& from, const wxPoint& to)
+{
+    wxWindow* top = GetParent();
+    if (!top)
+        return;
+    wxRect rect(GetPosition() + (to - from), GetSize());
+    // Inside the window's client area, its left and top edges first.
+    const wxSize room = top->GetClientSize();
+    rect.x = std::max(0, std::min(rect.x, room.x - rect.width));
+    rect.y = std::max(0, std::min(rect.y, room.y - rect.height));
+    if (rect.GetPosition() != GetPosition())
+        Move(rect.GetPosition());
+}
+
 void PopupWindow::MoveTo(const wxPoint& screenPoint)
 {
-    Move(screenPoint);
+    MoveScreenPoint(ScreenPointOf(wxPoint(0, 0)), screenPoint);
 }
 
 PopupWindow* PopupWindow::FindOpen(const wxWindow* owner)
 {
-    PopupWindow* popup = nullptr;
+    PopupWindow* found = nullptr;
     if (!owner)
-        return popup;
-    for (wxWindow* child : owner->GetChildren())
-    {
-        auto* candidate = dynamic_cast<PopupWindow*>(child);
-        if (candidate && candidate->IsShown() && !candidate->IsBeingDeleted())
-            popup = candidate;
-    }
-    return popup;
+        return found;
+    for (PopupWindow* popup : Popups())
+        if (popup->GetOwner() == owner && popup->IsShown() && !popup->m_closing)
+            found = popup;
+    return found;
 }
 
 void PopupWindow::InjectKey(wxKeyEvent&) {}
 
 bool PopupWindow::TakesKeys() const
 {
-    return IsShown() && !IsBeingDeleted() && !m_eventSent;
+    return IsShown() && !m_closing && !m_eventSent;
+}
+
+bool PopupWindow::HasFocusInside() const
+{
+    return IsInside(wxWindow::FindFocus(), this);
+}
+
+bool PopupWindow::IsFocusMovedAway()
+{
+    return s_focusMovedAway;
 }
 
 void PopupWindow::UpdatePosition()
 {
-    wxWindow* parent = GetParent();
-    if (!parent)
+    wxWindow* owner = m_owner.get();
+    if (!owner)
         return;
-    MoveTo(parent->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1));
+    MoveTo(owner->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1));
 }
 
 bool PopupWindow::Deliver(wxCommandEvent& event)
 {
     event.SetId(GetId());
-    wxWindow* receiver = m_eventReceiver ? m_eventReceiver : GetParent();
+    event.SetEventObject(this);
+    wxWindow* receiver = m_eventReceiver ? m_eventReceiver : m_owner.get();
     if (!receiver)
         return true;
-    // Set first: a cancel that a modal loop of the receiver's handler runs (the popup's deactivation)
-    // delivers no second event. The handler may destroy the popup, at once (with its owner) or in
-    // such a loop, which deletes closed windows.
+    // Set first: a cancel that a modal loop of the receiver's handler runs delivers no second event.
+    // The handler may destroy the popup, at once (with its window) or in such a loop, which runs
+    // the pending deletion.
     m_eventSent = true;
     const wxWeakRef<PopupWindow> self(this);
     receiver->GetEventHandler()->ProcessEvent(event);
@@ -200,6 +345,20 @@ void PopupWindow::Dismiss()
         Hide();
 }
 
+void PopupWindow::DestroyLater()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    Hide();
+    CallAfter([this] { Destroy(); });
+}
+
+void PopupWindow::OnClose(wxCloseEvent&)
+{
+    DestroyLater();
+}
+
 void PopupWindow::OnContextMenu(wxContextMenuEvent& event)
 {
     event.StopPropagation();
@@ -216,6 +375,14 @@ void PopupWindow::OnChar(wxKeyEvent& event)
         event.Skip();
 }
 
+void PopupWindow::OnCharHook(wxKeyEvent& event)
+{
+    // The edit's keys are its own: its window's key handling (a dialog's Escape and Return) never
+    // sees them, and the field gets each of them.
+    event.StopPropagation();
+    event.Skip();
+}
+
 void PopupWindow::OnShow(wxShowEvent& event)
 {
     if (event.IsShown())
@@ -229,26 +396,26 @@ void PopupWindow::OnShow(wxShowEvent& event)
 void PopupWindow::OnOwnerMove(wxMoveEvent& event)
 {
     UpdatePosition();
-    // GTK reports the owner's new screen position only after the move has been laid out.
+    event.Skip();
+}
+
+void PopupWindow::OnWindowSize(wxSizeEvent& event)
+{
+    m_windowResized = true;
+    // The window lays out its children first.
     CallAfter(&PopupWindow::UpdatePosition);
     event.Skip();
 }
 
-void PopupWindow::OnOwnerActivate(wxActivateEvent& event)
+void PopupWindow::OnOwnerDestroy(wxWindowDestroyEvent& event)
 {
     event.Skip();
-    if (!TakesKeys())
+    if (event.GetEventObject() != m_owner.get())
         return;
-    if (event.GetActive())
-    {
-        OnKeyboardBack();
-        PopupKeyboard::HoldPointer(this);
-    }
-    else if (!IsMenuOpen())
-    {
-        // The keyboard went to another window.
-        if (!PopupKeyboard::KeepsKeyboard(this))
-            Cancel();
-    }
+    m_owner->Unbind(wxEVT_MOVE, &PopupWindow::OnOwnerMove, this);
+    m_owner->Unbind(wxEVT_DESTROY, &PopupWindow::OnOwnerDestroy, this);
+    m_owner = nullptr;
+    // The popup goes with its owner, as a part of it.
+    Destroy();
 }
 } // namespace qzx

@@ -2,29 +2,32 @@
 #include "common.wx/gui/controls/PopupWindowCancelEvent.h"
 #include "common.wx/gui/controls/PopupWindowOKEvent.h"
 
-#include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/toplevel.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 namespace qzx
 {
-// Base of the borderless popups in which the value controls are edited. It lies over its owner
-// (the parent), follows the owner's moves, and ends either confirmed (PopupWindowOKEvent) or
+// Base of the borderless popups in which the value controls are edited. It lies over its owner, as a
+// child of the owner's top-level window raised above its other windows, so that its field takes the
+// keyboard focus inside that window at once, and it ends either confirmed (PopupWindowOKEvent) or
 // cancelled (PopupWindowCancelEvent); the owner processes the one event of a showing before the
-// popup is dismissed. On X11 it is a window the window manager does not manage and that never takes
-// the keyboard focus: the owner's top-level window keeps it and hands the popup the keys typed for
-// the edit (PopupKeyboard). The popup is cancelled when that window loses the keyboard and when a
-// button is pressed outside the popup.
-class PopupWindow : public wxTopLevelWindow
+// popup is dismissed. It is cancelled on Escape, when the focus moves to another window of the
+// program, on a press outside it and when a modal dialog or a menu of the program opens; while
+// the user is in another program it stays open with its text.
+class PopupWindow : public wxWindow
 {
 public:
     static constexpr int kOkButtonId = 6001;
     static constexpr int kCancelButtonId = 6002;
 
-    PopupWindow(wxWindow* parent, const wxPoint& position, const wxString& name);
+    // The owner is the control whose value is edited; the popup lies in its top-level window.
+    PopupWindow(wxWindow* owner, const wxPoint& position, const wxString& name);
     ~PopupWindow() override;
 
     bool Show(bool show = true) override;
+    // Focus goes to the popup's field on a click, never by keyboard navigation of its window.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
     // The owner's popup of the current edit: the last one still shown (a closed one waits for
     // deletion); null when none is open.
@@ -47,13 +50,16 @@ public:
     void SetCloseOnDismiss(bool close) { m_closeOnDismiss = close ? 1 : 0; }
     void SetEventReceiver(wxWindow* receiver) { m_eventReceiver = receiver; }
     bool IsEventSent() const { return m_eventSent; }
-    // Shown and not yet ended: keys given to the owner's window are the popup's (PopupKeyboard).
+    // Shown and not yet ended: the edit takes the keys of its field.
     bool TakesKeys() const;
-    // A menu or list of the popup's own holds the keyboard and the pointer (a drop-down list, a
-    // field's menu): the owner's window loses the keyboard meanwhile, and the popup stays open.
-    virtual bool IsMenuOpen() const { return false; }
-    // The top-level window of the owner; null without owner.
-    wxWindow* GetOwnerTopLevel() const { return m_ownerTop ? m_ownerTop : m_owner; }
+    wxWindow* GetOwner() const { return m_owner.get(); }
+    // The top-level window of the owner, in which the popup lies; null without owner.
+    wxWindow* GetOwnerTopLevel() const { return GetParent(); }
+    // Whether the keyboard focus of the program is in the popup (its field or one of its buttons).
+    bool HasFocusInside() const;
+    // True while a popup is cancelled because the keyboard focus went to another window of the
+    // program: its owner leaves the focus there instead of taking it back.
+    static bool IsFocusMovedAway();
 
 protected:
     // Tool-tip colours: the popup's foreground and background.
@@ -63,27 +69,34 @@ protected:
     void AddIconButtons(wxSizer* row, int height, int largeIconFrom);
     // Fills the client area with the background colour, outlined in the foreground colour.
     void PaintBackground(wxDC& dc);
-    // A popup hidden before the X server reported it mapped is not shown again by that report: the
-    // toolkit would count it as shown and send it a show event, and the popup would take keys.
-    bool TryBefore(wxEvent& event) override;
-    // The owner's window has the keyboard again (after a menu of the popup's).
-    virtual void OnKeyboardBack() {}
+    // The screen point of a point of the popup's client area, from the popup's place in its window
+    // (which is known before the popup is shown).
+    wxPoint ScreenPointOf(const wxPoint& clientPoint) const;
+    // Moves the popup so that the screen point inside it, now at from, comes to lie at to, and keeps
+    // the whole popup inside its window.
+    void MoveScreenPoint(const wxPoint& from, const wxPoint& to);
 
 private:
     // Hands the event to the receiver; false when its handler destroyed the popup.
     bool Deliver(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnChar(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
+    void OnClose(wxCloseEvent& event);
     void OnOwnerMove(wxMoveEvent& event);
-    void OnOwnerActivate(wxActivateEvent& event);
+    void OnWindowSize(wxSizeEvent& event);
+    void OnOwnerDestroy(wxWindowDestroyEvent& event);
+    // Hidden at once, deleted once the current events are handled.
+    void DestroyLater();
 
     bool m_eventSent = false;
-    bool m_showAsked = false; // the last Show() call's wish
+    bool m_closing = false;
+    // The window was resized while the popup lay in it: it lays itself out anew once the popup is gone.
+    bool m_windowResized = false;
     int m_closeOnDismiss = 1;
     wxWindow* m_eventReceiver = nullptr;
-    wxWindow* m_owner = nullptr;
-    wxWindow* m_ownerTop = nullptr;
+    wxWeakRef<wxWindow> m_owner;
 
     wxDECLARE_CLASS(PopupWindow);
     wxDECLARE_EVENT_TABLE();

@@ -88,7 +88,6 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(wxWindow* parent, const
 
     m_text->Bind(wxEVT_KEY_DOWN, &TextEditWithUnitPopupWindow::OnFieldKeyDown, this);
     m_text->Bind(wxEVT_KILL_FOCUS, &TextEditWithUnitPopupWindow::OnFieldKillFocus, this);
-    m_text->Bind(wxEVT_CONTEXT_MENU, &TextEditWithUnitPopupWindow::OnFieldContextMenu, this);
     m_selectAll = selectAll;
     ApplySelection();
 }
@@ -151,10 +150,7 @@ void TextEditWithUnitPopupWindow::UpdateLayout()
     m_mainSizer->SetSizeHints(this);
     Layout();
 
-    const wxPoint fieldScreen = GetPosition() + m_text->GetPosition();
-    if (fieldScreen != m_target)
-        Move(GetPosition() + (m_target - fieldScreen));
-    MoveIntoDisplay(this);
+    MoveScreenPoint(ScreenPointOf(m_text->GetPosition()), m_target);
 
     m_frame = m_text->GetRect();
     m_frame.Inflate(1);
@@ -252,13 +248,6 @@ void TextEditWithUnitPopupWindow::OnShow(wxShowEvent& event)
         ApplySelection();
         CallAfter(&TextEditWithUnitPopupWindow::ApplySelectionUntilTyped);
     }
-    event.Skip();
-}
-
-void TextEditWithUnitPopupWindow::OnFieldContextMenu(wxContextMenuEvent& event)
-{
-    // The toolkit shows the field's menu (cut, copy, paste) once the request has gone unhandled.
-    m_fieldMenuShown = true;
     event.Skip();
 }
 

@@ -36,10 +36,6 @@ public:
     wxTextCtrl* GetTextField() const { return m_text; }
     bool IsErrorShown() const { return m_errorShown; }
     wxString GetErrorText() const;
-    bool IsMenuOpen() const override { return m_fieldMenuShown; }
-
-protected:
-    void OnKeyboardBack() override { m_fieldMenuShown = false; }
 
 private:
     void OnFieldKeyDown(wxKeyEvent& event);
@@ -49,7 +45,6 @@ private:
     void OnCancelButton(wxCommandEvent& event);
     void OnShow(wxShowEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void OnFieldContextMenu(wxContextMenuEvent& event);
     int CheckFieldText() const;
     // Selects the whole text or puts the cursor at the end, as the edit asks.
     void ApplySelection();
@@ -66,8 +61,6 @@ private:
     bool m_errorShown = false;
     bool m_selectAll = false;
     bool m_typed = false;
-    // The field's own menu (cut, copy, paste) holds the keyboard.
-    bool m_fieldMenuShown = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -267,8 +267,8 @@ void TextWithUnitCtrl::OnKillFocus(wxFocusEvent& event)
 
 void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
 {
-    // Keys go to an open popup before they reach its owner (PopupKeyboard); a key here means the
-    // popup was left for the owner, and the key starts anew.
+    // Keys of an edit go to its popup's field; a key here means the focus came back to the owner
+    // while the popup was open, and the key starts anew.
     if (PopupWindow* popup = PopupWindow::FindOpen(this))
     {
         const wxWeakRef<wxWindow> alive(this);
@@ -329,6 +329,12 @@ void TextWithUnitCtrl::OnPopupOK(PopupWindowOKEvent& event)
 void TextWithUnitCtrl::OnPopupCancel(PopupWindowCancelEvent&)
 {
     Refresh();
+    // The focus comes back from the popup; when the user has put it into another window, as the
+    // focus this window has again when it is activated.
+    if (PopupWindow::IsFocusMovedAway())
+        FocusInItsWindow(this);
+    else
+        SetFocus();
     Notify(qzxEVT_TEXTWITHUNIT_CANCELLED);
 }
 } // namespace qzx

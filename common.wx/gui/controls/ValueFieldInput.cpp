@@ -1,5 +1,7 @@
 #include "common.wx/gui/controls/ValueFieldInput.h"
 
+#include "common.wx/gui/controls/PopupWindow.h"
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/event.h>
@@ -20,7 +22,9 @@ void AppendTabOrder(wxWindow* parent, std::vector<wxWindow*>& order)
 {
     for (wxWindow* child : parent->GetChildren())
     {
-        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+        // An edit's popup lies in the window too; the focus never goes there by the keyboard.
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled() ||
+            dynamic_cast<PopupWindow*>(child))
             continue;
         const size_t before = order.size();
         AppendTabOrder(child, order);
@@ -39,6 +43,9 @@ void MoveFocusFrom(wxWindow* window, int flags)
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
     if (!top || top->IsActive())
     {
+        // The traversal starts from the window that has the focus: an edit's popup gives it back.
+        if (wxWindow::FindFocus() != window)
+            window->SetFocus();
         window->Navigate(flags);
         return;
     }

@@ -175,6 +175,7 @@ public:
         kGdkWindowGetWidth,            // int (GdkWindow*)
         kGdkWindowGetHeight,           // int (GdkWindow*)
         kGdkWindowGetParent,           // GdkWindow* (GdkWindow*)
+        kWidgetGrabFocus,              // void (GtkWidget*)
         kCount
     };
 

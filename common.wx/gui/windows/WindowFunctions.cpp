@@ -744,3 +744,22 @@ bool UpdateTextSizer(wxSizer* sizer, wxWindow* window, const wxString& message)
 {
     return qzx::TextSizerWrapper(window).UpdateSizer(sizer, TextSizerText(message), TextSizerWidth());
 }
+
+void FocusInItsWindow(wxWindow* window)
+{
+    if (!window)
+        return;
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+#ifdef __WXGTK__
+    using GrabFocus = void (*)(void*);
+    static const auto grab = ToolkitFunctions::Find<GrabFocus>(ToolkitFunctions::kWidgetGrabFocus);
+    void* widget = window->m_wxwindow ? window->m_wxwindow : window->m_widget;
+    if (top && !top->IsActive() && grab && widget)
+    {
+        grab(widget);
+        return;
+    }
+#endif
+    if (!top || top->IsActive())
+        window->SetFocus();
+}

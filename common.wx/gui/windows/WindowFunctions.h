@@ -56,6 +56,10 @@ void ReturnOnListsPressesDefault(wxDialog* dialog);
 void EndChoiceOnce(wxDialog* dialog);
 // Moves a popup into the work area of the display it overlaps (or the first one).
 void MoveIntoDisplay(wxWindow* popup);
+// Gives the window the keyboard focus inside its top-level window: at once when that window is
+// active; otherwise as the focus it has again when it is activated, without taking the program's
+// focus from the window the user is in.
+void FocusInItsWindow(wxWindow* window);
 
 // The work area (without task bars) of the display that shows the largest part of the rectangle,
 // else of the display nearest to it; empty without a display.

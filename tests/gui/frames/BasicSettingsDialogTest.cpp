@@ -204,10 +204,8 @@ TEST_F(BasicSettingsDialogTest, TabAndReturnGoRoundTheFields)
                     return editor && editor->IsShownOnScreen();
                 }))
                 << "F2 opened no editor";
-            ASSERT_TRUE(WaitFor(
-                [&] { return Desktop::StackingPosition(editor) > Desktop::StackingPosition(dialog); }))
-                << "the editor lies under the dialog";
-            wxWindow* owner = editor->GetParent();
+            EXPECT_EQ(wxGetTopLevelParent(editor), dialog) << "the editor lies outside the dialog";
+            wxWindow* owner = editor->GetOwner();
             PressRealKey(editor, WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !qzx::PopupWindow::FindOpen(owner); }));
             for (int i = 0; i < 10; ++i)

@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(WaitFor(
             []
             {
-                auto* popup = FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>();
+                auto* popup = FindShownWindow<qzx::TextEditWithUnitPopupWindow>();
                 return popup && wxWindow::FindFocus() == popup->GetTextField();
             }));
         for (size_t i = 1; i < typed.size(); ++i)

@@ -193,7 +193,7 @@ protected:
             return false;
         grid->SetFocus();
         PressKey(grid, edit == Edit::kTyped ? int('4') : int(WXK_F2));
-        if (!WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() != nullptr; }))
+        if (!WaitFor([] { return FindShownWindow<qzx::PopupWindow>() != nullptr; }))
         {
             ADD_FAILURE() << "no popup";
             return false;
@@ -262,7 +262,7 @@ protected:
             close(opened);
             EXPECT_TRUE(WaitFor([&] { return !alive; })) << "the window stayed";
         }
-        EXPECT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() == nullptr; }));
+        EXPECT_TRUE(WaitFor([] { return FindShownWindow<qzx::PopupWindow>() == nullptr; }));
         wxYield();
     }
 

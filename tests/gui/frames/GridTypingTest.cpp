@@ -211,7 +211,7 @@ protected:
         WaitFor(
             [&popup]
             {
-                popup = FindShownTopLevel<qzx::PopupWindow>();
+                popup = FindShownWindow<qzx::PopupWindow>();
                 return popup && HasRealFocus(popup);
             });
         return popup;
@@ -223,7 +223,7 @@ protected:
         WaitFor(
             [&]
             {
-                return !FindShownTopLevel<qzx::PopupWindow>() && !grid->IsCellEditControlEnabled() &&
+                return !FindShownWindow<qzx::PopupWindow>() && !grid->IsCellEditControlEnabled() &&
                        ValueOf(field) == expected;
             });
         return ValueOf(field);

@@ -1,7 +1,7 @@
 // Keys typed right after the keys that open a window, on a desktop with a window manager: the menu
 // command that opens the Parameter window and the keys of an edit in it go to the X server in one
-// burst, before the program has opened the window or the window manager has given it the keyboard.
-// The keys reach the new window's grid, none the main window.
+// burst or at a typist's pace, before the program has opened the window or the window manager has
+// given it the keyboard. The keys reach the new window's grid, none the main window.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/PopupWindow.h"
@@ -22,6 +22,8 @@
 #include <X11/keysym.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace
 {
@@ -43,42 +45,66 @@ ParameterFrame* OpenParameterWindow()
 
 TEST_F(KeysAfterOpeningTest, AnEditTypedWithTheMenuCommandReachesTheNewWindow)
 {
-    paramtest::ForgetWindowSettings();
-    frame->Raise();
-    ASSERT_TRUE(WaitFor([this] { return frame->IsActive(); })) << "the main window did not get the keyboard";
-    const double before = document->GetDouble(gridwindows::kAccelTimeId, "value", NAN);
-    ASSERT_NE(before, 7.0);
-    // Alt+S opens the Selection menu, P its Parameter window; in the window's grid the cursor starts
-    // on the first row's number: three rows down is Accel time, and its value two cells to the right.
-    Display* display = static_cast<Display*>(wxGetX11Display());
-    const auto key = [display](KeySym symbol, bool down)
-    { XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), down ? True : False, CurrentTime); };
-    const auto press = [&key](KeySym symbol)
+    // At once and at a typist's pace: each value is new, and no other parameter may change.
+    const struct
     {
-        key(symbol, true);
-        key(symbol, false);
-    };
-    key(XK_Alt_L, true);
-    press(XK_s);
-    key(XK_Alt_L, false);
-    for (const KeySym symbol : {XK_p, XK_Down, XK_Down, XK_Down, XK_Right, XK_Right, XK_7, XK_Return})
-        press(symbol);
-    XSync(display, False);
-    ASSERT_TRUE(WaitFor([] { return OpenParameterWindow() != nullptr; })) << "no Parameter window opened";
-    EXPECT_TRUE(WaitFor(
-        [this]
+        int gap;
+        KeySym digit;
+        double value;
+    } kPaces[] = {{0, XK_7, 7.0}, {40, XK_8, 8.0}};
+    for (const auto& pace : kPaces)
+    {
+        SCOPED_TRACE("keys " + std::to_string(pace.gap) + " ms apart");
+        paramtest::ForgetWindowSettings();
+        frame->Raise();
+        ASSERT_TRUE(WaitFor([this] { return frame->IsActive(); }))
+            << "the main window did not get the keyboard";
+        ASSERT_NE(document->GetDouble(gridwindows::kAccelTimeId, "value", NAN), pace.value);
+        std::map<uint32_t, wxString> before;
+        // The settings, not the actual values, which change by themselves.
+        for (const uint32_t id : document->CollectParameterFileIds())
+            before[id] = document->GetString(id, "value", wxString());
+        // Alt+S opens the Selection menu, P its Parameter window; in the window's grid the cursor
+        // starts on the first row's number: three rows down is Accel time, and its value two cells
+        // to the right.
+        Display* display = static_cast<Display*>(wxGetX11Display());
+        const auto key = [display, &pace](KeySym symbol, bool down)
         {
-            return document->GetDouble(gridwindows::kAccelTimeId, "value", NAN) == 7.0 &&
-                   !FindShownTopLevel<qzx::PopupWindow>();
-        }))
-        << "Accel time is " << document->GetDouble(gridwindows::kAccelTimeId, "value", NAN);
-    ParameterGrid* grid = OpenParameterWindow() ? OpenParameterWindow()->GetGrid() : nullptr;
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->GetGridCursorRow(), grid->FindRow(gridwindows::kAccelTimeId));
-    EXPECT_EQ(grid->GetGridCursorCol(), grid->FindColumn("value"));
-    EXPECT_TRUE(messages.Take().empty());
-    ParameterFrame* opened = OpenParameterWindow();
-    const wxWeakRef<wxWindow> alive(opened);
-    paramtest::SendMenu(opened, wxID_EXIT);
-    EXPECT_TRUE(WaitFor([&] { return !alive; }));
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), down ? True : False,
+                              down ? static_cast<unsigned long>(pace.gap) : CurrentTime);
+        };
+        const auto press = [&key](KeySym symbol)
+        {
+            key(symbol, true);
+            key(symbol, false);
+        };
+        key(XK_Alt_L, true);
+        press(XK_s);
+        key(XK_Alt_L, false);
+        const KeySym keys[] = {XK_p, XK_Down, XK_Down, XK_Down, XK_Right, XK_Right, pace.digit, XK_Return};
+        for (const KeySym symbol : keys)
+            press(symbol);
+        XSync(display, False);
+        ASSERT_TRUE(WaitFor([] { return OpenParameterWindow() != nullptr; })) << "no Parameter window opened";
+        // The value arrives in its own parameter, or nothing does; it must not go elsewhere.
+        EXPECT_TRUE(WaitFor(
+            [this, &pace]
+            {
+                return document->GetDouble(gridwindows::kAccelTimeId, "value", NAN) == pace.value &&
+                       !FindShownWindow<qzx::PopupWindow>();
+            }))
+            << "Accel time is " << document->GetDouble(gridwindows::kAccelTimeId, "value", NAN);
+        for (const auto& [id, value] : before)
+            if (id != gridwindows::kAccelTimeId)
+                EXPECT_EQ(document->GetString(id, "value", wxString()), value) << "parameter " << id;
+        ParameterGrid* grid = OpenParameterWindow() ? OpenParameterWindow()->GetGrid() : nullptr;
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetGridCursorRow(), grid->FindRow(gridwindows::kAccelTimeId));
+        EXPECT_EQ(grid->GetGridCursorCol(), grid->FindColumn("value"));
+        EXPECT_TRUE(messages.Take().empty());
+        ParameterFrame* opened = OpenParameterWindow();
+        const wxWeakRef<wxWindow> alive(opened);
+        paramtest::SendMenu(opened, wxID_EXIT);
+        ASSERT_TRUE(WaitFor([&] { return !alive; }));
+    }
 }

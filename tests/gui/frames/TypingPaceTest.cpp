@@ -125,7 +125,7 @@ protected:
             return false;
         if (!HasRealFocus(grid))
             grid->SetFocus();
-        return WaitFor([grid] { return HasRealFocus(grid) && !FindShownTopLevel<qzx::PopupWindow>(); });
+        return WaitFor([grid] { return HasRealFocus(grid) && !FindShownWindow<qzx::PopupWindow>(); });
     }
 
     double ValueOf(uint32_t id) const { return document->GetDouble(id, "value", NAN); }
@@ -184,7 +184,7 @@ TEST_P(TypingPaceTest, EveryValueArrivesInTheCellItWasTypedFor)
         const bool ended = WaitFor(
             [&]
             {
-                if (log.entries.size() < expected.size() || FindShownTopLevel<qzx::PopupWindow>() ||
+                if (log.entries.size() < expected.size() || FindShownWindow<qzx::PopupWindow>() ||
                     grid->IsCellEditControlEnabled())
                     return false;
                 for (size_t v = 0; v < cells.size(); ++v)
@@ -285,7 +285,7 @@ TEST(TypingPaceFieldsTest, EveryValueArrivesInTheFieldItWasTypedFor)
         log.entries.clear();
         PressRealKeysPaced(column.fields.front(), keys, pace);
         WaitFor([&]
-                { return log.entries.size() >= expected.size() && !FindShownTopLevel<qzx::PopupWindow>(); });
+                { return log.entries.size() >= expected.size() && !FindShownWindow<qzx::PopupWindow>(); });
         EXPECT_EQ(Joined(log.entries), Joined(expected));
         for (size_t f = 0; f < column.fields.size(); ++f)
             EXPECT_EQ(column.fields[f]->GetValue(), std::stod(expected[f])) << "field " << f;

@@ -213,7 +213,7 @@ protected:
         WaitFor(
             [&]
             {
-                popup = FindShownTopLevel<qzx::PopupWindow>();
+                popup = FindShownWindow<qzx::PopupWindow>();
                 return popup && IsOnScreenYet(popup) && (HasKeyboard(popup) || lists.count == 1);
             });
         return popup;
@@ -324,13 +324,13 @@ protected:
                 return false;
             }
             EndPopup(popup, end.ending);
-            if (!WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() == nullptr; }))
+            if (!WaitFor([] { return FindShownWindow<qzx::PopupWindow>() == nullptr; }))
             {
                 ADD_FAILURE() << end.name << " left the popup open";
                 if (auto* choice = dynamic_cast<qzx::ChoicePopupWindow*>(popup))
                     choice->GetList()->Dismiss();
                 popup->Cancel();
-                WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() == nullptr; });
+                WaitFor([] { return FindShownWindow<qzx::PopupWindow>() == nullptr; });
                 return false;
             }
             if (end.confirms)

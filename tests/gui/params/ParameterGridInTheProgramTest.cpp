@@ -122,10 +122,10 @@ protected:
         WaitFor(
             []
             {
-                auto* popup = FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>();
+                auto* popup = FindShownWindow<qzx::TextEditWithUnitPopupWindow>();
                 return popup && wxWindow::FindFocus() == popup->GetTextField();
             });
-        return FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>();
+        return FindShownWindow<qzx::TextEditWithUnitPopupWindow>();
     }
 
     // How many hidden controls the grid's cell window holds: an edit that is over leaves none.
@@ -143,7 +143,7 @@ protected:
         qzx::TextEditWithUnitPopupWindow* popup = WaitForTextPopup();
         ASSERT_NE(popup, nullptr);
         PressKey(popup->GetTextField(), WXK_ESCAPE);
-        ASSERT_TRUE(WaitFor([] { return !FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>(); }));
+        ASSERT_TRUE(WaitFor([] { return !FindShownWindow<qzx::TextEditWithUnitPopupWindow>(); }));
     }
 
     qzx::MessageRecorder messages;
@@ -184,8 +184,8 @@ TEST_F(ParameterGridInTheProgram, ChoiceEditorShowsItsWholeEntry)
     ParameterGrid* grid = SimulatorParameterPage();
     ASSERT_NE(grid, nullptr);
     EditCell(grid, kControlModeId, "value");
-    ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::ChoicePopupWindow>() != nullptr; }));
-    auto* popup = FindShownTopLevel<qzx::ChoicePopupWindow>();
+    ASSERT_TRUE(WaitFor([] { return FindShownWindow<qzx::ChoicePopupWindow>() != nullptr; }));
+    auto* popup = FindShownWindow<qzx::ChoicePopupWindow>();
     wxComboBox* list = nullptr;
     for (wxWindow* child : popup->GetChildren())
         if (auto* combo = dynamic_cast<wxComboBox*>(child))
@@ -243,7 +243,7 @@ TEST_F(ParameterGridInTheProgram, RefusedLettersKeepTheFieldAndAnInvalidNumberSt
         PressKey(nullptr, key);
     EXPECT_EQ(popup->GetTextField()->GetValue(), start);
     PressKey(nullptr, WXK_RETURN);
-    EXPECT_TRUE(WaitFor([] { return !FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>(); }));
+    EXPECT_TRUE(WaitFor([] { return !FindShownWindow<qzx::TextEditWithUnitPopupWindow>(); }));
     EXPECT_EQ(document->GetDouble(kAccelTimeId, "value", 0), before);
 
     EditCell(grid, kAccelTimeId, "value");
@@ -257,7 +257,7 @@ TEST_F(ParameterGridInTheProgram, RefusedLettersKeepTheFieldAndAnInvalidNumberSt
     EXPECT_TRUE(popup->IsShown());
     SaveWindowShot(popup, "parameter-grid-invalid-number");
     PressKey(popup->GetTextField(), WXK_ESCAPE);
-    EXPECT_TRUE(WaitFor([] { return !FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>(); }));
+    EXPECT_TRUE(WaitFor([] { return !FindShownWindow<qzx::TextEditWithUnitPopupWindow>(); }));
     EXPECT_EQ(document->GetDouble(kAccelTimeId, "value", 0), before);
     EXPECT_TRUE(messages.Take().empty());
 }
@@ -298,7 +298,7 @@ TEST_F(ParameterGridInTheProgram, ClickedCellTakesATypedNumberInTheParameterWind
         wxYield();
     }
     EXPECT_TRUE(WaitFor([&] { return document->GetDouble(kAccelTimeId, "value", 0) == 7.5; }));
-    EXPECT_FALSE(FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>());
+    EXPECT_FALSE(FindShownWindow<qzx::TextEditWithUnitPopupWindow>());
     EXPECT_TRUE(messages.Take().empty());
 }
 

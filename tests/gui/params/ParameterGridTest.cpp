@@ -368,16 +368,16 @@ protected:
         WaitFor(
             []
             {
-                auto* popup = FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>();
+                auto* popup = FindShownWindow<qzx::TextEditWithUnitPopupWindow>();
                 return popup && wxWindow::FindFocus() == popup->GetTextField();
             });
-        return FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>();
+        return FindShownWindow<qzx::TextEditWithUnitPopupWindow>();
     }
 
     void WaitForEditEnd()
     {
         EXPECT_TRUE(WaitFor([this] { return !grid->IsCellEditControlEnabled(); })) << "edit end";
-        EXPECT_TRUE(WaitFor([] { return !FindShownTopLevel<qzx::TextEditWithUnitPopupWindow>(); }))
+        EXPECT_TRUE(WaitFor([] { return !FindShownWindow<qzx::TextEditWithUnitPopupWindow>(); }))
             << "popup gone";
         wxYield();
     }
@@ -566,13 +566,13 @@ TEST_F(ParameterGridEditTest, GridDestroyedDuringAnEditEndsItAndWritesNothing)
         grid->SetModeParValue(-1, document.get());
         grid->SetGridCursor(Row(c.id), Col("value"));
         PressKey(grid, WXK_F2);
-        ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() != nullptr; }));
+        ASSERT_TRUE(WaitFor([] { return FindShownWindow<qzx::PopupWindow>() != nullptr; }));
         ASSERT_TRUE(grid->IsCellEditControlEnabled());
         grid->UpdateRow(kCounter);
         if (c.detached)
             grid->SetDocument(nullptr);
         grid->Destroy();
-        EXPECT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::PopupWindow>() == nullptr; }));
+        EXPECT_TRUE(WaitFor([] { return FindShownWindow<qzx::PopupWindow>() == nullptr; }));
         EXPECT_EQ(document->GetVariant(c.id, "value", wxVariant()).MakeString(), before);
         EXPECT_FALSE(document->GetParameters().IsPropertyModified(int32_t(c.id), "value"));
         grid = new ParameterGrid(frame, "grid");

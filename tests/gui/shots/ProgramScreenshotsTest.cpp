@@ -423,9 +423,9 @@ TEST_F(ProgramScreenshots, ParameterGridWithTheChoiceEditorOpen)
     grid->SetGridCursor(row, col);
     grid->MakeCellVisible(row, col);
     PressKey(grid, WXK_F2);
-    ASSERT_TRUE(WaitFor([] { return FindShownTopLevel<qzx::ChoicePopupWindow>() != nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return FindShownWindow<qzx::ChoicePopupWindow>() != nullptr; }));
     Keep(GrabWindow(frame, Painted()), "16-parameter-grid-choice-editor");
-    EXPECT_NE(FindShownTopLevel<qzx::ChoicePopupWindow>(), nullptr) << "the editor closed before the picture";
+    EXPECT_NE(FindShownWindow<qzx::ChoicePopupWindow>(), nullptr) << "the editor closed before the picture";
 }
 
 TEST_F(ProgramScreenshots, OscilloscopeDuringARecording)

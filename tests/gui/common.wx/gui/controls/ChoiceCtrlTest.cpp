@@ -80,8 +80,8 @@ protected:
 
     ChoicePopupWindow* WaitForPopup()
     {
-        WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; });
-        ChoicePopupWindow* popup = FindShownTopLevel<ChoicePopupWindow>();
+        WaitFor([] { return FindShownWindow<ChoicePopupWindow>() != nullptr; });
+        ChoicePopupWindow* popup = FindShownWindow<ChoicePopupWindow>();
         if (popup)
             WaitFor([popup] { return popup->IsShownOnScreen(); });
         return popup;
@@ -90,7 +90,7 @@ protected:
     // After a popup closed, the window manager would activate the frame again.
     void ActivateFrameAfterPopup()
     {
-        WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() == nullptr; });
+        WaitFor([] { return FindShownWindow<ChoicePopupWindow>() == nullptr; });
         m_frame->Raise();
     }
 
@@ -101,7 +101,7 @@ protected:
         popup->GetList()->Dismiss();
         wxYield();
         popup->Cancel();
-        WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() == nullptr; });
+        WaitFor([] { return FindShownWindow<ChoicePopupWindow>() == nullptr; });
     }
 
     wxFrame* m_frame = nullptr;
@@ -306,7 +306,7 @@ TEST_F(ChoiceCtrlTest, PopupDeletedWithItsListDroppedHearsNothingOfTheList)
         wxTheApp->ProcessPendingEvents();
         wxYield();
     }
-    EXPECT_EQ(FindShownTopLevel<ChoicePopupWindow>(), nullptr);
+    EXPECT_EQ(FindShownWindow<ChoicePopupWindow>(), nullptr);
 }
 
 TEST_F(ChoiceCtrlTest, ConfirmingNotifiesWithValueAndMovesFocus)

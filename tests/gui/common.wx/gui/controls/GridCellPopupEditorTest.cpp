@@ -122,10 +122,10 @@ protected:
         WaitFor(
             []
             {
-                auto* popup = FindShownTopLevel<TextEditWithUnitPopupWindow>();
+                auto* popup = FindShownWindow<TextEditWithUnitPopupWindow>();
                 return popup && wxWindow::FindFocus() == popup->GetTextField();
             });
-        return FindShownTopLevel<TextEditWithUnitPopupWindow>();
+        return FindShownWindow<TextEditWithUnitPopupWindow>();
     }
 
     void WaitForEditEnd()
@@ -133,8 +133,8 @@ protected:
         WaitFor([this] { return !m_grid->IsCellEditControlEnabled(); });
         WaitFor(
             [] {
-                return !FindShownTopLevel<TextEditWithUnitPopupWindow>() &&
-                       !FindShownTopLevel<ChoicePopupWindow>();
+                return !FindShownWindow<TextEditWithUnitPopupWindow>() &&
+                       !FindShownWindow<ChoicePopupWindow>();
             });
         wxYield();
     }
@@ -157,7 +157,7 @@ TEST_F(GridPopupEditorTest, TypedDigitOnDoubleCellWritesOnceThroughGateway)
         m_grid->GetGridWindow()->ClientToScreen(m_grid->CalcScrolledPosition(cell.GetTopLeft()));
     SaveWindowShot(m_frame, "grid-under-popup.png");
     SaveWindowShot(popup, "grid-popup.png");
-    EXPECT_LE(std::abs(popup->GetPosition().x + popup->GetTextField()->GetPosition().x - cellScreen.x), 3);
+    EXPECT_LE(std::abs(popup->GetTextField()->GetScreenPosition().x - cellScreen.x), 3);
     PressKey(popup->GetTextField(), WXK_RETURN);
     WaitForEditEnd();
     EXPECT_EQ(m_gateway.writes, (std::vector<wxString>{"5"}));
@@ -259,7 +259,7 @@ TEST_F(GridPopupEditorTest, AKeyTypedRightAfterF2IsNotSelectedAgain)
     ASSERT_TRUE(WaitFor(
         [&popup]
         {
-            popup = FindShownTopLevel<TextEditWithUnitPopupWindow>();
+            popup = FindShownWindow<TextEditWithUnitPopupWindow>();
             return popup && popup->GetTextField()->GetValue() == "6";
         }));
     wxTheApp->ProcessPendingEvents();
@@ -276,7 +276,7 @@ TEST_F(GridPopupEditorTest, ShortcutsAndRefusedLettersStartNothing)
         PressOnCell(kDoubleColumn, key, modifiers);
         wxYield();
         EXPECT_FALSE(m_grid->IsCellEditControlEnabled()) << key << " " << modifiers;
-        EXPECT_FALSE(FindShownTopLevel<TextEditWithUnitPopupWindow>()) << key << " " << modifiers;
+        EXPECT_FALSE(FindShownWindow<TextEditWithUnitPopupWindow>()) << key << " " << modifiers;
     }
     EXPECT_TRUE(m_gateway.writes.empty());
 }
@@ -285,8 +285,8 @@ TEST_F(GridPopupEditorTest, F4DropsChoiceListAndConfirmWritesNumber)
 {
     DropDownCounter dropDowns;
     PressOnCell(kChoiceColumn, WXK_F4);
-    WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; });
-    ChoicePopupWindow* popup = FindShownTopLevel<ChoicePopupWindow>();
+    WaitFor([] { return FindShownWindow<ChoicePopupWindow>() != nullptr; });
+    ChoicePopupWindow* popup = FindShownWindow<ChoicePopupWindow>();
     ASSERT_TRUE(popup);
     WaitFor([&dropDowns] { return dropDowns.count == 1; });
     EXPECT_EQ(dropDowns.count, 1);
@@ -302,8 +302,8 @@ TEST_F(GridPopupEditorTest, F4DropsChoiceListAndConfirmWritesNumber)
     // Confirming the current entry writes nothing.
     m_gateway.writes.clear();
     PressOnCell(kChoiceColumn, WXK_F2);
-    WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; });
-    popup = FindShownTopLevel<ChoicePopupWindow>();
+    WaitFor([] { return FindShownWindow<ChoicePopupWindow>() != nullptr; });
+    popup = FindShownWindow<ChoicePopupWindow>();
     ASSERT_TRUE(popup);
     wxYield();
     EXPECT_EQ(dropDowns.count, 1);
@@ -328,7 +328,7 @@ TEST_F(GridPopupEditorTest, DigitsTypedOnAChoiceCellSelectTheEntryOfTheirNumber)
         EXPECT_TRUE(WaitFor(
             [&]
             {
-                popup = FindShownTopLevel<ChoicePopupWindow>();
+                popup = FindShownWindow<ChoicePopupWindow>();
                 return popup && popup->GetList()->GetValue() == shown;
             }))
             << typed;
@@ -347,8 +347,8 @@ TEST_F(GridPopupEditorTest, ChoiceListIsAsWideAsItsLongestEntry)
 {
     m_gateway.choiceTable = "0:Ramp to standstill,1:Coast to standstill,2:DC braking";
     PressOnCell(kChoiceColumn, WXK_F2);
-    WaitFor([] { return FindShownTopLevel<ChoicePopupWindow>() != nullptr; });
-    ChoicePopupWindow* popup = FindShownTopLevel<ChoicePopupWindow>();
+    WaitFor([] { return FindShownWindow<ChoicePopupWindow>() != nullptr; });
+    ChoicePopupWindow* popup = FindShownWindow<ChoicePopupWindow>();
     ASSERT_TRUE(popup);
     wxComboBox* list = popup->GetList();
     EXPECT_GT(m_grid->GetTextExtent("1: Coast to standstill").x, m_grid->GetColSize(kChoiceColumn));
@@ -410,7 +410,7 @@ TEST_F(GridPopupEditorTest, EditBegunBeforeThePreviousControlWentKeepsItsPopup)
     ASSERT_TRUE(popup);
     for (int i = 0; i < 3; ++i)
         wxYield();
-    ASSERT_EQ(FindShownTopLevel<TextEditWithUnitPopupWindow>(), popup) << "the popup went with the control";
+    ASSERT_EQ(FindShownWindow<TextEditWithUnitPopupWindow>(), popup) << "the popup went with the control";
     ASSERT_TRUE(m_grid->IsCellEditControlEnabled());
     popup->GetTextField()->ChangeValue("7");
     PressKey(popup->GetTextField(), WXK_RETURN);

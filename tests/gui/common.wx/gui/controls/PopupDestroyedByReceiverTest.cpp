@@ -101,7 +101,7 @@ public:
     }
 
     std::vector<wxString> writes;
-    std::function<void()> onStore = [] { delete FindShownTopLevel<PopupWindow>(); };
+    std::function<void()> onStore = [] { delete FindShownWindow<PopupWindow>(); };
 };
 
 // The parent of the fields: notes their confirmed values and cancels, and runs the test's action on
@@ -209,13 +209,13 @@ protected:
             m_grid->SetGridCursor(0, column);
             m_grid->EnableCellEditControl();
         }
-        WaitFor([] { return FindShownTopLevel<PopupWindow>() != nullptr; });
-        if (auto* popup = FindShownTopLevel<TextEditWithUnitPopupWindow>())
+        WaitFor([] { return FindShownWindow<PopupWindow>() != nullptr; });
+        if (auto* popup = FindShownWindow<TextEditWithUnitPopupWindow>())
         {
             popup->GetTextField()->ChangeValue(OtherValue(kind));
             return popup->GetTextField();
         }
-        if (auto* popup = FindShownTopLevel<ChoicePopupWindow>())
+        if (auto* popup = FindShownWindow<ChoicePopupWindow>())
         {
             popup->GetList()->SetSelection(wxAtoi(OtherValue(kind)));
             return popup->GetList();
@@ -237,7 +237,7 @@ protected:
             PressKey(focus, WXK_TAB);
             break;
         case Ending::kTick:
-            ClickWindow(wxGetTopLevelParent(focus)->FindWindow(PopupWindow::kOkButtonId));
+            ClickWindow(PopupOf(focus)->FindWindow(PopupWindow::kOkButtonId));
             break;
         }
     }
@@ -261,7 +261,7 @@ TEST_F(PopupDestroyedByReceiverTest, ConfirmedValueArrivesOnceAndNothingDestroye
             const wxWeakRef<wxWindow> field(inGrid ? nullptr : AddField(kind.kind));
             wxWindow* focus = OpenWithOtherValue(kind.kind, kind.column, field);
             ASSERT_NE(focus, nullptr) << "no popup";
-            const wxWeakRef<wxWindow> popup(wxGetTopLevelParent(focus));
+            const wxWeakRef<wxWindow> popup(PopupOf(focus));
             End(focus, ending.ending);
             EXPECT_TRUE(WaitFor([&] { return !popup; })) << "the popup stayed";
             const wxString expected = kind.kind == Kind::kText || kind.kind == Kind::kGridText       ? "xyz"
@@ -290,7 +290,7 @@ TEST_F(PopupDestroyedByReceiverTest, BoxShownOnTheValueLetsThePopupGoWithoutASec
     int boxesOverThePopup = 0;
     const auto showBox = [this, &boxesOverThePopup]
     {
-        const wxWeakRef<PopupWindow> popup(FindShownTopLevel<PopupWindow>());
+        const wxWeakRef<PopupWindow> popup(FindShownWindow<PopupWindow>());
         if (popup)
             ++boxesOverThePopup;
         ActOnShownDialog(
@@ -315,7 +315,7 @@ TEST_F(PopupDestroyedByReceiverTest, BoxShownOnTheValueLetsThePopupGoWithoutASec
         wxWindow* field = inGrid ? nullptr : AddField(kind.kind);
         wxWindow* focus = OpenWithOtherValue(kind.kind, kind.column, field);
         ASSERT_NE(focus, nullptr) << "no popup";
-        const wxWeakRef<wxWindow> popup(wxGetTopLevelParent(focus));
+        const wxWeakRef<wxWindow> popup(PopupOf(focus));
         End(focus, Ending::kReturn);
         EXPECT_TRUE(WaitFor([&] { return !popup; })) << "the popup stayed";
         EXPECT_EQ(boxesOverThePopup, 1) << "no box over the shown popup";

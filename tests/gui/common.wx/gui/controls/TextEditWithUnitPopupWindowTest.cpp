@@ -98,7 +98,7 @@ protected:
 
     wxPoint FieldScreenPosition() const
     {
-        return m_popup->GetPosition() + m_popup->GetTextField()->GetPosition();
+        return m_popup->GetTextField()->GetScreenPosition();
     }
     wxPoint Target() const { return m_owner->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1); }
 

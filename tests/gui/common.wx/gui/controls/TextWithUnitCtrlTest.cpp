@@ -45,13 +45,7 @@ public:
 
 TextEditWithUnitPopupWindow* FindPopup(wxWindow* control)
 {
-    for (wxWindow* child : control->GetChildren())
-    {
-        auto* popup = dynamic_cast<TextEditWithUnitPopupWindow*>(child);
-        if (popup && popup->IsShown())
-            return popup;
-    }
-    return nullptr;
+    return dynamic_cast<TextEditWithUnitPopupWindow*>(PopupWindow::FindOpen(control));
 }
 
 class TextWithUnitCtrlTest : public testing::Test
@@ -435,8 +429,7 @@ TEST_F(TextWithUnitCtrlTest, PopupOverControlLooksRight)
     PressKey(m_double, '4');
     TextEditWithUnitPopupWindow* popup = WaitForPopup(m_double);
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->GetPosition() + popup->GetTextField()->GetPosition(),
-              m_double->ClientToScreen(wxPoint(1, 1)));
+    EXPECT_EQ(popup->GetTextField()->GetScreenPosition(), m_double->ClientToScreen(wxPoint(1, 1)));
     const wxImage shot = GrabWindow(popup, [](const wxImage& image) { return FirstDarkColumn(image) >= 0; });
     EXPECT_TRUE(SaveShot(shot, "text-with-unit-popup.png"));
     popup->Cancel();

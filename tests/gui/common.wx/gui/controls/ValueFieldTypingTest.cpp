@@ -161,7 +161,7 @@ PopupWindow* PopupWithTheKeyboard()
     WaitFor(
         [&popup]
         {
-            popup = FindShownTopLevel<PopupWindow>();
+            popup = FindShownWindow<PopupWindow>();
             return popup && HasRealFocus(popup);
         });
     return popup;
@@ -272,7 +272,7 @@ TEST_P(ValueFieldTypingTest, ABurstReachesTheFieldItWasTypedFor)
     PressRealBurst(field, burst);
     WaitFor(
         [&]
-        { return !FindShownTopLevel<PopupWindow>() && FieldWindow::ValueOf(field) == typing.secondValue; });
+        { return !FindShownWindow<PopupWindow>() && FieldWindow::ValueOf(field) == typing.secondValue; });
     EXPECT_EQ(FieldWindow::ValueOf(field), typing.secondValue) << "typed " << typing.second;
     const bool edited = start.endKey != 0;
     EXPECT_EQ(FieldWindow::ValueOf(before), edited ? beforeTyping.firstValue : beforeValue)
@@ -305,7 +305,7 @@ TEST_F(ValueFieldKeyboardTest, KeysTypedRightAfterAnEditClosedReachTheNextField)
         ASSERT_TRUE(WaitFor([&popup] { return !popup || !popup->IsShown(); }));
         PressRealBurst(field, KeysOf("60", {WXK_RETURN}));
         grab.Release();
-        WaitFor([&] { return !FindShownTopLevel<PopupWindow>() && FieldWindow::ValueOf(field) == 60; });
+        WaitFor([&] { return !FindShownWindow<PopupWindow>() && FieldWindow::ValueOf(field) == 60; });
     }
     EXPECT_EQ(FieldWindow::ValueOf(before), 7);
     EXPECT_EQ(FieldWindow::ValueOf(field), 60);

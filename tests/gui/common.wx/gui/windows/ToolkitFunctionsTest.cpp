@@ -153,6 +153,7 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kGdkWindowGetWidth, reinterpret_cast<void*>(&gdk_window_get_width)},
         {ToolkitFunctions::kGdkWindowGetHeight, reinterpret_cast<void*>(&gdk_window_get_height)},
         {ToolkitFunctions::kGdkWindowGetParent, reinterpret_cast<void*>(&gdk_window_get_parent)},
+        {ToolkitFunctions::kWidgetGrabFocus, reinterpret_cast<void*>(&gtk_widget_grab_focus)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
