@@ -30,6 +30,7 @@
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/windows/MenuFunctions.h"
 #include "common.wx/gui/windows/ToolBarFit.h"
+#include "common.wx/gui/windows/WindowHold.h"
 
 #include <wx/checkbox.h>
 #include <wx/display.h>
@@ -119,7 +120,8 @@ void MainFrame::RemoveCentrePanel()
         m_centrePanel = nullptr;
         m_auiManager.DetachPane(panel->GetPaneWindow());
         panel->SetDocument(nullptr);
-        panel->Destroy();
+        // A menu or box of the panel may still run: the panel goes once it has ended.
+        qzx::WindowHold::Destroy(panel->GetPaneWindow());
     }
     if (auto* taskBar = dynamic_cast<TaskBarPanel*>(m_taskBar))
         taskBar->RemoveScopeControl(true);
@@ -342,7 +344,7 @@ void MainFrame::RemoveSideBar()
     }
     if (GetParts().detachDocument)
         GetParts().detachDocument(sideBar);
-    sideBar->Destroy();
+    qzx::WindowHold::Destroy(sideBar);
     if (wxToolBar* toolBar = GetToolBar();
         toolBar && toolBar->FindControl(ID_REFRESH_TIMER) && m_centrePanel && !m_centrePanel->NeedsValues())
         toolBar->FindControl(ID_REFRESH_TIMER)->Disable();
@@ -396,7 +398,7 @@ void MainFrame::RemoveTaskBar()
     }
     if (GetParts().detachDocument)
         GetParts().detachDocument(taskBar);
-    taskBar->Destroy();
+    qzx::WindowHold::Destroy(taskBar);
 }
 
 void MainFrame::OnToggleSideBar(wxCommandEvent&)

@@ -7,6 +7,7 @@
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/gui/widgets/TransparentStaticBitmap.h"
 #include "common.wx/gui/windows/PopupMenu.h"
+#include "common.wx/gui/windows/WindowHold.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "params/ParameterGrid.h"
 #include "params/ParameterMenu.h"
@@ -117,6 +118,8 @@ void ParameterMainPanel::OnContextMenu(wxContextMenuEvent&)
 {
     if (!s_menuFiller)
         return;
+    // Shown over the frame, the menu holds the panel too.
+    const qzx::WindowHold hold(this);
     qzx::PopupMenu menu(FindTopLevelParent(this));
     s_menuFiller(menu, this, m_document);
     if (menu.GetMenuItemCount() > 0)

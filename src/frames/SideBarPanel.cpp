@@ -10,6 +10,7 @@
 #include "common.wx/gui/windows/PopupMenu.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowHold.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
 #include "device/records/NativeID.h"
@@ -136,7 +137,8 @@ SideBarPanel::~SideBarPanel()
 {
     if (m_document)
         m_document->UnregisterListener(this);
-    SaveControls();
+    if (!m_detached)
+        SaveControls();
     // The log ends without the rebuild StopLog would do: the items go with the window.
     m_logging = false;
     m_logFile.Close();
@@ -327,7 +329,7 @@ void SideBarPanel::RemoveAllItems()
     for (ControlItem* item : m_items)
     {
         m_itemSizer->Detach(item);
-        item->Destroy();
+        qzx::WindowHold::Destroy(item);
     }
     m_items.clear();
     m_dropIndex = -1;
@@ -340,7 +342,7 @@ void SideBarPanel::RemoveItemAt(int index, bool layout)
         return;
     ControlItem* item = m_items[static_cast<size_t>(index)];
     m_itemSizer->Detach(item);
-    item->Destroy();
+    qzx::WindowHold::Destroy(item);
     m_items.erase(m_items.begin() + index);
     if (m_logButton && !HasListedItem())
         m_logButton->Disable();
@@ -390,6 +392,9 @@ void SideBarPanel::RequestValues()
 
 void SideBarPanel::DetachDocument()
 {
+    if (!m_detached)
+        SaveControls();
+    m_detached = true;
     if (m_document)
         m_document->UnregisterListener(this);
     m_document = nullptr;
@@ -434,7 +439,11 @@ void SideBarPanel::OnContextMenu(wxContextMenuEvent& event)
     ControlItem* item = m_items[static_cast<size_t>(m_contextIndex)];
     DrawHighlightFrame(item);
     std::unique_ptr<qzx::PopupMenu> menu = CreateContextMenu(m_contextIndex);
+    const wxWeakRef<SideBarPanel> self(this);
     menu->Popup();
+    // Nothing of a side bar that went meanwhile is touched.
+    if (!self)
+        return;
     // A command may have removed the item.
     if (std::find(m_items.begin(), m_items.end(), item) != m_items.end())
         item->Refresh();
@@ -448,7 +457,8 @@ void SideBarPanel::OnItemCommand(wxCommandEvent& event)
 void SideBarPanel::ApplyItemCommand(int commandId, int index)
 {
     const int n = static_cast<int>(m_items.size());
-    if (index < 0 || index >= n)
+    // A menu left open over a side bar that was replaced meanwhile changes nothing.
+    if (index < 0 || index >= n || m_detached)
         return;
     if (commandId == kRemoveId)
     {
@@ -636,7 +646,7 @@ void SideBarPanel::RebuildDataSetItems()
             continue;
         ControlItem* old = m_items[i];
         m_itemSizer->Detach(old);
-        old->Destroy();
+        qzx::WindowHold::Destroy(old);
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
         InsertItem(i, replacement);
     }

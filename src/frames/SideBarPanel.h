@@ -59,6 +59,8 @@ public:
     // Appends the item of the id; false while logging (E300), for id 0 and for an id shown already.
     bool AddControl(uint32_t nativeId);
     void RequestValues();
+    // Saves the list and lets the document go: a side bar that replaces this one reads the list,
+    // and this one, which a menu may still hold, neither saves nor changes it any more.
     void DetachDocument();
     void UpdateLayout();
 
@@ -123,6 +125,7 @@ private:
     wxBoxSizer* m_itemSizer = nullptr;
     int m_contextIndex = -1;
     bool m_constructing = false;
+    bool m_detached = false;
     bool m_logging = false;
     qzx::CsvFileSequential m_logFile;
     wxButton* m_logButton = nullptr;

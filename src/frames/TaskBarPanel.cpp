@@ -11,6 +11,7 @@
 #include "common.wx/gui/widgets/TaskBar.h"
 #include "common.wx/gui/widgets/TaskBarItemGroup.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowHold.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 
 #include <wx/aui/framemanager.h>
@@ -237,7 +238,7 @@ bool TaskBarPanel::RemoveScopeControl(bool relayout)
     if (!m_scopeControl || !GetSizer())
         return false;
     GetSizer()->Detach(m_scopeControl);
-    m_scopeControl->Destroy();
+    qzx::WindowHold::Destroy(m_scopeControl);
     m_scopeControl = nullptr;
     if (relayout)
     {

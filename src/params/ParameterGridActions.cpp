@@ -20,6 +20,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
+#include <wx/weakref.h>
 
 namespace
 {
@@ -304,8 +305,10 @@ void ParameterGrid::OnCellRightClick(wxGridEvent& event)
     if (!FillContextMenu(m_menuRow, m_menuCol, menu, &frame))
         return;
     DrawFrame(frame);
+    const wxWeakRef<ParameterGrid> self(this);
     menu.Popup();
-    RefreshFrame(frame);
+    if (self)
+        RefreshFrame(frame);
 }
 
 void ParameterGrid::OnCellWindowRightDown(wxMouseEvent& event)

@@ -10,6 +10,7 @@
 #include "common.wx/gui/widgets/SpinButton.h"
 #include "common.wx/gui/windows/ColourConvert.h"
 #include "common.wx/gui/windows/PopupMenu.h"
+#include "common.wx/gui/windows/WindowHold.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "scope/OscilloscopeMenu.h"
 #include "scope/core/ScopeAxis.h"
@@ -591,6 +592,8 @@ void OscilloscopeControlPanel::OnContextMenu(wxContextMenuEvent&)
     if (!m_scope)
         return;
     wxWindow* top = FindTopLevelParent(this);
+    // Shown over the frame, the menu holds the panel too.
+    const qzx::WindowHold hold(this);
     qzx::PopupMenu menu(top ? top : this);
     OscilloscopeMenu::AppendItems(&menu, m_document);
     menu.Popup();

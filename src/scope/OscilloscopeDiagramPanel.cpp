@@ -10,6 +10,7 @@
 #include "common.wx/gui/windows/ColourConvert.h"
 #include "common.wx/gui/windows/DrawFunctions.h"
 #include "common.wx/gui/windows/PopupMenu.h"
+#include "common.wx/gui/windows/WindowHold.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "scope/OscilloscopeMenu.h"
@@ -466,6 +467,8 @@ void OscilloscopeDiagramPanel::OnContextMenu(wxContextMenuEvent&)
 {
     if (!m_scope)
         return;
+    // Shown over the frame, the menu holds the panel too.
+    const qzx::WindowHold hold(this);
     qzx::PopupMenu menu(FindTopLevelParent(this) ? FindTopLevelParent(this) : this);
     menu.Append(wxID_COPY, qzx::StandardTexts::MenuEditCopy.GetText(),
                 qzx::StandardTexts::HelpEditCopy.GetText());

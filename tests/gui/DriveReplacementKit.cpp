@@ -1,6 +1,7 @@
 #include "gui/DriveReplacementKit.h"
 
 #include "app/document/InverterDocument.h"
+#include "common.wx/gui/widgets/StatusBar.h"
 #include "device/params/ParameterObjectQueries.h"
 #include "device/records/NativeID.h"
 #include "frames/MainFrame.h"
@@ -9,9 +10,11 @@
 #include "support/TestEnvironment.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/ModalAnswers.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using testsupport::FakeDrive;
 using testsupport::PeerRequest;
@@ -62,6 +65,21 @@ void DriveReplacementKit::SetUp()
 const DriveContent& DriveReplacementKit::Replacing(Replacement replacement) const
 {
     return replacement == Replacement::kAnotherSerial ? spare : second;
+}
+
+MainFrame* DriveReplacementKit::ReplaceDrive(MainFrame& frame, const DriveContent& other)
+{
+    auto* lamp = dynamic_cast<qzx::StatusBar*>(frame.GetStatusBar());
+    const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the other drive's read
+    EndDrive();
+    if (!lamp || !WaitFor([lamp] { return lamp->GetState() == qzx::StatusBar::kStateDisconnected; }))
+        return nullptr;
+    StartDrive(other);
+    MainFrame* opened = nullptr;
+    return WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr && ReadyDocument(opened); })
+               ? opened
+               : nullptr;
 }
 
 void DriveReplacementKit::TearDown()

@@ -68,6 +68,9 @@ protected:
 
     // The drive that takes the first one's place.
     const DriveContent& Replacing(Replacement replacement) const;
+    // The drive of the frame goes and the other takes its place; the other drive's window once it
+    // has read it, null when none came.
+    MainFrame* ReplaceDrive(MainFrame& frame, const DriveContent& other);
 
     // The document of the frame, ready and connected once its MMI read run ended.
     static InverterDocument* ReadyDocument(MainFrame* frame);

@@ -1,6 +1,7 @@
 #include "common.wx/gui/docview/DocFrame.h"
 
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowHold.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -129,6 +130,12 @@ bool DocFrame::Destroy()
     {
         m_destroyDeferred = true;
         Hide();
+        return true;
+    }
+    // A menu or modal loop of one of its windows runs: the frame goes once it has ended.
+    if (WindowHold::DeferDestroy(this))
+    {
+        m_destroyDeferred = true;
         return true;
     }
     return wxDocParentFrame::Destroy();

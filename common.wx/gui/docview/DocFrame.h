@@ -42,7 +42,8 @@ public:
     // that works on a frame across a modal loop (whose idle time deletes closed windows) holds it.
     // A modal dialog over the frame (its child, or a child's) holds it until its ShowModal returns:
     // the dialog lives on the stack of the code that shows it, and the frame's deletion would
-    // delete it with the frame's children.
+    // delete it with the frame's children. A window hold (WindowHold) of one of its windows, such as
+    // a context menu's, defers the Destroy in the same way.
     class DestroyHold
     {
     public:

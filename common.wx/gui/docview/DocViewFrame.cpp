@@ -2,6 +2,7 @@
 
 #include "common.wx/gui/docview/DocManager.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowHold.h"
 
 #include <wx/docview.h>
 
@@ -69,6 +70,13 @@ void DocViewFrame::OnActivate(wxActivateEvent& event)
     event.Skip();
     if (m_view)
         m_view->Activate(event.GetActive());
+}
+
+bool DocViewFrame::Destroy()
+{
+    if (WindowHold::DeferDestroy(this))
+        return true;
+    return wxFrame::Destroy();
 }
 
 // clang-format off

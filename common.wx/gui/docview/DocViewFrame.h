@@ -34,6 +34,8 @@ public:
     virtual void SetView(wxView* view) { m_view = view; }
     // Frames refresh their contents, menus and status bar from the document here.
     virtual void UpdateFromDocument() {}
+    // A frame that a menu or modal loop of its windows holds goes once the loop has ended.
+    bool Destroy() override;
 
 private:
     void OnExit(wxCommandEvent& event);

@@ -11,6 +11,18 @@ wxIMPLEMENT_DYNAMIC_CLASS(Document, wxDocument);
 
 Document::~Document() = default;
 
+bool Document::Close()
+{
+    if (m_closing)
+        return false;
+    m_closing = true;
+    const wxWeakRef<Document> self(this);
+    const bool closed = wxDocument::Close();
+    if (self)
+        m_closing = false;
+    return closed;
+}
+
 void Document::ProposeSaveAsPath(wxString& folder, wxString& name) const
 {
     if (wxDocTemplate* docTemplate = GetDocumentTemplate())

@@ -18,6 +18,9 @@ public:
     // wxDocument's Save As through the program's save dialog, which completes a name typed
     // without extension; the saved file becomes the document's (its title and file name).
     bool SaveAs() override;
+    // A close asked for while one of the document runs (a close command that the loop of its
+    // question or transfer runs) is left to that one: false, and nothing asked.
+    bool Close() override;
 
     // The window the dialogs of the document's commands come over: the one the user chose the
     // running command in, set while it runs (none ends it), else the document's window. A dialog
@@ -36,6 +39,7 @@ protected:
 
 private:
     wxWeakRef<wxWindow> m_commandWindow;
+    bool m_closing = false;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(Document);
 };

@@ -1,6 +1,7 @@
 #include "common.wx/gui/windows/PopupMenu.h"
 
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowHold.h"
 
 #include <wx/frame.h>
 #include <wx/statusbr.h>
@@ -27,38 +28,45 @@ PopupMenu::~PopupMenu()
 
 void PopupMenu::Connect(bool connect)
 {
+    wxFrame* frame = m_frame.get();
+    if (!frame)
+        return;
+    const bool forwards = frame != m_owner.get();
     if (connect)
     {
-        m_frame->Bind(wxEVT_MENU_OPEN, &PopupMenu::OnMenuOpen, this);
-        m_frame->Bind(wxEVT_MENU_CLOSE, &PopupMenu::OnMenuClose, this);
-        m_frame->Bind(wxEVT_MENU_HIGHLIGHT, &PopupMenu::OnMenuHighlight, this);
-        if (m_frame != m_owner)
-            m_frame->Bind(wxEVT_MENU, &PopupMenu::OnMenuCommand, this);
+        frame->Bind(wxEVT_MENU_OPEN, &PopupMenu::OnMenuOpen, this);
+        frame->Bind(wxEVT_MENU_CLOSE, &PopupMenu::OnMenuClose, this);
+        frame->Bind(wxEVT_MENU_HIGHLIGHT, &PopupMenu::OnMenuHighlight, this);
+        if (forwards)
+            frame->Bind(wxEVT_MENU, &PopupMenu::OnMenuCommand, this);
         return;
     }
-    m_frame->Unbind(wxEVT_MENU_OPEN, &PopupMenu::OnMenuOpen, this);
-    m_frame->Unbind(wxEVT_MENU_CLOSE, &PopupMenu::OnMenuClose, this);
-    m_frame->Unbind(wxEVT_MENU_HIGHLIGHT, &PopupMenu::OnMenuHighlight, this);
-    if (m_frame != m_owner)
-        m_frame->Unbind(wxEVT_MENU, &PopupMenu::OnMenuCommand, this);
+    frame->Unbind(wxEVT_MENU_OPEN, &PopupMenu::OnMenuOpen, this);
+    frame->Unbind(wxEVT_MENU_CLOSE, &PopupMenu::OnMenuClose, this);
+    frame->Unbind(wxEVT_MENU_HIGHLIGHT, &PopupMenu::OnMenuHighlight, this);
+    if (forwards)
+        frame->Unbind(wxEVT_MENU, &PopupMenu::OnMenuCommand, this);
 }
 
 void PopupMenu::Popup(const wxPoint& position)
 {
-    if (!m_owner)
+    wxWindow* owner = m_owner.get();
+    if (!owner)
         return;
-    auto* frame = dynamic_cast<wxFrame*>(FindTopLevelParent(m_owner));
+    // Neither the owner nor its frame goes while the menu runs.
+    const WindowHold hold(owner);
+    auto* frame = dynamic_cast<wxFrame*>(FindTopLevelParent(owner));
     if (!frame)
     {
         if (s_presenter)
-            Present(m_owner, position);
+            Present(owner, position);
         else
-            m_owner->PopupMenu(this, position);
+            owner->PopupMenu(this, position);
         return;
     }
     wxPoint at = position;
     if (at != wxDefaultPosition)
-        at = frame->ScreenToClient(m_owner->ClientToScreen(at));
+        at = frame->ScreenToClient(owner->ClientToScreen(at));
     m_frame = frame;
     Connect(true);
     if (s_presenter)
@@ -73,9 +81,10 @@ void PopupMenu::Popup(const wxPoint& position)
 
 void PopupMenu::Present(wxWindow* target, const wxPoint& position)
 {
+    const wxWeakRef<wxWindow> shownFrom(target);
     const int id = s_presenter(*this, position);
     const wxMenuItem* item = id == wxID_NONE ? nullptr : FindItem(id);
-    if (!item || !item->IsEnabled())
+    if (!item || !item->IsEnabled() || !shownFrom)
         return;
     // The menu's own handlers first, then the window it was shown from.
     wxCommandEvent command(wxEVT_MENU, id);
@@ -112,8 +121,8 @@ void PopupMenu::OnMenuHighlight(wxMenuEvent& event)
 void PopupMenu::OnMenuClose(wxMenuEvent&)
 {
     RestoreStatusText();
-    if (m_frame)
-        m_frame->Unbind(wxEVT_MENU_HIGHLIGHT, &PopupMenu::OnMenuHighlight, this);
+    if (wxFrame* frame = m_frame.get())
+        frame->Unbind(wxEVT_MENU_HIGHLIGHT, &PopupMenu::OnMenuHighlight, this);
 }
 
 void PopupMenu::RestoreStatusText()
@@ -127,13 +136,14 @@ void PopupMenu::RestoreStatusText()
 
 void PopupMenu::OnMenuCommand(wxCommandEvent& event)
 {
-    if (!m_owner || m_forwarding)
+    wxWindow* owner = m_owner.get();
+    if (!owner || m_forwarding)
     {
         event.Skip();
         return;
     }
     m_forwarding = true;
-    m_owner->GetEventHandler()->ProcessEvent(event);
+    owner->GetEventHandler()->ProcessEvent(event);
     m_forwarding = false;
 }
 } // namespace qzx

@@ -14,6 +14,7 @@
 #include "common.wx/gui/windows/DocumentLauncher.h"
 #include "common.wx/gui/windows/MenuFunctions.h"
 #include "common.wx/gui/windows/PopupMenu.h"
+#include "common.wx/gui/windows/WindowHold.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "frames/core/DocumentFrameLayout.h"
@@ -30,6 +31,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 wxPanel* CreateFramePanel(wxFrame* frame, int proportion)
 {
@@ -166,9 +168,11 @@ void ShowItemContextMenu(wxWindow* owner, wxWindow* panel, const std::vector<Con
     contextItem = FindItemAt(items, inPanel.x, inPanel.y);
     if (contextItem < 0)
         return;
-    ControlItem* item = items[static_cast<size_t>(contextItem)];
+    const wxWeakRef<ControlItem> item = items[static_cast<size_t>(contextItem)];
     DrawHighlightFrame(item);
     {
+        // The panel and its items stay while the menu runs; the owner holds itself.
+        const qzx::WindowHold hold(panel);
         qzx::PopupMenu menu(owner);
         menu.Append(kAddToSideBarId, CatalogueTexts::MenuAdd2Sidebar.GetText(),
                     CatalogueTexts::HelpAdd2Sidebar.GetText());
@@ -177,7 +181,8 @@ void ShowItemContextMenu(wxWindow* owner, wxWindow* panel, const std::vector<Con
         else
             menu.Popup();
     }
-    item->Refresh(true);
+    if (item)
+        item->Refresh(true);
 }
 
 void AddItemToSideBar(wxFrame* frame, const std::vector<ControlItem*>& items, int contextItem)

@@ -139,6 +139,34 @@ TEST_F(MainFrameClosingTest, ClosingOneFrameAsksOnceAndEndsOnlyItsDocument)
     EXPECT_EQ(firstFrame->GetDocument(), first);
 }
 
+// The frame's close command comes while the close of its document asks its question (the command
+// that a lost link posts, run by the box's loop): the close that asks goes on alone, and the document
+// goes once.
+TEST_F(MainFrameClosingTest, CloseCommandDuringTheClosesQuestionIsLeftToThatClose)
+{
+    MainFrame* frame = FrameOf(second);
+    ASSERT_NE(frame, nullptr);
+    int questions = 0;
+    qzx::MessageRecorder asked(
+        [&](const qzx::MessageRequest&)
+        {
+            if (++questions == 1)
+            {
+                wxCommandEvent close(wxEVT_MENU, wxID_CLOSE);
+                close.SetEventObject(frame);
+                frame->GetEventHandler()->ProcessEvent(close);
+            }
+            return int(wxID_CLOSE);
+        });
+    const wxWeakRef<MainFrame> closed(frame);
+    EXPECT_TRUE(frame->Close(false));
+    Settle();
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(FrameOf(first)->GetDocument(), first);
+}
+
 TEST_F(MainFrameClosingTest, ClosingEveryDocumentLeavesOneEmptyFrame)
 {
     messages.QueueAnswer(wxID_CLOSE);

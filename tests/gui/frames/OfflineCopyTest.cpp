@@ -8,7 +8,6 @@
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/docview/DocManager.h"
-#include "common.wx/gui/widgets/StatusBar.h"
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
 #include "frames/ControlMainPanel.h"
@@ -57,20 +56,7 @@ protected:
     }
 
     // The drive goes and another one takes its place; the other drive's window once it has read it.
-    MainFrame* SwapDrive()
-    {
-        auto* lamp = dynamic_cast<qzx::StatusBar*>(frame->GetStatusBar());
-        const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
-        ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the other drive's read
-        EndDrive();
-        if (!lamp || !WaitFor([lamp] { return lamp->GetState() == qzx::StatusBar::kStateDisconnected; }))
-            return nullptr;
-        StartDrive(second);
-        MainFrame* opened = nullptr;
-        return WaitFor([&] { return (opened = OpenedFrame(frames)) != nullptr && ReadyDocument(opened); })
-                   ? opened
-                   : nullptr;
-    }
+    MainFrame* SwapDrive() { return ReplaceDrive(*frame, second); }
 
     void SendCommand(int id) const
     {
