@@ -13,6 +13,15 @@ namespace
 {
 // 250 items make the full gauge.
 constexpr double kProgressPerItem = 0.4;
+
+size_t CountMMIObjects(const qzx::ParameterObjectVector& objects)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+        if (NativeIDKind(static_cast<NativeID>(objects.GetIdAt(i))) == IDKind::kMMI)
+            ++count;
+    return count;
+}
 } // namespace
 
 ReadMMIDataDialog::ReadMMIDataDialog(wxWindow* parent, InverterDocument* document, const wxString& port)
@@ -20,6 +29,8 @@ ReadMMIDataDialog::ReadMMIDataDialog(wxWindow* parent, InverterDocument* documen
 {
     // One entry, so that the run starts; the current index is the MMI index.
     GetIds().assign(1, MMIIndexToNativeID(0));
+    if (document)
+        GetStep().SetExpectedCount(CountMMIObjects(document->GetParameters()));
     SetForwardTarget(document);
     Bind(drevanEVT_VALUE, &ReadMMIDataDialog::OnValue, this);
 }

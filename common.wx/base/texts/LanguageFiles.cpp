@@ -1,6 +1,7 @@
 #include "common.wx/base/texts/LanguageFiles.h"
 
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/formats/CsvFields.h"
 #include "common.wx/base/formats/CsvLine.h"
 #include "common.wx/base/formats/CsvTextFile.h"
@@ -378,6 +379,16 @@ bool InitLanguage(wxWindow* parent)
     if (!config)
         return false;
     wxString id = config->Read(wxS("/LanguageId"), wxString());
+    if (!id.empty() && FindLanguage(id, wxS("text.csv"), true).empty() &&
+        FindLanguage(id, wxS("brand.csv"), true).empty())
+    {
+        // A damaged setting: the default is taken, as for a damaged access level, and the setting
+        // goes, so that it costs one line once.
+        WriteConsoleError(ReadLanguageErrorStoredLanguage.Format1(id));
+        config->DeleteEntry(wxS("/LanguageId"));
+        config->Flush();
+        id.clear();
+    }
     if (id.empty())
     {
         const wxString system = GetSystemLanguageId();

@@ -188,6 +188,9 @@ ResTextError ReadLanguageErrorFileDupIndex("ReadLanguageFile", "ErrorFileDupInde
 ResTextError ReadLanguageErrorTextTooLong("ReadLanguageFile", "ErrorTextTooLong",
                                           "E10113 Line $1: text too long: key='$2', index '$3'!");
 ResTextError ReadLanguageErrorFileTest("ReadLanguageFile", "ErrorFileTest", "E10114 Format error!");
+ResTextError ReadLanguageErrorStoredLanguage(
+    "ReadLanguageFile", "ErrorStoredLanguage",
+    "E10115 No language file offers the stored language '$1': the default language is taken!");
 ResTextError WriteLanguageErrorFileExists("WriteLanguageFile", "ErrorFileExists",
                                           "E10111 File '$1' already exists!");
 ResTextError WriteLanguageErrorFileOpen("WriteLanguageFile", "ErrorFileOpen",

@@ -165,6 +165,7 @@ extern ResTextError ReadLanguageErrorFileUnknownKey;
 extern ResTextError ReadLanguageErrorFileDupIndex;
 extern ResTextError ReadLanguageErrorTextTooLong;
 extern ResTextError ReadLanguageErrorFileTest;
+extern ResTextError ReadLanguageErrorStoredLanguage;
 extern ResTextError WriteLanguageErrorFileExists;
 extern ResTextError WriteLanguageErrorFileOpen;
 extern ResText WriteLanguageFileWritten;

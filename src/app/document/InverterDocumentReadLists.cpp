@@ -147,8 +147,9 @@ int InverterDocument::WriteToDevice(wxWindow* parent, int mode, NativeIDList* wr
         question = &CatalogueTexts::WriteValuesQuestion;
         break;
     case kWriteModifiedParametersOrAsk:
+        // Parameter Administration: what the level may edit there reaches the drive, the access
+        // levels from level 3 on, the whole record (texts, acceptance, limits) from level 5.
         ids = WritableIds(*this, writeLevel, kKindParameter, WritableSelection::kAnyModified);
-        request.writeMode = 0;
         caption = &CatalogueTexts::TitleWriteParameterQuestion;
         question = &CatalogueTexts::WriteParameterQuestion;
         break;

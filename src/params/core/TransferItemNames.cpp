@@ -3,6 +3,7 @@
 #include "common.wx/base/params/ParameterObjectVector.h"
 #include "device/params/ObjectReportTexts.h"
 #include "device/params/PropertyKeyNames.h"
+#include "params/core/TransferTexts.h"
 
 namespace
 {
@@ -10,17 +11,29 @@ wxString HexId(NativeID id)
 {
     return wxString::Format("#%08lX", static_cast<unsigned long>(id));
 }
+
+// A parameter as its grid row shows it: the number without its padding and the name; one without
+// a number by its index, as the administration's Index column shows it.
+wxString DescribeParameter(NativeID id, const qzx::ParameterObjectVector& vector, const wxString& index)
+{
+    const auto key = static_cast<int32_t>(id);
+    wxString number = vector.GetString(key, PropertyKey::kDrevanId, wxString()).Strip(wxString::both);
+    if (number.empty())
+        number = TransferTexts::ParameterIndex.Format1(index);
+    const wxString name = vector.GetString(key, wxS("label"), wxString()).Strip(wxString::both);
+    if (name.empty())
+        return TransferTexts::ParameterNumber.Format1(number);
+    return ObjectReportTexts::ParameterTitle.Format2(number, name);
+}
 } // namespace
 
 wxString DescribeTransferItem(NativeID id, const qzx::ParameterObjectVector& vector)
 {
-    const auto key = static_cast<int32_t>(id);
     const wxString index = wxString::Format("%d", static_cast<int>(NativeIDIndex(id)));
     switch (NativeIDKind(id))
     {
     case IDKind::kParameter:
-        return ObjectReportTexts::ParameterTitle.Format2(vector.GetString(key, PropertyKey::kDrevanId, index),
-                                                         vector.GetString(key, wxS("label"), HexId(id)));
+        return DescribeParameter(id, vector, index);
     case IDKind::kMMI:
         return ObjectReportTexts::MMITitle.Format1(index);
     default:

@@ -9,8 +9,9 @@ namespace qzx
 class ParameterObjectVector;
 }
 
-// "Parameter <drevan_id> <label>:" (defaults: the index, the id as "#%08lX"), "MMI data <index>:",
-// or the id as "#%08lX".
+// A parameter as its grid row names it: "Parameter <drevan_id> <label>:" without the number's
+// padding, "Parameter <drevan_id>:" without a label, "index <index>" in place of a missing number;
+// "MMI data <index>:", or the id as "#%08lX".
 wxString DescribeTransferItem(NativeID id, const qzx::ParameterObjectVector& vector);
 // Parameters 165 and 358 to 361, which older drives do not know.
 bool IsOptionalParameter(NativeID id);

@@ -140,7 +140,13 @@ wxString TransferReplyStep::FormatOtherDriveText(const wxString& port) const
     switch (m_kind)
     {
     case TransferKind::kReadMMIData:
-        return TransferTexts::OtherDriveReadMMI.Format2(port, wxString::Format("%u", m_index));
+    {
+        // The run reads until the drive marks the end of its table: the items it held when last
+        // read, and at least the one asked for.
+        const size_t read = m_done.size();
+        const size_t total = m_expectedCount > read ? m_expectedCount : read + 1;
+        return TransferTexts::OtherDriveReadMMI.Format3(port, Count(total - read), Count(total));
+    }
     case TransferKind::kReadParameters:
         return TransferTexts::OtherDriveRead.Format3(port, Count(left), Count(m_ids.size()));
     case TransferKind::kWriteParameters:

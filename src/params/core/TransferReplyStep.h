@@ -73,6 +73,8 @@ public:
     const std::vector<NativeID>& GetUnconfirmedIds() const { return m_unconfirmed; }
     uint32_t GetIndex() const { return m_index; }
     void SetIndex(uint32_t index) { m_index = index; }
+    // An MMI read: how many items the drive's table held when it was last read (0 when unknown).
+    void SetExpectedCount(size_t count) { m_expectedCount = count; }
     unsigned GetFailures() const { return m_failures; }
     // The id of the current item: the MMI index's id for an MMI read, else the list's id (0 past
     // its end).
@@ -105,6 +107,7 @@ private:
     std::vector<NativeID> m_done;
     std::vector<NativeID> m_unconfirmed;
     uint32_t m_index = 0;
+    size_t m_expectedCount = 0;
     unsigned m_failures = 0;
     bool m_aborted = false;
     bool m_ended = false;

@@ -17,8 +17,10 @@ qzx::ResTextError
                    "not read.");
 qzx::ResTextError
     OtherDriveReadMMI("AccessParametersDlg", "OtherDrive.readMMI",
-                      "E108 Another drive answers on port '$1'!\nReading stopped: the MMI data from "
-                      "index $2 on were not read.");
+                      "E108 Another drive answers on port '$1'!\nReading stopped: $2 of $3 items were "
+                      "not read.");
+qzx::ResText ParameterNumber("AccessParametersDlg", "item.number", "Parameter $1:");
+qzx::ResText ParameterIndex("AccessParametersDlg", "item.index", "index $1");
 qzx::ResText ReadingParameters("ReadParametersDlg", "reading", "Reading parameters");
 qzx::ResText ReadParameterError("ReadParametersDlg", "errormsg", "Reading parameter failed!\n$1");
 qzx::ResText ReadingMMIData("ReadMMIDataDlg", "reading", "Reading MMI data");

@@ -262,7 +262,7 @@ TEST_F(BatchRunProcess, ALinkLostDuringTheExportIsReportedAsLost)
     };
     const Case cases[] = {
         {"while the parameters are read", 100, false,
-         ErrorLine("Reading parameter failed!\nE212 Parameter 100 #00020064: Communication offline!")},
+         ErrorLine("Reading parameter failed!\nE212 Parameter index 100: Communication offline!")},
         {"before the MMI data are read", 0, true, ErrorLine(ConnectErrorText(Result::kLinkNotOpen, "COM7"))},
     };
     for (const Case& test : cases)

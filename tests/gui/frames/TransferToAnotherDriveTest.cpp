@@ -121,8 +121,9 @@ bool NamesAParameterAsTheGrid(const wxString& text, const InverterDocument& docu
     {
         const auto id = static_cast<uint32_t>(objects.GetIdAt(i));
         if (NativeIDKind(id) == IDKind::kParameter &&
-            text.Contains(wxString::Format("Parameter %s %s:", document.GetString(id, "drevan_id", "?"),
-                                           document.GetString(id, "label", "?"))))
+            text.Contains(wxString::Format(
+                "Parameter %s %s:", document.GetString(id, "drevan_id", "?").Strip(wxString::both),
+                document.GetString(id, "label", "?"))))
             return true;
     }
     return false;

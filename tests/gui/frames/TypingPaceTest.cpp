@@ -102,6 +102,17 @@ const WindowCase kWindows[] = {
     {"ParameterAdministration", gridwindows::Window::kParameterAdministration},
 };
 
+// The cases by their names in test listings.
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void PrintTo(const WindowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 using Case = std::tuple<WindowCase, StartCase>;
 
 class TypingPaceTest : public gridwindows::DesktopGridWindowsTestKit, public testing::WithParamInterface<Case>

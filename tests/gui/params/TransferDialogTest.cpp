@@ -389,7 +389,7 @@ TEST_F(TransferDialogTest, ReadQuestionsFollowTheReadTable)
     const std::vector<qzx::MessageRequest> boxes = messages.Take();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(boxes[0].message.StartsWith("Reading parameter failed!\nE")) << boxes[0].message;
-    EXPECT_NE(boxes[0].message.Find("Parameter 8 Ramp:"), wxNOT_FOUND) << boxes[0].message;
+    EXPECT_NE(boxes[0].message.Find("Parameter index 8 Ramp:"), wxNOT_FOUND) << boxes[0].message;
     EXPECT_EQ(boxes[0].caption.BeforeFirst(' '), "Error");
     EXPECT_EQ(script.Reads(kParameterTable, 358), 1);
     EXPECT_EQ(script.Reads(kParameterTable, 7), 1);
@@ -488,7 +488,7 @@ TEST_F(TransferDialogTest, WriteListNamingAMissingObjectAsksWithE202)
     const std::vector<qzx::MessageRequest> boxes = messages.Take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].message.StartsWith("Writing parameter failed!\nE202")) << boxes[0].message;
-    EXPECT_NE(boxes[0].message.Find("Parameter 2 #00020002:"), wxNOT_FOUND) << boxes[0].message;
+    EXPECT_NE(boxes[0].message.Find("Parameter index 2:"), wxNOT_FOUND) << boxes[0].message;
     EXPECT_EQ(dialog.GetDoneIds(), (std::vector<NativeID>{0x20001, 0x20003}));
     EXPECT_EQ(script.Written(kParameterTable), (std::vector<uint16_t>{1, 3}));
 }

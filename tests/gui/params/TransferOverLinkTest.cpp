@@ -235,7 +235,7 @@ TEST_F(TransferOverLinkTest, SimulatorReadAllReportsItsFirstItemAndLosesNothing)
     EXPECT_EQ(ReadParametersDialog::ReadAll(nullptr, document.get()), wxID_CANCEL);
     const std::vector<qzx::MessageRequest> boxes = messages.Take();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].message.Find("Parameter 257 "), wxNOT_FOUND) << boxes[0].message;
+    EXPECT_NE(boxes[0].message.Find("Parameter index 257:"), wxNOT_FOUND) << boxes[0].message;
     wxYield();
     EXPECT_EQ(document->GetParameters().GetCount(), objects);
     EXPECT_TRUE(seen.empty());

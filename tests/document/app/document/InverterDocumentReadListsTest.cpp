@@ -234,7 +234,7 @@ TEST_F(InverterDocumentReadListsTest, WriteModesChooseTheObjects)
             EXPECT_EQ("COM7", request.port);
             EXPECT_EQ(&document.GetParameters(), request.parameters);
             EXPECT_EQ(level, request.accessLevel);
-            const bool classMode = c.mode <= 1 || c.mode == 6;
+            const bool classMode = c.mode <= 1 || c.mode >= 5;
             EXPECT_EQ(classMode ? levelClass : 0, request.writeMode) << c.mode;
             if (level == 2)
             {

@@ -311,6 +311,7 @@ struct OtherDriveCase
     std::vector<ResultCode> replies; // for the item just sent, in order
     int answer;                      // to the question after the fourth failure of an item
     const char* expected;
+    size_t expectedCount = 0; // an MMI read: the items of the drive's table when last read
 };
 
 const OtherDriveCase kOtherDriveCases[] = {
@@ -354,11 +355,29 @@ const OtherDriveCase kOtherDriveCases[] = {
      {0, 7},
      wxID_RETRY,
      "Reading stopped: 3 of 4 items were not read."},
-    {"an MMI read without an answer",
+    {"an MMI read without an answer, the drive's table not read before",
      TransferKind::kReadMMIData,
      {0, 0, 7},
      wxID_RETRY,
-     "Reading stopped: the MMI data from index 2 on were not read."},
+     "Reading stopped: 1 of 3 items were not read."},
+    {"an MMI read without an answer, the drive's table known",
+     TransferKind::kReadMMIData,
+     {0, 0, 7},
+     wxID_RETRY,
+     "Reading stopped: 5 of 7 items were not read.",
+     7},
+    {"an MMI read that stopped at its first item",
+     TransferKind::kReadMMIData,
+     {7},
+     wxID_RETRY,
+     "Reading stopped: 7 of 7 items were not read.",
+     7},
+    {"an MMI read past the items known before",
+     TransferKind::kReadMMIData,
+     {0, 0, 0, 7},
+     wxID_RETRY,
+     "Reading stopped: 1 of 4 items were not read.",
+     2},
 };
 } // namespace
 
@@ -372,6 +391,7 @@ TEST(TransferReplyStep, AnotherDriveIsReportedWithWhatTheRunDidNotTransfer)
         SCOPED_TRACE(c.what);
         RecordingHost host(c.kind);
         host.answers = {c.answer};
+        host.step.SetExpectedCount(c.expectedCount);
         host.Start({0x20001, 0x20002, 0x20003, 0x20004});
         for (ResultCode result : c.replies)
             host.Reply(result);
@@ -382,13 +402,35 @@ TEST(TransferReplyStep, AnotherDriveIsReportedWithWhatTheRunDidNotTransfer)
     }
 }
 
+// Parameters are named as their grid rows show them: the number (without the blank that pads it)
+// and the name; one without a number by its index.
 TEST(TransferItemNames, DescribesParametersMMIDataAndOtherIds)
 {
+    const struct
+    {
+        NativeID id;
+        const char* number; // null: no property
+        const char* label;
+        const char* expected;
+    } cases[] = {
+        {0x20005, "P5", "Speed", "Parameter P5 Speed:"},
+        {0x200C8, " 6.200", "Jog frequency", "Parameter 6.200 Jog frequency:"},
+        {0x20001, " 0.000", "", "Parameter 0.000:"},
+        {0x20002, " 0.001", nullptr, "Parameter 0.001:"},
+        {0x20003, nullptr, "Min. Frequenz", "Parameter index 3 Min. Frequenz:"},
+        {0x20007, nullptr, nullptr, "Parameter index 7:"},
+    };
     qzx::ParameterObjectVector vector;
-    vector.CreateAndSetProperty(0x20005, "label", wxVariant("Speed"), SetMode::AssignOrAdd);
-    vector.SetProperty(0x20005, "drevan_id", wxVariant("P5"), SetMode::AssignOrAdd);
-    EXPECT_EQ(DescribeTransferItem(0x20005, vector), "Parameter P5 Speed:");
-    EXPECT_EQ(DescribeTransferItem(0x20007, vector), "Parameter 7 #00020007:");
+    for (const auto& c : cases)
+    {
+        if (c.number)
+            vector.CreateAndSetProperty(int32_t(c.id), "drevan_id", wxVariant(c.number),
+                                        SetMode::AssignOrAdd);
+        if (c.label)
+            vector.CreateAndSetProperty(int32_t(c.id), "label", wxVariant(c.label), SetMode::AssignOrAdd);
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeTransferItem(c.id, vector), c.expected) << c.expected;
     EXPECT_EQ(DescribeTransferItem(0xE0021, vector), "MMI data 33:");
     EXPECT_EQ(DescribeTransferItem(0x123, vector), "#00000123");
 }

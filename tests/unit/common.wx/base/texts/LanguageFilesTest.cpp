@@ -1,6 +1,7 @@
 #include "common.wx/base/texts/LanguageFiles.h"
 
 #include "common.wx/base/system/AppConfig.h"
+#include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/ResTextMenu.h"
 #include "common.wx/base/texts/ResTextRegistry.h"
@@ -489,6 +490,48 @@ TEST_F(LanguageFilesTest, SystemLanguageCountsOnlyWhenABrandFileOffersIt)
     const auto shown = messages.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, "fr:E10100 No language file '*.brand.csv' for language 'fr' found!");
+}
+
+// A stored language that no file offers (a damaged setting) gives way to the default at start, with
+// one line on the error stream and no box; the setting goes with it. One a file offers is kept.
+TEST_F(LanguageFilesTest, StoredLanguageThatNoFileOffersGivesWayToTheDefault)
+{
+    WriteEnglishAndGerman();
+    ScopedEnv all("LC_ALL", "C");
+    const struct
+    {
+        const char* stored;
+        const char* greeting; // the text the start gives
+        bool said;            // the line on the error stream
+    } cases[] = {
+        {"../../../../etc/passwd", "Hello", true},
+        {"xx_YY", "Hello", true},
+        {"de_CH", "de:Hello", false},
+        {"de_DE", "de:Hello", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        SetLanguageId("en_US");
+        SaveLanguageId(c.stored);
+        const size_t lines = GetConsoleLines().size();
+        EXPECT_TRUE(InitLanguage(nullptr));
+        EXPECT_TRUE(messages.Take().empty());
+        EXPECT_EQ(greeting.GetText(), c.greeting);
+        const wxArrayString& written = GetConsoleLines();
+        const size_t after = written.size();
+        ASSERT_EQ(after, lines + (c.said ? 1 : 0));
+        if (c.said)
+        {
+            EXPECT_NE(written.Last().Find("E10115"), wxNOT_FOUND) << written.Last();
+            EXPECT_NE(written.Last().Find(c.stored), wxNOT_FOUND) << written.Last();
+        }
+        EXPECT_EQ(qzx::GetAppConfig()->HasEntry("/LanguageId"), !c.said);
+        // The next start says nothing more.
+        EXPECT_TRUE(InitLanguage(nullptr));
+        EXPECT_EQ(GetConsoleLines().size(), after);
+        EXPECT_TRUE(messages.Take().empty());
+    }
 }
 
 TEST_F(LanguageFilesTest, LanguageIdIsStoredAtTheConfigurationRoot)

@@ -90,7 +90,7 @@ TEST(StandardTexts, CountsOfEachGroup)
         menus += (*it)->GetEntryType() == "Menu";
     EXPECT_EQ(menus, 78u); // 42 rows, 36 of them with a help string
     EXPECT_EQ(errors, 23u);
-    EXPECT_EQ(TextsOfContext("ReadLanguageFile").size(), 14u);
+    EXPECT_EQ(TextsOfContext("ReadLanguageFile").size(), 15u);
     EXPECT_EQ(TextsOfContext("WriteLanguageFile").size(), 3u);
     EXPECT_EQ(TextsOfContext("EditCtrl").size(), 3u);
 }
