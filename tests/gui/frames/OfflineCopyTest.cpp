@@ -16,6 +16,7 @@
 #include "frames/ParameterMainPanel.h"
 #include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameIds.h"
+#include "frames/document/ParameterFrame.h"
 #include "params/ParameterGrid.h"
 #include "service/ProfinetNameDialog.h"
 #include "support/WxStringPrinter.h"
@@ -317,4 +318,53 @@ TEST_F(OfflineCopyTest, EditsBeforeAndAfterTheSwapLookAlike)
     const wxString offline = GetModifiedOfflineColour().GetAsString(wxC2S_HTML_SYNTAX) + " changed";
     EXPECT_TRUE(WaitFor([&] { return look(kAccelTime) == offline && look(kDecelTime) == offline; }))
         << "before the swap: " << look(kDecelTime) << ", after it: " << look(kAccelTime);
+}
+
+// Written into the drive on a port the user chose, the copy goes on as that drive's document in the
+// windows it had open: its Parameter window stays, and from the box that tells of the write on, its
+// title names the port and no longer the first drive.
+TEST_F(OfflineCopyTest, WrittenIntoADriveItKeepsItsWindowsAndNamesThatDrive)
+{
+    UseParameterFrames();
+    InverterDocument* document = ConnectFirst();
+    ASSERT_NE(document, nullptr);
+    ParameterFrame* parameters = paramtest::OpenParameterFrame(frame, ID_PARAMETERS);
+    ASSERT_NE(parameters, nullptr);
+    const wxWeakRef<wxWindow> parameterWindow(parameters);
+    MainFrame* opened = SwapDrive();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(document->IsOfflineCopy());
+    ASSERT_TRUE(parameterWindow);
+    const wxString copyName = document->GetUserReadableName();
+    EXPECT_TRUE(frame->GetTitle().StartsWith(copyName)) << frame->GetTitle();
+    opened->Close(true);
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            frame->UpdateConnectionCommands();
+            return IsMenuEnabled(ID_WRITE_VALUES);
+        }));
+
+    wxString titleAtTheBox;
+    qzx::MessageRecorder told(
+        [&](const qzx::MessageRequest& request)
+        {
+            if (request.message == "Data written to the device.")
+                titleAtTheBox = frame->GetTitle();
+            return int(wxID_OK);
+        });
+    AnswerPort("COM7");
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the write
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the read of the drive
+    SendCommand(ID_WRITE_VALUES);
+    EXPECT_TRUE(titleAtTheBox.StartsWith("COM7 - ")) << titleAtTheBox;
+    EXPECT_FALSE(frame->GetTitle().Contains(copyName)) << frame->GetTitle();
+    ASSERT_EQ(ReadyDocument(frame), document);
+    EXPECT_FALSE(document->IsOfflineCopy());
+    EXPECT_TRUE(frame->GetTitle().StartsWith("COM7 - ")) << frame->GetTitle();
+    ASSERT_TRUE(parameterWindow) << "the Parameter window was closed";
+    EXPECT_EQ(parameters->GetDocument(), document);
+    EXPECT_TRUE(parameters->IsShown());
+    EXPECT_TRUE(WaitFor([parameters] { return parameters->GetGrid()->GetNumberRows() > 0; }));
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
 }
