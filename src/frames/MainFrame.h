@@ -161,6 +161,9 @@ private:
     void BuildParameterMenu();
     void RemoveParameterMenu();
     void ApplyCommandSteps(const std::vector<CommandStep>& steps);
+    // While another window holds a connection, a file's or offline copy's writes into a drive are
+    // off: its status text and the tips of its write tools say why.
+    void SayWhyWritesWait(bool waiting);
     void SaveFrameSettings();
     void RestoreFrameSettings();
     void DockCentrePanel(MainPanel* panel, const wxString& paneName);
@@ -231,6 +234,7 @@ private:
     wxAuiManager m_auiManager;
     int m_lastDocumentState = 0;
     bool m_showsOfflineCopy = false; // the document is shown as an offline copy
+    bool m_saysWritesWait = false;   // the status text says why writes into a drive are off
     wxTimer m_stateTimer;
     wxArrayString m_toolLines;
     wxCheckBox* m_autoWriteCheckBox = nullptr;

@@ -149,8 +149,9 @@ TEST_F(OfflineCopyTest, ItsWindowNoLongerNamesThePortItLeft)
 
 // The copy's window shows it as a file, without the commands, tools and pages of a connection, and
 // offers Write values as a file does, with its tool: off, as the downloads, while the other drive's
-// window holds the port. Written on a port the user chose, its values go into the drive there and
-// the window goes on with that drive; a port dialog that is cancelled writes nothing.
+// window holds the port, which its status line and the tool's tip say. Written on a port the user chose, its
+// values go into the drive there and the window goes on with that drive; a port dialog that is cancelled
+// writes nothing.
 TEST_F(OfflineCopyTest, WritesIntoADriveOnlyOnAPortTheUserChose)
 {
     InverterDocument* document = ConnectFirst();
@@ -187,6 +188,11 @@ TEST_F(OfflineCopyTest, WritesIntoADriveOnlyOnAPortTheUserChose)
     EXPECT_FALSE(IsMenuEnabled(ID_WRITE_VALUES));
     EXPECT_FALSE(tools->GetToolEnabled(ID_WRITE_VALUES));
     EXPECT_FALSE(IsMenuEnabled(ID_DOWNLOAD_FILE));
+    // The window says why, in its status line and the tool's tip.
+    const wxString why =
+        "Writing into a drive is off while another window is connected to one: close that window to write.";
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), why);
+    EXPECT_EQ(tools->GetToolShortHelp(ID_WRITE_VALUES), why);
 
     // The other drive's window lets the port go.
     opened->Close(true);
@@ -198,6 +204,8 @@ TEST_F(OfflineCopyTest, WritesIntoADriveOnlyOnAPortTheUserChose)
         }));
     EXPECT_TRUE(tools->GetToolEnabled(ID_WRITE_VALUES));
     EXPECT_TRUE(IsMenuEnabled(ID_DOWNLOAD_FILE));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString());
+    EXPECT_EQ(tools->GetToolShortHelp(ID_WRITE_VALUES), "Write parametervalues to device");
 
     ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
     SendCommand(ID_WRITE_VALUES);
