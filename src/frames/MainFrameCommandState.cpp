@@ -153,17 +153,21 @@ void MainFrame::SayWhyWritesWait(bool waiting)
             if (toolBar->FindById(tool.GetId()) && toolBar->GetToolShortHelp(tool.GetId()) != tip)
                 toolBar->SetToolShortHelp(tool.GetId(), tip);
         }
-    if (waiting == m_saysWritesWait)
+    SayInStatusLine(m_saidWritesWait, waiting ? why : wxString());
+}
+
+void MainFrame::SayInStatusLine(wxString& said, const wxString& text)
+{
+    if (text == said)
         return;
-    m_saysWritesWait = waiting;
-    wxStatusBar* statusBar = GetStatusBar();
-    if (!statusBar)
-        return;
-    if (waiting)
-        statusBar->SetStatusText(why);
-    // Another text said meanwhile stays.
-    else if (statusBar->GetStatusText() == why)
-        statusBar->SetStatusText(wxEmptyString);
+    if (wxStatusBar* statusBar = GetStatusBar())
+    {
+        if (!text.empty())
+            statusBar->SetStatusText(text);
+        else if (statusBar->GetStatusText() == said)
+            statusBar->SetStatusText(wxEmptyString);
+    }
+    said = text;
 }
 
 void MainFrame::UpdateDocumentState()
@@ -172,6 +176,8 @@ void MainFrame::UpdateDocumentState()
         return;
     auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar());
     InverterDocument* document = GetDocument();
+    SayInStatusLine(m_saidWithheld,
+                    document && document->IsOnline() ? document->GetWithheldIdentityText() : wxString());
     if (!document)
     {
         UpdateCommands();
