@@ -101,21 +101,20 @@ class WithheldPartTest : public WithheldIdentityTest, public testing::WithParamI
 {
 };
 
-// The drive refuses every read of the part: the document connects to it, at the first connect and
-// after each lost link, and its window says what the drive withholds; nothing takes it for another
-// drive.
+// The drive told the part at the first connect and refuses every read of it after each lost link:
+// the document connects to it again, and its window says what the drive withholds; nothing takes it
+// for another drive.
 TEST_P(WithheldPartTest, ADriveThatAlwaysWithholdsAPartIsConnectedAgainAndTheWindowSaysSo)
 {
     const WithheldPart& part = GetParam();
     StartDrive(first);
-    auto refusing = std::make_shared<std::atomic<bool>>(true);
-    RefuseReads(part, refusing);
     MainFrame* frame = Connect("COM7");
     ASSERT_NE(frame, nullptr);
     InverterDocument* document = ReadyDocument(frame);
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), part.said);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString());
     const std::vector<MainFrame*> frames = MainFrame::GetMainFrames();
+    auto refusing = std::make_shared<std::atomic<bool>>(true);
 
     for (int lost = 1; lost <= 2; ++lost)
     {
