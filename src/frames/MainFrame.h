@@ -161,6 +161,12 @@ private:
     void BuildParameterMenu();
     void RemoveParameterMenu();
     void ApplyCommandSteps(const std::vector<CommandStep>& steps);
+    // While another window holds a connection, a file's or offline copy's writes into a drive are
+    // off: its status text and the tips of its write tools say why.
+    void SayWhyWritesWait(bool waiting);
+    // Shows the text in the status line when it is not what was said there before; an empty text
+    // takes back what was said, unless another text took its place meanwhile.
+    void SayInStatusLine(wxString& said, const wxString& text);
     void SaveFrameSettings();
     void RestoreFrameSettings();
     void DockCentrePanel(MainPanel* panel, const wxString& paneName);
@@ -231,6 +237,8 @@ private:
     wxAuiManager m_auiManager;
     int m_lastDocumentState = 0;
     bool m_showsOfflineCopy = false; // the document is shown as an offline copy
+    wxString m_saidWritesWait;       // why writes into a drive are off, as said in the status line
+    wxString m_saidWithheld;         // what the drive withholds of its identity, as said there
     wxTimer m_stateTimer;
     wxArrayString m_toolLines;
     wxCheckBox* m_autoWriteCheckBox = nullptr;

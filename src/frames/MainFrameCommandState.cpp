@@ -7,6 +7,7 @@
 #include "app/document/InverterDocument.h"
 #include "app/core/CatalogueTexts.h"
 #include "app/core/ViewNames.h"
+#include "app/ToolData.h"
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/widgets/StatusBar.h"
@@ -136,7 +137,37 @@ void MainFrame::UpdateConnectionCommands()
             pressed = tool->IsToggled();
     InverterDocument* document = GetDocument();
     const bool canConnect = document ? document->CanConnect() : ProtocolSession::CanCreateRealSession();
-    ApplyCommandSteps(PlanConnectionCommands(ComputeFlags(), canConnect, pressed));
+    const CommandStateFlags flags = ComputeFlags();
+    ApplyCommandSteps(PlanConnectionCommands(flags, canConnect, pressed));
+    SayWhyWritesWait(flags.ready && !flags.online && !canConnect);
+}
+
+void MainFrame::SayWhyWritesWait(bool waiting)
+{
+    const wxString why = MainFrameTexts::WritesWaitForPort.GetText();
+    if (wxToolBar* toolBar = GetToolBar())
+        for (const wxString key : {wxS("write"), wxS("download")})
+        {
+            const ToolData tool(key);
+            const wxString tip = waiting ? why : tool.GetShortHelp();
+            if (toolBar->FindById(tool.GetId()) && toolBar->GetToolShortHelp(tool.GetId()) != tip)
+                toolBar->SetToolShortHelp(tool.GetId(), tip);
+        }
+    SayInStatusLine(m_saidWritesWait, waiting ? why : wxString());
+}
+
+void MainFrame::SayInStatusLine(wxString& said, const wxString& text)
+{
+    if (text == said)
+        return;
+    if (wxStatusBar* statusBar = GetStatusBar())
+    {
+        if (!text.empty())
+            statusBar->SetStatusText(text);
+        else if (statusBar->GetStatusText() == said)
+            statusBar->SetStatusText(wxEmptyString);
+    }
+    said = text;
 }
 
 void MainFrame::UpdateDocumentState()
@@ -145,6 +176,8 @@ void MainFrame::UpdateDocumentState()
         return;
     auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar());
     InverterDocument* document = GetDocument();
+    SayInStatusLine(m_saidWithheld,
+                    document && document->IsOnline() ? document->GetWithheldIdentityText() : wxString());
     if (!document)
     {
         UpdateCommands();

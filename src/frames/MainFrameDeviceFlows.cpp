@@ -135,12 +135,15 @@ void MainFrame::OnWriteValues(wxCommandEvent& event)
         document->CloseDevice();
         return;
     }
-    TellWritten(this);
-    CloseOtherViews();
-    // The document keeps what the drive received and continues on the port as a device document;
-    // an offline copy goes on with the drive it was written into.
-    document->KeepOnlyObjects(written);
+    // An offline copy goes on with the drive it was written into, in the windows it has open, and
+    // from now on no longer names the drive it was read from.
+    const bool copy = document->IsOfflineCopy();
     document->EndOfflineCopy();
+    TellWritten(this);
+    if (!copy)
+        CloseOtherViews();
+    // The document keeps what the drive received and continues on the port as a device document.
+    document->KeepOnlyObjects(written);
     document->Reconnect(wxEmptyString);
 }
 

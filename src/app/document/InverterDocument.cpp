@@ -54,6 +54,15 @@ qzx::ResText
                       "This window keeps the values of $1 as an offline copy, which reaches no "
                       "drive; the other drive opens in a window of its own. To write the copy into a "
                       "drive, close that window and choose Write values.");
+qzx::ResText ModuleWithheld("Document", "ModuleWithheld",
+                            "The drive withholds its fieldbus module: the rest of its identity tells it "
+                            "from another drive.");
+qzx::ResText IdentityTextWithheld("Document", "IdentityTextWithheld",
+                                  "The drive withholds its identity text (MMI data 31): the rest of its "
+                                  "identity tells it from another drive.");
+qzx::ResText BothWithheld("Document", "ModuleAndIdentityTextWithheld",
+                          "The drive withholds its fieldbus module and its identity text (MMI data 31): "
+                          "the rest of its identity tells it from another drive.");
 
 const wxString kSerialPrefix = "serial://";
 const wxString kSimulatorPortName = "Simulator";
@@ -663,6 +672,14 @@ void InverterDocument::OnConnectInfo(DrevanConnectInfoWxEvent& event)
         m_firmwareVersion = firmwareVersion;
         m_deviceType = deviceType;
         m_connectedPort = m_port;
+        const DriveIdentity identity = m_comThread->GetDriveIdentity();
+        // A module withheld before and told now is read: the document's read of it may have been
+        // refused as well.
+        if (m_moduleWithheld && !identity.WithholdsModule() && identity.fieldbusModule &&
+            m_state == kStateReady && !m_readAllAtConnect)
+            RequestValue(kOddFirmwareMarkId);
+        m_moduleWithheld = identity.WithholdsModule();
+        m_identityTextWithheld = identity.WithholdsIdentityText();
         if (m_firmwareVersion != -1 && (m_firmwareVersion & 1) != 0)
             ApplyIntValue(m_parameters, NativeID(kOddFirmwareMarkId), kOddFirmwareMark, nullptr);
     }
@@ -743,6 +760,15 @@ void InverterDocument::EndOfflineCopy()
     m_otherDriveTold = false;
     if (!GetDocumentSaved())
         SetFilename(wxString(), true);
+}
+
+wxString InverterDocument::GetWithheldIdentityText() const
+{
+    if (m_moduleWithheld && m_identityTextWithheld)
+        return BothWithheld.GetText();
+    if (m_moduleWithheld)
+        return ModuleWithheld.GetText();
+    return m_identityTextWithheld ? IdentityTextWithheld.GetText() : wxString();
 }
 
 wxString InverterDocument::MakeOfflineCopyName() const

@@ -143,6 +143,10 @@ public:
     // firmware update) met another drive: the document takes back what it held before and stays as
     // the offline copy of its drive. False, and nothing changed, otherwise.
     bool LeaveForAnotherDrive();
+    // What the drive withheld of its identity at the last connect (its fieldbus module, its identity
+    // text), which the rest of its identity stood in for: a text for the status line; empty when it
+    // withheld nothing.
+    wxString GetWithheldIdentityText() const;
     bool HasComThread() const { return m_comThread != nullptr; }
     bool IsConnected() const;
     bool IsSimulator() const;
@@ -478,6 +482,8 @@ protected:
     DriveBindingPtr m_driveBinding = std::make_shared<DriveBinding>();
     bool m_offlineCopy = false;
     bool m_otherDriveTold = false; // see NoteOtherDriveTold
+    bool m_moduleWithheld = false; // see GetWithheldIdentityText
+    bool m_identityTextWithheld = false;
     // A read of everything runs over what the document held of its drive; what it held of the
     // previous firmware is kept aside until the drive is read.
     bool m_readsOverHeld = false;

@@ -289,6 +289,10 @@ void InverterDocument::OnValue(DrevanValueWxEvent& event)
     for (uint32_t changedId : changed)
         m_parameters.ClearModified(static_cast<int32_t>(changedId));
     NotifyListenersOfIds(changed);
+    // The windows' commands follow the fieldbus module (the PROFINET Name), also when it comes on
+    // its own after a connect that the drive answered.
+    if (id == kOddFirmwareMarkId && m_state == kStateReady)
+        UpdateAllViews();
 }
 
 void InverterDocument::EndMMIRead()

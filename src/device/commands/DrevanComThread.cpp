@@ -252,6 +252,7 @@ void DrevanComThread::NoteNewConnection()
         const char* identity = m_session->GetIdentityText();
         m_connection.identityText =
             DecodeWindows1252(reinterpret_cast<const uint8_t*>(identity), std::strlen(identity));
+        m_connection.identity = m_session->GetDriveIdentity();
     }
     NoteConnected();
     ArmDeviceTypeReport();
@@ -285,6 +286,12 @@ wxString DrevanComThread::GetIdentityText() const
 {
     std::lock_guard<std::mutex> lock(m_connectionLock);
     return m_connection.identityText;
+}
+
+DriveIdentity DrevanComThread::GetDriveIdentity() const
+{
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection.identity;
 }
 
 ResultCode DrevanComThread::ConnectPort(const wxString& portText, int baud, const char* loginName)

@@ -8,6 +8,7 @@
 // Abandon) returned, nothing reaches the object that was set before.
 #include "common.wx/base/threads/DeviceComThread.h"
 #include "common/SteadyClock.h"
+#include "device/protocol/DriveIdentity.h"
 #include "device/protocol/ProtocolSession.h"
 #include "device/protocol/ResultCode.h"
 
@@ -76,6 +77,8 @@ public:
     uint32_t GetFirmwareVersion() const;
     int GetDeviceTypeIndex() const;
     wxString GetIdentityText() const;
+    // The drive's identity as the session read it at the connect.
+    DriveIdentity GetDriveIdentity() const;
     // Binds the thread's session to the drive of the binding (ProtocolSession::SetDriveBinding);
     // before Start.
     void SetDriveBinding(DriveBindingPtr binding) { m_session->SetDriveBinding(std::move(binding)); }
@@ -108,6 +111,7 @@ private:
         uint32_t firmwareVersion = 0;
         int deviceTypeIndex = 0;
         wxString identityText;
+        DriveIdentity identity;
     };
 
     ResultCode PollScope();

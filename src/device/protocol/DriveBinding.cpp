@@ -15,14 +15,11 @@ bool DriveBinding::Check(const DriveIdentity& found)
         m_refusing = found;
         return false;
     }
-    m_identity = found;
+    DriveIdentity bound = found;
+    if (m_identity)
+        bound.FillWithheldFrom(*m_identity);
+    m_identity = bound;
     return true;
-}
-
-bool DriveBinding::CanTell(const DriveIdentity& found) const
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_refused || !m_identity || !found.LacksAPartOf(*m_identity);
 }
 
 void DriveBinding::Refuse()

@@ -17,11 +17,9 @@ public:
     DriveBinding& operator=(const DriveBinding&) = delete;
 
     // Whether the drive found on the port is the bound one (adopting it when none is bound yet);
-    // false once refused.
+    // false once refused. A part the drive found withholds tells nothing, and the bound drive keeps
+    // it where it is known.
     bool Check(const DriveIdentity& found);
-    // False while the drive found lacks a part of the bound drive's identity that its reads did not
-    // give (DriveIdentity::LacksAPartOf): no check can tell it from the bound drive.
-    bool CanTell(const DriveIdentity& found) const;
     // Nothing passes any more.
     void Refuse();
     bool IsRefused() const;

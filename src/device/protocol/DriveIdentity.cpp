@@ -39,7 +39,10 @@ bool DriveIdentity::IsSameDriveWithAnyFirmware(const DriveIdentity& other) const
     return SameWhereBothKnown(fieldbusModule, other.fieldbusModule);
 }
 
-bool DriveIdentity::LacksAPartOf(const DriveIdentity& other) const
+void DriveIdentity::FillWithheldFrom(const DriveIdentity& other)
 {
-    return (!identityText && other.identityText) || (moduleAsked && !fieldbusModule && other.fieldbusModule);
+    if (WithholdsIdentityText())
+        identityText = other.identityText;
+    if (WithholdsModule())
+        fieldbusModule = other.fieldbusModule;
 }

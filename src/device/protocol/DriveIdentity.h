@@ -14,6 +14,7 @@ struct DriveIdentity
 {
     IdentificationRecord identification;
     VersionRecord version;
+    bool identityTextAsked = false;       // MMI record 31 was asked for
     std::optional<wxString> identityText; // the session's identity text, when MMI record 31 was read
     int deviceType = 0;
     bool deviceTypeRead = false;            // the firmware has the device-type table
@@ -29,7 +30,10 @@ struct DriveIdentity
     // The same drive with a firmware of its own choice, as after a firmware update: the serial
     // text, and the device type and module where both firmwares report them.
     bool IsSameDriveWithAnyFirmware(const DriveIdentity& other) const;
-    // A part that the other identity knows and this one asked for without an answer: no verdict on
-    // this drive is possible.
-    bool LacksAPartOf(const DriveIdentity& other) const;
+    // The drive refused the read of its identity text, or of the fieldbus module its firmware
+    // reports.
+    bool WithholdsIdentityText() const { return identityTextAsked && !identityText; }
+    bool WithholdsModule() const { return moduleAsked && !fieldbusModule; }
+    // The parts that this identity withholds, taken from the other one where it knows them.
+    void FillWithheldFrom(const DriveIdentity& other);
 };

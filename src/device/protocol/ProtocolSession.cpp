@@ -77,6 +77,7 @@ ResultCode ProtocolSession::Establish()
     // A session bound to a drive that another one replaced never reaches the port again.
     if (IsRefusedAsOtherDrive())
         return Result::kOtherDrive;
+    m_identity = DriveIdentity();
     if (const ResultCode result = Open())
         return result;
     ResultCode result = Login();
@@ -118,6 +119,7 @@ ResultCode ProtocolSession::ReadDriveIdentity()
     m_identity = DriveIdentity();
     m_identity.identification = m_identification;
     m_identity.version = m_versionRecord;
+    m_identity.identityTextAsked = true;
     if (m_identityTextRead)
         m_identity.identityText =
             DecodeWindows1252(reinterpret_cast<const uint8_t*>(m_identityText), std::strlen(m_identityText));
@@ -137,10 +139,7 @@ ResultCode ProtocolSession::ReadDriveIdentity()
         else if (!m_connected)
             return result; // the link went again
     }
-    // A part the drive did not tell, where the bound drive told it, decides nothing: the connect
-    // fails as at a lost link, and the next call tries again.
-    if (!m_binding->CanTell(m_identity))
-        return Result::kNoAnswer;
+    // A part the drive withholds is unknown: the rest of the identity decides.
     return m_binding->Check(m_identity) ? Result::kOk : Result::kOtherDrive;
 }
 

@@ -74,11 +74,11 @@ public:
     // link, reads the drive's identity (with its fieldbus module) and goes on only for that drive.
     // Another drive refuses the binding; from then on no call reaches the port, each gives
     // kOtherDrive. A read of the identity text or the module that the drive refuses is asked once
-    // more; one that it still refuses, where the bound drive answered it, fails the connect as a
-    // lost link does (kNoAnswer) instead of naming another drive.
+    // more; a part it still refuses is unknown (DriveIdentity::Withholds), and the rest of the
+    // identity decides.
     void SetDriveBinding(DriveBindingPtr binding) { m_binding = std::move(binding); }
     bool IsRefusedAsOtherDrive() const { return m_binding && m_binding->IsRefused(); }
-    // The identity read at the last connect.
+    // The identity read at the last connect; empty when it read none.
     const DriveIdentity& GetDriveIdentity() const { return m_identity; }
     ResultCode EnsureConnected();
     bool CheckLinkLoss(ResultCode result);

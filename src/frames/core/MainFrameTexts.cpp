@@ -26,6 +26,9 @@ qzx::ResTextButton ButtonResetFactorySettings("Reset Factory Settings", "Factory
 qzx::ResText FactorySettingsName("FactorySettingsDialog", "Name", "Factory Settings");
 qzx::ResText BatchMode("CommandLine", "BatchMode", "Switch to batch mode");
 qzx::ResText HintChooseEntry("MainFrame", "hint.ChooseEntry", "Choose an entry in the task bar on the left.");
+qzx::ResText WritesWaitForPort("MainFrame", "status.writesWait",
+                               "Writing into a drive is off while another window is connected to one: "
+                               "close that window to write.");
 
 qzx::ResText CmdLangTextDownload("MainFrame", "cmd.LangTextDownload", "Language text download: '$1'");
 qzx::ResText CmdFileDownload("MainFrame", "cmd.FileDownload", "File download: '$1'");

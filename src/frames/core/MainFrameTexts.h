@@ -31,6 +31,9 @@ extern qzx::ResText FactorySettingsName;
 extern qzx::ResText BatchMode;
 // Shown in the empty centre when a task-bar group without a panel of its own is chosen.
 extern qzx::ResText HintChooseEntry;
+// Status text and tool tip of a file or offline copy whose writes into a drive are off while
+// another window holds a connection.
+extern qzx::ResText WritesWaitForPort;
 
 // Batch log, firmware update and file dialogs.
 extern qzx::ResText CmdLangTextDownload;

@@ -15,6 +15,7 @@
 #include "frames/ParameterMainPanel.h"
 #include "frames/TaskBarPanel.h"
 #include "frames/core/MainFrameIds.h"
+#include "frames/document/ParameterFrame.h"
 #include "params/ParameterGrid.h"
 #include "service/ProfinetNameDialog.h"
 #include "support/WxStringPrinter.h"
@@ -134,8 +135,9 @@ TEST_F(OfflineCopyTest, ItsWindowNoLongerNamesThePortItLeft)
 
 // The copy's window shows it as a file, without the commands, tools and pages of a connection, and
 // offers Write values as a file does, with its tool: off, as the downloads, while the other drive's
-// window holds the port. Written on a port the user chose, its values go into the drive there and
-// the window goes on with that drive; a port dialog that is cancelled writes nothing.
+// window holds the port, which its status line and the tool's tip say. Written on a port the user chose, its
+// values go into the drive there and the window goes on with that drive; a port dialog that is cancelled
+// writes nothing.
 TEST_F(OfflineCopyTest, WritesIntoADriveOnlyOnAPortTheUserChose)
 {
     InverterDocument* document = ConnectFirst();
@@ -172,6 +174,11 @@ TEST_F(OfflineCopyTest, WritesIntoADriveOnlyOnAPortTheUserChose)
     EXPECT_FALSE(IsMenuEnabled(ID_WRITE_VALUES));
     EXPECT_FALSE(tools->GetToolEnabled(ID_WRITE_VALUES));
     EXPECT_FALSE(IsMenuEnabled(ID_DOWNLOAD_FILE));
+    // The window says why, in its status line and the tool's tip.
+    const wxString why =
+        "Writing into a drive is off while another window is connected to one: close that window to write.";
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), why);
+    EXPECT_EQ(tools->GetToolShortHelp(ID_WRITE_VALUES), why);
 
     // The other drive's window lets the port go.
     opened->Close(true);
@@ -183,6 +190,8 @@ TEST_F(OfflineCopyTest, WritesIntoADriveOnlyOnAPortTheUserChose)
         }));
     EXPECT_TRUE(tools->GetToolEnabled(ID_WRITE_VALUES));
     EXPECT_TRUE(IsMenuEnabled(ID_DOWNLOAD_FILE));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString());
+    EXPECT_EQ(tools->GetToolShortHelp(ID_WRITE_VALUES), "Write parametervalues to device");
 
     ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
     SendCommand(ID_WRITE_VALUES);
@@ -303,4 +312,53 @@ TEST_F(OfflineCopyTest, EditsBeforeAndAfterTheSwapLookAlike)
     const wxString offline = GetModifiedOfflineColour().GetAsString(wxC2S_HTML_SYNTAX) + " changed";
     EXPECT_TRUE(WaitFor([&] { return look(kAccelTime) == offline && look(kDecelTime) == offline; }))
         << "before the swap: " << look(kDecelTime) << ", after it: " << look(kAccelTime);
+}
+
+// Written into the drive on a port the user chose, the copy goes on as that drive's document in the
+// windows it had open: its Parameter window stays, and from the box that tells of the write on, its
+// title names the port and no longer the first drive.
+TEST_F(OfflineCopyTest, WrittenIntoADriveItKeepsItsWindowsAndNamesThatDrive)
+{
+    UseParameterFrames();
+    InverterDocument* document = ConnectFirst();
+    ASSERT_NE(document, nullptr);
+    ParameterFrame* parameters = paramtest::OpenParameterFrame(frame, ID_PARAMETERS);
+    ASSERT_NE(parameters, nullptr);
+    const wxWeakRef<wxWindow> parameterWindow(parameters);
+    MainFrame* opened = SwapDrive();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(document->IsOfflineCopy());
+    ASSERT_TRUE(parameterWindow);
+    const wxString copyName = document->GetUserReadableName();
+    EXPECT_TRUE(frame->GetTitle().StartsWith(copyName)) << frame->GetTitle();
+    opened->Close(true);
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            frame->UpdateConnectionCommands();
+            return IsMenuEnabled(ID_WRITE_VALUES);
+        }));
+
+    wxString titleAtTheBox;
+    qzx::MessageRecorder told(
+        [&](const qzx::MessageRequest& request)
+        {
+            if (request.message == "Data written to the device.")
+                titleAtTheBox = frame->GetTitle();
+            return int(wxID_OK);
+        });
+    AnswerPort("COM7");
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the write
+    ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the read of the drive
+    SendCommand(ID_WRITE_VALUES);
+    EXPECT_TRUE(titleAtTheBox.StartsWith("COM7 - ")) << titleAtTheBox;
+    EXPECT_FALSE(frame->GetTitle().Contains(copyName)) << frame->GetTitle();
+    ASSERT_EQ(ReadyDocument(frame), document);
+    EXPECT_FALSE(document->IsOfflineCopy());
+    EXPECT_TRUE(frame->GetTitle().StartsWith("COM7 - ")) << frame->GetTitle();
+    ASSERT_TRUE(parameterWindow) << "the Parameter window was closed";
+    EXPECT_EQ(parameters->GetDocument(), document);
+    EXPECT_TRUE(parameters->IsShown());
+    EXPECT_TRUE(WaitFor([parameters] { return parameters->GetGrid()->GetNumberRows() > 0; }));
+    EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
 }

@@ -411,62 +411,103 @@ TEST_F(BoundSessionWireTest, AcceptingANewFirmwarePassesTheSameDriveOnceAndBinds
 namespace
 {
 // A drive that refuses the read of one part of its identity: the fieldbus module, or the identity
-// text (MMI record 31), the first times it is asked.
+// text (MMI record 31), the first times it is asked; how the part is then another one's.
 struct RefusedRead
 {
     const char* what;
     std::string request;
     std::function<bool(const PeerRequest&)> matches;
+    std::function<bool(const DriveIdentity&)> withheld;
+    std::function<void(FakeDrive&)> makeOther;
 };
 
 const RefusedRead kRefusedReads[] = {
     {"the fieldbus module", "read 193",
-     [](const PeerRequest& r) { return r.kind == PeerRequest::Kind::kTableRead && r.table == 193; }},
+     [](const PeerRequest& r) { return r.kind == PeerRequest::Kind::kTableRead && r.table == 193; },
+     [](const DriveIdentity& identity) { return identity.WithholdsModule(); },
+     [](FakeDrive& d) {
+         d.Peer().SetTable(193, {0, 0, 0, 0});
+     }},
     {"the identity text", "read 90 1F 00 05",
      [](const PeerRequest& r)
      {
          return r.kind == PeerRequest::Kind::kTableRead && r.table == 90 && r.payload.size() >= 2 &&
                 r.payload[0] == 31 && r.payload[1] == 0;
-     }},
+     },
+     [](const DriveIdentity& identity) { return identity.WithholdsIdentityText(); },
+     [](FakeDrive& d) { d.SetIdentityText("Other drive"); }},
 };
+
+// The drive refuses the read the first times it is asked.
+void Refuse(FakeDrive& drive, const RefusedRead& read, int refusals)
+{
+    auto left = std::make_shared<std::atomic<int>>(refusals);
+    drive.WatchRequests(
+        [left, matches = read.matches](const PeerRequest& request) -> std::optional<PeerAnswer>
+        {
+            if (!matches(request) || left->fetch_sub(1) <= 0)
+                return std::nullopt;
+            return PeerAnswer::DriveError(1);
+        });
+}
 } // namespace
 
-// At the connect after a lost link, the same drive that refuses a read of its identity once is asked
-// once more and goes on; one that keeps refusing it fails that connect as a lost link does, and is
-// found again as the bound drive once it answers. Neither is ever another drive.
-TEST_F(BoundSessionWireTest, AnIdentityReadTheDriveRefusesNeverMakesItAnotherDrive)
+// At the connect after a lost link, the same drive that refuses a read of its identity is asked once
+// more; refused again, the part is withheld and the rest of the identity decides: the bound drive
+// goes on, never as another drive. The binding keeps the part as the drive told it before, so that
+// a drive that tells another one later is another drive.
+TEST_F(BoundSessionWireTest, AnIdentityReadTheDriveRefusesLetsTheRestOfTheIdentityDecide)
 {
     for (const RefusedRead& read : kRefusedReads)
         for (int refusals : {1, 1000})
         {
             SCOPED_TRACE(std::string(read.what) + (refusals == 1 ? ", refused once" : ", refused always"));
-            const std::unique_ptr<ProtocolSession> session =
-                BoundAfterALostLink(std::make_shared<DriveBinding>());
+            auto binding = std::make_shared<DriveBinding>();
+            const std::unique_ptr<ProtocolSession> session = BoundAfterALostLink(binding);
             ProtocolSession& bound = *session;
-            auto left = std::make_shared<std::atomic<int>>(refusals);
-            drive->WatchRequests(
-                [left, matches = read.matches](const PeerRequest& request) -> std::optional<PeerAnswer>
-                {
-                    if (!matches(request) || left->fetch_sub(1) <= 0)
-                        return std::nullopt;
-                    return PeerAnswer::DriveError(1);
-                });
+            const DriveIdentity before = *binding->GetIdentity();
+            Refuse(*drive, read, refusals);
 
             uint32_t value = 0;
-            const bool once = refusals == 1;
-            EXPECT_EQ(bound.ReadTableDword(88, value), once ? 0 : Result::kNoAnswer);
-            EXPECT_EQ(Count(read.request), 2u);
-            EXPECT_EQ(Logged("read 88"), once);
-            EXPECT_EQ(bound.IsConnected(), once);
-            EXPECT_FALSE(bound.IsRefusedAsOtherDrive());
-
-            // The drive answers again.
-            drive->WatchRequests({});
-            drive->Peer().ClearLog();
             EXPECT_EQ(bound.ReadTableDword(88, value), 0);
             EXPECT_EQ(value, 2u);
+            EXPECT_EQ(Count(read.request), 2u);
+            EXPECT_TRUE(bound.IsConnected());
             EXPECT_FALSE(bound.IsRefusedAsOtherDrive());
+            EXPECT_EQ(read.withheld(bound.GetDriveIdentity()), refusals > 1);
+            EXPECT_TRUE(binding->GetIdentity()->IsSameDrive(before));
+            EXPECT_FALSE(read.withheld(*binding->GetIdentity()));
+
+            // The drive tells another part at the next connect.
+            LoseLink(bound);
+            drive->WatchRequests({});
+            read.makeOther(*drive);
+            EXPECT_EQ(bound.ReadTableDword(88, value), Result::kOtherDrive);
+            EXPECT_TRUE(bound.IsRefusedAsOtherDrive());
         }
+}
+
+// Another drive that withholds a part of its identity is told from the bound one by the rest: an
+// identical spare with another serial.
+TEST_F(BoundSessionWireTest, AnotherDriveThatWithholdsAPartIsToldByTheRest)
+{
+    for (const RefusedRead& read : kRefusedReads)
+    {
+        SCOPED_TRACE(read.what);
+        const std::unique_ptr<ProtocolSession> session =
+            BoundAfterALostLink(std::make_shared<DriveBinding>());
+        ProtocolSession& bound = *session;
+        testsupport::Bytes spare = identification;
+        ASSERT_GE(spare.size(), 20u);
+        spare[19] = '3';
+        drive->Peer().SetTable(2, spare);
+        Refuse(*drive, read, 1000);
+        uint32_t value = 0;
+        EXPECT_EQ(bound.ReadTableDword(88, value), Result::kOtherDrive);
+        EXPECT_FALSE(Logged("read 88"));
+        EXPECT_TRUE(bound.IsRefusedAsOtherDrive());
+        drive->WatchRequests({});
+    }
 }
 
 // A part of the identity that the first drive did not tell at the bind tells nothing later: the
