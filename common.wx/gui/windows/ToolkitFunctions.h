@@ -175,6 +175,7 @@ public:
         kGdkWindowGetWidth,            // int (GdkWindow*)
         kGdkWindowGetHeight,           // int (GdkWindow*)
         kGdkWindowGetParent,           // GdkWindow* (GdkWindow*)
+        kGdkX11GetServerTime,          // guint32 (GdkWindow*)
         kCount
     };
 

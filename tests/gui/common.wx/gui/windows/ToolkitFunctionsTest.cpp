@@ -153,6 +153,7 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kGdkWindowGetWidth, reinterpret_cast<void*>(&gdk_window_get_width)},
         {ToolkitFunctions::kGdkWindowGetHeight, reinterpret_cast<void*>(&gdk_window_get_height)},
         {ToolkitFunctions::kGdkWindowGetParent, reinterpret_cast<void*>(&gdk_window_get_parent)},
+        {ToolkitFunctions::kGdkX11GetServerTime, reinterpret_cast<void*>(&gdk_x11_get_server_time)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
