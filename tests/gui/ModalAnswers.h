@@ -50,6 +50,9 @@ public:
     {
         Expect(std::move(dialog), [id](wxDialog*) { return id; });
     }
+    // Before every handler queued: for a dialog that passes the hook again on its way to the screen
+    // (a native file dialog), whose second pass is no other dialog's turn.
+    void ExpectFirst(Handler handler) { m_handlers.push_front({{}, std::move(handler)}); }
     size_t PendingHandlers() const { return m_handlers.size(); }
 
     // Titles of the dialogs that came without a handler; cleared by the call.
