@@ -3,6 +3,7 @@
 #include "ModalAnswers.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +30,24 @@ namespace
 {
 constexpr auto kDeadline = std::chrono::seconds(10);
 
-// Polls the dialog until it is on screen, then runs the action once.
+// Polls the dialog until it is on screen, then runs the action once. On screen: the X server has
+// mapped it and the program has handled the map, so that keys given now come after it (a dialog
+// may take no key typed before it showed).
 class ShownWatcher : public wxTimer
 {
 public:
     ShownWatcher(wxDialog* dialog, std::function<void(wxDialog*)> action)
         : m_dialog(dialog), m_action(std::move(action)),
-          m_deadline(std::chrono::steady_clock::now() + kDeadline)
+          m_deadline(std::chrono::steady_clock::now() + kDeadline), m_mapped(std::make_shared<bool>(false))
     {
+        if (!FollowMapping(dialog, [mapped = m_mapped](bool now) { *mapped = now; }))
+            *m_mapped = true;
     }
 
     void Notify() override
     {
         const bool late = std::chrono::steady_clock::now() > m_deadline;
-        if (!m_dialog->IsShownOnScreen() && !late)
+        if (!(m_dialog->IsShownOnScreen() && *m_mapped) && !late)
             return;
         Stop();
         if (late)
@@ -69,6 +74,7 @@ private:
     wxDialog* m_dialog;
     std::function<void(wxDialog*)> m_action;
     std::chrono::steady_clock::time_point m_deadline;
+    std::shared_ptr<bool> m_mapped;
 };
 } // namespace
 
@@ -80,6 +86,16 @@ void ActOnShownDialog(std::function<void(wxDialog*)> action)
             (new ShownWatcher(dialog, action))->Start(10);
             return wxID_NONE;
         });
+}
+
+void ActOnShownDialog(ModalAnswers::For meant, std::function<void(wxDialog*)> action)
+{
+    ModalAnswers::Get().Expect(std::move(meant),
+                               [action](wxDialog* dialog)
+                               {
+                                   (new ShownWatcher(dialog, action))->Start(10);
+                                   return wxID_NONE;
+                               });
 }
 
 bool WaitFor(const std::function<bool()>& condition)

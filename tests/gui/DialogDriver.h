@@ -1,4 +1,6 @@
 #pragma once
+#include "ModalAnswers.h"
+
 #include <wx/dialog.h>
 
 #include <functional>
@@ -16,6 +18,8 @@ struct MessageRequest;
 // loop (and must end it). A dialog that does not appear before the deadline, or is
 // still open after the action, fails the test and is ended with wxID_CANCEL.
 void ActOnShownDialog(std::function<void(wxDialog*)> action);
+// The same for the dialog named: another that comes in its turn fails the test (ModalAnswers).
+void ActOnShownDialog(ModalAnswers::For dialog, std::function<void(wxDialog*)> action);
 
 // Chooses the port in the port dialog's list as a click on it would (the port is added to the
 // list first, so that any port can be chosen).

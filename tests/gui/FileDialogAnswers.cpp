@@ -65,7 +65,7 @@ void Answer(std::function<void(const SeenDialog&)> record, const wxString& path,
                 // A save dialog takes its proposed name a moment after it is shown and reports it as
                 // a selection change; one ended before runs that step on its destroyed file list.
                 auto changes = std::make_shared<SelectionChanges>(files->m_widget);
-                ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+                ModalAnswers::Get().ExpectFirst([](wxDialog*) { return int(wxID_NONE); });
                 files->CallAfter(
                     [files, answer, changes]
                     {
@@ -75,7 +75,7 @@ void Answer(std::function<void(const SeenDialog&)> record, const wxString& path,
                     });
                 return wxID_NONE;
             }
-            ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); });
+            ModalAnswers::Get().ExpectFirst([](wxDialog*) { return int(wxID_NONE); });
             files->CallAfter([files, path, filterIndex, beforeOk]
                              { ChooseInFileDialog(files, path, filterIndex, beforeOk); });
             return wxID_NONE;

@@ -27,6 +27,39 @@ TEST(GuiHarness, ModalDialogIsAnsweredByTheHook)
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
 }
 
+// An answer that names its dialog takes only that one: another dialog in its turn fails the test
+// and is cancelled, and the answer waits for its own.
+TEST(GuiHarness, AnAnswerNamingItsDialogFailsOnAnother)
+{
+    class Named : public wxDialog
+    {
+    public:
+        Named() : wxDialog(nullptr, wxID_ANY, "named") {}
+    };
+    struct Case
+    {
+        const char* name;
+        ModalAnswers::For meant;
+    };
+    const Case cases[] = {
+        {"by class", ModalAnswers::OfClass<Named>()},
+        {"by title", ModalAnswers::Titled("named")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ModalAnswers::Get().Reset();
+        ModalAnswers::Get().ExpectAnswer(c.meant, wxID_YES);
+        wxDialog other(nullptr, wxID_ANY, "other");
+        EXPECT_NONFATAL_FAILURE(EXPECT_EQ(other.ShowModal(), wxID_CANCEL), "the dialog 'other' came where");
+        EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 1u);
+        EXPECT_EQ(ModalAnswers::Get().TakeUnexpected(), std::vector<std::string>{"other"});
+        Named named;
+        EXPECT_EQ(named.ShowModal(), wxID_YES);
+        EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u);
+    }
+}
+
 TEST(GuiHarness, WxAssertionBecomesTestFailure)
 {
     EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("gui harness check"), "gui harness check");

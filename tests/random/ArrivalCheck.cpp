@@ -364,7 +364,29 @@ void ArrivalCheck::Verify()
         InputLog::Get().Note("not checked, the document is gone: " + typed);
         return;
     }
+    if (const std::vector<std::string> faults = Faults(); !faults.empty())
+    {
+        std::string text;
+        for (const std::string& fault : faults)
+            text += (text.empty() ? "" : "; ") + fault;
+        InputLog::Get().Fail("what arrives: " + typed + ": " + text);
+    }
+    if (box >= 0)
+        InputLog::Get().Note("refused: " + typed + " (message box: " + FailureWatch::Message(box) + ")");
+    else if (popupRefusal)
+        InputLog::Get().Note("arrived, the last refused in its popup's error row and left: " + typed);
+    else
+        InputLog::Get().Note("arrived: " + typed);
+}
+
+std::vector<std::string> ArrivalCheck::Faults()
+{
     std::vector<std::string> faults;
+    if (!m_document)
+        return faults;
+    Sample();
+    const long box = RefusingBox();
+    const bool popupRefusal = m_lastRefused;
     // Each cell's parameter held its typed values in turn; after a refusing box the keys typed
     // later went to the box: the values before it arrived, and the refused one's parameter may hold
     // again what it held (read back from the drive).
@@ -416,19 +438,7 @@ void ArrivalCheck::Verify()
             faults.push_back(kept.what + " changed from '" + Utf8(kept.shown) + "' (" + Utf8(kept.value) +
                              ") to '" + Utf8(shown) + "' (" + Utf8(value) + ")");
     }
-    if (!faults.empty())
-    {
-        std::string text;
-        for (const std::string& fault : faults)
-            text += (text.empty() ? "" : "; ") + fault;
-        InputLog::Get().Fail("what arrives: " + typed + ": " + text);
-    }
-    if (box >= 0)
-        InputLog::Get().Note("refused: " + typed + " (message box: " + FailureWatch::Message(box) + ")");
-    else if (popupRefusal)
-        InputLog::Get().Note("arrived, the last refused in its popup's error row and left: " + typed);
-    else
-        InputLog::Get().Note("arrived: " + typed);
+    return faults;
 }
 
 // The open popup of a value edit, if any.

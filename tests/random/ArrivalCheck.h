@@ -74,6 +74,9 @@ public:
     // Fails the run (InputLog::Fail) when a typed value did not arrive where and when typed, or a
     // kept cell changed; notes the result otherwise.
     void Verify();
+    // What Verify fails the run for, once no popup is open: each typed value that did not arrive
+    // where and when typed, and each kept cell that changed; empty when all is well.
+    std::vector<std::string> Faults();
 
     // What each cell typed into holds now; the popups' confirmations call it for every check.
     void Sample();

@@ -112,6 +112,7 @@ const char* const kNames[] = {
     "gdk_window_get_height",
     "gdk_window_get_parent",
     "gtk_widget_grab_focus",
+    "gdk_x11_get_server_time",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

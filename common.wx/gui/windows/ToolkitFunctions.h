@@ -176,6 +176,7 @@ public:
         kGdkWindowGetHeight,           // int (GdkWindow*)
         kGdkWindowGetParent,           // GdkWindow* (GdkWindow*)
         kWidgetGrabFocus,              // void (GtkWidget*)
+        kGdkX11GetServerTime,          // guint32 (GdkWindow*)
         kCount
     };
 

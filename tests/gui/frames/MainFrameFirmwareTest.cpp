@@ -6,6 +6,7 @@
 #include "common.wx/base/system/ConsoleOutput.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/MessageStyle.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
@@ -216,8 +217,8 @@ TEST_F(MainFrameFirmwareTest, WithoutTheBatchSwitchFailuresDoNotStopTheJob)
     job.eolFile = wxString::FromUTF8(folder.File("eol.txt"));
     frame->SetBatchJob(&job);
     // No interface: the update asks for the port (Cancel), the end-of-line file too.
-    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
-    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    ModalAnswers::Get().ExpectAnswer(ModalAnswers::OfClass<qzx::SelectComPortDialog>(), wxID_CANCEL);
+    ModalAnswers::Get().ExpectAnswer(ModalAnswers::OfClass<qzx::SelectComPortDialog>(), wxID_CANCEL);
     frame->RunBatchJob();
     EXPECT_EQ(NewConsoleLines(), (std::vector<wxString>{"Firmware update: '" + path + "'",
                                                         "Save EOL file: '" + job.eolFile + "'"}));
@@ -255,7 +256,7 @@ TEST_F(MainFrameFirmwareTest, DeviceMenuCommandsAskForTheirFiles)
     // A chosen firmware file asks for the port; without one nothing is sent.
     SeenDialog seen;
     AnswerFileDialog(seen, path, wxID_OK);
-    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    ModalAnswers::Get().ExpectAnswer(ModalAnswers::OfClass<qzx::SelectComPortDialog>(), wxID_CANCEL);
     wxCommandEvent command(wxEVT_MENU, MainFrameIds::ID_FIRMWARE_UPDATE);
     frame->ProcessWindowEvent(command);
     EXPECT_EQ(seen.title, "Select firmware update file");

@@ -7,6 +7,7 @@
 #include "app/ValueFonts.h"
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/records/NativeID.h"
 #include "device/records/ParameterRecord.h"
@@ -193,7 +194,7 @@ TEST_F(OfflineCopyTest, WritesIntoADriveOnlyOnAPortTheUserChose)
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString());
     EXPECT_EQ(tools->GetToolShortHelp(ID_WRITE_VALUES), "Write parametervalues to device");
 
-    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    ModalAnswers::Get().ExpectAnswer(ModalAnswers::OfClass<qzx::SelectComPortDialog>(), wxID_CANCEL);
     SendCommand(ID_WRITE_VALUES);
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u) << "no port was asked for";
     EXPECT_TRUE(document->IsOfflineCopy());

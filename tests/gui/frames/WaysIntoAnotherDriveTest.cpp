@@ -9,6 +9,7 @@
 #include "device/records/ParameterRecord.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/base/texts/MessageStyle.h"
+#include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
@@ -67,7 +68,7 @@ void AsksForAPortOffline(const WayKit& kit, const std::function<void()>& write)
     if (!kit.document.IsOfflineCopy())
         return write();
     ModalAnswers::Get().Reset();
-    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    ModalAnswers::Get().ExpectAnswer(ModalAnswers::OfClass<qzx::SelectComPortDialog>(), wxID_CANCEL);
     write();
     EXPECT_EQ(ModalAnswers::Get().PendingHandlers(), 0u) << "no port was asked for";
 }

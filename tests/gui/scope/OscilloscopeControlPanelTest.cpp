@@ -12,6 +12,8 @@
 #include "common.wx/gui/widgets/SpinButton.h"
 #include "common/ScopeRawData.h"
 #include "device/events/OszilliscopeEventNotifier.h"
+#include "gui/DialogDriver.h"
+#include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
 #include "support/ScopeTestRecording.h"
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -489,6 +492,32 @@ TEST_F(OscilloscopePanelTest, SpinsStepOnEveryClick)
     for (int n = 0; n < 120; ++n)
         EXPECT_TRUE(click(position, false)) << n;
     EXPECT_EQ(-5.0, online.GetChannelRows()[2].position->GetValue());
+}
+
+// A scale typed and confirmed with Return, and a Return more (a typist's for the next field), on a
+// desktop: the focus moves on past the spin button, whose "-" the toolkit pressed for the key, and
+// the scale stays as typed.
+TEST_F(OscilloscopePanelTest, ReturnAfterAScaleMovesOnPastItsSpin)
+{
+    testsupport::WindowManagerProcess desktop;
+    ASSERT_TRUE(desktop.Running()) << "openbox (scripts/setup.sh installs it) did not start";
+    OscilloscopeControlPanelOnline& online = *MakeOnline();
+    ShowOnScreen(frame);
+    online.AssignSignal(2, kSpeed);
+    const auto& row = online.GetChannelRows()[2];
+    const int middle = row.scaleSpin->GetValue();
+    for (const int end : {WXK_RETURN, WXK_NUMPAD_ENTER})
+    {
+        SCOPED_TRACE(end == WXK_RETURN ? "Return" : "keypad Enter");
+        const char* typed = end == WXK_RETURN ? "500" : "2000";
+        row.scale->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return HasRealFocus(row.scale); }));
+        PressRealKeysPaced(row.scale, KeysOf(typed, {end, end}), 10);
+        EXPECT_TRUE(
+            WaitFor([&] { return row.scale->GetValue() == std::stod(typed) && HasRealFocus(row.position); }))
+            << "the scale is " << row.scale->GetValue();
+        EXPECT_EQ(row.scaleSpin->GetValue(), middle);
+    }
 }
 
 TEST_F(OscilloscopePanelTest, OfflinePanelShowsTheUsedSlotsOfARecording)

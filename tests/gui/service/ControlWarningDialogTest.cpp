@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
+#include <wx/textctrl.h>
 
 #include <vector>
 
@@ -29,6 +31,20 @@ wxString CopyByCommand(wxDialog* dialog)
 wxCheckBox* CheckOf(wxDialog* dialog)
 {
     return dynamic_cast<wxCheckBox*>(dialog->FindWindow("check"));
+}
+
+// The acknowledgement, each of its ticks (true) and unticks recorded.
+wxCheckBox* RecordTicks(wxDialog* dialog, std::vector<bool>& ticks)
+{
+    wxCheckBox* check = CheckOf(dialog);
+    if (check)
+        check->Bind(wxEVT_CHECKBOX,
+                    [&ticks](wxCommandEvent& event)
+                    {
+                        ticks.push_back(event.IsChecked());
+                        event.Skip();
+                    });
+    return check;
 }
 
 // Restores the screen type the toolkit reported before the test.
@@ -68,6 +84,55 @@ TEST(ControlWarningDialog, ContinueFollowsTheTickAndEndsWithForward)
     EXPECT_EQ(ShowControlWarning(nullptr), wxID_FORWARD);
     EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(title, "Manual Control");
+}
+
+// Only Space or a click acknowledges the warning: Return and the keypad's Enter on the box leave it
+// as it is; once it is ticked, Return presses Continue.
+TEST(ControlWarningDialog, ReturnAndKeypadEnterNeverTickTheAcknowledgement)
+{
+    std::vector<bool> ticks;
+    ActOnShownDialog(
+        [&ticks](wxDialog* dialog)
+        {
+            wxCheckBox* check = RecordTicks(dialog, ticks);
+            ASSERT_NE(check, nullptr);
+            check->SetFocus();
+            ASSERT_TRUE(WaitFor([check] { return wxWindow::FindFocus() == check; }));
+            PressRealKey(check, WXK_RETURN);
+            PressRealKey(check, WXK_NUMPAD_ENTER);
+            // Space comes after them: once it has ticked the box, they have been handled.
+            PressRealKey(check, ' ');
+            ASSERT_TRUE(WaitFor([check] { return check->IsChecked(); }));
+            PressRealKey(check, WXK_RETURN);
+        });
+    EXPECT_EQ(ShowControlWarning(nullptr), wxID_FORWARD);
+    EXPECT_EQ(ticks, std::vector<bool>{true});
+}
+
+// A typist's keys that the X server took before the warning showed (typed for another window while
+// the warning opened) do not reach it: each would tick the acknowledgement or press Continue. A key
+// typed after it showed does.
+TEST(ControlWarningDialog, KeysTypedBeforeItShowedAreDropped)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "typing", FreshFramePosition(), wxSize(300, 120));
+    auto* field = new wxTextCtrl(frame, wxID_ANY);
+    ShowOnScreen(frame);
+    field->SetFocus();
+    ASSERT_TRUE(WaitFor([field] { return wxWindow::FindFocus() == field; }));
+    // Returns once the server has taken every key, before the program has handled any.
+    PressRealBurst(field, {' ', WXK_RETURN, WXK_NUMPAD_ENTER, ' ', WXK_RETURN});
+    std::vector<bool> ticks;
+    ActOnShownDialog(
+        [&ticks](wxDialog* dialog)
+        {
+            wxCheckBox* check = RecordTicks(dialog, ticks);
+            ASSERT_NE(check, nullptr);
+            // After the keys before it, in turn.
+            PressRealKey(check, WXK_ESCAPE);
+        });
+    EXPECT_EQ(ShowControlWarning(frame), wxID_CANCEL);
+    EXPECT_EQ(ticks, std::vector<bool>());
+    CloseTestWindow(frame);
 }
 
 TEST(ControlWarningDialog, CancelAndTheCloseBoxGiveCancel)

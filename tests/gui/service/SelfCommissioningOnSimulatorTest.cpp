@@ -13,6 +13,7 @@
 #include "service/ControlWarningDialog.h"
 #include "service/SelfComPage.h"
 #include "service/SelfCommissioning.h"
+#include "service/core/ControlWarningTexts.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
@@ -103,7 +104,8 @@ TEST_F(SelfCommissioningOnSimulatorTest, ReleasedDemoDriveStandsStillForTheWizar
     ControlItemPCOnOff* run = OpenRunCommand(frame);
     ASSERT_NE(run, nullptr);
     ShowOnScreen(wxGetTopLevelParent(run));
-    ModalAnswers::Get().ExpectAnswer(kControlWarningAccepted);
+    ModalAnswers::Get().ExpectAnswer(ModalAnswers::Titled(ControlWarningTexts::Title.GetText()),
+                                     kControlWarningAccepted);
     ClickWindow(run->GetOverrideCheckBox()->GetInnerCheckBox());
     ASSERT_TRUE(WaitFor([] { return DrevanSimulator::GetInstance().IsRemote(); }));
     ClickWindow(run->GetStartButton());

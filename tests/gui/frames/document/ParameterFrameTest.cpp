@@ -389,7 +389,7 @@ TEST_F(ParameterFrameTest, NewEntryChecksTheTextAndTheIndex)
     }
     // Cancel does nothing.
     OpenActive(1, false);
-    ModalAnswers::Get().ExpectAnswer(wxID_CANCEL);
+    ModalAnswers::Get().ExpectAnswer(ModalAnswers::Titled("New Entry"), wxID_CANCEL);
     SendMenu(ParameterFrame::ID_NEW_ENTRY);
     EXPECT_TRUE(ShownMessages().empty());
 }

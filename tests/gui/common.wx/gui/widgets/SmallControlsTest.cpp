@@ -10,7 +10,10 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -164,5 +167,51 @@ TEST_F(SmallControls, SpinButtonKeepsTheLibraryRange)
     wxObject* made = wxCreateDynamicObject("SpinButton");
     EXPECT_NE(dynamic_cast<qzx::SpinButton*>(made), nullptr);
     delete made;
+}
+
+// Return and the keypad's Enter move the focus on from the check box and the spin button, as from a
+// value field: the check box (which may switch on a drive's manual control) is not ticked, and the
+// spin button does not step (the toolkit took them as a press of its "-"). Space ticks the box.
+TEST_F(SmallControls, ReturnAndKeypadEnterMoveOnFromTheCheckBoxAndTheSpinButton)
+{
+    auto* box = new qzx::CheckBox(panel, 4714, "");
+    auto* spin =
+        new qzx::SpinButton(panel, 4715, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS, "wxSpinButton");
+    spin->SetValue(50);
+    auto* after = new wxTextCtrl(panel, wxID_ANY);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    for (wxWindow* control : std::vector<wxWindow*>{box, spin, after})
+        sizer->Add(control, 0, wxALL, 4);
+    panel->SetSizer(sizer);
+    panel->Layout();
+    std::vector<std::string> events;
+    panel->Bind(wxEVT_CHECKBOX, [&events](wxCommandEvent&) { events.push_back("ticked"); });
+    const auto stepped = [&events](wxSpinEvent&) { events.push_back("stepped"); };
+    panel->Bind(wxEVT_SPIN, stepped);
+    panel->Bind(wxEVT_SPIN_UP, stepped);
+    panel->Bind(wxEVT_SPIN_DOWN, stepped);
+    frame->Raise();
+    const auto focusOn = [](wxWindow* window)
+    {
+        window->SetFocus();
+        return WaitFor([window] { return wxWindow::FindFocus() == window; });
+    };
+
+    for (const int key : {WXK_RETURN, WXK_NUMPAD_ENTER})
+    {
+        SCOPED_TRACE(key == WXK_RETURN ? "Return" : "keypad Enter");
+        ASSERT_TRUE(focusOn(box->GetInnerCheckBox()));
+        PressRealKey(box, key);
+        EXPECT_TRUE(WaitFor([spin] { return wxWindow::FindFocus() == spin; }));
+        PressRealKey(spin, key);
+        EXPECT_TRUE(WaitFor([after] { return wxWindow::FindFocus() == after; }));
+        EXPECT_FALSE(box->GetValue());
+        EXPECT_EQ(spin->GetValue(), 50);
+        EXPECT_EQ(events, std::vector<std::string>());
+    }
+    ASSERT_TRUE(focusOn(box->GetInnerCheckBox()));
+    PressRealKey(box, ' ');
+    EXPECT_TRUE(WaitFor([box] { return box->GetValue(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"ticked"});
 }
 } // namespace

@@ -154,6 +154,7 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kGdkWindowGetHeight, reinterpret_cast<void*>(&gdk_window_get_height)},
         {ToolkitFunctions::kGdkWindowGetParent, reinterpret_cast<void*>(&gdk_window_get_parent)},
         {ToolkitFunctions::kWidgetGrabFocus, reinterpret_cast<void*>(&gtk_widget_grab_focus)},
+        {ToolkitFunctions::kGdkX11GetServerTime, reinterpret_cast<void*>(&gdk_x11_get_server_time)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
