@@ -27,37 +27,9 @@ public:
         void* window;
     };
     static constexpr int kKeyPressEvent = 8;          // GDK_KEY_PRESS
-    static constexpr int kKeyReleaseEvent = 9;        // GDK_KEY_RELEASE
     static constexpr int kButtonPressEvent = 4;       // GDK_BUTTON_PRESS
     static constexpr int kDoubleButtonPressEvent = 5; // GDK_2BUTTON_PRESS
-    static constexpr int kTripleButtonPressEvent = 6; // GDK_3BUTTON_PRESS
     static constexpr int kButtonReleaseEvent = 7;     // GDK_BUTTON_RELEASE
-
-    // The head of GdkEventButton, up to the coordinates in its window.
-    struct ButtonEvent
-    {
-        int type;
-        void* window;
-        signed char sendEvent;
-        unsigned time;
-        double x;
-        double y;
-    };
-
-    // A GValue: the values an emission hook is given.
-    struct Value
-    {
-        unsigned long type;
-        unsigned long data[2];
-    };
-
-    static constexpr int kStateFocused = 1 << 5; // GTK_STATE_FLAG_FOCUSED
-    static constexpr int kSeatAllPointing = 7;   // GDK_SEAT_CAPABILITY_ALL_POINTING
-    static constexpr int kGrabSuccess = 0;       // GDK_GRAB_SUCCESS
-    // Xlib's values for XSetInputFocus.
-    static constexpr int kRevertToParent = 2;
-    static constexpr unsigned long kCurrentTime = 0;
-    static constexpr unsigned long kPointerRoot = 1;
 
     // The GTK version the functions and their signatures were written against.
     static constexpr int kGtkMajorVersion = 3;
@@ -94,18 +66,7 @@ public:
         kGdkWindowSetPassThrough,  // void (GdkWindow*, gboolean)
         kWidgetShow,               // void (GtkWidget*)
         kWidgetSetChildVisible,    // void (GtkWidget*, gboolean)
-        kKeySnooperInstall,        // guint (GtkKeySnoopFunc, gpointer)
         kMainDoEvent,              // void (GdkEvent*)
-        kGdkWindowIsViewable,      // gboolean (GdkWindow*)
-        kGdkWindowGetToplevel,     // GdkWindow* (GdkWindow*)
-        kGdkX11WindowGetXid,       // Window (GdkWindow*)
-        kGetCurrentEventTime,      // guint32 ()
-        kXGetInputFocus,           // int (Display*, Window* focus, int* revertTo)
-        kXSetInputFocus,           // int (Display*, Window, int revertTo, Time)
-        kXQueryTree, // Status (Display*, Window, Window* root, Window* parent, Window** children,
-                     //         unsigned* count)
-        kXFree,      // int (void*)
-        kXSync,      // int (Display*, Bool discard)
         kGdkWindowSetTransientFor, // void (GdkWindow*, GdkWindow* parent)
         kGdkGetDefaultRootWindow,  // GdkWindow* ()
         kGdkEventGetKeyval,        // gboolean (const GdkEvent*, guint*)
@@ -143,40 +104,11 @@ public:
         kContainerGetType,         // GType ()
         kCompletionGetInline,      // gboolean (GtkEntryCompletion*)
         kCompletionSetInline,      // void (GtkEntryCompletion*, gboolean)
-        kWidgetRealize,            // void (GtkWidget*)
-        kGdkWindowSetOverrideRedirect, // void (GdkWindow*, gboolean)
-        kEventCopy,                    // GdkEvent* (const GdkEvent*)
-        kEventFree,                    // void (GdkEvent*)
-        kEventGetTime,                 // guint32 (const GdkEvent*)
-        kEventGetRootCoords,           // gboolean (const GdkEvent*, gdouble* x, gdouble* y)
-        kGetCurrentEvent,              // GdkEvent* () (a copy, or null)
-        kGetEventWidget,               // GtkWidget* (GdkEvent*)
-        kWidgetSetStateFlags,          // void (GtkWidget*, GtkStateFlags, gboolean clear)
-        kWidgetUnsetStateFlags,        // void (GtkWidget*, GtkStateFlags)
-        kWindowGetFocus,               // GtkWidget* (GtkWindow*)
-        kWindowHasToplevelFocus,       // gboolean (GtkWindow*)
-        kWindowPresentWithTime,        // void (GtkWindow*, guint32)
-        kDisplayGetDefault,            // GdkDisplay* ()
-        kDisplayGetDefaultSeat,        // GdkSeat* (GdkDisplay*)
-        kSeatGrab,                     // GdkGrabStatus (GdkSeat*, GdkWindow*, GdkSeatCapabilities, gboolean
-                                       //                owner_events, GdkCursor*, const GdkEvent*,
-                                       //                GdkSeatGrabPrepareFunc, gpointer)
-        kSeatUngrab,                   // void (GdkSeat*)
-        kValueGetBoxed,                // gpointer (const GValue*)
-        kXTranslateCoordinates,        // Bool (Display*, Window from, Window to, int x, int y, int* toX,
-                                       //       int* toY, Window* child)
-        kXDefaultRootWindow,           // Window (Display*)
-        kErrorTrapPush,                // void (GdkDisplay*)
-        kErrorTrapPopIgnored,          // void (GdkDisplay*)
-        kPropagateEvent,               // void (GtkWidget*, GdkEvent*)
-        kGdkWindowPeekChildren,        // GList* (GdkWindow*)
-        kGdkWindowIsVisible,           // gboolean (GdkWindow*)
-        kGdkWindowGetOrigin,           // gint (GdkWindow*, gint* x, gint* y)
-        kGdkWindowGetWidth,            // int (GdkWindow*)
-        kGdkWindowGetHeight,           // int (GdkWindow*)
-        kGdkWindowGetParent,           // GdkWindow* (GdkWindow*)
-        kWidgetGrabFocus,              // void (GtkWidget*)
-        kGdkX11GetServerTime,          // guint32 (GdkWindow*)
+        kEventCopy,                // GdkEvent* (const GdkEvent*)
+        kEventFree,                // void (GdkEvent*)
+        kGetCurrentEvent,          // GdkEvent* () (a copy, or null)
+        kWidgetGrabFocus,          // void (GtkWidget*)
+        kGdkX11GetServerTime,      // guint32 (GdkWindow*)
         kCount
     };
 

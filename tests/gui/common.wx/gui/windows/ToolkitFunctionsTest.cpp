@@ -16,9 +16,9 @@ static_assert(offsetof(GdkEventAny, type) == offsetof(ToolkitFunctions::EventHea
               offsetof(GdkEventAny, window) == offsetof(ToolkitFunctions::EventHead, window) &&
               sizeof(GdkEventType) == sizeof(int));
 static_assert(GDK_KEY_PRESS == ToolkitFunctions::kKeyPressEvent &&
-              GDK_KEY_RELEASE == ToolkitFunctions::kKeyReleaseEvent);
-static_assert(RevertToParent == ToolkitFunctions::kRevertToParent &&
-              CurrentTime == ToolkitFunctions::kCurrentTime);
+              GDK_BUTTON_PRESS == ToolkitFunctions::kButtonPressEvent &&
+              GDK_2BUTTON_PRESS == ToolkitFunctions::kDoubleButtonPressEvent &&
+              GDK_BUTTON_RELEASE == ToolkitFunctions::kButtonReleaseEvent);
 
 static_assert(GTK_MAJOR_VERSION == ToolkitFunctions::kGtkMajorVersion &&
                   GTK_MINOR_VERSION >= ToolkitFunctions::kGtkMinorVersion,
@@ -28,10 +28,6 @@ static_assert(GTK_MAJOR_VERSION == ToolkitFunctions::kGtkMajorVersion &&
 // function of GTK's, GLib's or Xlib's headers with that name.
 TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
 {
-    // Deprecated, and the one way to see a key before the toolkit hands it to a widget.
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    void* const keySnooperInstall = reinterpret_cast<void*>(&gtk_key_snooper_install);
-    G_GNUC_END_IGNORE_DEPRECATIONS
     struct Case
     {
         ToolkitFunctions::Id id;
@@ -70,17 +66,7 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kGdkWindowSetPassThrough, reinterpret_cast<void*>(&gdk_window_set_pass_through)},
         {ToolkitFunctions::kWidgetShow, reinterpret_cast<void*>(&gtk_widget_show)},
         {ToolkitFunctions::kWidgetSetChildVisible, reinterpret_cast<void*>(&gtk_widget_set_child_visible)},
-        {ToolkitFunctions::kKeySnooperInstall, keySnooperInstall},
         {ToolkitFunctions::kMainDoEvent, reinterpret_cast<void*>(&gtk_main_do_event)},
-        {ToolkitFunctions::kGdkWindowIsViewable, reinterpret_cast<void*>(&gdk_window_is_viewable)},
-        {ToolkitFunctions::kGdkWindowGetToplevel, reinterpret_cast<void*>(&gdk_window_get_toplevel)},
-        {ToolkitFunctions::kGdkX11WindowGetXid, reinterpret_cast<void*>(&gdk_x11_window_get_xid)},
-        {ToolkitFunctions::kGetCurrentEventTime, reinterpret_cast<void*>(&gtk_get_current_event_time)},
-        {ToolkitFunctions::kXGetInputFocus, reinterpret_cast<void*>(&XGetInputFocus)},
-        {ToolkitFunctions::kXSetInputFocus, reinterpret_cast<void*>(&XSetInputFocus)},
-        {ToolkitFunctions::kXQueryTree, reinterpret_cast<void*>(&XQueryTree)},
-        {ToolkitFunctions::kXFree, reinterpret_cast<void*>(&XFree)},
-        {ToolkitFunctions::kXSync, reinterpret_cast<void*>(&XSync)},
         {ToolkitFunctions::kGdkWindowSetTransientFor, reinterpret_cast<void*>(&gdk_window_set_transient_for)},
         {ToolkitFunctions::kGdkGetDefaultRootWindow, reinterpret_cast<void*>(&gdk_get_default_root_window)},
         {ToolkitFunctions::kGdkEventGetKeyval, reinterpret_cast<void*>(&gdk_event_get_keyval)},
@@ -122,37 +108,9 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
          reinterpret_cast<void*>(&gtk_entry_completion_get_inline_completion)},
         {ToolkitFunctions::kCompletionSetInline,
          reinterpret_cast<void*>(&gtk_entry_completion_set_inline_completion)},
-        {ToolkitFunctions::kWidgetRealize, reinterpret_cast<void*>(&gtk_widget_realize)},
-        {ToolkitFunctions::kGdkWindowSetOverrideRedirect,
-         reinterpret_cast<void*>(&gdk_window_set_override_redirect)},
         {ToolkitFunctions::kEventCopy, reinterpret_cast<void*>(&gdk_event_copy)},
         {ToolkitFunctions::kEventFree, reinterpret_cast<void*>(&gdk_event_free)},
-        {ToolkitFunctions::kEventGetTime, reinterpret_cast<void*>(&gdk_event_get_time)},
-        {ToolkitFunctions::kEventGetRootCoords, reinterpret_cast<void*>(&gdk_event_get_root_coords)},
         {ToolkitFunctions::kGetCurrentEvent, reinterpret_cast<void*>(&gtk_get_current_event)},
-        {ToolkitFunctions::kGetEventWidget, reinterpret_cast<void*>(&gtk_get_event_widget)},
-        {ToolkitFunctions::kWidgetSetStateFlags, reinterpret_cast<void*>(&gtk_widget_set_state_flags)},
-        {ToolkitFunctions::kWidgetUnsetStateFlags, reinterpret_cast<void*>(&gtk_widget_unset_state_flags)},
-        {ToolkitFunctions::kWindowGetFocus, reinterpret_cast<void*>(&gtk_window_get_focus)},
-        {ToolkitFunctions::kWindowHasToplevelFocus, reinterpret_cast<void*>(&gtk_window_has_toplevel_focus)},
-        {ToolkitFunctions::kWindowPresentWithTime, reinterpret_cast<void*>(&gtk_window_present_with_time)},
-        {ToolkitFunctions::kDisplayGetDefault, reinterpret_cast<void*>(&gdk_display_get_default)},
-        {ToolkitFunctions::kDisplayGetDefaultSeat, reinterpret_cast<void*>(&gdk_display_get_default_seat)},
-        {ToolkitFunctions::kSeatGrab, reinterpret_cast<void*>(&gdk_seat_grab)},
-        {ToolkitFunctions::kSeatUngrab, reinterpret_cast<void*>(&gdk_seat_ungrab)},
-        {ToolkitFunctions::kValueGetBoxed, reinterpret_cast<void*>(&g_value_get_boxed)},
-        {ToolkitFunctions::kXTranslateCoordinates, reinterpret_cast<void*>(&XTranslateCoordinates)},
-        {ToolkitFunctions::kXDefaultRootWindow, reinterpret_cast<void*>(&XDefaultRootWindow)},
-        {ToolkitFunctions::kErrorTrapPush, reinterpret_cast<void*>(&gdk_x11_display_error_trap_push)},
-        {ToolkitFunctions::kErrorTrapPopIgnored,
-         reinterpret_cast<void*>(&gdk_x11_display_error_trap_pop_ignored)},
-        {ToolkitFunctions::kPropagateEvent, reinterpret_cast<void*>(&gtk_propagate_event)},
-        {ToolkitFunctions::kGdkWindowPeekChildren, reinterpret_cast<void*>(&gdk_window_peek_children)},
-        {ToolkitFunctions::kGdkWindowIsVisible, reinterpret_cast<void*>(&gdk_window_is_visible)},
-        {ToolkitFunctions::kGdkWindowGetOrigin, reinterpret_cast<void*>(&gdk_window_get_origin)},
-        {ToolkitFunctions::kGdkWindowGetWidth, reinterpret_cast<void*>(&gdk_window_get_width)},
-        {ToolkitFunctions::kGdkWindowGetHeight, reinterpret_cast<void*>(&gdk_window_get_height)},
-        {ToolkitFunctions::kGdkWindowGetParent, reinterpret_cast<void*>(&gdk_window_get_parent)},
         {ToolkitFunctions::kWidgetGrabFocus, reinterpret_cast<void*>(&gtk_widget_grab_focus)},
         {ToolkitFunctions::kGdkX11GetServerTime, reinterpret_cast<void*>(&gdk_x11_get_server_time)},
     };
