@@ -14,6 +14,7 @@
 #include "gui/frames/GridWindows.h"
 
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 // After the others: Xlib defines short macro names.
@@ -22,7 +23,7 @@
 #include <X11/keysym.h>
 
 #include <cmath>
-#include <map>
+#include <vector>
 #include <string>
 
 namespace
@@ -31,6 +32,31 @@ class KeysAfterOpeningTest : public gridwindows::DesktopGridWindowsTestKit
 {
 protected:
     qzx::MessageRecorder messages;
+};
+
+// The edits confirmed meanwhile, each as the row of the cell its popup edited.
+class ConfirmedEdits : public wxEventFilter
+{
+public:
+    ConfirmedEdits() { wxEvtHandler::AddFilter(this); }
+    ~ConfirmedEdits() override { wxEvtHandler::RemoveFilter(this); }
+    ConfirmedEdits(const ConfirmedEdits&) = delete;
+    ConfirmedEdits& operator=(const ConfirmedEdits&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != qzxEVT_POPUP_OK)
+            return Event_Skip;
+        auto* popup = dynamic_cast<qzx::PopupWindow*>(event.GetEventObject());
+        wxWindow* owner = popup ? popup->GetOwner() : nullptr;
+        ParameterGrid* grid = nullptr;
+        for (wxWindow* window = owner; window && !grid; window = window->GetParent())
+            grid = dynamic_cast<ParameterGrid*>(window);
+        rows.push_back(grid ? grid->GetIds()[static_cast<size_t>(grid->GetGridCursorRow())] : 0);
+        return Event_Skip;
+    }
+
+    std::vector<uint32_t> rows;
 };
 
 // The Parameter window that is open; none when none is.
@@ -60,10 +86,7 @@ TEST_F(KeysAfterOpeningTest, AnEditTypedWithTheMenuCommandReachesTheNewWindow)
         ASSERT_TRUE(WaitFor([this] { return frame->IsActive(); }))
             << "the main window did not get the keyboard";
         ASSERT_NE(document->GetDouble(gridwindows::kAccelTimeId, "value", NAN), pace.value);
-        std::map<uint32_t, wxString> before;
-        // The settings, not the actual values, which change by themselves.
-        for (const uint32_t id : document->CollectParameterFileIds())
-            before[id] = document->GetString(id, "value", wxString());
+        ConfirmedEdits edits;
         // Alt+S opens the Selection menu, P its Parameter window; in the window's grid the cursor
         // starts on the first row's number: three rows down is Accel time, and its value two cells
         // to the right.
@@ -94,9 +117,8 @@ TEST_F(KeysAfterOpeningTest, AnEditTypedWithTheMenuCommandReachesTheNewWindow)
                        !FindShownWindow<qzx::PopupWindow>();
             }))
             << "Accel time is " << document->GetDouble(gridwindows::kAccelTimeId, "value", NAN);
-        for (const auto& [id, value] : before)
-            if (id != gridwindows::kAccelTimeId)
-                EXPECT_EQ(document->GetString(id, "value", wxString()), value) << "parameter " << id;
+        EXPECT_EQ(edits.rows, std::vector<uint32_t>{gridwindows::kAccelTimeId})
+            << "edits of other parameters";
         ParameterGrid* grid = OpenParameterWindow() ? OpenParameterWindow()->GetGrid() : nullptr;
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetGridCursorRow(), grid->FindRow(gridwindows::kAccelTimeId));
