@@ -70,12 +70,10 @@ void Leave(const wxWeakRef<qzx::PopupWindow>& popup)
 }
 
 // Whether the window has the keyboard, as the X server gives it (a window manager does so after the
-// window showed or was clicked). A popup takes the keys its owner's window is given.
+// window showed or was clicked). A popup lies in its owner's window.
 bool IsActive(wxWindow* window)
 {
     auto* top = dynamic_cast<wxTopLevelWindow*>(window ? wxGetTopLevelParent(window) : nullptr);
-    if (auto* popup = dynamic_cast<qzx::PopupWindow*>(top))
-        return popup->TakesKeys() && HasRealFocus(window);
     return top && top->IsActive();
 }
 

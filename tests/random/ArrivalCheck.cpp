@@ -285,11 +285,11 @@ bool ArrivalCheck::PopupRefusesLast() const
     if (!popup || !popup->IsErrorShown() || !popup->GetTextField() || m_typed.empty())
         return false;
     const Typed& last = m_typed.back();
-    const bool own = m_grid ? Within(popup->GetParent(), m_grid.get()) && m_grid->FindRow(last.id) >= 0 &&
+    const bool own = m_grid ? Within(popup->GetOwner(), m_grid.get()) && m_grid->FindRow(last.id) >= 0 &&
                                   m_grid->GetGridCursorRow() == m_grid->FindRow(last.id) &&
                                   m_grid->GetGridCursorCol() == m_col
-                            : m_item && (Within(popup->GetParent(), m_item->GetValueControl()) ||
-                                         Within(popup->GetParent(), m_item.get()));
+                            : m_item && (Within(popup->GetOwner(), m_item->GetValueControl()) ||
+                                         Within(popup->GetOwner(), m_item.get()));
     return own && popup->GetTextField()->GetValue() == last.text;
 }
 
