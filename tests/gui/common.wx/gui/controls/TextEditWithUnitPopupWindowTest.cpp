@@ -96,10 +96,7 @@ protected:
         return popup;
     }
 
-    wxPoint FieldScreenPosition() const
-    {
-        return m_popup->GetTextField()->GetScreenPosition();
-    }
+    wxPoint FieldScreenPosition() const { return m_popup->GetTextField()->GetScreenPosition(); }
     wxPoint Target() const { return m_owner->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1); }
 
     wxFrame* m_frame = nullptr;

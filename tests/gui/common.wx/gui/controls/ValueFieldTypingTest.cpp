@@ -270,9 +270,8 @@ TEST_P(ValueFieldTypingTest, ABurstReachesTheFieldItWasTypedFor)
     const std::vector<int> keys = KeysOf(typing.second, {WXK_RETURN});
     burst.insert(burst.end(), keys.begin(), keys.end());
     PressRealBurst(field, burst);
-    WaitFor(
-        [&]
-        { return !FindShownWindow<PopupWindow>() && FieldWindow::ValueOf(field) == typing.secondValue; });
+    WaitFor([&]
+            { return !FindShownWindow<PopupWindow>() && FieldWindow::ValueOf(field) == typing.secondValue; });
     EXPECT_EQ(FieldWindow::ValueOf(field), typing.secondValue) << "typed " << typing.second;
     const bool edited = start.endKey != 0;
     EXPECT_EQ(FieldWindow::ValueOf(before), edited ? beforeTyping.firstValue : beforeValue)
