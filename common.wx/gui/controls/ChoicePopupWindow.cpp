@@ -135,15 +135,11 @@ void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
     if (key == WXK_ESCAPE || (key == WXK_F4 && event.AltDown()))
     {
         Cancel();
-        if (self)
-            event.Skip();
         return;
     }
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
     {
         ConfirmSelection(PopupWindowOKEvent::kCodeReturn);
-        if (self)
-            event.Skip();
         return;
     }
     if (key == WXK_TAB)

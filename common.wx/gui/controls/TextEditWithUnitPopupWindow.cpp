@@ -187,21 +187,16 @@ void TextEditWithUnitPopupWindow::InjectKey(wxKeyEvent& event)
 void TextEditWithUnitPopupWindow::OnFieldKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    // The owner's handler may destroy the popup with its field: a destroyed field's key goes no
-    // further.
-    const wxWeakRef<TextEditWithUnitPopupWindow> self(this);
+    // The keys that end the edit stay in the popup: passed on, they would reach the window's own
+    // handling once the focus has gone back there (a Return would tick the check box it went to).
     if (key == WXK_ESCAPE || (key == WXK_F4 && (event.AltDown() || event.ControlDown())))
     {
         Cancel();
-        if (self)
-            event.Skip();
         return;
     }
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
     {
         ConfirmText(PopupWindowOKEvent::kCodeReturn);
-        if (self)
-            event.Skip();
         return;
     }
     if (key == WXK_TAB)

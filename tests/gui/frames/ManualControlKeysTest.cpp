@@ -220,7 +220,7 @@ TEST_F(ManualControlKeysTest, ValuesConfirmedWithReturnAndKeypadEnterSwitchNoMan
         EXPECT_TRUE(WaitFor(
             [&]
             {
-                return confirming.count == 4 && !FindShownTopLevel<qzx::PopupWindow>() &&
+                return confirming.count == 4 && !FindShownWindow<qzx::PopupWindow>() &&
                        document->GetDouble(kAnalogInput1, "value", 0) == firstValue &&
                        document->GetDouble(kAnalogInput2, "value", 0) == secondValue;
             }))

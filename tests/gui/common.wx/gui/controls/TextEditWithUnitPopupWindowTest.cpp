@@ -51,8 +51,8 @@ public:
 private:
     bool PopupShown(const wxCommandEvent& event) const
     {
-        const wxWindow* popup = wxWindow::FindWindowById(event.GetId(), this);
-        return popup && popup->IsShown();
+        const auto* popup = dynamic_cast<const wxWindow*>(event.GetEventObject());
+        return popup && popup->GetId() == event.GetId() && popup->IsShown();
     }
 };
 
@@ -139,8 +139,11 @@ TEST_F(TextEditPopupTest, HiddenPopupIgnoresLaterDeactivationAndReportsAgainWhen
     // manager gives it to a window shown.
     popup->Raise();
     ASSERT_TRUE(WaitFor([popup] { return popup->IsShownOnScreen() && HasRealFocus(popup->GetTextField()); }));
-    // Another window activated: the popup shown again is left, and says so.
-    m_frame->Raise();
+    // Another window of the program activated: the popup shown again is left, and says so.
+    wxFrame other(nullptr, wxID_ANY, "another window");
+    wxActivateEvent activate(wxEVT_ACTIVATE, true, other.GetId());
+    activate.SetEventObject(&other);
+    other.GetEventHandler()->ProcessEvent(activate);
     WaitFor([this] { return m_owner->results.size() == 2u; });
     ASSERT_EQ(m_owner->results.size(), 2u);
     EXPECT_FALSE(m_owner->results[1].ok);
