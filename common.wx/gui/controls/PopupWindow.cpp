@@ -36,14 +36,6 @@ bool IsInside(const wxWindow* window, const wxWindow* ancestor)
     return false;
 }
 
-bool IsPress(wxEventType type)
-{
-    return type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN || type == wxEVT_RIGHT_DOWN ||
-           type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN || type == wxEVT_LEFT_DCLICK ||
-           type == wxEVT_MIDDLE_DCLICK || type == wxEVT_RIGHT_DCLICK || type == wxEVT_AUX1_DCLICK ||
-           type == wxEVT_AUX2_DCLICK;
-}
-
 // Cancels the open popups that the test picks.
 template <class Test>
 void CancelPopups(Test picks, bool focusMovedAway)
@@ -81,7 +73,7 @@ public:
         if (!AnyOpen())
             return Event_Skip;
         auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (IsPress(type) && window)
+        if (IsButtonPress(type) && window)
         {
             CancelPopupsOutside(window, false);
         }

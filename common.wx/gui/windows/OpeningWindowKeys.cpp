@@ -1,6 +1,7 @@
 #include "common.wx/gui/windows/OpeningWindowKeys.h"
 
 #include "common.wx/gui/windows/ToolkitFunctions.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
@@ -74,13 +75,6 @@ bool HasKeyboard(wxWindow* window)
     return top && top->IsActive();
 }
 
-bool IsPress(wxEventType type)
-{
-    return type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN || type == wxEVT_RIGHT_DOWN ||
-           type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN || type == wxEVT_LEFT_DCLICK ||
-           type == wxEVT_MIDDLE_DCLICK || type == wxEVT_RIGHT_DCLICK;
-}
-
 // Whether the toolkit handles a key or a button of the user now.
 bool HandlingUserInput()
 {
@@ -104,8 +98,8 @@ public:
         if (m_handing)
             return Event_Skip;
         const wxEventType type = event.GetEventType();
-        if (IsPress(type))
-            OnPress(event);
+        if (IsButtonPress(type))
+            OnPress();
         else if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
             OnShown(dynamic_cast<wxWindow*>(event.GetEventObject()));
         else if (type == wxEVT_ACTIVATE && static_cast<wxActivateEvent&>(event).GetActive() &&
@@ -172,7 +166,7 @@ private:
         return type == F::kKeyPressEvent && static_cast<Watch*>(data)->OnKey(widget, event) ? 1 : 0;
     }
 
-    void OnPress(wxEvent& event)
+    void OnPress()
     {
         // The keys held were typed before the press: they go first, to the window if it has shown,
         // else where they were typed. The user has chosen where the next keys go.
@@ -181,7 +175,6 @@ private:
         m_opening = nullptr;
         m_handed = nullptr;
         NoteNewWindows();
-        (void)event;
     }
 
     void OnShown(wxWindow* window)

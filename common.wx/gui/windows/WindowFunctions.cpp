@@ -763,3 +763,11 @@ void FocusInItsWindow(wxWindow* window)
     if (!top || top->IsActive())
         window->SetFocus();
 }
+
+bool IsButtonPress(wxEventType type)
+{
+    return type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN || type == wxEVT_RIGHT_DOWN ||
+           type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN || type == wxEVT_LEFT_DCLICK ||
+           type == wxEVT_MIDDLE_DCLICK || type == wxEVT_RIGHT_DCLICK || type == wxEVT_AUX1_DCLICK ||
+           type == wxEVT_AUX2_DCLICK;
+}

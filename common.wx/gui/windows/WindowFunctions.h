@@ -60,6 +60,8 @@ void MoveIntoDisplay(wxWindow* popup);
 // active; otherwise as the focus it has again when it is activated, without taking the program's
 // focus from the window the user is in.
 void FocusInItsWindow(wxWindow* window);
+// Whether the event is a press of a mouse button, a double-click's included.
+bool IsButtonPress(wxEventType type);
 
 // The work area (without task bars) of the display that shows the largest part of the rectangle,
 // else of the display nearest to it; empty without a display.

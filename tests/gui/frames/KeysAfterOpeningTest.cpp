@@ -52,7 +52,10 @@ public:
         ParameterGrid* grid = nullptr;
         for (wxWindow* window = owner; window && !grid; window = window->GetParent())
             grid = dynamic_cast<ParameterGrid*>(window);
-        rows.push_back(grid ? grid->GetIds()[static_cast<size_t>(grid->GetGridCursorRow())] : 0);
+        const int row = grid ? grid->GetGridCursorRow() : -1;
+        rows.push_back(row >= 0 && static_cast<size_t>(row) < grid->GetIds().size()
+                           ? grid->GetIds()[static_cast<size_t>(row)]
+                           : 0);
         return Event_Skip;
     }
 
