@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/modalhook.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
@@ -19,16 +20,11 @@ namespace
 {
 using F = ToolkitFunctions;
 
-// Idle passes after which a window made by a key or a click that has not shown is taken as one not
-// shown for the user.
-constexpr int kIdlePassesBeforeGivingUp = 2;
-
 // The toolkit functions, looked up once; the name of the first one missing.
 struct Toolkit
 {
     unsigned long (*signalConnect)(void*, const char*, void*, void*, void (*)(void*, void*), int) = nullptr;
     void* (*eventCopy)(const void*) = nullptr;
-    void* (*getCurrentEvent)() = nullptr;
     void (*eventFree)(void*) = nullptr;
     void (*mainDoEvent)(void*) = nullptr;
     void* (*objectRef)(void*) = nullptr;
@@ -52,7 +48,6 @@ const Toolkit& Tk()
         Toolkit loaded;
         Take(loaded.signalConnect, F::kSignalConnectData, loaded.missing);
         Take(loaded.eventCopy, F::kEventCopy, loaded.missing);
-        Take(loaded.getCurrentEvent, F::kGetCurrentEvent, loaded.missing);
         Take(loaded.eventFree, F::kEventFree, loaded.missing);
         Take(loaded.mainDoEvent, F::kMainDoEvent, loaded.missing);
         Take(loaded.objectRef, F::kObjectRef, loaded.missing);
@@ -75,77 +70,11 @@ bool HasKeyboard(wxWindow* window)
     return top && top->IsActive();
 }
 
-// Whether the toolkit handles a key or a button of the user now.
-bool HandlingUserInput()
-{
-    const Toolkit& tk = Tk();
-    void* current = tk.getCurrentEvent();
-    if (!current)
-        return false;
-    const int type = static_cast<F::EventHead*>(current)->type;
-    tk.eventFree(current);
-    return type == F::kKeyPressEvent || type == F::kButtonPressEvent || type == F::kDoubleButtonPressEvent ||
-           type == F::kButtonReleaseEvent;
-}
-
-class Watch : public wxEventFilter
+class Watch : public wxEventFilter, public wxModalDialogHook
 {
 public:
-    void ConnectShown(wxWindow* window) { Connect(window); }
+    Watch() { Register(); }
 
-    int FilterEvent(wxEvent& event) override
-    {
-        if (m_handing)
-            return Event_Skip;
-        const wxEventType type = event.GetEventType();
-        if (IsButtonPress(type))
-            OnPress();
-        else if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
-            OnShown(dynamic_cast<wxWindow*>(event.GetEventObject()));
-        else if (type == wxEVT_ACTIVATE && static_cast<wxActivateEvent&>(event).GetActive() &&
-                 event.GetEventObject() == m_handed.get())
-            m_handed = nullptr;
-        else if (type == wxEVT_IDLE && event.GetEventObject() == wxTheApp)
-            OnIdle(static_cast<wxIdleEvent&>(event));
-        return Event_Skip;
-    }
-
-private:
-    // A key the X server gave the top-level toolkit widget, before the toolkit hands it to any of its
-    // widgets (a tool bar takes the arrows before the program hears of them); true when it goes
-    // elsewhere or waits.
-    bool OnKey(void* widget, void* key)
-    {
-        if (m_handing)
-            return false;
-        wxWindow* top = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->GetHandle() == widget)
-                top = window;
-        NoteNewWindows();
-        if (m_opening)
-        {
-            if (void* copy = Tk().eventCopy(key))
-            {
-                m_held.push_back(copy);
-                return true;
-            }
-            return false;
-        }
-        wxWindow* handed = m_handed.get();
-        if (handed && (!handed->IsShown() || HasKeyboard(handed)))
-            m_handed = handed = nullptr;
-        if (!handed || top == handed || !IsManaged(top))
-            return false;
-        void* copy = Tk().eventCopy(key);
-        if (!copy)
-            return false;
-        HandTo(copy, handed);
-        Tk().eventFree(copy);
-        return true;
-    }
-
-    // Watches the keys of the top-level window from its first showing on.
     void Connect(wxWindow* window)
     {
         if (!IsManaged(window) ||
@@ -160,6 +89,97 @@ private:
                            nullptr, 0);
     }
 
+    void Opening(wxWindow* window)
+    {
+        if (!IsManaged(window))
+            return;
+        Connect(window);
+        m_opening = window;
+        m_holding = true;
+        m_clicked = false;
+        m_handed = nullptr;
+    }
+
+    void Opened(wxWindow* window)
+    {
+        if (!window || window != m_opening.get())
+            return;
+        m_opening = nullptr;
+        // Once the window's own handling of its opening has returned; keys that come meanwhile are
+        // held behind the others.
+        Release(window);
+    }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (m_handing)
+            return Event_Skip;
+        const wxEventType type = event.GetEventType();
+        if (IsButtonPress(type))
+            OnPress();
+        else if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+            Connect(dynamic_cast<wxWindow*>(event.GetEventObject()));
+        else if (type == wxEVT_ACTIVATE && static_cast<wxActivateEvent&>(event).GetActive() &&
+                 event.GetEventObject() == m_handed.get())
+            m_handed = nullptr;
+        else if (type == wxEVT_DESTROY && m_opening && event.GetEventObject() == m_opening.get())
+        {
+            // Gone without showing: the keys go where they were typed.
+            m_opening = nullptr;
+            Release(nullptr);
+        }
+        return Event_Skip;
+    }
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        // A modal dialog instead of the window: the keys go where they were typed, before it shows.
+        if (m_opening && !m_releasing)
+        {
+            m_opening = nullptr;
+            m_holding = false;
+            Flush(nullptr);
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    // A key the X server gave the top-level toolkit widget, before the toolkit hands it to any of its
+    // widgets (a tool bar takes the arrows before the program hears of them); true when it is held or
+    // goes elsewhere.
+    bool OnKey(void* widget, void* key)
+    {
+        if (m_handing)
+            return false;
+        if (m_holding)
+        {
+            void* copy = Tk().eventCopy(key);
+            if (!copy)
+                return false;
+            m_held.push_back(copy);
+            return true;
+        }
+        wxWindow* handed = m_handed.get();
+        if (handed && (!handed->IsShown() || HasKeyboard(handed)))
+            m_handed = handed = nullptr;
+        if (!handed)
+            return false;
+        wxWindow* top = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->GetHandle() == widget)
+                top = window;
+        if (top == handed || !IsManaged(top))
+            return false;
+        void* copy = Tk().eventCopy(key);
+        if (!copy)
+            return false;
+        HandTo(copy, handed);
+        Tk().eventFree(copy);
+        return true;
+    }
+
     static int OnToplevelEvent(void* widget, void* event, void* data)
     {
         const int type = static_cast<F::EventHead*>(event)->type;
@@ -168,76 +188,38 @@ private:
 
     void OnPress()
     {
-        // The keys held were typed before the press: they go first, to the window if it has shown,
-        // else where they were typed. The user has chosen where the next keys go.
-        if (!m_held.empty() || m_opening)
-            Flush(m_opening && m_opening->IsShown() ? m_opening.get() : nullptr);
-        m_opening = nullptr;
+        // The user has chosen where the next keys go; those held were typed for the opening window.
+        m_holding = false;
+        m_clicked = true;
         m_handed = nullptr;
-        NoteNewWindows();
     }
 
-    void OnShown(wxWindow* window)
+    // Hands the held keys on once the present event has been handled: to the window, or where they
+    // were typed without one. Keys keep being held until then, unless the user clicked.
+    void Release(wxWindow* window)
     {
-        if (window && window->IsTopLevel())
-            Connect(window);
-        if (!IsManaged(window) || HasKeyboard(window))
+        m_releaseTo = window;
+        m_releaseWhereTyped = !window;
+        if (m_releasing)
             return;
-        if (window == m_opening.get())
-        {
-            // Once the window has handled its showing and put its focus where it keeps it; keys
-            // that come meanwhile are held behind the others.
-            const wxWeakRef<wxWindow> shown(window);
-            wxTheApp->CallAfter(
-                [this, shown]
-                {
-                    if (!shown || shown.get() != m_opening.get())
-                        return;
-                    m_opening = nullptr;
-                    m_handed = shown.get();
-                    Flush(shown.get());
-                });
-        }
-        else if (!m_opening && HandlingUserInput())
-        {
-            // Shown by the key or the click being handled now.
-            m_handed = window;
-        }
-    }
-
-    void OnIdle(wxIdleEvent& event)
-    {
-        if (!m_opening || m_opening->IsShown())
-            return;
-        if (m_opening->IsBeingDeleted() || ++m_idlePasses >= kIdlePassesBeforeGivingUp)
-        {
-            // Not shown for the user: the keys go where they were typed.
-            m_opening = nullptr;
-            Flush(nullptr);
-            return;
-        }
-        event.RequestMore();
-    }
-
-    // At each key or click of the user: a top-level window made since the last one that has not
-    // shown yet is being opened by it (the program may show a window it made for the user when it is
-    // idle).
-    void NoteNewWindows()
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (!m_opening && IsManaged(window) && !window->IsShown() && !window->IsBeingDeleted() &&
-                !Known(window))
+        m_releasing = true;
+        wxTheApp->CallAfter(
+            [this]
             {
-                m_opening = window;
-                m_idlePasses = 0;
-            }
-        m_known.assign(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-    }
-
-    bool Known(const wxWindow* window) const
-    {
-        return std::any_of(m_known.begin(), m_known.end(),
-                           [window](const wxWeakRef<wxWindow>& known) { return known.get() == window; });
+                m_releasing = false;
+                if (m_opening)
+                    return;
+                m_holding = false;
+                wxWindow* window = m_releaseWhereTyped ? nullptr : m_releaseTo.get();
+                if (!m_releaseWhereTyped && !window)
+                {
+                    Drop();
+                    return;
+                }
+                if (window && !m_clicked && !HasKeyboard(window))
+                    m_handed = window;
+                Flush(window);
+            });
     }
 
     // Hands the held keys on in turn: to the window, or where they were typed without one.
@@ -247,7 +229,7 @@ private:
         const wxWeakRef<wxWindow> target(window);
         for (void* key : held)
         {
-            // A key may close the window.
+            // A key may close the window: the keys after it are dropped.
             if (window && target)
                 HandTo(key, target);
             else if (!window)
@@ -256,7 +238,13 @@ private:
         }
     }
 
-    // The key anew, as one given to the top-level window.
+    void Drop()
+    {
+        for (void* key : std::exchange(m_held, {}))
+            Tk().eventFree(key);
+    }
+
+    // The key anew, as one given to the top-level window: the toolkit hands it to the window's focus.
     void HandTo(void* key, wxWindow* top)
     {
         const Toolkit& tk = Tk();
@@ -277,14 +265,19 @@ private:
         m_handing = false;
     }
 
-    std::vector<wxWeakRef<wxWindow>> m_known;
     std::vector<wxWeakRef<wxWindow>> m_connected;
     wxWeakRef<wxWindow> m_opening;
     wxWeakRef<wxWindow> m_handed;
+    wxWeakRef<wxWindow> m_releaseTo;
     std::vector<void*> m_held;
-    int m_idlePasses = 0;
+    bool m_holding = false;
+    bool m_clicked = false;
+    bool m_releasing = false;
+    bool m_releaseWhereTyped = false;
     bool m_handing = false;
 };
+
+Watch* s_watch = nullptr;
 } // namespace
 
 bool OpeningWindowKeys::Install()
@@ -300,16 +293,28 @@ bool OpeningWindowKeys::Install()
             return false;
         }
         // Kept for the whole run: the toolkit's events come until its very end.
-        static auto* watch = new Watch;
-        wxEvtHandler::AddFilter(watch);
+        s_watch = new Watch;
+        wxEvtHandler::AddFilter(s_watch);
         for (wxWindow* window : wxTopLevelWindows)
             if (window->IsShown())
-                watch->ConnectShown(window);
+                s_watch->Connect(window);
         return true;
     }();
     return installed;
 #else
     return false;
 #endif
+}
+
+void OpeningWindowKeys::Opening(wxWindow* window)
+{
+    if (s_watch)
+        s_watch->Opening(window);
+}
+
+void OpeningWindowKeys::Opened(wxWindow* window)
+{
+    if (s_watch)
+        s_watch->Opened(window);
 }
 } // namespace qzx

@@ -6,6 +6,7 @@
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/SoftwareErrorTexts.h"
 #include "common.wx/gui/docview/DocViewFrame.h"
+#include "common.wx/gui/windows/OpeningWindowKeys.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/toplevel.h>
@@ -62,11 +63,13 @@ bool InverterView::OnCreate(wxDocument* document, long)
     qzx::DocViewFrame* frame = maker ? maker(parent, *inverterDocument, this) : nullptr;
     if (!frame)
         return false;
+    qzx::OpeningWindowKeys::Opening(frame);
     SetViewName(InverterViewName(m_type));
     // Its restored place was checked against the size it had then; its panels may have grown since.
     KeepInWorkArea(frame);
     frame->Show();
     Activate(true);
+    qzx::OpeningWindowKeys::Opened(frame);
     return true;
 }
 

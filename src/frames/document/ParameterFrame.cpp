@@ -12,6 +12,7 @@
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/DocumentLauncher.h"
 #include "common.wx/gui/windows/MenuFunctions.h"
+#include "common.wx/gui/windows/OpeningWindowKeys.h"
 #include "common.wx/gui/windows/ToolBarFit.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
@@ -90,6 +91,8 @@ ParameterFrame::ParameterFrame(wxWindow* parent, InverterDocument* document, wxV
     : InverterDocViewFrame(parent, title, document, view, wxDEFAULT_FRAME_STYLE, name),
       m_menuHandler(std::make_unique<ParameterMenu>(this, document)), m_mode(mode), m_group(group)
 {
+    // It shows at its first idle time: the keys typed meanwhile are for it.
+    qzx::OpeningWindowKeys::Opening(this);
     SetAppIcon(this);
     BuildMenuBar();
     auto* statusBar = new qzx::StatusBar(this);
@@ -368,6 +371,7 @@ void ParameterFrame::ActivateFrame()
             m_autoWriteBox->SetValue(device->IsAutoWrite());
     }
     UpdateFromDocument();
+    qzx::OpeningWindowKeys::Opened(this);
 }
 
 void ParameterFrame::FillGroupChoice()
