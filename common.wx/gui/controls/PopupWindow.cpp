@@ -10,6 +10,7 @@
 #include <wx/eventfilter.h>
 #include <wx/modalhook.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -193,6 +194,10 @@ PopupWindow::~PopupWindow()
 
 bool PopupWindow::Show(bool show)
 {
+    if (show && m_textColour.IsOk())
+        for (wxWindow* child : GetChildren())
+            if (dynamic_cast<wxStaticText*>(child) && !child->UseForegroundColour())
+                child->SetForegroundColour(m_textColour);
     const wxWeakRef<PopupWindow> self(this);
     // The show handlers give the field the focus and place the popup.
     const bool changed = wxWindow::Show(show);
@@ -203,8 +208,11 @@ bool PopupWindow::Show(bool show)
 
 void PopupWindow::UseTooltipColours()
 {
-    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+    // The theme's tip background may be translucent; nothing of the window beneath shows through.
+    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
+    SetBackgroundColour(wxColour(background.Red(), background.Green(), background.Blue()));
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT);
+    m_textColour = wxColour(text.Red(), text.Green(), text.Blue());
 }
 
 void PopupWindow::AddIconButtons(wxSizer* row, int height, int largeIconFrom)
@@ -225,7 +233,7 @@ void PopupWindow::AddIconButtons(wxSizer* row, int height, int largeIconFrom)
 void PopupWindow::PaintBackground(wxDC& dc)
 {
     const wxSize size = GetClientSize();
-    dc.SetPen(wxPen(GetForegroundColour(), 1));
+    dc.SetPen(wxPen(m_textColour.IsOk() ? m_textColour : GetForegroundColour(), 1));
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
 }

@@ -62,12 +62,14 @@ public:
     static bool IsFocusMovedAway();
 
 protected:
-    // Tool-tip colours: the popup's foreground and background.
+    // Tool-tip colours: the popup's background, opaque, and the colour of its texts and outline.
+    // The popup itself keeps the toolkit's foreground: the fields inside it inherit their caret's
+    // colour from it.
     void UseTooltipColours();
     // The OK (6001) and Cancel (6002) icon buttons, height x height, appended to the row; the
     // icons are large from largeIconFrom pixels of height on.
     void AddIconButtons(wxSizer* row, int height, int largeIconFrom);
-    // Fills the client area with the background colour, outlined in the foreground colour.
+    // Fills the client area with the background colour, outlined in the text colour.
     void PaintBackground(wxDC& dc);
     // The screen point of a point of the popup's client area, from the popup's place in its window
     // (which is known before the popup is shown).
@@ -95,6 +97,8 @@ private:
     // The window was resized while the popup lay in it: it lays itself out anew once the popup is gone.
     bool m_windowResized = false;
     int m_closeOnDismiss = 1;
+    // The colour of the popup's texts that have none of their own; unset: the toolkit's.
+    wxColour m_textColour;
     wxWindow* m_eventReceiver = nullptr;
     wxWeakRef<wxWindow> m_owner;
 

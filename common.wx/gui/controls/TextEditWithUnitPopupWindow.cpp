@@ -56,7 +56,9 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(wxWindow* parent, const
     {
         m_unit = new wxStaticText(this, ID_UNIT, unit, wxDefaultPosition, wxSize(unitWidth, h),
                                   wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "staticText");
+        // The unit reads as a part of the field.
         m_unit->SetBackgroundColour(m_text->GetBackgroundColour());
+        m_unit->SetForegroundColour(m_text->GetForegroundColour());
         buttonRow->Add(m_unit, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
     }
     else

@@ -7,6 +7,7 @@
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -322,5 +323,78 @@ TEST_F(TextEditPopupTest, SelectAllOrCursorAtEnd)
     popup->GetTextField()->GetSelection(&from, &to);
     EXPECT_EQ(from, to);
     EXPECT_EQ(popup->GetTextField()->GetInsertionPoint(), 3);
+    popup->Cancel();
+}
+
+namespace
+{
+// The caret steady, so that pictures of the popup do not change with it.
+class SteadyCaret
+{
+public:
+    SteadyCaret()
+    {
+        g_object_get(gtk_settings_get_default(), "gtk-cursor-blink", &m_blink, nullptr);
+        g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
+    }
+    ~SteadyCaret() { g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", m_blink, nullptr); }
+    SteadyCaret(const SteadyCaret&) = delete;
+    SteadyCaret& operator=(const SteadyCaret&) = delete;
+
+private:
+    gboolean m_blink = TRUE;
+};
+
+int DifferingPixels(const wxImage& one, const wxImage& other)
+{
+    if (!one.IsOk() || !other.IsOk() || one.GetSize() != other.GetSize())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < one.GetHeight(); ++y)
+        for (int x = 0; x < one.GetWidth(); ++x)
+            differing += PixelAt(one, x, y) != PixelAt(other, x, y);
+    return differing;
+}
+} // namespace
+
+// What the user sees of the popup: the caret where the next key goes, the unit beside the field,
+// and nothing of the window beneath.
+TEST_F(TextEditPopupTest, TheCaretAndTheUnitShowAndNothingBeneathShowsThrough)
+{
+    const SteadyCaret steady;
+    TextEditWithUnitPopupWindow* popup =
+        Open(wxDefaultValidator, "123", "65.001 Accel time\nMin value = 0.1 s\nMax value = 3 600 s", true);
+    ASSERT_NE(popup, nullptr);
+    // The toolkit draws the caret in its caret colour, which the field inherits from its parents.
+    wxTextCtrl* field = popup->GetTextField();
+    GtkStyleContext* style = gtk_widget_get_style_context(field->GetHandle());
+    GdkRGBA* caret = nullptr;
+    gtk_style_context_get(style, gtk_style_context_get_state(style), "caret-color", &caret, nullptr);
+    ASSERT_NE(caret, nullptr);
+    const wxColour caretColour(static_cast<unsigned char>(caret->red * 255 + 0.5),
+                               static_cast<unsigned char>(caret->green * 255 + 0.5),
+                               static_cast<unsigned char>(caret->blue * 255 + 0.5));
+    gdk_rgba_free(caret);
+    EXPECT_NE(Css(caretColour), Css(field->GetBackgroundColour())) << "the caret does not show on the field";
+
+    wxWindow* unit = popup->FindWindow(TextEditWithUnitPopupWindow::ID_UNIT);
+    ASSERT_NE(unit, nullptr);
+    const wxImage unitShot = GrabWindow(unit);
+    const wxColour background = PixelAt(unitShot, 0, 0);
+    int written = 0;
+    for (int y = 0; y < unitShot.GetHeight(); ++y)
+        for (int x = 0; x < unitShot.GetWidth(); ++x)
+            written += PixelAt(unitShot, x, y) != background;
+    EXPECT_GT(written, 0) << "the unit box is blank";
+
+    // The window beneath in another colour: the popup looks the same.
+    const wxImage overWhite = GrabWindow(popup);
+    wxWindow* beneath = m_owner->GetParent();
+    beneath->SetBackgroundColour(wxColour(0, 0, 255));
+    beneath->Refresh();
+    m_owner->SetBackgroundColour(wxColour(0, 0, 255));
+    m_owner->Refresh();
+    EXPECT_EQ(DifferingPixels(overWhite, GrabWindow(popup)), 0)
+        << "the window beneath shows through the popup";
     popup->Cancel();
 }
