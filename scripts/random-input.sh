@@ -8,7 +8,8 @@
 # alone or in bursts at 0 to 40 ms between keys, also into the next row's cell and while the window
 # manager answers late, each checked where and in turn as typed; a grid cell's popup left open and a
 # value typed into a field of another window clicked meanwhile, checked there and in the popup's
-# cell); at the limit the driver ends the program with File > Exit, or now and then with the main
+# cell; a Parameter window or Parameter Administration opened anew by its menu command typed from
+# another X client with the arrows to a row's value and a value, checked in that row); at the limit the driver ends the program with File > Exit, or now and then with the main
 # window's close while a grid's cell edit is open.
 # When the random input ends the program earlier (its File > Exit, the main window's close), the run
 # goes on with the seed's next session until the limit. With --drive the program also connects to the

@@ -230,6 +230,16 @@ void ArrivalCheck::Add(int row, const wxString& text, const std::string& keys)
     m_held.emplace(id, Held{m_before[id], {}});
 }
 
+bool ArrivalCheck::Attach(ParameterGrid* grid)
+{
+    if (!grid || !m_document || grid->GetDocument() != m_document.get() || grid->GetIds() != m_ids ||
+        m_col >= static_cast<int>(grid->GetColumns().size()) ||
+        grid->GetColumns()[static_cast<size_t>(m_col)].key != m_key)
+        return false;
+    m_grid = grid;
+    return true;
+}
+
 void ArrivalCheck::Keep(ParameterGrid* grid, int row, int col, const std::string& what)
 {
     if (!grid || !grid->GetDocument() || row < 0 || static_cast<size_t>(row) >= grid->GetIds().size() ||

@@ -59,6 +59,9 @@ public:
     bool IsFresh(int row, const wxString& text) const;
     // One value typed into the row's cell (the field: row -1) and the keys that confirmed it.
     void Add(int row, const wxString& text, const std::string& keys);
+    // Goes on in the grid of a window opened anew with the same rows and column (the values were
+    // typed with the command that opens it); false when its rows or column differ.
+    bool Attach(ParameterGrid* grid);
     // A cell of a grid that must keep its document value and its text.
     void Keep(ParameterGrid* grid, int row, int col, const std::string& what);
     const std::string& Where() const { return m_where; }

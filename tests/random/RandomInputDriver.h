@@ -11,15 +11,17 @@
 // between keys, each confirmed with a key, now and then Down to the next row's cell), are checked:
 // each arrives where it was typed, in turn, or the program refused it with its message
 // (ArrivalCheck). A grid cell's popup is left open by a click into a cell or field of another
-// window, where a value is then typed: it arrives there, and the popup's cell keeps its value. With
-// the drive stand-in (DriveStandIn) the program connects to a drive peer that the run stops, ends,
-// restarts and replaces by another drive, also while a transfer runs.
-// The events are drawn from the seed, the same for the same seed; each picks its target among the
-// windows shown at that moment, one that no other window covers where it can. Modal dialogs and message boxes
-// get the same input. A menu that opens is waited for until it is on the screen. At the limit (a number of
-// events or of seconds) the driver ends the program as a user does: it closes the modal dialogs and chooses
-// File > Exit in the main window, or now and then closes the main window while a grid's cell edit is open.
-// The windows the run reached are named at the end.
+// window, where a value is then typed: it arrives there, and the popup's cell keeps its value. A
+// Parameter window or Parameter Administration is closed and opened anew by its menu command typed
+// from another X client at 0 to 150 ms between keys, with the arrows to a row's value and a value:
+// the value must arrive in that row. With the drive stand-in (DriveStandIn) the program connects to a drive
+// peer that the run stops, ends, restarts and replaces by another drive, also while a transfer runs. The
+// events are drawn from the seed, the same for the same seed; each picks its target among the windows shown
+// at that moment, one that no other window covers where it can. Modal dialogs and message boxes get the same
+// input. A menu that opens is waited for until it is on the screen. At the limit (a number of events or of
+// seconds) the driver ends the program as a user does: it closes the modal dialogs and chooses File > Exit in
+// the main window, or now and then closes the main window while a grid's cell edit is open. The windows the
+// run reached are named at the end.
 #include "XInput.h"
 
 #include <wx/dialog.h>
@@ -169,6 +171,11 @@ private:
     void HoldDesktop(std::chrono::milliseconds time);
     void ReleaseDesktop(bool now);
     void PlanArrivalCheck(std::shared_ptr<ArrivalCheck> check);
+    // A Parameter window or Parameter Administration that is open is closed and opened anew by its
+    // menu command typed from another X client, in one go with the arrows to a row's value, a value
+    // and its confirming key, as a typist types before the window has opened: the value must arrive
+    // in that row (checked as the values typed into a grid are).
+    void OpeningBurst(uint64_t a, uint64_t b, uint64_t c);
     // A grid cell's popup (a number, a text or a choice) opened, then a click into a cell or value
     // field of another window, and a value typed there: it must arrive there, and the popup's cell
     // keep its value.

@@ -33,9 +33,36 @@ KeyCode ModifierKey(Display* display, unsigned modifier)
         return XKeysymToKeycode(display, XK_Alt_L);
     }
 }
+
+// The key with the modifiers held, pressed the gap after the event before and let go after the held
+// time (the X server waits; 0: at once).
+void SendStroke(Display* display, unsigned long keysym, unsigned modifiers, unsigned long gapMs,
+                unsigned long heldMs)
+{
+    const KeyCode key = XKeysymToKeycode(display, keysym);
+    if (!key)
+        return;
+    // The gap goes before the first event of the stroke.
+    unsigned long delay = gapMs;
+    for (const unsigned modifier : {XInput::kControl, XInput::kAlt, XInput::kShift})
+        if (modifiers & modifier)
+            XTestFakeKeyEvent(display, ModifierKey(display, modifier), True,
+                              std::exchange(delay, CurrentTime));
+    XTestFakeKeyEvent(display, key, True, delay);
+    XTestFakeKeyEvent(display, key, False, heldMs);
+    for (const unsigned modifier : {XInput::kShift, XInput::kAlt, XInput::kControl})
+        if (modifiers & modifier)
+            XTestFakeKeyEvent(display, ModifierKey(display, modifier), False, CurrentTime);
+}
 } // namespace
 
 XInput::XInput() : m_display(reinterpret_cast<Display*>(wxGetX11Display())) {}
+
+XInput::~XInput()
+{
+    if (m_typist.joinable())
+        m_typist.join();
+}
 
 bool XInput::MapLetters(const std::vector<std::pair<unsigned long, unsigned long>>& smallAndCapital)
 {
@@ -77,20 +104,7 @@ bool XInput::MapLetters(const std::vector<std::pair<unsigned long, unsigned long
 
 void XInput::Stroke(unsigned long keysym, unsigned modifiers, unsigned long gapMs, unsigned long heldMs)
 {
-    const KeyCode key = XKeysymToKeycode(m_display, keysym);
-    if (!key)
-        return;
-    // The gap goes before the first event of the stroke.
-    unsigned long delay = gapMs;
-    for (const unsigned modifier : {kControl, kAlt, kShift})
-        if (modifiers & modifier)
-            XTestFakeKeyEvent(m_display, ModifierKey(m_display, modifier), True,
-                              std::exchange(delay, CurrentTime));
-    XTestFakeKeyEvent(m_display, key, True, delay);
-    XTestFakeKeyEvent(m_display, key, False, heldMs);
-    for (const unsigned modifier : {kShift, kAlt, kControl})
-        if (modifiers & modifier)
-            XTestFakeKeyEvent(m_display, ModifierKey(m_display, modifier), False, CurrentTime);
+    SendStroke(m_display, keysym, modifiers, gapMs, heldMs);
 }
 
 bool XInput::OnShiftLevel(unsigned long keysym) const
@@ -123,6 +137,35 @@ void XInput::TypeQuickly(const std::vector<unsigned long>& keysyms, unsigned lon
         delay = gapMs - held;
     }
     XSync(m_display, False);
+}
+
+void XInput::TypeAsAnotherClient(const std::vector<std::pair<unsigned long, unsigned>>& strokes,
+                                 unsigned long gapMs)
+{
+    if (m_typist.joinable())
+        m_typist.join();
+    std::vector<std::pair<unsigned long, unsigned>> shifted = strokes;
+    for (auto& [keysym, modifiers] : shifted)
+        if (OnShiftLevel(keysym))
+            modifiers |= kShift;
+    m_typing = true;
+    m_typist = std::thread(
+        [this, shifted, gapMs, name = std::string(DisplayString(m_display))]
+        {
+            if (Display* display = XOpenDisplay(name.c_str()))
+            {
+                const unsigned long held = std::min(kHeld, gapMs / 2);
+                unsigned long delay = CurrentTime;
+                for (const auto& [keysym, modifiers] : shifted)
+                {
+                    SendStroke(display, keysym, modifiers, delay, held);
+                    delay = gapMs - held;
+                }
+                XSync(display, False);
+                XCloseDisplay(display);
+            }
+            m_typing = false;
+        });
 }
 
 void XInput::Click(const wxPoint& screen, int button, int count)

@@ -6,7 +6,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -21,6 +24,9 @@ public:
 
     // On the toolkit's own connection to the display.
     XInput();
+    ~XInput();
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
 
     // Gives each letter that no key of the keyboard types (ä, ß, é on a US keyboard) a spare key
     // code, the small and the capital letter on one key, as a user's keyboard layout has them. Runs
@@ -35,6 +41,12 @@ public:
     // it lies on the shifted level) as a fast typist does: each key the gap after the one before
     // (the X server waits), held for half of it, at most a moment; at a gap of 0 all come at once.
     void TypeQuickly(const std::vector<unsigned long>& keysyms, unsigned long gapMs);
+    // Presses the keys, each with its modifiers, as another program's input comes: through a
+    // connection of its own, each key the gap after the one before (the X server waits) while the
+    // program goes on. Returns at once; AnotherClientTyping() tells when the server has given them.
+    void TypeAsAnotherClient(const std::vector<std::pair<unsigned long, unsigned>>& strokes,
+                             unsigned long gapMs);
+    bool AnotherClientTyping() const { return m_typing; }
     // Moves the pointer to the screen point and clicks the button (1 left, 3 right) count times.
     void Click(const wxPoint& screen, int button, int count);
     // Moves the pointer to the screen point, without a button.
@@ -62,4 +74,6 @@ private:
     bool OnShiftLevel(unsigned long keysym) const;
 
     _XDisplay* m_display;
+    std::thread m_typist;
+    std::atomic<bool> m_typing{false};
 };
