@@ -214,3 +214,33 @@ TEST_F(ParameterAdministrationWrite, RefusedWriteIsSaidAndKeepsTheEdits)
     EXPECT_EQ(document->GetLong(kJogId, "status", -1), 1);
     document->CloseDevice();
 }
+
+// Write with nothing edited asks whether to write all parameters; Yes writes their values only: what
+// else the drive's records hold now (a name, the acceptance, a limit changed since the read) stays.
+TEST_F(ParameterAdministrationWrite, WritingAllWithNothingEditedWritesTheValuesOnly)
+{
+    frame = Connect("COM7");
+    ASSERT_NE(frame, nullptr);
+    ParameterFrame* administration = OpenAdministration(frame);
+    ASSERT_NE(administration, nullptr);
+    messages.Take();
+    ParameterRecord changed = drive->Parameter(kJogIndex);
+    changed.SetText("Jog speed");
+    changed.SetStatus(2);
+    changed.SetFloat(ParameterRecord::kUpperLimit, 80.0f);
+    changed.SetFloat(ParameterRecord::kValue, 20.0f);
+    drive->SetParameter(changed);
+
+    messages.QueueAnswer(wxID_YES);
+    Write(administration);
+    ASSERT_EQ(results, std::vector<int>{wxID_OK});
+    const std::vector<qzx::MessageRequest> shown = messages.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "No modified parameters found.\nWrite all parameters to device?");
+    const ParameterRecord stored = drive->Parameter(kJogIndex);
+    EXPECT_EQ(stored.GetFloat(ParameterRecord::kValue), 10.0f);
+    EXPECT_EQ(stored.GetText().ToStdString(), "Jog speed");
+    EXPECT_EQ(stored.GetStatus(), 2);
+    EXPECT_EQ(stored.GetFloat(ParameterRecord::kUpperLimit), 80.0f);
+    frame->GetDocument()->CloseDevice();
+}
