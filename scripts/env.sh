@@ -5,6 +5,10 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/drevan-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export NO_AT_BRIDGE=1
+# The release build of CI (scripts/test.sh), which scripts/screenshots.sh shares: g++ with warnings
+# as errors over what it builds; the window tests outside everything, built only on their own.
+release_options=(-DDREVAN_WERROR=ON -DDREVAN_UNITY=ON -DDREVAN_GUI_TESTS_IN_ALL=OFF -DDREVAN_TEST_PER_SUITE=ON
+    -DDREVAN_TEST_CODE_O0=ON)
 configure() { # configure <build dir> [cmake args...]
     local dir="$1"
     shift

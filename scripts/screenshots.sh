@@ -8,7 +8,8 @@ cd "$top"
 
 if [ ! -f build/build.ninja ]; then
     echo "== configure"
-    configure build -DDREVAN_WERROR=ON
+    # As CI's release build: what it compiles with warnings as errors, the window tests not among it.
+    configure build "${release_options[@]}"
 fi
 echo "== build"
 # The window tests and the program with the files beside it.

@@ -5,7 +5,8 @@
 #    comes from a package that scripts/setup.sh installs (scripts/check-packages.sh).
 # 1. build/: the release build with g++ and -Werror; its headless and document tests, the installed
 #    program and the benchmarks' smoke runs. The window tests build and run in the sanitizer build
-#    only: the hour does not hold them twice.
+#    only: the hour does not hold them twice (compiling them here too takes some 3 minutes more on
+#    two cores). scripts/screenshots.sh builds them in this configuration, warnings not fatal.
 # 2. build-asan/: one clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the GUI: the
 #    headless, document and window tests, the program's batch demo, random input to the program with
 #    a few fixed seeds (scripts/random-input.sh --ci), and the libFuzzer targets (seed replay and
@@ -77,7 +78,7 @@ run_checked() { # run_checked <build folder> <command> [arguments]
 stage "packages (the build's headers and the scripts' programs come from scripts/setup.sh)"
 # The release tree configured with every target, the window tests and benchmarks included: a
 # package that the build reads from and the list lacks fails here, before anything is compiled.
-configure build -DDREVAN_WERROR=ON -DDREVAN_UNITY=ON -DDREVAN_GUI_TESTS_IN_ALL=OFF -DDREVAN_TEST_PER_SUITE=ON -DDREVAN_TEST_CODE_O0=ON
+configure build "${release_options[@]}"
 bash "$top/scripts/check-packages.sh" build
 
 stage "release build (g++, -Werror)"

@@ -69,8 +69,6 @@ ControlWarningDialog::ControlWarningDialog(wxWindow* parent)
         qzx::BindCopyKey(button, this, message);
     m_check->Bind(wxEVT_CHECKBOX, &ControlWarningDialog::OnCheck, this);
     m_check->Bind(wxEVT_KEY_DOWN, &ControlWarningDialog::OnCheckKey, this);
-    // Keys typed for another window while the warning opened would acknowledge it unread.
-    qzx::DropKeysTypedBeforeShowing(this);
     m_continue->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_FORWARD); });
 
     SetAutoLayout(true);
@@ -107,5 +105,7 @@ void ControlWarningDialog::OnCheckKey(wxKeyEvent& event)
 int ShowControlWarning(wxWindow* parent)
 {
     ControlWarningDialog dialog(parent);
+    // Keys typed for another window while the warning opened would acknowledge it unread.
+    qzx::DropKeysTypedBeforeShowing(&dialog);
     return dialog.ShowModal();
 }

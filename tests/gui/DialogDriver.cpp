@@ -20,6 +20,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -349,6 +350,32 @@ void PressRealBurst(wxWindow* into, const std::vector<int>& keys)
     for (const RealKey& real : burst)
         FakeRealKey(real);
     XSync(XDisplay(), False);
+}
+
+bool PressRealBurstOnceShown(wxWindow* window, const std::vector<int>& keys)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    GdkWindow* shown = top ? gtk_widget_get_window(top->m_widget) : nullptr;
+    if (!shown)
+        return false;
+    const Window id = gdk_x11_window_get_xid(shown);
+    const auto viewable = [id]
+    {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(XDisplay(), id, &attributes) && attributes.map_state == IsViewable;
+    };
+    if (!testsupport::WaitUntil(viewable, kDeadline))
+        return false;
+    std::vector<RealKey> burst(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!FindRealKey(keys[i], burst[i]))
+            return false;
+    const wxRect rect = top->GetScreenRect();
+    XTestFakeMotionEvent(XDisplay(), -1, rect.x + rect.width / 2, rect.y + rect.height / 2, CurrentTime);
+    for (const RealKey& real : burst)
+        FakeRealKey(real);
+    XSync(XDisplay(), False);
+    return true;
 }
 
 void ClickAndPressRealBurst(const wxPoint& point, const std::vector<int>& keys)

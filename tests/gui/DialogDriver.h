@@ -50,6 +50,11 @@ void MoveRealPointer(const wxPoint& point);
 // arrows, Home, F2, F4). Returns once the server has given each key to the window that held the keyboard
 // focus when the key came, before the program has handled any of them.
 void PressRealBurst(wxWindow* into, const std::vector<int>& keys);
+// The keys as PressRealBurst gives them, once the X server shows the top-level window, the pointer
+// moved into it first; all without a pass of the program's loop, so that the program has handled none
+// of the server's events meanwhile, the window's showing among them. False, and no key, when the
+// server does not show the window.
+bool PressRealBurstOnceShown(wxWindow* window, const std::vector<int>& keys);
 // A click at the screen point and the keys right after it, all sent to the X server at once, as
 // PressRealBurst sends keys: the keys come before the program or the window manager has handled
 // the click.

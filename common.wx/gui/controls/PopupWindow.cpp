@@ -339,10 +339,7 @@ void PopupWindow::Cancel()
 
 void PopupWindow::Dismiss()
 {
-    if (m_closeOnDismiss & 1)
-        Close(false);
-    else
-        Hide();
+    Close(false);
 }
 
 void PopupWindow::DestroyLater()

@@ -44,10 +44,9 @@ public:
     // the popup: a caller touches none of its members afterwards unless a wxWeakRef says it lives.
     void Confirm(const wxVariant& value, int code);
     void Cancel();
-    // Closes the popup (the default), or hides it when close-on-dismiss is cleared.
+    // Closes the popup.
     void Dismiss();
 
-    void SetCloseOnDismiss(bool close) { m_closeOnDismiss = close ? 1 : 0; }
     void SetEventReceiver(wxWindow* receiver) { m_eventReceiver = receiver; }
     bool IsEventSent() const { return m_eventSent; }
     // Shown and not yet ended: the edit takes the keys of its field.
@@ -96,7 +95,6 @@ private:
     bool m_closing = false;
     // The window was resized while the popup lay in it: it lays itself out anew once the popup is gone.
     bool m_windowResized = false;
-    int m_closeOnDismiss = 1;
     // The colour of the popup's texts that have none of their own; unset: the toolkit's.
     wxColour m_textColour;
     wxWindow* m_eventReceiver = nullptr;

@@ -5,6 +5,7 @@
 
 #include <wx/event.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,8 @@ namespace qzx
 {
 namespace
 {
-// The X server's time when the window was mapped last; keys are taken while it is mapped.
+// The X server's time right before the window was shown, and whether the window is mapped: keys
+// are taken while it is.
 struct Showing
 {
     bool mapped = false;
@@ -27,22 +29,23 @@ bool DropKeysTypedBeforeShowing(wxTopLevelWindow* window)
     using F = ToolkitFunctions;
     using ServerTime = uint32_t (*)(void*);
     using GetWindow = void* (*)(void*);
+    using Realize = void (*)(void*);
     static const auto serverTime = F::Find<ServerTime>(F::kGdkX11GetServerTime);
     static const auto getWindow = F::Find<GetWindow>(F::kWidgetGetWindow);
-    if (!window || !window->m_widget || !serverTime || !getWindow)
+    static const auto realize = F::Find<Realize>(F::kWidgetRealize);
+    // The clock is the X server's: on another display server the keys pass unfiltered.
+    if (!window || !window->m_widget || !serverTime || !getWindow || !realize ||
+        wxGetDisplayInfo().type != wxDisplayX11)
+        return false;
+    // The window of the server that the clock is read through, before the window is mapped.
+    realize(window->m_widget);
+    void* gdkWindow = getWindow(window->m_widget);
+    if (!gdkWindow)
         return false;
     auto showing = std::make_shared<Showing>();
-    void* widget = window->m_widget;
-    const bool followed = FollowMapping(window,
-                                        [showing, widget](bool mapped)
-                                        {
-                                            void* gdkWindow = getWindow(widget);
-                                            showing->mapped = mapped && gdkWindow;
-                                            // A round trip: the server's clock now, after the map.
-                                            if (showing->mapped)
-                                                showing->time = serverTime(gdkWindow);
-                                        });
-    if (!followed)
+    // A round trip: the server's clock now.
+    showing->time = serverTime(gdkWindow);
+    if (!FollowMapping(window, [showing](bool mapped) { showing->mapped = mapped; }))
         return false;
     window->Bind(wxEVT_CHAR_HOOK,
                  [showing](wxKeyEvent& event)

@@ -6,9 +6,10 @@ class wxTopLevelWindow;
 
 namespace qzx
 {
-// From now on the window drops every key the X server took before it last mapped the window, and
-// every key that comes while it is not mapped. The server stamps each key with its own clock as it
-// takes it, and the window reads that clock as it is mapped, so the order is the server's own. False,
-// and no key dropped, when the toolkit lacks the means (off GTK).
+// Call right before the window is shown. From then on the window drops every key the X server took
+// before the call, and every key that comes while the window is not mapped. The server stamps each
+// key with its own clock as it takes it, and the call reads that clock, so the order is the server's
+// own, however late the program handles the window's showing. False, and no key dropped, when the
+// toolkit lacks the means (off GTK) or the display is not an X server's.
 bool DropKeysTypedBeforeShowing(wxTopLevelWindow* window);
 } // namespace qzx

@@ -171,6 +171,9 @@ int InverterDocument::WriteToDevice(wxWindow* parent, int mode, NativeIDList* wr
         ids = mode == kWriteMMIOrAsk
                   ? CollectMMIIds(kGroupAll, kKeyByGroup)
                   : WritableIds(*this, writeLevel, kKindParameter, WritableSelection::kAll);
+        // Parameter Administration's Yes writes the values of all, not their whole records.
+        if (mode == kWriteModifiedParametersOrAsk)
+            request.writeMode = 0;
     }
     if (ids.empty() || !Runner())
         return wxID_CANCEL;

@@ -211,32 +211,67 @@ void ParameterFrame::BuildMenuBar()
         break;
     }
 
-    if (GetDeviceDocument())
-    {
-        auto* device = new wxMenu;
-        if (m_mode == kModeMMIAdmin)
-        {
-            device->Append(ID_WRITE, MenuDeviceWrite.GetText(), HelpDeviceWriteMMI.GetText());
-            device->Append(ID_READ, MenuDeviceReadMMI.GetText(), HelpDeviceReadMMI.GetText());
-        }
-        else if (m_mode == kModeParAdmin)
-        {
-            device->Append(ID_WRITE, MenuDeviceWrite.GetText(), HelpDeviceWriteParameter.GetText());
-            device->Append(ID_READ, MenuDeviceReadParameter.GetText(), HelpDeviceReadParameter.GetText());
-        }
-        else
-        {
-            device->Append(ID_WRITE, MenuDeviceWriteValues.GetText(), HelpDeviceWrite.GetText());
-            device->Append(ID_READ, MenuDeviceRead.GetText(), HelpDeviceRead.GetText());
-            device->AppendCheckItem(ID_AUTO_WRITE, MenuDeviceAutowrite.GetText(),
-                                    HelpDeviceAutowrite.GetText());
-        }
-        menuBar->Append(device, MenuDevice.GetText());
-    }
+    if (wxMenu* device = BuildDeviceMenu())
+        menuBar->Append(device, CatalogueTexts::MenuDevice.GetText());
 
     BuildHelpMenu(menuBar);
     SetMenuBar(menuBar);
     ShowNamedKeysOnly(menuBar);
+}
+
+wxMenu* ParameterFrame::BuildDeviceMenu()
+{
+    using namespace CatalogueTexts;
+    m_deviceLayout = GetDeviceDocument() != nullptr;
+    if (!m_deviceLayout)
+        return nullptr;
+    auto* device = new wxMenu;
+    if (m_mode == kModeMMIAdmin)
+    {
+        device->Append(ID_WRITE, MenuDeviceWrite.GetText(), HelpDeviceWriteMMI.GetText());
+        device->Append(ID_READ, MenuDeviceReadMMI.GetText(), HelpDeviceReadMMI.GetText());
+    }
+    else if (m_mode == kModeParAdmin)
+    {
+        device->Append(ID_WRITE, MenuDeviceWrite.GetText(), HelpDeviceWriteParameter.GetText());
+        device->Append(ID_READ, MenuDeviceReadParameter.GetText(), HelpDeviceReadParameter.GetText());
+    }
+    else
+    {
+        device->Append(ID_WRITE, MenuDeviceWriteValues.GetText(), HelpDeviceWrite.GetText());
+        device->Append(ID_READ, MenuDeviceRead.GetText(), HelpDeviceRead.GetText());
+        device->AppendCheckItem(ID_AUTO_WRITE, MenuDeviceAutowrite.GetText(), HelpDeviceAutowrite.GetText());
+    }
+    return device;
+}
+
+void ParameterFrame::FollowDeviceLayout()
+{
+    m_layoutPending = false;
+    if (IsBeingDeleted() || (GetDeviceDocument() != nullptr) == m_deviceLayout)
+        return;
+    // The Device menu comes after the File menu, which the selection mode lacks.
+    if (wxMenuBar* menuBar = GetMenuBar())
+    {
+        const int position = menuBar->FindMenu(CatalogueTexts::MenuDevice.GetText());
+        if (position != wxNOT_FOUND)
+            delete menuBar->Remove(static_cast<size_t>(position));
+        if (wxMenu* device = BuildDeviceMenu())
+        {
+            menuBar->Insert(m_mode == kModeParSelect ? 0 : 1, device, CatalogueTexts::MenuDevice.GetText());
+            ShowNamedKeysOnly(menuBar);
+        }
+    }
+    if (!m_deviceLayout)
+        if (auto* statusBar = dynamic_cast<qzx::StatusBar*>(GetStatusBar()))
+            statusBar->SetState(qzx::StatusBar::kStateNoDevice);
+    if (!m_activationPending &&
+        (m_mode == kModeParValue || m_mode == kModeParAdmin || m_mode == kModeMMIAdmin))
+    {
+        BuildToolBar();
+        SelectGroup();
+    }
+    UpdateFromDocument();
 }
 
 void ParameterFrame::BuildHelpMenu(wxMenuBar* menuBar)
@@ -443,6 +478,14 @@ void ParameterFrame::SetDocument(wxDocument* document)
 void ParameterFrame::UpdateFromDocument()
 {
     InverterDocument* device = GetDeviceDocument();
+    // A document that went onto a port (an offline copy written into a drive) or left it: the
+    // Device menu and tools follow once the current events are handled, as a menu of this window
+    // may have run the change.
+    if ((device != nullptr) != m_deviceLayout && !m_layoutPending)
+    {
+        m_layoutPending = true;
+        CallAfter(&ParameterFrame::FollowDeviceLayout);
+    }
     if (!device)
         return;
     const bool connected = device->IsConnected();

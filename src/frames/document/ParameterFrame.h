@@ -14,6 +14,7 @@ class InverterDocument;
 class ParameterGrid;
 class ParameterMenu;
 class wxCheckBox;
+class wxMenu;
 class wxPanel;
 namespace qzx
 {
@@ -74,6 +75,10 @@ public:
 
 private:
     void BuildMenuBar();
+    // The Device menu of a document on a port; null for another document.
+    wxMenu* BuildDeviceMenu();
+    // The Device menu and tools after the document went onto a port or left it.
+    void FollowDeviceLayout();
     void BuildHelpMenu(wxMenuBar* menuBar);
     void BuildPanel();
     void BuildToolBar();
@@ -108,6 +113,9 @@ private:
     qzx::ComboBox* m_groupChoice = nullptr;
     int m_group;
     wxCheckBox* m_autoWriteBox = nullptr;
+    // Whether the menus and tools are those of a document on a port.
+    bool m_deviceLayout = false;
+    bool m_layoutPending = false;
 
     wxDECLARE_CLASS(ParameterFrame);
     wxDECLARE_EVENT_TABLE();

@@ -13,12 +13,13 @@ wxString HexId(NativeID id)
 }
 
 // A parameter as its grid row shows it: the number without its padding and the name; one without
-// a number by its index, as the administration's Index column shows it.
+// a number by its index, as the administration's Index column shows it. Group index 0 places a
+// parameter in no group: its number text ("0.000") is no number.
 wxString DescribeParameter(NativeID id, const qzx::ParameterObjectVector& vector, const wxString& index)
 {
     const auto key = static_cast<int32_t>(id);
     wxString number = vector.GetString(key, PropertyKey::kDrevanId, wxString()).Strip(wxString::both);
-    if (number.empty())
+    if (number.empty() || vector.GetLong(key, PropertyKey::kGroupIndex, -1) == 0)
         number = TransferTexts::ParameterIndex.Format1(index);
     const wxString name = vector.GetString(key, wxS("label"), wxString()).Strip(wxString::both);
     if (name.empty())

@@ -201,7 +201,9 @@ void CheckEditAfter(Target target, const wxWeakRef<qzx::PopupWindow>& popup, con
     }
     ASSERT_TRUE(popup && popup->TakesKeys()) << "the popup ended while the user was in another program";
     if (auto* edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(popup.get()))
+    {
         EXPECT_EQ(edit->GetTextField()->GetValue(), text);
+    }
     popup->Cancel();
 }
 

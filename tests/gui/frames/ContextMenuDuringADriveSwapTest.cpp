@@ -1,10 +1,11 @@
 // A context menu open over a window that the program rebuilds or closes because another drive
 // answers on the port meanwhile (the copy's side bar is built anew, its Control page and window go):
-// the window waits for the menu to close and goes afterwards, a command chosen in the stale menu
-// changes nothing of the copy, and the copy's side bar lists what it listed.
+// the window is hidden and held while the menu is open and goes once it has closed, a command chosen
+// in the stale menu changes nothing of the copy, and the copy's side bar lists what it listed.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/windows/PopupMenu.h"
+#include "common.wx/gui/windows/WindowHold.h"
 #include "frames/ControlMainPanel.h"
 #include "frames/MainFrame.h"
 #include "frames/SideBarPanel.h"
@@ -121,16 +122,20 @@ TEST_P(ContextMenuDuringADriveSwapTest, TheWindowGoesOnlyAfterItsMenuClosed)
     ASSERT_FALSE(listed.empty());
 
     const wxWeakRef<wxWindow> menuWindow(window);
+    const wxWeakRef<wxWindow> menuItem(item);
     int menus = 0;
     bool swapped = false;
-    bool goneOrHidden = false;
+    bool hidden = false;
+    bool held = false;
     previousPresenter = qzx::PopupMenu::SetPresenter(
         [&](qzx::PopupMenu&, const wxPoint&)
         {
             ++menus;
             swapped = ReplaceDrive(*frame, second) != nullptr && document->IsOfflineCopy();
-            // The copy's windows are rebuilt or closed while the menu is open.
-            goneOrHidden = WaitFor([&] { return !menuWindow || !menuWindow->IsShownOnScreen(); });
+            // The copy's windows are rebuilt or closed while the menu is open: the window goes out of
+            // sight, but it and the item the menu belongs to live on until the menu has closed.
+            hidden = WaitFor([&] { return !menuWindow || !menuWindow->IsShownOnScreen(); });
+            held = menuWindow && menuItem && qzx::WindowHold::IsHeld(menuWindow);
             return param.choice;
         });
     const wxRect rect = item->GetScreenRect();
@@ -142,7 +147,8 @@ TEST_P(ContextMenuDuringADriveSwapTest, TheWindowGoesOnlyAfterItsMenuClosed)
 
     EXPECT_EQ(menus, 1);
     EXPECT_TRUE(swapped);
-    EXPECT_TRUE(goneOrHidden);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(held) << "the window went while its menu was open";
     // Once the menu has closed the window goes.
     EXPECT_TRUE(WaitFor([&] { return !menuWindow; }));
     EXPECT_EQ(frame->GetDocument(), document);

@@ -75,6 +75,28 @@ protected:
     qzx::MessageRecorder messages;
     MainFrame* frame = nullptr;
 };
+
+// The Parameter window's menus and tools are those of a document on a port: the Device menu, the
+// write and read tools and, in the values mode, the AutoWrite box.
+bool HasDeviceLayout(ParameterFrame* window)
+{
+    const wxToolBar* tools = window->GetToolBar();
+    const bool device = window->GetMenuBar()->FindMenu("&Device") != wxNOT_FOUND;
+    const bool write = tools && tools->FindById(ParameterFrame::ID_WRITE);
+    const bool read = tools && tools->FindById(ParameterFrame::ID_READ);
+    const bool autoWrite =
+        window->GetMode() != ParameterFrame::kModeParValue || window->GetAutoWriteBox() != nullptr;
+    return device && write && read && autoWrite;
+}
+
+// None of them: a document off any port.
+bool HasCopyLayout(ParameterFrame* window)
+{
+    const wxToolBar* tools = window->GetToolBar();
+    return window->GetMenuBar()->FindMenu("&Device") == wxNOT_FOUND && tools &&
+           !tools->FindById(ParameterFrame::ID_WRITE) && !tools->FindById(ParameterFrame::ID_READ) &&
+           window->GetAutoWriteBox() == nullptr;
+}
 } // namespace
 
 // File > Save of the copy asks for a name, as it has no file: the chooser proposes a plain name after
@@ -316,7 +338,8 @@ TEST_F(OfflineCopyTest, EditsBeforeAndAfterTheSwapLookAlike)
 }
 
 // Written into the drive on a port the user chose, the copy goes on as that drive's document in the
-// windows it had open: its Parameter window stays, and from the box that tells of the write on, its
+// windows it had open: its Parameter windows stay, with the menus and tools of a document on a port
+// (as a value typed there goes into the drive), and from the box that tells of the write on, its
 // title names the port and no longer the first drive.
 TEST_F(OfflineCopyTest, WrittenIntoADriveItKeepsItsWindowsAndNamesThatDrive)
 {
@@ -325,11 +348,18 @@ TEST_F(OfflineCopyTest, WrittenIntoADriveItKeepsItsWindowsAndNamesThatDrive)
     ASSERT_NE(document, nullptr);
     ParameterFrame* parameters = paramtest::OpenParameterFrame(frame, ID_PARAMETERS);
     ASSERT_NE(parameters, nullptr);
+    EXPECT_TRUE(HasDeviceLayout(parameters));
     const wxWeakRef<wxWindow> parameterWindow(parameters);
     MainFrame* opened = SwapDrive();
     ASSERT_NE(opened, nullptr);
     ASSERT_TRUE(document->IsOfflineCopy());
     ASSERT_TRUE(parameterWindow);
+    // As the copy's: the window opened before and one opened on the copy.
+    EXPECT_TRUE(WaitFor([parameters] { return HasCopyLayout(parameters); }));
+    ParameterFrame* administration = paramtest::OpenParameterFrame(frame, ID_PARAMETER_ADMIN);
+    ASSERT_NE(administration, nullptr);
+    const wxWeakRef<wxWindow> administrationWindow(administration);
+    EXPECT_TRUE(HasCopyLayout(administration));
     const wxString copyName = document->GetUserReadableName();
     EXPECT_TRUE(frame->GetTitle().StartsWith(copyName)) << frame->GetTitle();
     opened->Close(true);
@@ -361,5 +391,17 @@ TEST_F(OfflineCopyTest, WrittenIntoADriveItKeepsItsWindowsAndNamesThatDrive)
     EXPECT_EQ(parameters->GetDocument(), document);
     EXPECT_TRUE(parameters->IsShown());
     EXPECT_TRUE(WaitFor([parameters] { return parameters->GetGrid()->GetNumberRows() > 0; }));
+    ASSERT_TRUE(administrationWindow) << "the Parameter Administration was closed";
+    for (ParameterFrame* window : {parameters, administration})
+    {
+        EXPECT_TRUE(WaitFor(
+            [window]
+            {
+                return HasDeviceLayout(window) &&
+                       window->GetToolBar()->GetToolEnabled(ParameterFrame::ID_WRITE) &&
+                       window->GetMenuBar()->IsEnabled(ParameterFrame::ID_READ);
+            }))
+            << window->GetName();
+    }
     EXPECT_TRUE(ModalAnswers::Get().TakeUnexpected().empty());
 }

@@ -286,7 +286,9 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
         EXPECT_LE(changed, transfer.givesOwnValues ? 0 : transfer.lostAt - 1);
         // What its own drive did not receive stays marked as edited.
         if (transfer.prepare && transfer.writes && param.transfer != "file download")
+        {
             EXPECT_TRUE(document->HasModifiedData());
+        }
         EXPECT_FALSE(toldWritten);
         // A run that met the other drive says so; one aborted before did not meet it, and the copy's
         // window tells of the other drive instead: once.
@@ -327,7 +329,9 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
     EXPECT_TRUE(services.reported.empty()) << services.reported.front();
     EXPECT_EQ(notices, 0);
     if (param.transfer == "write values")
+    {
         EXPECT_EQ(toldWritten, param.answer != wxID_ABORT);
+    }
     // The transfer went on into the drive started again, unless it was aborted.
     if (transfer.writes)
     {

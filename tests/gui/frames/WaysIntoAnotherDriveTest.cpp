@@ -279,13 +279,17 @@ TEST_P(WaysIntoAnotherDriveTest, NothingOfTheDocumentReachesTheDriveThatReplaced
     // once the document left it.
     if (param.way == "a value written from a control item" &&
         param.situation == Situation::kReplacedUnnoticed)
+    {
         EXPECT_NE(std::find(answers.begin(), answers.end(), kOtherDriveMessage), answers.end());
+    }
     for (long code : answers)
         if (code == kOtherDriveMessage)
+        {
             EXPECT_EQ(document->GetErrorText(kDecelTime, static_cast<int>(code)),
                       "E226 Parameter " + document->GetString(kDecelTime, "drevan_id", "?") + " " +
                           document->GetString(kDecelTime, "label", "?") +
                           ": Another drive answers on port 'COM7'!");
+        }
     document->MarkSaved();
 }
 

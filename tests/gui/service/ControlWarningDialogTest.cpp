@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -133,6 +134,53 @@ TEST(ControlWarningDialog, KeysTypedBeforeItShowedAreDropped)
     EXPECT_EQ(ShowControlWarning(frame), wxID_CANCEL);
     EXPECT_EQ(ticks, std::vector<bool>());
     CloseTestWindow(frame);
+}
+
+namespace
+{
+// At the warning's show, before the program has handled any event of the X server: once the server
+// shows the warning, a Space for its acknowledgement, as a user types it on seeing the warning while
+// a loaded program is late to hear that it showed.
+class SpaceAtTheShow : public wxEventFilter
+{
+public:
+    SpaceAtTheShow() { wxEvtHandler::AddFilter(this); }
+    ~SpaceAtTheShow() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
+        if (event.GetEventType() != wxEVT_SHOW || !dialog || typed ||
+            !static_cast<wxShowEvent&>(event).IsShown())
+            return Event_Skip;
+        typed = true;
+        if (wxCheckBox* check = RecordTicks(dialog, ticks))
+            check->SetFocus();
+        shown = PressRealBurstOnceShown(dialog, {' '});
+        return Event_Skip;
+    }
+
+    bool typed = false;
+    bool shown = false;
+    std::vector<bool> ticks;
+};
+} // namespace
+
+// A key typed once the warning showed reaches it, however late the program hears that it showed:
+// the warning reads the server's clock before it is shown, not when it handles its showing.
+TEST(ControlWarningDialog, KeysTypedAfterItShowedReachItWhenTheProgramIsLate)
+{
+    SpaceAtTheShow space;
+    ActOnShownDialog(
+        [](wxDialog* dialog)
+        {
+            // After the Space, in turn.
+            PressRealKey(dialog->FindWindow(wxID_CANCEL), WXK_ESCAPE);
+        });
+    EXPECT_EQ(ShowControlWarning(nullptr), wxID_CANCEL);
+    EXPECT_TRUE(space.typed);
+    EXPECT_TRUE(space.shown) << "the server did not show the warning";
+    EXPECT_EQ(space.ticks, std::vector<bool>{true});
 }
 
 TEST(ControlWarningDialog, CancelAndTheCloseBoxGiveCancel)

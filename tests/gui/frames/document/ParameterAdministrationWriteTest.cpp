@@ -214,3 +214,72 @@ TEST_F(ParameterAdministrationWrite, RefusedWriteIsSaidAndKeepsTheEdits)
     EXPECT_EQ(document->GetLong(kJogId, "status", -1), 1);
     document->CloseDevice();
 }
+
+// Write with nothing edited asks whether to write all parameters; Yes writes their values only: what
+// else the drive's records hold now (a name, the acceptance, a limit changed since the read) stays.
+TEST_F(ParameterAdministrationWrite, WritingAllWithNothingEditedWritesTheValuesOnly)
+{
+    frame = Connect("COM7");
+    ASSERT_NE(frame, nullptr);
+    ParameterFrame* administration = OpenAdministration(frame);
+    ASSERT_NE(administration, nullptr);
+    messages.Take();
+    ParameterRecord changed = drive->Parameter(kJogIndex);
+    changed.SetText("Jog speed");
+    changed.SetStatus(2);
+    changed.SetFloat(ParameterRecord::kUpperLimit, 80.0f);
+    changed.SetFloat(ParameterRecord::kValue, 20.0f);
+    drive->SetParameter(changed);
+
+    messages.QueueAnswer(wxID_YES);
+    Write(administration);
+    ASSERT_EQ(results, std::vector<int>{wxID_OK});
+    const std::vector<qzx::MessageRequest> shown = messages.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "No modified parameters found.\nWrite all parameters to device?");
+    const ParameterRecord stored = drive->Parameter(kJogIndex);
+    EXPECT_EQ(stored.GetFloat(ParameterRecord::kValue), 10.0f);
+    EXPECT_EQ(stored.GetText().ToStdString(), "Jog speed");
+    EXPECT_EQ(stored.GetStatus(), 2);
+    EXPECT_EQ(stored.GetFloat(ParameterRecord::kUpperLimit), 80.0f);
+    frame->GetDocument()->CloseDevice();
+}
+
+// At level 3 the window shows the access levels and values, not the texts: Write brings the levels
+// and values edited there into the drive and nothing of the texts, not even one the document holds
+// edited; the drive keeps the rest of its record.
+TEST_F(ParameterAdministrationWrite, AtLevelThreeWritesValuesAndAccessLevelsWithoutTexts)
+{
+    services.accessLevel = 3;
+    frame = Connect("COM7");
+    ASSERT_NE(frame, nullptr);
+    ParameterFrame* administration = OpenAdministration(frame);
+    ASSERT_NE(administration, nullptr);
+    messages.Take();
+    ParameterGrid* grid = administration->GetGrid();
+    EXPECT_LT(grid->FindColumn("usr_name"), 0);
+    Edit(grid, kJogId, "pwl_rd", wxVariant(2L));
+    Edit(grid, kJogId, "pwl_wr", wxVariant(3L));
+    Edit(grid, kJogId, "value", wxVariant(12.5));
+    InverterDocument* document = frame->GetDocument();
+    document->GetParameters().CreateAndSetProperty(int32_t(kJogId), "usr_name",
+                                                   wxVariant(wxString("Jog speed")), SetMode::AssignOrAdd);
+    ASSERT_TRUE(document->GetParameters().IsModified(int32_t(kJogId)));
+    const ParameterRecord before = drive->Parameter(kJogIndex);
+
+    Write(administration);
+    ASSERT_EQ(results, std::vector<int>{wxID_OK});
+    for (const qzx::MessageRequest& request : messages.Take())
+        ADD_FAILURE() << request.message;
+    const ParameterRecord stored = drive->Parameter(kJogIndex);
+    EXPECT_EQ(stored.GetReadLevel(), 2);
+    EXPECT_EQ(stored.GetWriteLevel(), 3);
+    EXPECT_EQ(stored.GetFloat(ParameterRecord::kValue), 12.5f);
+    EXPECT_EQ(stored.GetText().ToStdString(), "Jog frequency");
+    EXPECT_EQ(stored.GetName(), before.GetName());
+    EXPECT_EQ(stored.GetStatus(), before.GetStatus());
+    EXPECT_EQ(stored.GetUnit(), before.GetUnit());
+    EXPECT_EQ(stored.GetFloat(ParameterRecord::kUpperLimit), before.GetFloat(ParameterRecord::kUpperLimit));
+    EXPECT_TRUE(WaitFor([&] { return Cell(grid, kJogId, "pwl_wr").StartsWith("3"); }));
+    document->CloseDevice();
+}

@@ -403,28 +403,34 @@ TEST(TransferReplyStep, AnotherDriveIsReportedWithWhatTheRunDidNotTransfer)
 }
 
 // Parameters are named as their grid rows show them: the number (without the blank that pads it)
-// and the name; one without a number by its index.
+// and the name; one without a number by its index, and so is one in no group (group index 0), whose
+// number text is "0.000", in a write as in a read.
 TEST(TransferItemNames, DescribesParametersMMIDataAndOtherIds)
 {
     const struct
     {
         NativeID id;
         const char* number; // null: no property
+        long groupIndex;    // -1: no property
         const char* label;
         const char* expected;
     } cases[] = {
-        {0x20005, "P5", "Speed", "Parameter P5 Speed:"},
-        {0x200C8, " 6.200", "Jog frequency", "Parameter 6.200 Jog frequency:"},
-        {0x20001, " 0.000", "", "Parameter 0.000:"},
-        {0x20002, " 0.001", nullptr, "Parameter 0.001:"},
-        {0x20003, nullptr, "Min. Frequenz", "Parameter index 3 Min. Frequenz:"},
-        {0x20007, nullptr, nullptr, "Parameter index 7:"},
+        {0x20005, "P5", -1, "Speed", "Parameter P5 Speed:"},
+        {0x200C8, " 6.200", 200, "Jog frequency", "Parameter 6.200 Jog frequency:"},
+        {0x20002, " 0.001", 1, nullptr, "Parameter 0.001:"},
+        {0x20003, nullptr, -1, "Min. Frequenz", "Parameter index 3 Min. Frequenz:"},
+        {0x20007, nullptr, -1, nullptr, "Parameter index 7:"},
+        {0x2014B, " 0.000", 0, "", "Parameter index 331:"},
+        {0x20009, " 2.000", 0, "Reserve", "Parameter index 9 Reserve:"},
     };
     qzx::ParameterObjectVector vector;
     for (const auto& c : cases)
     {
         if (c.number)
             vector.CreateAndSetProperty(int32_t(c.id), "drevan_id", wxVariant(c.number),
+                                        SetMode::AssignOrAdd);
+        if (c.groupIndex >= 0)
+            vector.CreateAndSetProperty(int32_t(c.id), "group_index", wxVariant(c.groupIndex),
                                         SetMode::AssignOrAdd);
         if (c.label)
             vector.CreateAndSetProperty(int32_t(c.id), "label", wxVariant(c.label), SetMode::AssignOrAdd);

@@ -121,34 +121,29 @@ TEST_F(TextEditPopupTest, ReturnConfirmsOnceBeforeTheCloseAndLaterDeactivationAd
     EXPECT_FALSE(m_popup) << "the popup closes itself";
 }
 
-TEST_F(TextEditPopupTest, HiddenPopupIgnoresLaterDeactivationAndReportsAgainWhenShownAgain)
+// A popup ended is closed and deleted, never only hidden: it leaves no window behind in its owner's
+// window, which would keep the window from laying out its own child. A deactivation that reaches it
+// while it waits for deletion adds nothing.
+TEST_F(TextEditPopupTest, EndedPopupIsDeletedAndIgnoresALaterDeactivation)
 {
     TextEditWithUnitPopupWindow* popup = Open(wxDefaultValidator);
-    popup->SetCloseOnDismiss(false);
-    PressKey(popup->GetTextField(), WXK_RETURN);
-    WaitFor([popup] { return !popup->IsShown(); });
+    ASSERT_TRUE(popup);
+    wxWindow* window = popup->GetParent();
+    // As Return ends it; nothing runs in between that could delete it.
+    popup->Confirm(wxVariant(wxString("12")), 2);
+    ASSERT_TRUE(m_popup);
+    EXPECT_FALSE(popup->IsShown());
     wxActivateEvent deactivate(wxEVT_ACTIVATE, false, popup->GetId());
     deactivate.SetEventObject(popup);
     popup->GetEventHandler()->ProcessEvent(deactivate);
     // What the deactivation leaves for later has run too.
+    EXPECT_TRUE(WaitFor([this] { return !m_popup; })) << "the ended popup stays";
     wxYield();
+    for (wxWindow* child : window->GetChildren())
+        EXPECT_EQ(dynamic_cast<PopupWindow*>(child), nullptr) << "a popup stays in its window";
     ASSERT_EQ(m_owner->results.size(), 1u);
+    EXPECT_TRUE(m_owner->results[0].ok);
     EXPECT_EQ(m_owner->results[0].code, 2);
-
-    popup->Show();
-    // The keyboard went back to the owner's window with the close; it comes to the popup as a window
-    // manager gives it to a window shown.
-    popup->Raise();
-    ASSERT_TRUE(WaitFor([popup] { return popup->IsShownOnScreen() && HasRealFocus(popup->GetTextField()); }));
-    // Another window of the program activated: the popup shown again is left, and says so.
-    wxFrame other(nullptr, wxID_ANY, "another window");
-    wxActivateEvent activate(wxEVT_ACTIVATE, true, other.GetId());
-    activate.SetEventObject(&other);
-    other.GetEventHandler()->ProcessEvent(activate);
-    WaitFor([this] { return m_owner->results.size() == 2u; });
-    ASSERT_EQ(m_owner->results.size(), 2u);
-    EXPECT_FALSE(m_owner->results[1].ok);
-    popup->Destroy();
 }
 
 // A deactivation leaves its cancel for later, for when no activation has followed. A popup hidden
@@ -165,7 +160,6 @@ TEST_F(TextEditPopupTest, LaterCancelOfADeactivationConcernsItsOwnLivingShowingO
     };
     TextEditWithUnitPopupWindow* popup = Open(wxDefaultValidator);
     ASSERT_TRUE(popup);
-    popup->SetCloseOnDismiss(false);
     deactivate(popup);
     popup->Hide();
     popup->Show();

@@ -398,8 +398,10 @@ TEST_F(WindowConfigTest, ARestoredWindowMovedOnScreenIsStoredWhereItWasMoved)
         frame->Show();
         ASSERT_TRUE(SettlesAt(frame, wxPoint(230, 210), wxSize(500, 400)));
         if (followed)
+        {
             ASSERT_TRUE(testsupport::WaitUntil([&] { return *mapped; }, std::chrono::seconds(5),
                                                [] { wxTheApp->Yield(); }));
+        }
         frame->SetSize(300, 260, 450, 350);
         ASSERT_TRUE(SettlesAt(frame, wxPoint(300, 260), wxSize(450, 350)));
         ASSERT_TRUE(SaveWindowPlacement(frame));
