@@ -322,8 +322,22 @@ std::vector<int> KeysAfterTheClick(bool escape)
     return escape ? std::vector<int>{WXK_ESCAPE} : KeysOf("12", {WXK_RETURN});
 }
 
-// The tool bar's place of the tool on the screen, as the toolkit has laid it out; empty when the
-// tool bar is not the toolkit's own.
+// The widget's place on the screen, as the toolkit has laid it out; empty when it is not in sight.
+wxRect ScreenRectOf(GtkWidget* widget)
+{
+    GtkWidget* top = widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_toplevel(widget) : nullptr;
+    int x = 0;
+    int y = 0;
+    if (!top || !gtk_widget_get_window(top) || !gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y))
+        return wxRect();
+    int left = 0;
+    int upper = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top), &left, &upper);
+    return wxRect(left + x, upper + y, gtk_widget_get_allocated_width(widget),
+                  gtk_widget_get_allocated_height(widget));
+}
+
+// The tool bar's place of the tool on the screen; empty when the tool bar is not the toolkit's own.
 wxRect ToolScreenRect(wxToolBar* tools, int id)
 {
     auto* widget = static_cast<GtkWidget*>(tools->GetHandle());
@@ -332,36 +346,16 @@ wxRect ToolScreenRect(wxToolBar* tools, int id)
     if (!widget || !GTK_IS_TOOLBAR(widget))
         return wxRect();
     GtkToolItem* item = gtk_toolbar_get_nth_item(GTK_TOOLBAR(widget), tools->GetToolPos(id));
-    GtkWidget* top = item ? gtk_widget_get_toplevel(GTK_WIDGET(item)) : nullptr;
-    if (!top || !gtk_widget_get_window(top))
-        return wxRect();
-    int x = 0;
-    int y = 0;
-    if (!gtk_widget_translate_coordinates(GTK_WIDGET(item), top, 0, 0, &x, &y))
-        return wxRect();
-    int left = 0;
-    int upper = 0;
-    gdk_window_get_origin(gtk_widget_get_window(top), &left, &upper);
-    return wxRect(left + x, upper + y, gtk_widget_get_allocated_width(GTK_WIDGET(item)),
-                  gtk_widget_get_allocated_height(GTK_WIDGET(item)));
+    return item ? ScreenRectOf(GTK_WIDGET(item)) : wxRect();
 }
 
-// The window's vertical scroll bar on the screen, as the toolkit has laid it out; empty when it has
-// none in sight.
+// The window's vertical scroll bar on the screen; empty when it has none in sight.
 wxRect VerticalScrollBarRect(wxWindow* window)
 {
     auto* widget = static_cast<GtkWidget*>(window->GetHandle());
     if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
         return wxRect();
-    GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(widget));
-    if (!bar || !gtk_widget_get_mapped(bar) || !gtk_widget_get_window(bar))
-        return wxRect();
-    GtkAllocation allocation;
-    gtk_widget_get_allocation(bar, &allocation);
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(bar), &x, &y);
-    return wxRect(x + allocation.x, y + allocation.y, allocation.width, allocation.height);
+    return ScreenRectOf(gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(widget)));
 }
 
 // Takes the tool's command at its window, before the window's own handlers run it (a tool bar that
