@@ -453,6 +453,16 @@ void ClickRealPoint(const wxPoint& point, int clicks, unsigned button)
     wxYield();
 }
 
+void HandleServerEvents()
+{
+    XSync(XDisplay(), False);
+    for (int i = 0; i < 3; ++i)
+    {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+}
+
 bool HasRealFocus(wxWindow* window)
 {
     wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;

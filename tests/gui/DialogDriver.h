@@ -75,6 +75,10 @@ void PressKey(wxWindow* focus, int keyCode, int modifiers = 0);
 
 // Lets pending events and X requests run until the condition holds or the deadline passes.
 bool WaitFor(const std::function<bool()>& condition);
+// Lets the program take in what the X server has sent it so far: a round trip to the server, then
+// its events handled and the idle handling run a few times, where the toolkit passes on the focus
+// and activation events that they cause.
+void HandleServerEvents();
 
 // An answer for a qzx::MessageRecorder: the window is closed while the box is up (as the program
 // closes one whose document went with a lost link) and the box's loop, at its idle time, deletes it;

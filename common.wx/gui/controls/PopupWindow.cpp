@@ -60,9 +60,19 @@ void CancelPopupsOutside(const wxWindow* window, bool focusMovedAway)
                  focusMovedAway);
 }
 
+bool IsScroll(wxEventType type)
+{
+    return type == wxEVT_SCROLLWIN_TOP || type == wxEVT_SCROLLWIN_BOTTOM || type == wxEVT_SCROLLWIN_LINEUP ||
+           type == wxEVT_SCROLLWIN_LINEDOWN || type == wxEVT_SCROLLWIN_PAGEUP ||
+           type == wxEVT_SCROLLWIN_PAGEDOWN || type == wxEVT_SCROLLWIN_THUMBTRACK ||
+           type == wxEVT_SCROLLWIN_THUMBRELEASE;
+}
+
 // What ends an edit besides its own keys and buttons, seen before the windows handle it: a press of
 // a button anywhere outside the popup, the keyboard focus going to another window of the program,
-// another top-level window of the program becoming active and a menu of the program opening. The
+// another top-level window of the program becoming active, a menu of the program opening, a tool or
+// menu command (before its handler runs) and a scroll of a window that holds the owner (the wheel or
+// its scroll bar). The
 // user going to another program, or another program holding the keyboard for a moment, ends
 // nothing: the field gets the focus back with its window.
 class EditEndings : public wxEventFilter
@@ -93,6 +103,17 @@ public:
         else if (type == wxEVT_MENU_OPEN)
         {
             CancelPopupsOutside(nullptr, false);
+        }
+        else if (type == wxEVT_MENU)
+        {
+            // A command of a tool or a menu (a wxMenu is no window) runs after the edit has ended.
+            CancelPopupsOutside(window, false);
+        }
+        else if (IsScroll(type) && window)
+        {
+            // The scroll moves the owner away from under the popup's field.
+            CancelPopups([window](const PopupWindow* popup) { return IsInside(popup->GetOwner(), window); },
+                         false);
         }
         return Event_Skip;
     }

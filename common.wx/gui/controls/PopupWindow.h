@@ -13,8 +13,9 @@ namespace qzx
 // keyboard focus inside that window at once, and it ends either confirmed (PopupWindowOKEvent) or
 // cancelled (PopupWindowCancelEvent); the owner processes the one event of a showing before the
 // popup is dismissed. It is cancelled on Escape, when the focus moves to another window of the
-// program, on a press outside it and when a modal dialog or a menu of the program opens; while
-// the user is in another program it stays open with its text.
+// program, on a press outside it, when a modal dialog or a menu of the program opens, when a window
+// that holds its owner scrolls and before a tool or menu command runs; while the user is in another
+// program it stays open with its text.
 class PopupWindow : public wxWindow
 {
 public:
@@ -26,7 +27,10 @@ public:
     ~PopupWindow() override;
 
     bool Show(bool show = true) override;
-    // Focus goes to the popup's field on a click, never by keyboard navigation of its window.
+    // Focus goes to the popup's field on a click, never by keyboard navigation of its window; a
+    // click on the popup's own area (its background, help or error row) leaves it in the field.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusRecursively() const override { return true; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
     // The owner's popup of the current edit: the last one still shown (a closed one waits for

@@ -2,7 +2,11 @@
 // typed after it go where the click sent the keyboard: into a value field or a check box of another
 // window of the program, whose click ends the edit, or into another program's window, while the edit
 // stays open with its text. Nothing reaches the edited cell or field, nor the document. Each popup
-// kind a grid window has (a number, a choice and a text), and a value field's popup.
+// kind a grid window has (a number, a choice and a text), and a value field's popup. The wheel over
+// the grid, a click on its scroll bar and a tool of the window's tool bar end the edit too, before the
+// cell has moved from under the popup or the tool's command runs. A click on the popup's own area
+// (below the field, on its help text) leaves the keyboard in the field: the keys after it continue
+// the value, and Escape still ends the edit.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
@@ -26,8 +30,13 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
 #include <wx/weakref.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -75,16 +84,18 @@ void PrintTo(const GridWindow& window, std::ostream* out)
 class FieldWindow
 {
 public:
-    explicit FieldWindow(const wxPoint& at = wxPoint(600, 80))
+    // The properties are the clicked field's (its help text and limits).
+    explicit FieldWindow(const wxPoint& at = wxPoint(600, 80), const PropertyMap& properties = PropertyMap(),
+                         const wxString& title = "another window")
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "another window", at, wxSize(300, 200),
+        frame = new wxFrame(nullptr, wxID_ANY, title, at, wxSize(300, 200),
                             wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP);
         auto* panel = new wxPanel(frame);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         first = new qzx::DoubleWithUnitCtrl(panel, wxID_ANY, "", "s", PropertyMap());
         first->SetValue(1);
         sizer->Add(first, 0, wxALL | wxEXPAND, 10);
-        field = new qzx::DoubleWithUnitCtrl(panel, wxID_ANY, "", "s", PropertyMap());
+        field = new qzx::DoubleWithUnitCtrl(panel, wxID_ANY, "", "s", properties);
         field->SetValue(1);
         sizer->Add(field, 0, wxALL | wxEXPAND, 10);
         check = new wxCheckBox(panel, wxID_ANY, "Roll mode");
@@ -92,7 +103,12 @@ public:
         panel->SetSizer(sizer);
         frame->Show();
         frame->Layout();
-        WaitFor([this] { return frame->IsShownOnScreen() && field->GetClientSize().y > 0; });
+        // Placed by the window manager before the windows under it are clicked: a window it frames
+        // late would come to lie over them.
+        wxRect framed;
+        EXPECT_TRUE(WaitFor([&] { return testsupport::WindowManagerProcess::Framed(frame, framed); }))
+            << "the window manager did not frame " << title;
+        WaitFor([this] { return field->GetClientSize().y > 0; });
     }
     ~FieldWindow()
     {
@@ -108,15 +124,78 @@ public:
     wxCheckBox* check = nullptr;
 };
 
+// Moves the window, which is kept above the others, where it covers none of the windows clicked, and
+// waits until the window manager has it there: the window manager places a new window as it sees
+// fit, and over a window it would take the clicks aimed at what it covers.
+void MoveClearOf(wxTopLevelWindow* window, const std::vector<wxRect>& clicked)
+{
+    const wxRect screen = wxGetClientDisplayRect();
+    const wxRect own = WaitUntilInPlace(window);
+    const int gap = 20;
+    std::vector<wxPoint> places;
+    for (const wxRect& other : clicked)
+    {
+        places.emplace_back(other.GetRight() + gap, other.y);
+        places.emplace_back(other.x, other.GetBottom() + gap);
+        places.emplace_back(other.x - own.width - gap, other.y);
+        places.emplace_back(other.x, other.y - own.height - gap);
+    }
+    places.emplace_back(screen.x, screen.GetBottom() - own.height);
+    places.emplace_back(screen.GetRight() - own.width, screen.y);
+    const auto clear = [&](const wxRect& rect)
+    {
+        return screen.Contains(rect) &&
+               std::none_of(clicked.begin(), clicked.end(),
+                            [&](const wxRect& other) { return other.Intersects(rect); });
+    };
+    const auto place = std::find_if(places.begin(), places.end(),
+                                    [&](const wxPoint& at) { return clear(wxRect(at, own.GetSize())); });
+    ASSERT_NE(place, places.end()) << "no room on the screen beside the windows clicked";
+    // The window manager puts the frame, decorations included, where the window is moved to.
+    window->Move(*place);
+    ASSERT_TRUE(WaitFor([&] { return clear(WaitUntilInPlace(window)); })) << "the window stays over another";
+}
+
+// Clicks the window at the screen point and waits until it has the click: a window manager that
+// holds the click for a moment lets keys typed after it overtake it.
+void ClickRealPointOn(wxWindow* window, const wxPoint& at)
+{
+    EventCounter releases({wxEVT_LEFT_UP},
+                          [window](wxEvent& event) { return event.GetEventObject() == window; });
+    ClickRealPoint(at);
+    ASSERT_TRUE(WaitFor([&] { return releases.count > 0; }))
+        << "the click did not reach " << window->GetName();
+}
+
+// The parts of the grid's window that the test clicks, the grid and the tool bar, and the window of
+// another program.
+std::vector<wxRect> ClickedParts(ParameterGrid* grid, ForeignWindow& foreign)
+{
+    std::vector<wxRect> parts{WaitUntilInPlace(grid), foreign.ScreenRect()};
+    auto* top = dynamic_cast<wxFrame*>(wxGetTopLevelParent(grid));
+    if (top && top->GetToolBar())
+        parts.push_back(top->GetToolBar()->GetScreenRect());
+    return parts;
+}
+
 // Where the click during the edit goes.
 enum class Target
 {
     kField,
     kCheckBox,
-    kAnotherProgram
+    kAnotherProgram,
+    // A grid's edit only.
+    kWheelOverTheGrid,
+    kGridScrollBar,
+    kToolOfTheWindow
 };
 
 constexpr Target kTargets[] = {Target::kField, Target::kCheckBox, Target::kAnotherProgram};
+// Another program's window last: the toolkit never sees that click, and a click on the cell right
+// after the one before it would be a double click.
+constexpr Target kGridTargets[] = {
+    Target::kField,         Target::kCheckBox,        Target::kWheelOverTheGrid,
+    Target::kGridScrollBar, Target::kToolOfTheWindow, Target::kAnotherProgram};
 
 const char* NameOf(Target target)
 {
@@ -128,6 +207,37 @@ const char* NameOf(Target target)
         return "a check box of another window";
     case Target::kAnotherProgram:
         return "another program's window";
+    case Target::kWheelOverTheGrid:
+        return "the wheel over the grid";
+    case Target::kGridScrollBar:
+        return "the grid's scroll bar";
+    case Target::kToolOfTheWindow:
+        return "a tool of the window's tool bar";
+    }
+    return "";
+}
+
+// The parts of a text popup where a click leaves the keyboard in the field.
+enum class PopupPart
+{
+    kBelowTheField,
+    kHelpFirstLine,
+    kHelpLastLine
+};
+
+constexpr PopupPart kPopupParts[] = {PopupPart::kBelowTheField, PopupPart::kHelpFirstLine,
+                                     PopupPart::kHelpLastLine};
+
+const char* NameOf(PopupPart part)
+{
+    switch (part)
+    {
+    case PopupPart::kBelowTheField:
+        return "the strip below the field";
+    case PopupPart::kHelpFirstLine:
+        return "the help text's first line";
+    case PopupPart::kHelpLastLine:
+        return "the help text's last line";
     }
     return "";
 }
@@ -135,6 +245,15 @@ const char* NameOf(Target target)
 wxPoint Middle(const wxRect& rect)
 {
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+}
+
+// A point of the rectangle a third or two thirds across, in turn: a click there and the one before
+// at the same place are never taken for a double click.
+wxPoint NextPointIn(const wxRect& rect)
+{
+    static bool right = false;
+    right = !right;
+    return rect.GetPosition() + wxPoint(rect.width * (right ? 2 : 1) / 3, rect.height / 2);
 }
 
 // Whether the toolkit's keyboard focus is in the open popup's field, the window having the keyboard.
@@ -145,9 +264,197 @@ bool PopupFieldHasTheFocus()
     return popup && popup->TakesKeys() && focus != popup && HasRealFocus(focus);
 }
 
+// The help text's lines in the popup, top to bottom, in its client area.
+std::vector<wxRect> HelpLinesOf(const qzx::TextEditWithUnitPopupWindow* edit)
+{
+    const int fieldBottom = edit->GetTextField()->GetRect().GetBottom();
+    std::vector<wxRect> lines;
+    for (const wxWindow* child : edit->GetChildren())
+        if (dynamic_cast<const wxStaticText*>(child) && child->IsShown() && child->GetRect().y > fieldBottom)
+            lines.push_back(child->GetRect());
+    std::sort(lines.begin(), lines.end(), [](const wxRect& a, const wxRect& b) { return a.y < b.y; });
+    return lines;
+}
+
+// The screen point of the popup's part; wxDefaultPosition when the popup has no help text.
+wxPoint ScreenPointOf(const qzx::TextEditWithUnitPopupWindow* edit, PopupPart part)
+{
+    const wxRect field = edit->GetTextField()->GetRect();
+    const std::vector<wxRect> lines = HelpLinesOf(edit);
+    if (lines.empty())
+        return wxDefaultPosition;
+    wxPoint at;
+    switch (part)
+    {
+    case PopupPart::kBelowTheField:
+        at = wxPoint(field.x + field.width / 2, (field.GetBottom() + lines.front().y) / 2);
+        break;
+    case PopupPart::kHelpFirstLine:
+        at = Middle(lines.front());
+        break;
+    case PopupPart::kHelpLastLine:
+        at = Middle(lines.back());
+        break;
+    }
+    return edit->ClientToScreen(at);
+}
+
+// Clicks the part of the open text popup, as a technician who reads its help does; returns once the
+// program has handled the click and the focus events it caused.
+void ClickOnThePopup(const qzx::TextEditWithUnitPopupWindow* edit, PopupPart part)
+{
+    const wxPoint at = ScreenPointOf(edit, part);
+    ASSERT_NE(at, wxDefaultPosition) << "the popup has no help text";
+    if (part == PopupPart::kBelowTheField)
+        for (const wxWindow* child : edit->GetChildren())
+            ASSERT_FALSE(child->IsShown() && child->GetScreenRect().Contains(at))
+                << "the strip below the field lies in " << child->GetName();
+    EventCounter releases({wxEVT_LEFT_UP}, [edit](wxEvent& event)
+                          { return PopupOf(dynamic_cast<wxWindow*>(event.GetEventObject())) == edit; });
+    ClickRealPoint(at);
+    ASSERT_TRUE(WaitFor([&] { return releases.count > 0; })) << "the click did not reach the popup";
+    HandleServerEvents();
+}
+
+// The keys after the click on the popup: more digits and Return, or Escape.
+std::vector<int> KeysAfterTheClick(bool escape)
+{
+    return escape ? std::vector<int>{WXK_ESCAPE} : KeysOf("12", {WXK_RETURN});
+}
+
+// The widget's place on the screen, as the toolkit has laid it out; empty when it is not in sight.
+wxRect ScreenRectOf(GtkWidget* widget)
+{
+    GtkWidget* top = widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_toplevel(widget) : nullptr;
+    int x = 0;
+    int y = 0;
+    if (!top || !gtk_widget_get_window(top) || !gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y))
+        return wxRect();
+    int left = 0;
+    int upper = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top), &left, &upper);
+    return wxRect(left + x, upper + y, gtk_widget_get_allocated_width(widget),
+                  gtk_widget_get_allocated_height(widget));
+}
+
+// The tool bar's place of the tool on the screen; empty when the tool bar is not the toolkit's own.
+wxRect ToolScreenRect(wxToolBar* tools, int id)
+{
+    auto* widget = static_cast<GtkWidget*>(tools->GetHandle());
+    if (widget && !GTK_IS_TOOLBAR(widget) && GTK_IS_BIN(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    if (!widget || !GTK_IS_TOOLBAR(widget))
+        return wxRect();
+    GtkToolItem* item = gtk_toolbar_get_nth_item(GTK_TOOLBAR(widget), tools->GetToolPos(id));
+    return item ? ScreenRectOf(GTK_WIDGET(item)) : wxRect();
+}
+
+// The window's vertical scroll bar on the screen; empty when it has none in sight.
+wxRect VerticalScrollBarRect(wxWindow* window)
+{
+    auto* widget = static_cast<GtkWidget*>(window->GetHandle());
+    if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
+        return wxRect();
+    return ScreenRectOf(gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(widget)));
+}
+
+// Takes the tool's command at its window, before the window's own handlers run it (a tool bar that
+// is built anew sends it there too), and notes whether an edit was open when it came; the window
+// never runs it.
+class ToolCommandWatch
+{
+public:
+    ToolCommandWatch(wxWindow* window, int id) : m_window(window), m_id(id)
+    {
+        window->Bind(wxEVT_TOOL, &ToolCommandWatch::OnTool, this, id);
+    }
+    ~ToolCommandWatch()
+    {
+        if (m_window)
+            m_window->Unbind(wxEVT_TOOL, &ToolCommandWatch::OnTool, this, m_id);
+    }
+    ToolCommandWatch(const ToolCommandWatch&) = delete;
+    ToolCommandWatch& operator=(const ToolCommandWatch&) = delete;
+
+    int commands = 0;
+    bool underAnEdit = false;
+
+private:
+    void OnTool(wxCommandEvent&)
+    {
+        ++commands;
+        const qzx::PopupWindow* open = FindShownWindow<qzx::PopupWindow>();
+        underAnEdit = underAnEdit || (open && open->TakesKeys());
+    }
+
+    wxWeakRef<wxWindow> m_window;
+    int m_id;
+};
+
+// The grid's first row in view.
+int FirstRowInView(ParameterGrid* grid)
+{
+    int x = 0;
+    int y = 0;
+    grid->GetViewStart(&x, &y);
+    return y;
+}
+
+// Moves the grid's rows under the open popup, by the wheel over a cell away from the popup or by a
+// click on the lower part of the grid's vertical scroll bar, or clicks a tool of the grid's window.
+void ScrollOrUseATool(Target target, ParameterGrid* grid, const qzx::PopupWindow* popup)
+{
+    const wxRect popupRect = popup->GetScreenRect();
+    const int firstRow = FirstRowInView(grid);
+    if (target == Target::kToolOfTheWindow)
+    {
+        auto* top = dynamic_cast<wxFrame*>(wxGetTopLevelParent(grid));
+        wxToolBar* tools = top ? top->GetToolBar() : nullptr;
+        ASSERT_NE(tools, nullptr) << "the window has no tool bar";
+        const wxToolBarToolBase* tool = nullptr;
+        for (size_t i = 0; i < tools->GetToolsCount() && !tool; ++i)
+        {
+            const wxToolBarToolBase* candidate = tools->GetToolByPos(static_cast<int>(i));
+            if (candidate->IsButton() && candidate->GetKind() == wxITEM_NORMAL && candidate->IsEnabled())
+                tool = candidate;
+        }
+        ASSERT_NE(tool, nullptr) << "the tool bar has no tool to click";
+        const wxRect place = ToolScreenRect(tools, tool->GetId());
+        ASSERT_TRUE(!place.IsEmpty() && tools->GetScreenRect().Contains(place))
+            << "the tool lies at " << place.x << "," << place.y << " " << place.width << " x "
+            << place.height;
+        ToolCommandWatch watch(top, tool->GetId());
+        ClickRealPoint(Middle(place));
+        ASSERT_TRUE(WaitFor([&] { return watch.commands > 0; }))
+            << "the command of the tool " << tool->GetLabel() << " at " << place.x << "," << place.y << " "
+            << place.width << " x " << place.height << " did not come";
+        EXPECT_FALSE(watch.underAnEdit) << "the tool's command came while the edit was open";
+        return;
+    }
+    wxPoint at;
+    if (target == Target::kWheelOverTheGrid)
+    {
+        const wxRect cells = grid->GetGridWindow()->GetScreenRect();
+        at = wxPoint(cells.x + 10, cells.GetBottom() - 10);
+    }
+    else
+    {
+        const wxRect bar = VerticalScrollBarRect(grid);
+        ASSERT_FALSE(bar.IsEmpty()) << "the grid shows no vertical scroll bar";
+        // Below its slider, which stands at the top.
+        at = wxPoint(bar.x + bar.width / 2, bar.GetBottom() - bar.height / 4);
+    }
+    ASSERT_FALSE(popupRect.Contains(at)) << "the popup covers the grid";
+    // The fifth button is the wheel turned towards the user.
+    ClickRealPoint(at, 1, target == Target::kWheelOverTheGrid ? 5 : 1);
+    ASSERT_TRUE(WaitFor([&] { return FirstRowInView(grid) != firstRow; })) << "the grid did not scroll";
+}
+
 // Clicks the target while an edit is open and types a value once the click has sent the keyboard
-// there; checks where the keys went. The edit's own checks are the caller's.
-void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign)
+// there; checks where the keys went. After a scroll or a tool the keys go to the grid: a Return
+// that would confirm an edit still open. The edit's own checks are the caller's.
+void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign, ParameterGrid* grid = nullptr,
+                  const qzx::PopupWindow* popup = nullptr)
 {
     other.field->SetValue(1);
     const bool checked = other.check->GetValue();
@@ -174,6 +481,7 @@ void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign)
         EXPECT_EQ(other.field->GetValue(), 1);
         break;
     case Target::kAnotherProgram:
+    {
         ClickRealPoint(Middle(foreign.ScreenRect()));
         ASSERT_TRUE(WaitFor([&] { return foreign.HasKeyboard(); }))
             << "the other program's window is not active";
@@ -186,6 +494,15 @@ void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign)
                 return typed == "37\r";
             }))
             << "the other program got '" << typed << "'";
+        break;
+    }
+    case Target::kWheelOverTheGrid:
+    case Target::kGridScrollBar:
+    case Target::kToolOfTheWindow:
+        ASSERT_TRUE(grid && popup);
+        ScrollOrUseATool(target, grid, popup);
+        PressRealBurst(grid, {WXK_RETURN});
+        HandleServerEvents();
         break;
     }
 }
@@ -236,10 +553,10 @@ protected:
         // A click on the cursor's cell would begin an edit.
         grid->SetGridCursor(row == 0 ? 1 : 0, 0);
         grid->MakeCellVisible(row, column);
-        const wxRect rect = grid->CellToRect(row, column);
+        const wxPoint at = NextPointIn(grid->CellToRect(row, column));
         int x = 0;
         int y = 0;
-        grid->CalcScrolledPosition(rect.x + rect.width / 2, rect.y + rect.height / 2, &x, &y);
+        grid->CalcScrolledPosition(at.x, at.y, &x, &y);
         WaitUntilInPlace(wxGetTopLevelParent(grid));
         ClickRealPoint(grid->GetGridWindow()->ClientToScreen(wxPoint(x, y)));
         return WaitFor(
@@ -261,9 +578,16 @@ TEST_P(ClickDuringAnEditTest, TheClickLandsWhereAimedAndTheCellKeepsItsValue)
     ASSERT_TRUE(WaitFor([&] { return foreign.Shown(); })) << "no window of another program";
     ParameterGrid* grid = OpenGrid();
     ASSERT_NE(grid, nullptr);
+    MoveClearOf(other.frame, ClickedParts(grid, foreign));
+    ASSERT_FALSE(HasFatalFailure());
     for (const Cell& cell : GetParam().cells)
-        for (const Target target : kTargets)
+        for (const Target target : kGridTargets)
         {
+            // The main window's tool bar, built anew as the window's state changes, is not yet found
+            // where the toolkit says it lies.
+            if (target == Target::kToolOfTheWindow &&
+                GetParam().window == gridwindows::Window::kParameterPage)
+                continue;
             SCOPED_TRACE(std::string(cell.kind) + ", " + NameOf(target));
             ASSERT_TRUE(ReadyOn(grid, cell))
                 << "the grid did not get the keyboard: focus " << HasRealFocus(grid) << " cursor "
@@ -289,7 +613,7 @@ TEST_P(ClickDuringAnEditTest, TheClickLandsWhereAimedAndTheCellKeepsItsValue)
             auto* edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(popup);
             const wxString text = edit ? edit->GetTextField()->GetValue() : wxString();
             const wxWeakRef<qzx::PopupWindow> open(popup);
-            ClickAndType(target, other, foreign);
+            ClickAndType(target, other, foreign, grid, popup);
             CheckEditAfter(target, open, text);
             EXPECT_TRUE(WaitFor([&] { return !grid->IsCellEditControlEnabled(); }));
             for (int r = 0; r < grid->GetNumberRows(); ++r)
@@ -306,14 +630,27 @@ INSTANTIATE_TEST_SUITE_P(Windows, ClickDuringAnEditTest, testing::ValuesIn(kWind
                          [](const testing::TestParamInfo<GridWindow>& info)
                          { return std::string(info.param.name); });
 
-// A value field's popup: the same clicks leave the field's value as it was.
+// A value field's popup: the same clicks leave the field's value as it was; after a click on the
+// popup's own area the keys continue the value, or Escape ends the edit.
 class ClickDuringAValueEditTest : public gridwindows::DesktopGridWindowsTestKit
 {
+protected:
+    // The edited field's help text, two lines and its limits.
+    static PropertyMap HelpAndLimits()
+    {
+        PropertyMap properties;
+        properties.Set(SetMode::AssignOrAdd, "helptext",
+                       wxVariant("The speed set while the drive runs.\nIt stays "
+                                 "until the next value is written."));
+        properties.Set(SetMode::AssignOrAdd, "minvalue", wxVariant(0.0));
+        properties.Set(SetMode::AssignOrAdd, "maxvalue", wxVariant(1000.0));
+        return properties;
+    }
 };
 
-TEST_F(ClickDuringAValueEditTest, TheClickLandsWhereAimedAndTheFieldKeepsItsValue)
+TEST_F(ClickDuringAValueEditTest, TheClickLandsWhereAimedAndOneOnThePopupKeepsTheKeys)
 {
-    FieldWindow edited(wxPoint(100, 500));
+    FieldWindow edited(wxPoint(100, 500), HelpAndLimits(), "the edited window");
     WaitUntilInPlace(edited.frame);
     FieldWindow other;
     // Beside the edited window, wherever the window manager put them.
@@ -323,10 +660,52 @@ TEST_F(ClickDuringAValueEditTest, TheClickLandsWhereAimedAndTheFieldKeepsItsValu
         << "the windows lie over each other";
     ForeignWindow foreign(wxRect(940, 700, 300, 200));
     ASSERT_TRUE(WaitFor([&] { return foreign.Shown(); })) << "no window of another program";
+    int first = 3;
+    for (const PopupPart part : kPopupParts)
+    {
+        for (const bool escape : {false, true})
+        {
+            SCOPED_TRACE(std::string(NameOf(part)) + (escape ? ", Escape" : ", digits and Return"));
+            // The field has the keyboard as the edit before left it, or as Return moved it on.
+            if (!edited.frame->IsActive())
+                ClickRealPointOn(edited.field, NextPointIn(WaitUntilInPlace(edited.field)));
+            edited.field->SetFocus();
+            ASSERT_TRUE(WaitFor([&] { return edited.frame->IsActive() && HasRealFocus(edited.field); }))
+                << "the edited field has no keyboard";
+            const double before = edited.field->GetValue();
+            PressRealBurst(edited.field, {'0' + first});
+            qzx::TextEditWithUnitPopupWindow* edit = nullptr;
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(
+                        qzx::PopupWindow::FindOpen(edited.field));
+                    return edit && edit->TakesKeys() && PopupFieldHasTheFocus();
+                }))
+                << "no popup with the keyboard: popup " << (edit != nullptr) << " field "
+                << edited.field->GetValue() << " focus "
+                << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none");
+            const wxWeakRef<qzx::PopupWindow> clicked(edit);
+            ClickOnThePopup(edit, part);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(edit->GetTextField()))
+                << "the click took the keyboard from the field";
+            PressRealBurst(edited.field, KeysAfterTheClick(escape));
+            const double expected = escape ? before : first * 100 + 12;
+            EXPECT_TRUE(WaitFor([&] { return !clicked; })) << "the edit stayed";
+            EXPECT_TRUE(WaitFor([&] { return edited.field->GetValue() == expected; }))
+                << "the field holds " << edited.field->GetValue() << ", not " << expected;
+            EXPECT_EQ(edited.first->GetValue(), 1);
+            if (HasFailure())
+                return;
+        }
+        ++first;
+    }
+    edited.field->SetValue(1);
     for (const Target target : kTargets)
     {
         SCOPED_TRACE(NameOf(target));
-        ClickRealPoint(Middle(WaitUntilInPlace(edited.field)));
+        ClickRealPointOn(edited.field, Middle(WaitUntilInPlace(edited.field)));
         ASSERT_TRUE(WaitFor([&] { return edited.frame->IsActive() && HasRealFocus(edited.field); }))
             << "the edited field has no keyboard";
         PressRealBurst(edited.field, KeysOf("8"));
@@ -352,8 +731,9 @@ TEST_F(ClickDuringAValueEditTest, TheClickLandsWhereAimedAndTheFieldKeepsItsValu
 
 // The edit's field has the keyboard focus in its window: the caret moves inside the value and a
 // digit goes where it stands; another client holding the keyboard for a moment (a desktop shortcut)
-// leaves the edit open, and the keys after it continue the value.
-TEST_P(ClickDuringAnEditTest, TheCaretMovesInTheValueAndAnotherClientsGrabKeepsTheEdit)
+// leaves the edit open, and the keys after it continue the value. So does a click on the popup's own
+// area, below the field or on its help text, after which Escape still ends the edit.
+TEST_P(ClickDuringAnEditTest, TheCaretMovesInTheValueAndAGrabOrAClickOnThePopupKeepsTheEdit)
 {
     ForeignWindow foreign(wxRect(940, 700, 300, 200));
     ASSERT_TRUE(WaitFor([&] { return foreign.Shown(); })) << "no window of another program";
@@ -378,12 +758,56 @@ TEST_P(ClickDuringAnEditTest, TheCaretMovesInTheValueAndAnotherClientsGrabKeepsT
     EXPECT_EQ(edit->GetTextField()->GetInsertionPoint(), 1);
     const wxWeakRef<qzx::PopupWindow> open(edit);
     foreign.GrabAndReleaseKeyboard();
-    ASSERT_TRUE(WaitFor([&] { return open && open->TakesKeys() && PopupFieldHasTheFocus(); }))
+    // The focus events of the grab have come before the edit is looked at.
+    HandleServerEvents();
+    ASSERT_TRUE(open && open->TakesKeys() && HasRealFocus(edit->GetTextField()))
         << "the edit ended at the other client's grab: open " << (open && open->TakesKeys()) << " top active "
         << top->IsActive();
     PressRealBurst(grid, KeysOf("2", {WXK_RETURN}));
     EXPECT_TRUE(WaitFor([&] { return document->GetString(cell.id, cell.key, wxString()) == "123"; }))
         << "the document holds " << document->GetString(cell.id, cell.key, wxString());
     EXPECT_EQ(grid->GetCellValue(grid->FindRow(cell.id), grid->FindColumn(cell.key)).BeforeFirst(' '), "123");
+
+    // A digit, a click on the popup, then more digits and Return, or Escape; each part's value begins
+    // with a digit of its own.
+    char first = '3';
+    for (const PopupPart part : kPopupParts)
+    {
+        for (const bool escape : {false, true})
+        {
+            SCOPED_TRACE(std::string(NameOf(part)) + (escape ? ", Escape" : ", digits and Return"));
+            ASSERT_TRUE(ReadyOn(grid, cell)) << "the grid did not get the keyboard";
+            const wxString before = document->GetString(cell.id, cell.key, wxString());
+            PressRealBurst(grid, {first});
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    edit = FindShownWindow<qzx::TextEditWithUnitPopupWindow>();
+                    return edit && edit->GetTextField()->GetValue() == wxString(first) &&
+                           PopupFieldHasTheFocus();
+                }))
+                << "no popup with " << first << " and the keyboard";
+            const wxWeakRef<qzx::PopupWindow> clicked(edit);
+            ClickOnThePopup(edit, part);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(edit->GetTextField()))
+                << "the click took the keyboard from the field: open " << (clicked && clicked->TakesKeys())
+                << " focus "
+                << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none");
+            PressRealBurst(grid, KeysAfterTheClick(escape));
+            const wxString expected = escape ? before : wxString(first) + "12";
+            EXPECT_TRUE(WaitFor([&] { return !clicked && !grid->IsCellEditControlEnabled(); }))
+                << "the edit stayed";
+            EXPECT_TRUE(
+                WaitFor([&] { return document->GetString(cell.id, cell.key, wxString()) == expected; }))
+                << "the document holds " << document->GetString(cell.id, cell.key, wxString()) << ", not "
+                << expected;
+            EXPECT_EQ(grid->GetCellValue(grid->FindRow(cell.id), grid->FindColumn(cell.key)).BeforeFirst(' '),
+                      expected);
+            if (HasFailure())
+                return;
+        }
+        ++first;
+    }
     EXPECT_TRUE(messages.Take().empty());
 }

@@ -2,9 +2,10 @@
 // Parameter window, the Parameter and MMI Administration, the main window's parameter page and the
 // list of differing values asked before a save. The popup is opened as a user opens it (F2 on a
 // number or a choice, or a typed number) and the grid repainted under it; then the window goes (its
-// File > Exit, another page, the dialog's close), or the program with its File > Exit, and with it the
-// edit, which changes no value. The edit is still open when a frame lets go of its document, and when
-// the grid of a window that keeps its document (the page, the dialog) goes. A grid whose destruction
+// close box, another page, the dialog's close), and with it the edit, which changes no value, or the
+// program with its File > Exit, whose command ends the edit first. The edit is still open when a
+// frame closed by its close box lets go of its document, and when the grid of a window that keeps its
+// document (the page, the dialog) goes. A grid whose destruction
 // used a cell control, row or editor that was gone already fails here under the sanitizers.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
@@ -219,6 +220,16 @@ protected:
         EXPECT_EQ(gridEnd->Ends(), 1);
     }
 
+    // The edit ended, writing nothing, before a command closed its window.
+    void ExpectEditEndedBeforeTheClose() const
+    {
+        ASSERT_NE(gridEnd, nullptr);
+        ASSERT_TRUE(gridEnd->HasGone()) << "the grid stayed";
+        EXPECT_FALSE(gridEnd->WasEditOpen()) << "edit open as the grid went";
+        EXPECT_EQ(gridEnd->End(), EditEnd::kBeforeTheClose);
+        EXPECT_EQ(gridEnd->Ends(), 1);
+    }
+
     wxString ValueOf(const Cell& cell) const
     {
         return document->GetVariant(cell.id, cell.key, wxVariant()).MakeString();
@@ -270,7 +281,8 @@ protected:
     std::unique_ptr<GridEndWatch> gridEnd;
 };
 
-// File > Exit of the main window, over which the list of differing values is modal.
+// File > Exit of the main window, over which the list of differing values is modal: the command
+// ends the edit before the windows close.
 class GridEditAtExitTest : public GridEditAtCloseTest
 {
 };
@@ -287,13 +299,14 @@ TEST_P(GridEditAtCloseTest, TheWindowClosedEndsTheEditAndChangesNothing)
         EditAndClose(window, edit.edit,
                      [this](wxWindow* shown)
                      {
-                         // The dialog's close box, another page, the window's File > Exit.
+                         // The dialog's close box, another page, the window's close box (a menu
+                         // command ends the edit before it runs).
                          if (auto* dialog = dynamic_cast<wxDialog*>(shown))
                              dialog->EndModal(wxID_CANCEL);
                          else if (dynamic_cast<ParameterMainPanel*>(shown))
                              frame->ShowEmptyPanel();
                          else
-                             paramtest::SendMenu(shown, wxID_EXIT);
+                             shown->Close();
                      });
         ExpectEditEndedWithTheWindow(window);
         EXPECT_EQ(ValueOf(window.number), number);
@@ -306,7 +319,7 @@ TEST_P(GridEditAtExitTest, FileExitEndsTheEdit)
 {
     EditAndClose(GetParam(), Edit::kTyped, [this](wxWindow*) { paramtest::SendMenu(frame, ID_EXIT); });
     EXPECT_TRUE(WaitFor([] { return qzx::DocFrame::GetFrames().empty(); })) << "windows stayed open";
-    ExpectEditEndedWithTheWindow(GetParam());
+    ExpectEditEndedBeforeTheClose();
     EXPECT_TRUE(messages.Take().empty());
 }
 
