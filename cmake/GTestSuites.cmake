@@ -3,7 +3,7 @@
 # drevan_discover_tests(<target> [PER_TEST]
 #     [TEST_FILTER <gtest negative filter, e.g. -Suite.*>]
 #     [EMULATOR <command...>]        run before the binary (the gui tests' display script)
-#     [TIMEOUT <seconds per test>]
+#     [TIMEOUT <seconds per test>] [COST <weight: ctest starts the heaviest tests first>]
 #     [LABELS <labels...>] [ENVIRONMENT <VAR=value...>] [FIXTURES_REQUIRED <fixtures...>])
 #
 # With DREVAN_TEST_PER_SUITE off, or PER_TEST given, one ctest per test (gtest_discover_tests).
@@ -14,14 +14,14 @@ include(GoogleTest)
 option(DREVAN_TEST_PER_SUITE "One ctest per GoogleTest suite instead of one per test" OFF)
 
 function(drevan_discover_tests target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "PER_TEST" "TEST_FILTER;TIMEOUT"
+    cmake_parse_arguments(PARSE_ARGV 1 arg "PER_TEST" "TEST_FILTER;TIMEOUT;COST"
         "EMULATOR;LABELS;ENVIRONMENT;FIXTURES_REQUIRED")
     if(NOT arg_TIMEOUT)
         set(arg_TIMEOUT 300)
     endif()
     if(NOT DREVAN_TEST_PER_SUITE OR arg_PER_TEST)
         set(_properties TIMEOUT ${arg_TIMEOUT})
-        foreach(_p LABELS ENVIRONMENT FIXTURES_REQUIRED)
+        foreach(_p LABELS ENVIRONMENT FIXTURES_REQUIRED COST)
             if(arg_${_p})
                 list(APPEND _properties ${_p} "${arg_${_p}}")
             endif()
@@ -42,7 +42,7 @@ function(drevan_discover_tests target)
     # The suites are listed when ctest runs (the binary does not exist at configure time).
     set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
     set(_content "")
-    foreach(_v TEST_FILTER TIMEOUT EMULATOR LABELS ENVIRONMENT FIXTURES_REQUIRED)
+    foreach(_v TEST_FILTER TIMEOUT COST EMULATOR LABELS ENVIRONMENT FIXTURES_REQUIRED)
         string(APPEND _content "set(_${_v}")
         foreach(_item IN LISTS arg_${_v})
             string(APPEND _content " [==[${_item}]==]")

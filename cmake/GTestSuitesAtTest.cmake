@@ -1,5 +1,5 @@
 # Included by ctest (see GTestSuites.cmake): lists the binary's tests and adds one ctest per suite.
-# Set before: _target _exe _dir _TEST_FILTER _TIMEOUT _EMULATOR _LABELS _ENVIRONMENT
+# Set before: _target _exe _dir _TEST_FILTER _TIMEOUT _COST _EMULATOR _LABELS _ENVIRONMENT
 # _FIXTURES_REQUIRED.
 if(NOT EXISTS "${_exe}")
     add_test("${_target}_NOT_BUILT" "${_exe}")
@@ -55,6 +55,9 @@ foreach(_suite IN LISTS _suites)
     set_tests_properties("${_suite}" PROPERTIES TIMEOUT ${_timeout} WORKING_DIRECTORY "${_dir}")
     if(_LABELS)
         set_tests_properties("${_suite}" PROPERTIES LABELS "${_LABELS}")
+    endif()
+    if(_COST)
+        set_tests_properties("${_suite}" PROPERTIES COST ${_COST})
     endif()
     if(_ENVIRONMENT)
         set_tests_properties("${_suite}" PROPERTIES ENVIRONMENT "${_ENVIRONMENT}")

@@ -105,6 +105,11 @@ WindowManagerProcess::WindowManagerProcess(const std::string& configFile)
     XCloseDisplay(display);
 }
 
+bool WindowManagerProcess::ManagesTheScreen()
+{
+    return ScreenIsManaged(static_cast<Display*>(wxGetX11Display()));
+}
+
 bool WindowManagerProcess::Framed(wxTopLevelWindow* window, wxRect& rect)
 {
     ProgramWindow shown(getpid());

@@ -32,6 +32,8 @@ public:
     // Its process; -1 when it did not start.
     pid_t Pid() const { return m_pid; }
 
+    // Whether a window manager manages the screen of the test's display now.
+    static bool ManagesTheScreen();
     // The window of this process as the window manager shows it, decorations included; true once the
     // window manager has framed it and the window has taken the size it shows.
     static bool Framed(wxTopLevelWindow* window, wxRect& rect);

@@ -11,6 +11,8 @@ screen="1280x1024x24"
 # A simulated key is pressed and released at once; on a loaded machine the release can come late
 # enough for the server to repeat the key. Keys held 30 s repeat.
 no_repeat="-ardelay 30000 -arinterval 30000"
+# Nothing draws with OpenGL: without GLX the server loads no GL driver, which took half its start.
+no_gl="-extension GLX"
 action="$1"
 state="$2"
 shift 2
@@ -37,7 +39,7 @@ try_server() {
     mkfifo "$fifo"
     # Not a child of the test that this script becomes, and without the slot's lock.
     pid="$(
-        setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset $no_repeat >/dev/null 2>"$log" </dev/null \
+        setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset $no_gl $no_repeat >/dev/null 2>"$log" </dev/null \
             9>&- 3>"$fifo" &
         echo $!
     )"

@@ -14,6 +14,7 @@
 #include "support/WxStringPrinter.h"
 
 #include "gui/MenuBarText.h"
+#include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
@@ -258,7 +259,8 @@ TEST_F(MainFrameTest, RebuildCarriesDocumentSideBarNameCentrePanelAndState)
     old->GetEventHandler()->ProcessEvent(empty);
     old->Maximize();
     // Only a window manager maximizes; without one both frames stay as they are.
-    const bool maximized = testsupport::WaitUntil([&] { return old->IsMaximized(); }, std::chrono::seconds(2),
+    const bool maximized = testsupport::WindowManagerProcess::ManagesTheScreen() &&
+                           testsupport::WaitUntil([&] { return old->IsMaximized(); }, std::chrono::seconds(2),
                                                   [] { wxYield(); });
 
     old->RebuildMainFrame(true);
