@@ -9,7 +9,9 @@
 # manager answers late, each checked where and in turn as typed; a grid cell's popup left open and a
 # value typed into a field of another window clicked meanwhile, checked there and in the popup's
 # cell; a Parameter window or Parameter Administration opened anew by its menu command typed from
-# another X client with the arrows to a row's value and a value, checked in that row); at the limit the driver ends the program with File > Exit, or now and then with the main
+# another X client with the arrows to a row's value and a value, checked in that row; a grid cell's
+# number popup opened with a value's first digit, a click on the popup's own area and the rest of the
+# value, checked whole); at the limit the driver ends the program with File > Exit, or now and then with the main
 # window's close while a grid's cell edit is open.
 # When the random input ends the program earlier (its File > Exit, the main window's close), the run
 # goes on with the seed's next session until the limit. With --drive the program also connects to the

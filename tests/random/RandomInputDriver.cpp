@@ -14,6 +14,7 @@
 #include "common.wx/gui/controls/GridCellStringPopupEditor.h"
 #include "common.wx/gui/controls/Int32WithUnitCtrl.h"
 #include "common.wx/gui/controls/PopupWindow.h"
+#include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 #include "common.wx/gui/controls/TextWithUnitCtrl.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "frames/MainFrame.h"
@@ -33,6 +34,8 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 
@@ -898,6 +901,8 @@ void RandomInputDriver::Step()
         ConfirmPopup(a, b, c);
     else if (kind < 922)
         OpeningBurst(a, b, c);
+    else if (kind < 925)
+        ClickOnPopupArea(a, b, c);
     else if (ShownPopup())
     {
         // Typed into the popup, which then is confirmed, left with Tab, cancelled, or left open.
@@ -1751,6 +1756,90 @@ void RandomInputDriver::OpeningBurst(uint64_t a, uint64_t b, uint64_t c)
             return Progress::kDone;
         },
         std::chrono::milliseconds(15000));
+}
+
+void RandomInputDriver::ClickOnPopupArea(uint64_t a, uint64_t b, uint64_t c)
+{
+    if (ShownPopup() || !OpenMenuItems().empty())
+    {
+        ClickValueField(b, c);
+        return;
+    }
+    std::vector<wxTopLevelWindow*> tops;
+    std::vector<std::vector<EditTarget>> cellsOf;
+    CollectEditTargets(
+        Targets::kPopupCells, [](wxTopLevelWindow*) { return true; }, tops, cellsOf);
+    for (auto& cells : cellsOf)
+        cells.erase(std::remove_if(cells.begin(), cells.end(),
+                                   [](const EditTarget& cell) {
+                                       return cell.popup != "number" ||
+                                              cell.kind != ArrivalCheck::Kind::kNumber;
+                                   }),
+                    cells.end());
+    const std::optional<EditTarget> reachable =
+        tops.empty() ? std::nullopt : UncoveredTarget(cellsOf, ChooseTop(tops.size(), b), b >> 8);
+    auto* grid = reachable ? dynamic_cast<ParameterGrid*>(reachable->grid.get()) : nullptr;
+    if (!grid)
+    {
+        TypedEdit(a, b, c, false);
+        return;
+    }
+    const EditTarget cell = *reachable;
+    auto check = std::make_shared<ArrivalCheck>(grid, cell.col, cell.kind, cell.name);
+    std::mt19937_64 draw(a ^ b);
+    std::vector<unsigned long> keys;
+    if (!check->IsValid() || !DrawValues(*check, cell, 1, false, draw, keys) || keys.size() < 3 ||
+        !(keys.front() >= '1' && keys.front() <= '9'))
+    {
+        TypedEdit(a, b, c, false);
+        return;
+    }
+    // Below the field, the help text's first or last line.
+    const int where = static_cast<int>((a >> 4) % 3);
+    static const char* const kWhere[] = {"below the field", "on its help text's first line",
+                                         "on its help text's last line"};
+    Event("popup of " + cell.name + " opened with " + XInput::KeyName(keys.front()) + ", a click " +
+          kWhere[where] + ", then the rest of " + check->TypedText() + ": the pointer to " +
+          PointText(cell.point));
+    const wxWeakRef<wxWindow> gridRef(grid);
+    PointAndClick(cell.window, cell.point, cell.name);
+    PlanEditOpening(cell.name, gridRef, wxString(wxUniChar(static_cast<int>(keys.front()))), cell.row,
+                    cell.col);
+    const std::vector<unsigned long> rest(keys.begin() + 1, keys.end());
+    const unsigned long gap = kTypistGaps[(c >> 40) % Count(kTypistGaps)];
+    Plan(
+        "click on the popup of " + cell.name + " " + kWhere[where],
+        [this, gridRef, check, rest, gap, where, first = keys.front()]
+        {
+            auto* popup = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(ShownPopup());
+            if (!popup)
+                return Progress::kWait;
+            if (!gridRef || !popup->TakesKeys() || !Within(popup->GetOwner(), gridRef.get()) ||
+                !popup->GetTextField())
+                return Progress::kGiveUp;
+            if (popup->GetTextField()->GetValue() != wxString(wxUniChar(static_cast<int>(first))))
+                return Progress::kWait;
+            const wxRect field = popup->GetTextField()->GetScreenRect();
+            std::vector<wxRect> lines;
+            for (wxWindow* child : popup->GetChildren())
+                if (dynamic_cast<wxStaticText*>(child) && child->IsShown() &&
+                    child->GetId() != qzx::TextEditWithUnitPopupWindow::ID_UNIT &&
+                    child->GetScreenRect().y > field.GetBottom())
+                    lines.push_back(child->GetScreenRect());
+            wxPoint point(field.x + field.width / 2, field.GetBottom() + 3);
+            if (where > 0 && !lines.empty())
+            {
+                const wxRect& line = where == 1 ? lines.front() : lines.back();
+                point = wxPoint(line.x + std::min(line.width / 2, 20), line.y + line.height / 2);
+            }
+            if (!popup->GetScreenRect().Contains(point))
+                return Progress::kGiveUp;
+            Event("click on the popup at " + PointText(point), false);
+            m_input.Click(point, 1, 1);
+            TypeAndCheck(check, rest, gap);
+            return Progress::kDone;
+        },
+        std::chrono::milliseconds(3000));
 }
 
 void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)

@@ -14,7 +14,8 @@
 // window, where a value is then typed: it arrives there, and the popup's cell keeps its value. A
 // Parameter window or Parameter Administration is closed and opened anew by its menu command typed
 // from another X client at 0 to 150 ms between keys, with the arrows to a row's value and a value:
-// the value must arrive in that row. With the drive stand-in (DriveStandIn) the program connects to a drive
+// the value must arrive in that row. A value begun in a grid cell's popup goes on after a click on
+// the popup's own area. With the drive stand-in (DriveStandIn) the program connects to a drive
 // peer that the run stops, ends, restarts and replaces by another drive, also while a transfer runs. The
 // events are drawn from the seed, the same for the same seed; each picks its target among the windows shown
 // at that moment, one that no other window covers where it can. Modal dialogs and message boxes get the same
@@ -176,6 +177,10 @@ private:
     // and its confirming key, as a typist types before the window has opened: the value must arrive
     // in that row (checked as the values typed into a grid are).
     void OpeningBurst(uint64_t a, uint64_t b, uint64_t c);
+    // A grid cell's number popup opened with the first character of a value, a click on the popup's
+    // own area (below the field, on its help text), then the rest of the value and its confirming
+    // key: the value must arrive whole.
+    void ClickOnPopupArea(uint64_t a, uint64_t b, uint64_t c);
     // A grid cell's popup (a number, a text or a choice) opened, then a click into a cell or value
     // field of another window, and a value typed there: it must arrive there, and the popup's cell
     // keep its value.
