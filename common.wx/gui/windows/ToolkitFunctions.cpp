@@ -77,6 +77,7 @@ const char* const kNames[] = {
     "gtk_get_current_event",
     "gtk_widget_grab_focus",
     "gdk_x11_get_server_time",
+    "gtk_window_get_focus",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

@@ -109,6 +109,7 @@ public:
         kGetCurrentEvent,          // GdkEvent* () (a copy, or null)
         kWidgetGrabFocus,          // void (GtkWidget*)
         kGdkX11GetServerTime,      // guint32 (GdkWindow*)
+        kWindowGetFocus,           // GtkWidget* (GtkWindow*)
         kCount
     };
 

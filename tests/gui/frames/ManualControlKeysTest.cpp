@@ -1,7 +1,8 @@
 // Values typed through the Control window's value fields as a fast typist types them, each confirmed
 // with Return or the keypad's Enter, on a desktop with a window manager: a confirming key moves the
 // focus on, also onto a check box that switches on manual control, and the keys typed after it must
-// neither tick that box nor acknowledge or continue the safety warning that ticking it opens.
+// neither tick that box nor acknowledge or continue the safety warning that ticking it opens. The
+// window activated again and again keeps its focus where it was.
 #include "app/document/ControlWarning.h"
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
@@ -12,6 +13,7 @@
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
 #include "frames/document/ControlFrame.h"
+#include "items/ControlItem.h"
 #include "items/values/ControlItemWithEdit.h"
 #include "service/ControlWarningDialog.h"
 #include "service/core/ControlWarningTexts.h"
@@ -26,6 +28,7 @@
 #include <wx/checkbox.h>
 #include <wx/eventfilter.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -133,6 +136,18 @@ protected:
         desktop.reset();
     }
 
+    // The simulator demo, connected, and its Control window once the window manager has framed it.
+    void OpenTheControlWindow()
+    {
+        frame = OpenSimulator();
+        ASSERT_NE(frame, nullptr);
+        document = frame->GetDocument();
+        ASSERT_TRUE(WaitFor([this] { return document->IsConnected(); }));
+        window = OpenControlWindow(frame);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitFor([this] { return testsupport::WindowManagerProcess::Framed(window, framed); }));
+    }
+
     static ControlFrame* OpenControlWindow(MainFrame* frame)
     {
         wxCommandEvent open(wxEVT_MENU, MainFrameIds::ID_CONTROL);
@@ -163,20 +178,16 @@ protected:
     qzx::MessageRecorder messages;
     ControlWarningFunction previousWarning;
     std::vector<int> answers;
+    MainFrame* frame = nullptr;
+    InverterDocument* document = nullptr;
+    ControlFrame* window = nullptr;
+    wxRect framed;
 };
 } // namespace
 
 TEST_F(ManualControlKeysTest, ValuesConfirmedWithReturnAndKeypadEnterSwitchNoManualControlOn)
 {
-    MainFrame* frame = OpenSimulator();
-    ASSERT_NE(frame, nullptr);
-    InverterDocument* document = frame->GetDocument();
-    ASSERT_TRUE(WaitFor([document] { return document->IsConnected(); }));
-    ControlFrame* window = OpenControlWindow(frame);
-    ASSERT_NE(window, nullptr);
-    wxRect framed;
-    ASSERT_TRUE(
-        WaitFor([window, &framed] { return testsupport::WindowManagerProcess::Framed(window, framed); }));
+    ASSERT_NO_FATAL_FAILURE(OpenTheControlWindow());
     ControlItemWithEdit* first = Row(window, kAnalogInput1);
     ControlItemWithEdit* second = Row(window, kAnalogInput2);
     ASSERT_TRUE(first && second) << "the demo's Control window lacks an analog input";
@@ -239,5 +250,120 @@ TEST_F(ManualControlKeysTest, ValuesConfirmedWithReturnAndKeypadEnterSwitchNoMan
     for (const int answer : answers)
         EXPECT_NE(answer, kControlWarningAccepted) << "a warning was continued";
     ModalAnswers::Get().Reset();
+    messages.Take();
+}
+
+namespace
+{
+// Every set value of the Control window: the value, manual override and start of each object of
+// manual control and stimulation, as "id property=value".
+std::vector<std::string> SetValues(InverterDocument* document)
+{
+    std::vector<std::string> values;
+    const auto& objects = document->GetParameters();
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+    {
+        const auto id = static_cast<uint32_t>(objects.GetIdAt(i));
+        if (id >> 16 != 0xD)
+            continue;
+        for (const char* property : {"value", "manual override", "spc is started"})
+            if (document->HasProperty(id, property))
+            {
+                std::ostringstream entry;
+                entry << std::hex << id << " " << property << "="
+                      << document->GetVariant(id, property, wxVariant()).MakeString().utf8_string();
+                values.push_back(entry.str());
+            }
+    }
+    return values;
+}
+
+// The control as a message names it: its class and the object of its row.
+std::string Named(wxWindow* control)
+{
+    if (!control)
+        return "no control";
+    std::ostringstream name;
+    name << wxString(control->GetClassInfo()->GetClassName()).utf8_string() << " \""
+         << control->GetLabel().utf8_string() << "\"";
+    for (wxWindow* window = control; window; window = window->GetParent())
+        if (auto* item = dynamic_cast<ControlItem*>(window))
+        {
+            name << " of object " << std::hex << item->GetNativeID();
+            break;
+        }
+    return name.str();
+}
+} // namespace
+
+// The Control window activated again and again from another window of the program, by clicks on
+// their title bars: the control that had the keyboard focus has it again each time, and a Return
+// then changes no set value.
+TEST_F(ManualControlKeysTest, ActivationsKeepTheFocusAndAReturnThenChangesNoSetValue)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheControlWindow());
+    // Side by side, so that each title bar can be clicked whichever window lies above.
+    const wxRect area = wxGetClientDisplayRect();
+    window->Move(area.x + area.width - framed.width, area.y);
+    frame->SetSize(area.x, area.y, std::max(200, area.width - framed.width - 20), area.height / 2);
+    wxRect mainFramed;
+    wxPoint title;
+    wxPoint mainTitle;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            return testsupport::WindowManagerProcess::Framed(window, framed) &&
+                   testsupport::WindowManagerProcess::Framed(frame, mainFramed) &&
+                   testsupport::WindowManagerProcess::TitleBarPoint(window, title) &&
+                   testsupport::WindowManagerProcess::TitleBarPoint(frame, mainTitle) &&
+                   framed.GetRight() == area.GetRight() && !mainFramed.Contains(title) &&
+                   !framed.Contains(mainTitle);
+        }))
+        << "the windows lie at " << framed.x << "," << framed.y << " " << framed.width << "x" << framed.height
+        << " and " << mainFramed.x << "," << mainFramed.y << " " << mainFramed.width << "x"
+        << mainFramed.height << ", their title bars at " << title.x << "," << title.y << " and "
+        << mainTitle.x << "," << mainTitle.y;
+
+    TickLog ticks;
+    ConfirmingKeys confirming;
+    EventCounter activated(
+        {wxEVT_ACTIVATE}, [this](wxEvent& event)
+        { return event.GetEventObject() == window && static_cast<wxActivateEvent&>(event).GetActive(); });
+    const auto activate = [](wxTopLevelWindow* top, const wxPoint& point)
+    {
+        ClickRealPoint(point);
+        ASSERT_TRUE(WaitFor([top] { return top->IsActive(); })) << "the click did not activate the window";
+    };
+    ASSERT_NO_FATAL_FAILURE(activate(window, title));
+    int activations = activated.count;
+    const std::vector<std::string> before = SetValues(document);
+    ASSERT_FALSE(before.empty());
+    // First with the focus the window opened with, then from a value field clicked, and on from the
+    // fields each Return goes to.
+    ControlItemWithEdit* first = Row(window, kAnalogInput1);
+    ASSERT_NE(first, nullptr);
+    for (int round = 1; round <= 4; ++round)
+    {
+        SCOPED_TRACE("activation " + std::to_string(round));
+        if (round == 2)
+        {
+            ClickRealPoint(WaitUntilInPlace(first->GetValueControl()).GetLeftTop() + wxPoint(10, 10));
+            ASSERT_TRUE(WaitFor([first] { return HasRealFocus(first->GetValueControl()); }));
+        }
+        wxWindow* focused = wxWindow::FindFocus();
+        ASSERT_TRUE(focused && wxGetTopLevelParent(focused) == window) << Named(focused);
+        ASSERT_NO_FATAL_FAILURE(activate(frame, mainTitle));
+        ASSERT_NO_FATAL_FAILURE(activate(window, title));
+        ++activations;
+        EXPECT_TRUE(WaitFor([&] { return activated.count == activations && HasRealFocus(focused); }))
+            << "the focus went from " << Named(focused) << " to " << Named(wxWindow::FindFocus());
+        PressRealKey(window, WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return confirming.count == round; }));
+        EXPECT_EQ(SetValues(document), before) << "after a Return on " << Named(focused);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(Joined(ticks.entries), "");
+    EXPECT_FALSE(DrevanSimulator::GetInstance().IsRemote()) << "the drive is under manual control";
     messages.Take();
 }

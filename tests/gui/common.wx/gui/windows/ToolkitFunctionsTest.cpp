@@ -113,6 +113,7 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kGetCurrentEvent, reinterpret_cast<void*>(&gtk_get_current_event)},
         {ToolkitFunctions::kWidgetGrabFocus, reinterpret_cast<void*>(&gtk_widget_grab_focus)},
         {ToolkitFunctions::kGdkX11GetServerTime, reinterpret_cast<void*>(&gdk_x11_get_server_time)},
+        {ToolkitFunctions::kWindowGetFocus, reinterpret_cast<void*>(&gtk_window_get_focus)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
