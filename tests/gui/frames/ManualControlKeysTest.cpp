@@ -1,14 +1,16 @@
-// Values typed through the Control window's value fields as a fast typist types them, each confirmed
-// with Return or the keypad's Enter, on a desktop with a window manager: a confirming key moves the
-// focus on, also onto a check box that switches on manual control, and the keys typed after it must
-// neither tick that box nor acknowledge or continue the safety warning that ticking it opens. The
-// window activated again and again keeps its focus where it was.
+// The keys of the Control window on a desktop with a window manager. Values typed field by field as a
+// fast typist types them, each confirmed with Return or the keypad's Enter: a confirming key moves the
+// focus on to the next value field, past the check boxes that switch on manual control, so that each
+// value reaches its own field and no key ticks a box or acknowledges the safety warning. The window
+// activated again and again keeps its focus where it was.
 #include "app/document/ControlWarning.h"
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/controls/TextWithUnitCtrl.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/widgets/CheckBox.h"
+#include "common.wx/gui/widgets/RefreshTimerCtrl.h"
 #include "device/simulator/DrevanSimulator.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
@@ -38,6 +40,7 @@ namespace
 {
 constexpr uint32_t kAnalogInput1 = 0xD0001;
 constexpr uint32_t kAnalogInput2 = 0xD0002;
+constexpr uint32_t kAnalogOutput1 = 0xD0015;
 
 // Every tick and untick of a check box, named by its window: a manual-control box of the Control
 // window, or the acknowledgement of a warning.
@@ -100,14 +103,13 @@ std::string Joined(const std::vector<std::string>& entries)
 struct Pace
 {
     int milliseconds;
-    // Typed into the first field, onto the check box the first Return moves to, and into the field
-    // after it.
+    // Typed into analog input 1, analog input 2 and analog output 1, the value fields in turn.
     const char* values[3];
 };
 
 const Pace kPaces[] = {
-    {10, {"1.5", "2.5", "3.5"}},
-    {0, {"4.5", "5.5", "6.5"}},
+    {0, {"1.5", "2.5", "3.5"}},
+    {10, {"4.5", "5.5", "6.5"}},
     {40, {"7.5", "8.5", "9.5"}},
 };
 
@@ -185,7 +187,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ManualControlKeysTest, ValuesConfirmedWithReturnAndKeypadEnterSwitchNoManualControlOn)
+TEST_F(ManualControlKeysTest, ValuesTypedFieldByFieldReachTheirFieldsAndSwitchNoManualControlOn)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTheControlWindow());
     ControlItemWithEdit* first = Row(window, kAnalogInput1);
@@ -224,20 +226,21 @@ TEST_F(ManualControlKeysTest, ValuesConfirmedWithReturnAndKeypadEnterSwitchNoMan
         confirming.count = 0;
         PressRealKeysPaced(first->GetValueControl(), keys, pace.milliseconds);
 
-        // The first Return moved onto the check box, which took the second value's keys and its Return
-        // only to move on, to the second field.
-        const double firstValue = std::stod(pace.values[0]);
-        const double secondValue = std::stod(pace.values[2]);
+        // Each value in its own field; the last Return moves on from the field after them.
+        const auto holds = [&]
+        {
+            std::ostringstream values;
+            for (const uint32_t id : {kAnalogInput1, kAnalogInput2, kAnalogOutput1})
+                values << document->GetDouble(id, "value", 0) << " ";
+            return values.str();
+        };
+        const std::string typed =
+            std::string(pace.values[0]) + " " + pace.values[1] + " " + pace.values[2] + " ";
         EXPECT_TRUE(WaitFor(
             [&]
-            {
-                return confirming.count == 4 && !FindShownWindow<qzx::PopupWindow>() &&
-                       document->GetDouble(kAnalogInput1, "value", 0) == firstValue &&
-                       document->GetDouble(kAnalogInput2, "value", 0) == secondValue;
-            }))
-            << confirming.count << " of the 4 confirming keys handled; analog input 1 holds "
-            << document->GetDouble(kAnalogInput1, "value", 0) << ", analog input 2 "
-            << document->GetDouble(kAnalogInput2, "value", 0);
+            { return confirming.count == 4 && !FindShownWindow<qzx::PopupWindow>() && holds() == typed; }))
+            << confirming.count << " of the 4 confirming keys handled; analog input 1, analog input 2 and "
+            << "analog output 1 hold " << holds();
         EXPECT_EQ(Joined(ticks.entries), "");
         EXPECT_EQ(warnings, 0);
         for (const uint32_t id : overridden)
@@ -365,5 +368,54 @@ TEST_F(ManualControlKeysTest, ActivationsKeepTheFocusAndAReturnThenChangesNoSetV
     }
     EXPECT_EQ(Joined(ticks.entries), "");
     EXPECT_FALSE(DrevanSimulator::GetInstance().IsRemote()) << "the drive is under manual control";
+    messages.Take();
+}
+
+// Return and the keypad's Enter on the check boxes of the main tool bar and of the Control window, their
+// window active: the box keeps its state and no box reports a tick; the focus goes on to a value
+// field, or stays where the window has none. (The oscilloscope's: OscilloscopeControlPanelTest.)
+TEST_F(ManualControlKeysTest, ReturnAndKeypadEnterTickNoCheckBoxOfTheWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheControlWindow());
+    ControlItemWithEdit* second = Row(window, kAnalogInput2);
+    ASSERT_TRUE(second && second->GetOverrideCheckBox());
+    auto* refresh = dynamic_cast<qzx::RefreshTimerCtrl*>(frame->FindWindow(MainFrameIds::ID_REFRESH_TIMER));
+    ASSERT_NE(refresh, nullptr);
+
+    const struct
+    {
+        const char* name;
+        wxCheckBox* box;
+    } boxes[] = {
+        {"the main tool bar's AutoWrite", frame->GetAutoWriteCheckBox()},
+        {"the main tool bar's Refresh", refresh->GetCheckBox()},
+        {"Set analog input 2's manual control", second->GetOverrideCheckBox()->GetInnerCheckBox()},
+    };
+    EventCounter ticks({wxEVT_CHECKBOX});
+    ConfirmingKeys confirming;
+    for (const auto& entry : boxes)
+        for (const int key : {WXK_RETURN, WXK_NUMPAD_ENTER})
+        {
+            SCOPED_TRACE(std::string(entry.name) + (key == WXK_RETURN ? ", Return" : ", keypad Enter"));
+            wxCheckBox* box = entry.box;
+            ASSERT_TRUE(box && box->IsEnabled() && box->IsShownOnScreen());
+            auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(box));
+            ASSERT_NE(top, nullptr);
+            top->Raise();
+            ASSERT_TRUE(WaitFor([top] { return top->IsActive(); }));
+            box->SetFocus();
+            ASSERT_TRUE(WaitFor([box] { return HasRealFocus(box); }));
+            const bool before = box->GetValue();
+            const int handled = confirming.count;
+            PressRealKey(box, key);
+            ASSERT_TRUE(WaitFor([&] { return confirming.count == handled + 1; }));
+            EXPECT_EQ(box->GetValue(), before);
+            EXPECT_EQ(ticks.count, 0);
+            wxWindow* focus = wxWindow::FindFocus();
+            EXPECT_TRUE(focus == box || qzx::IsValueField(focus)) << "the focus went to " << Named(focus);
+            if (HasFailure())
+                return;
+        }
+    EXPECT_TRUE(answers.empty()) << "a Manual Control warning showed";
     messages.Take();
 }
