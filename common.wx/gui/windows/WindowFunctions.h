@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
