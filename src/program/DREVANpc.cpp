@@ -31,6 +31,7 @@
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
 #include "common.wx/gui/dialogs/ModalDialogHook.h"
+#include "common.wx/gui/widgets/CheckBoxKeys.h"
 #include "common.wx/gui/windows/OpeningWindowKeys.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/DeviceServices.h"
@@ -176,6 +177,8 @@ void DREVANpc::PrepareStart()
     qzx::ModalDialogHook::Install();
     // Keys typed before the window manager moves the keyboard go where they were typed for.
     qzx::OpeningWindowKeys::Install();
+    // Return never ticks a check box.
+    qzx::CheckBoxKeys::Install();
     // The document asks before the first manual control through the service dialog.
     InstallControlWarning([](wxWindow* parent) { return ShowControlWarning(parent); });
     // The document writes to the drive through the write dialog; the ids written come back.

@@ -24,7 +24,6 @@ public:
 
 private:
     void OnCheck(wxCommandEvent& event);
-    void OnCheckKey(wxKeyEvent& event);
 
     wxCheckBox* m_check = nullptr;
     wxButton* m_continue = nullptr;
@@ -68,7 +67,6 @@ ControlWarningDialog::ControlWarningDialog(wxWindow* parent)
     for (wxWindow* button : {static_cast<wxWindow*>(m_continue), static_cast<wxWindow*>(cancel)})
         qzx::BindCopyKey(button, this, message);
     m_check->Bind(wxEVT_CHECKBOX, &ControlWarningDialog::OnCheck, this);
-    m_check->Bind(wxEVT_KEY_DOWN, &ControlWarningDialog::OnCheckKey, this);
     m_continue->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_FORWARD); });
 
     SetAutoLayout(true);
@@ -89,16 +87,6 @@ ControlWarningDialog::ControlWarningDialog(wxWindow* parent)
 void ControlWarningDialog::OnCheck(wxCommandEvent&)
 {
     m_continue->Enable(m_check->IsChecked());
-}
-
-// Only Space or a click acknowledges the warning. The toolkit gives Return and the keypad's Enter
-// to the default button, Continue, while it is enabled (the acknowledgement is ticked), and ticks
-// the focused check box while it is not.
-void ControlWarningDialog::OnCheckKey(wxKeyEvent& event)
-{
-    const int key = event.GetKeyCode();
-    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || m_continue->IsEnabled())
-        event.Skip();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "GtkLogFailures.h"
 #include "ModalAnswers.h"
 #include "common.wx/gui/dialogs/ModalDialogHook.h"
+#include "common.wx/gui/widgets/CheckBoxKeys.h"
 #include "common.wx/gui/windows/OpeningWindowKeys.h"
 #include "support/TestEnvironment.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     // The program's hook, called after the answers: a dialog they end unshown never comes to it.
     qzx::ModalDialogHook::Install();
     qzx::OpeningWindowKeys::Install();
+    qzx::CheckBoxKeys::Install();
     ModalAnswers::Get().Register();
     testing::UnitTest::GetInstance()->listeners().Append(new ModalAnswerListener);
     const int rc = RUN_ALL_TESTS();

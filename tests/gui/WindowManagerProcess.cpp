@@ -117,6 +117,22 @@ bool WindowManagerProcess::Framed(wxTopLevelWindow* window, wxRect& rect)
            shown.GetFrameRect(rect) && window->GetSize() == rect.GetSize();
 }
 
+bool WindowManagerProcess::TitleBarPoint(wxTopLevelWindow* window, wxPoint& point)
+{
+    wxRect frame;
+    GdkWindow* shown = window && window->m_widget ? gtk_widget_get_window(window->m_widget) : nullptr;
+    if (!shown || !Framed(window, frame))
+        return false;
+    // The window's own top edge on the screen, below the frame's title bar.
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(shown, &x, &y);
+    if (y - frame.y < 4)
+        return false;
+    point = wxPoint(frame.x + frame.width / 2, (frame.y + y) / 2);
+    return true;
+}
+
 wxTopLevelWindow* WindowManagerProcess::FramedAfter(const std::function<void()>& open)
 {
     const std::vector<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());

@@ -37,6 +37,9 @@ public:
     // The window of this process as the window manager shows it, decorations included; true once the
     // window manager has framed it and the window has taken the size it shows.
     static bool Framed(wxTopLevelWindow* window, wxRect& rect);
+    // A point in the middle of the window's title bar, where a click activates and raises it as the
+    // user's does; false before the window manager has framed it or when it gave it no title bar.
+    static bool TitleBarPoint(wxTopLevelWindow* window, wxPoint& point);
     // The top-level window the action opens, once the window manager has framed it; none when the
     // action opened none before the deadline.
     static wxTopLevelWindow* FramedAfter(const std::function<void()>& open);

@@ -273,7 +273,7 @@ void ChoiceCtrl::OnPopupOK(PopupWindowOKEvent& event)
     const bool changed = SetValue(VariantToLong(event.GetValue(), GetValue()));
     Refresh();
     if (Notify(changed ? qzxEVT_CHOICECTRL_CHANGED : qzxEVT_CHOICECTRL_UNCHANGED))
-        MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
+        MoveFocusAfterEdit(this, event.GetCode());
 }
 
 void ChoiceCtrl::OnPopupCancel(PopupWindowCancelEvent&)

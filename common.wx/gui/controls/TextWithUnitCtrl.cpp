@@ -323,7 +323,7 @@ void TextWithUnitCtrl::OnPopupOK(PopupWindowOKEvent& event)
     const bool changed = SetValueText(event.GetValue().MakeString());
     Refresh();
     if (Notify(changed ? qzxEVT_TEXTWITHUNIT_CHANGED : qzxEVT_TEXTWITHUNIT_UNCHANGED))
-        MoveFocusAfterEdit(this, event.GetCode() == PopupWindowOKEvent::kCodeShiftTab);
+        MoveFocusAfterEdit(this, event.GetCode());
 }
 
 void TextWithUnitCtrl::OnPopupCancel(PopupWindowCancelEvent&)

@@ -1,6 +1,9 @@
 #include "common.wx/gui/controls/ValueFieldInput.h"
 
+#include "common.wx/gui/controls/ChoiceCtrl.h"
 #include "common.wx/gui/controls/PopupWindow.h"
+#include "common.wx/gui/controls/PopupWindowOKEvent.h"
+#include "common.wx/gui/controls/TextWithUnitCtrl.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -33,6 +36,21 @@ void AppendTabOrder(wxWindow* parent, std::vector<wxWindow*>& order)
     }
 }
 
+// The other windows of the window's top-level window that the keyboard's focus visits, in their
+// order from the one after it round to the one before it; none when the focus does not visit it.
+std::vector<wxWindow*> TabOrderAfter(wxWindow* window)
+{
+    std::vector<wxWindow*> order;
+    if (wxWindow* top = wxGetTopLevelParent(window))
+        AppendTabOrder(top, order);
+    const auto at = std::find(order.begin(), order.end(), window);
+    if (at == order.end())
+        return {};
+    std::rotate(order.begin(), at, order.end());
+    order.erase(order.begin());
+    return order;
+}
+
 // Moves the focus from the window to the next (or the previous) window of its top-level window, at
 // once, before the next key is handled: the keys typed after the one that moves the focus belong
 // to that window. GTK's own traversal moves the focus only inside the active window: while a
@@ -49,17 +67,27 @@ void MoveFocusFrom(wxWindow* window, int flags)
         window->Navigate(flags);
         return;
     }
-    std::vector<wxWindow*> order;
-    AppendTabOrder(top, order);
-    const auto at = std::find(order.begin(), order.end(), window);
-    if (at == order.end())
-        return;
-    const size_t count = order.size();
-    const size_t index = static_cast<size_t>(at - order.begin());
-    const bool backwards = !(flags & wxNavigationKeyEvent::IsForward);
-    order[backwards ? (index + count - 1) % count : (index + 1) % count]->SetFocus();
+    const std::vector<wxWindow*> order = TabOrderAfter(window);
+    if (!order.empty())
+        (flags & wxNavigationKeyEvent::IsForward ? order.front() : order.back())->SetFocus();
+}
+
+// Moves the focus from the window to the next value field of its top-level window (after the last,
+// the first), past the check boxes, buttons and sliders between them, at once: a value typed after
+// Return belongs to that field. Without another value field the focus stays.
+void MoveFocusToNextField(wxWindow* window)
+{
+    const std::vector<wxWindow*> order = TabOrderAfter(window);
+    const auto next = std::find_if(order.begin(), order.end(), IsValueField);
+    if (next != order.end())
+        (*next)->SetFocus();
 }
 } // namespace
+
+bool IsValueField(const wxWindow* window)
+{
+    return dynamic_cast<const TextWithUnitCtrl*>(window) || dynamic_cast<const ChoiceCtrl*>(window);
+}
 
 bool HandleFieldMouse(wxWindow* field, wxMouseEvent& event)
 {
@@ -112,10 +140,12 @@ bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event)
         flags = wxNavigationKeyEvent::IsBackward;
         break;
     case WXK_DOWN:
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
         flags = wxNavigationKeyEvent::IsForward;
         break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        MoveFocusToNextField(window);
+        return true;
     case WXK_TAB:
         flags = wxNavigationKeyEvent::FromTab |
                 (event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
@@ -127,11 +157,16 @@ bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event)
     return true;
 }
 
-void MoveFocusAfterEdit(wxWindow* window, bool backwards)
+void MoveFocusAfterEdit(wxWindow* window, int code)
 {
-    if (window)
-        MoveFocusFrom(window, wxNavigationKeyEvent::FromTab | (backwards ? wxNavigationKeyEvent::IsBackward
-                                                                         : wxNavigationKeyEvent::IsForward));
+    if (!window)
+        return;
+    if (code == PopupWindowOKEvent::kCodeTab || code == PopupWindowOKEvent::kCodeShiftTab)
+        MoveFocusFrom(window, wxNavigationKeyEvent::FromTab | (code == PopupWindowOKEvent::kCodeShiftTab
+                                                                   ? wxNavigationKeyEvent::IsBackward
+                                                                   : wxNavigationKeyEvent::IsForward));
+    else
+        MoveFocusToNextField(window);
 }
 
 void CopyToClipboard(const wxString& text)

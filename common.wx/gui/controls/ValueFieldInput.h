@@ -22,11 +22,16 @@ void TrackFieldFocus(wxWindow* field, bool& hasFocus, bool focused, wxFocusEvent
 bool NotifyFieldParent(wxWindow* field, wxEventType type, int value);
 // A value field's best size: 100 wide, the height of its font's text plus 10.
 wxSize FieldBestSize(const wxWindow* field);
-// Up and Shift+Tab move the focus to the previous control; Down, Return, the keypad's Enter and Tab
-// to the next one, at once, so that the keys typed next reach that control. False for other keys.
+// Up and Shift+Tab move the focus to the previous control, Down and Tab to the next one; Return and
+// the keypad's Enter to the next value field, past the check boxes and buttons between (the focus
+// stays where the window has no other). At once, so that the keys typed next reach that control.
+// False for other keys.
 bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event);
-// After a confirmed popup edit: moves the focus on (backwards for Shift+Tab) at once.
-void MoveFocusAfterEdit(wxWindow* window, bool backwards);
+// After a popup edit confirmed in the way of the code (PopupWindowOKEvent): moves the focus on at
+// once, to the next or previous control after Tab or Shift+Tab, else to the next value field.
+void MoveFocusAfterEdit(wxWindow* window, int code);
+// Whether the window is a value field: a text or a choice field of the library.
+bool IsValueField(const wxWindow* window);
 // Puts the text on the clipboard as plain text; nothing when the clipboard cannot be opened.
 void CopyToClipboard(const wxString& text);
 // The clipboard's text; empty when it holds none or cannot be opened.

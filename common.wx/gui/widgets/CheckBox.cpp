@@ -1,6 +1,5 @@
 #include "common.wx/gui/widgets/CheckBox.h"
 
-#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/windows/DrawFunctions.h"
 
 #include <wx/checkbox.h>
@@ -21,7 +20,6 @@ CheckBox::CheckBox(wxWindow* parent, wxWindowID id, const wxString& label)
         new wxCheckBox(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
     m_checkBox->Bind(wxEVT_KILL_FOCUS, &CheckBox::OnInnerFocus, this);
     m_checkBox->Bind(wxEVT_SET_FOCUS, &CheckBox::OnInnerFocus, this);
-    m_checkBox->Bind(wxEVT_KEY_DOWN, &CheckBox::OnInnerKey, this);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_checkBox, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -98,15 +96,6 @@ void CheckBox::OnInnerFocus(wxFocusEvent& event)
     if (m_noLabel)
         Refresh();
     event.Skip();
-}
-
-void CheckBox::OnInnerKey(wxKeyEvent& event)
-{
-    const int key = event.GetKeyCode();
-    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
-        MoveFocusOnKey(m_checkBox, event);
-    else
-        event.Skip();
 }
 
 // clang-format off

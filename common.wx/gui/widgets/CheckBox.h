@@ -3,7 +3,6 @@
 
 class wxCheckBox;
 class wxFocusEvent;
-class wxKeyEvent;
 class wxPaintEvent;
 class wxToolTip;
 
@@ -12,8 +11,7 @@ namespace qzx
 // A check box inside a borderless control with a 3-pixel margin; without a label the control
 // draws a focus rectangle of its own while the check box has the focus. The check box carries
 // the caller's window id, so its clicks reach the parent with that id. Space or a click ticks it;
-// Return and the keypad's Enter move the focus on, as they do from a value field, and never tick
-// it (the toolkit ticks a focused check box on Return where its window has no default button).
+// Return and the keypad's Enter never do (CheckBoxKeys).
 class CheckBox : public wxControl
 {
 public:
@@ -38,7 +36,6 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnInnerFocus(wxFocusEvent& event);
-    void OnInnerKey(wxKeyEvent& event);
 
     wxCheckBox* m_checkBox = nullptr;
     bool m_hasFocus = false;

@@ -78,6 +78,7 @@ const char* const kNames[] = {
     "gtk_widget_grab_focus",
     "gdk_x11_get_server_time",
     "gtk_widget_realize",
+    "gtk_window_get_focus",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

@@ -110,6 +110,7 @@ public:
         kWidgetGrabFocus,          // void (GtkWidget*)
         kGdkX11GetServerTime,      // guint32 (GdkWindow*)
         kWidgetRealize,            // void (GtkWidget*)
+        kWindowGetFocus,           // GtkWidget* (GtkWindow*)
         kCount
     };
 

@@ -764,6 +764,20 @@ void FocusInItsWindow(wxWindow* window)
         window->SetFocus();
 }
 
+void FocusTopLevel(wxWindow* top)
+{
+    if (!top)
+        return;
+#ifdef __WXGTK__
+    using GetFocus = void* (*)(void*);
+    static const auto focusOf = ToolkitFunctions::Find<GetFocus>(ToolkitFunctions::kWindowGetFocus);
+    // Focusing the window itself would move its focus on to the next control.
+    if (top->IsTopLevel() && top->GetHandle() && focusOf && focusOf(top->GetHandle()))
+        return;
+#endif
+    top->SetFocus();
+}
+
 bool IsButtonPress(wxEventType type)
 {
     return type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN || type == wxEVT_RIGHT_DOWN ||

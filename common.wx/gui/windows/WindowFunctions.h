@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -60,6 +61,10 @@ void MoveIntoDisplay(wxWindow* popup);
 // active; otherwise as the focus it has again when it is activated, without taking the program's
 // focus from the window the user is in.
 void FocusInItsWindow(wxWindow* window);
+// Gives the top-level window the keyboard focus: its control that had the focus keeps it, as the
+// toolkit gives it back when it activates the window; only a window without one is focused (its
+// first control).
+void FocusTopLevel(wxWindow* top);
 // Whether the event is a press of a mouse button, a double-click's included.
 bool IsButtonPress(wxEventType type);
 

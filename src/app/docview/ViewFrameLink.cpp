@@ -1,6 +1,7 @@
 #include "app/docview/ViewFrameLink.h"
 
 #include "common.wx/gui/docview/DocViewFrame.h"
+#include "common.wx/gui/windows/WindowFunctions.h"
 
 #include <wx/docview.h>
 #include <wx/frame.h>
@@ -22,8 +23,7 @@ wxWindow* GetMainFrameOf(wxView& view)
 
 void FocusViewFrame(wxView& view)
 {
-    if (wxWindow* frame = view.GetFrame())
-        frame->SetFocus();
+    FocusTopLevel(view.GetFrame());
 }
 
 void UpdateViewFrame(wxView& view)

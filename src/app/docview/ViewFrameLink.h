@@ -5,7 +5,7 @@ class wxWindow;
 
 // The frame of the document's first view (the main frame) when that is a frame; else null.
 wxWindow* GetMainFrameOf(wxView& view);
-// Focuses the view's frame.
+// Focuses the view's frame; the control that had its focus keeps it (FocusTopLevel).
 void FocusViewFrame(wxView& view);
 // Asks the view's frame to refresh from the document.
 void UpdateViewFrame(wxView& view);

@@ -1,17 +1,21 @@
-// Values typed through the Control window's value fields as a fast typist types them, each confirmed
-// with Return or the keypad's Enter, on a desktop with a window manager: a confirming key moves the
-// focus on, also onto a check box that switches on manual control, and the keys typed after it must
-// neither tick that box nor acknowledge or continue the safety warning that ticking it opens.
+// The keys of the Control window on a desktop with a window manager. Values typed field by field as a
+// fast typist types them, each confirmed with Return or the keypad's Enter: a confirming key moves the
+// focus on to the next value field, past the check boxes that switch on manual control, so that each
+// value reaches its own field and no key ticks a box or acknowledges the safety warning. The window
+// activated again and again keeps its focus where it was.
 #include "app/document/ControlWarning.h"
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/controls/TextWithUnitCtrl.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/widgets/CheckBox.h"
+#include "common.wx/gui/widgets/RefreshTimerCtrl.h"
 #include "device/simulator/DrevanSimulator.h"
 #include "frames/MainFrame.h"
 #include "frames/core/MainFrameIds.h"
 #include "frames/document/ControlFrame.h"
+#include "items/ControlItem.h"
 #include "items/values/ControlItemWithEdit.h"
 #include "service/ControlWarningDialog.h"
 #include "service/core/ControlWarningTexts.h"
@@ -26,6 +30,7 @@
 #include <wx/checkbox.h>
 #include <wx/eventfilter.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,6 +40,7 @@ namespace
 {
 constexpr uint32_t kAnalogInput1 = 0xD0001;
 constexpr uint32_t kAnalogInput2 = 0xD0002;
+constexpr uint32_t kAnalogOutput1 = 0xD0015;
 
 // Every tick and untick of a check box, named by its window: a manual-control box of the Control
 // window, or the acknowledgement of a warning.
@@ -97,14 +103,13 @@ std::string Joined(const std::vector<std::string>& entries)
 struct Pace
 {
     int milliseconds;
-    // Typed into the first field, onto the check box the first Return moves to, and into the field
-    // after it.
+    // Typed into analog input 1, analog input 2 and analog output 1, the value fields in turn.
     const char* values[3];
 };
 
 const Pace kPaces[] = {
-    {10, {"1.5", "2.5", "3.5"}},
-    {0, {"4.5", "5.5", "6.5"}},
+    {0, {"1.5", "2.5", "3.5"}},
+    {10, {"4.5", "5.5", "6.5"}},
     {40, {"7.5", "8.5", "9.5"}},
 };
 
@@ -131,6 +136,18 @@ protected:
         InstallControlWarning(previousWarning);
         DrevanSimulator::GetInstance().SetRemote(false);
         desktop.reset();
+    }
+
+    // The simulator demo, connected, and its Control window once the window manager has framed it.
+    void OpenTheControlWindow()
+    {
+        frame = OpenSimulator();
+        ASSERT_NE(frame, nullptr);
+        document = frame->GetDocument();
+        ASSERT_TRUE(WaitFor([this] { return document->IsConnected(); }));
+        window = OpenControlWindow(frame);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitFor([this] { return testsupport::WindowManagerProcess::Framed(window, framed); }));
     }
 
     static ControlFrame* OpenControlWindow(MainFrame* frame)
@@ -163,20 +180,16 @@ protected:
     qzx::MessageRecorder messages;
     ControlWarningFunction previousWarning;
     std::vector<int> answers;
+    MainFrame* frame = nullptr;
+    InverterDocument* document = nullptr;
+    ControlFrame* window = nullptr;
+    wxRect framed;
 };
 } // namespace
 
-TEST_F(ManualControlKeysTest, ValuesConfirmedWithReturnAndKeypadEnterSwitchNoManualControlOn)
+TEST_F(ManualControlKeysTest, ValuesTypedFieldByFieldReachTheirFieldsAndSwitchNoManualControlOn)
 {
-    MainFrame* frame = OpenSimulator();
-    ASSERT_NE(frame, nullptr);
-    InverterDocument* document = frame->GetDocument();
-    ASSERT_TRUE(WaitFor([document] { return document->IsConnected(); }));
-    ControlFrame* window = OpenControlWindow(frame);
-    ASSERT_NE(window, nullptr);
-    wxRect framed;
-    ASSERT_TRUE(
-        WaitFor([window, &framed] { return testsupport::WindowManagerProcess::Framed(window, framed); }));
+    ASSERT_NO_FATAL_FAILURE(OpenTheControlWindow());
     ControlItemWithEdit* first = Row(window, kAnalogInput1);
     ControlItemWithEdit* second = Row(window, kAnalogInput2);
     ASSERT_TRUE(first && second) << "the demo's Control window lacks an analog input";
@@ -213,20 +226,21 @@ TEST_F(ManualControlKeysTest, ValuesConfirmedWithReturnAndKeypadEnterSwitchNoMan
         confirming.count = 0;
         PressRealKeysPaced(first->GetValueControl(), keys, pace.milliseconds);
 
-        // The first Return moved onto the check box, which took the second value's keys and its Return
-        // only to move on, to the second field.
-        const double firstValue = std::stod(pace.values[0]);
-        const double secondValue = std::stod(pace.values[2]);
+        // Each value in its own field; the last Return moves on from the field after them.
+        const auto holds = [&]
+        {
+            std::ostringstream values;
+            for (const uint32_t id : {kAnalogInput1, kAnalogInput2, kAnalogOutput1})
+                values << document->GetDouble(id, "value", 0) << " ";
+            return values.str();
+        };
+        const std::string typed =
+            std::string(pace.values[0]) + " " + pace.values[1] + " " + pace.values[2] + " ";
         EXPECT_TRUE(WaitFor(
             [&]
-            {
-                return confirming.count == 4 && !FindShownWindow<qzx::PopupWindow>() &&
-                       document->GetDouble(kAnalogInput1, "value", 0) == firstValue &&
-                       document->GetDouble(kAnalogInput2, "value", 0) == secondValue;
-            }))
-            << confirming.count << " of the 4 confirming keys handled; analog input 1 holds "
-            << document->GetDouble(kAnalogInput1, "value", 0) << ", analog input 2 "
-            << document->GetDouble(kAnalogInput2, "value", 0);
+            { return confirming.count == 4 && !FindShownWindow<qzx::PopupWindow>() && holds() == typed; }))
+            << confirming.count << " of the 4 confirming keys handled; analog input 1, analog input 2 and "
+            << "analog output 1 hold " << holds();
         EXPECT_EQ(Joined(ticks.entries), "");
         EXPECT_EQ(warnings, 0);
         for (const uint32_t id : overridden)
@@ -239,5 +253,169 @@ TEST_F(ManualControlKeysTest, ValuesConfirmedWithReturnAndKeypadEnterSwitchNoMan
     for (const int answer : answers)
         EXPECT_NE(answer, kControlWarningAccepted) << "a warning was continued";
     ModalAnswers::Get().Reset();
+    messages.Take();
+}
+
+namespace
+{
+// Every set value of the Control window: the value, manual override and start of each object of
+// manual control and stimulation, as "id property=value".
+std::vector<std::string> SetValues(InverterDocument* document)
+{
+    std::vector<std::string> values;
+    const auto& objects = document->GetParameters();
+    for (size_t i = 0; i < objects.GetCount(); ++i)
+    {
+        const auto id = static_cast<uint32_t>(objects.GetIdAt(i));
+        if (id >> 16 != 0xD)
+            continue;
+        for (const char* property : {"value", "manual override", "spc is started"})
+            if (document->HasProperty(id, property))
+            {
+                std::ostringstream entry;
+                entry << std::hex << id << " " << property << "="
+                      << document->GetVariant(id, property, wxVariant()).MakeString().utf8_string();
+                values.push_back(entry.str());
+            }
+    }
+    return values;
+}
+
+// The control as a message names it: its class and the object of its row.
+std::string Named(wxWindow* control)
+{
+    if (!control)
+        return "no control";
+    std::ostringstream name;
+    name << wxString(control->GetClassInfo()->GetClassName()).utf8_string() << " \""
+         << control->GetLabel().utf8_string() << "\"";
+    for (wxWindow* window = control; window; window = window->GetParent())
+        if (auto* item = dynamic_cast<ControlItem*>(window))
+        {
+            name << " of object " << std::hex << item->GetNativeID();
+            break;
+        }
+    return name.str();
+}
+} // namespace
+
+// The Control window activated again and again from another window of the program, by clicks on
+// their title bars: the control that had the keyboard focus has it again each time, and a Return
+// then changes no set value.
+TEST_F(ManualControlKeysTest, ActivationsKeepTheFocusAndAReturnThenChangesNoSetValue)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheControlWindow());
+    // Side by side, so that each title bar can be clicked whichever window lies above.
+    const wxRect area = wxGetClientDisplayRect();
+    window->Move(area.x + area.width - framed.width, area.y);
+    frame->SetSize(area.x, area.y, std::max(200, area.width - framed.width - 20), area.height / 2);
+    wxRect mainFramed;
+    wxPoint title;
+    wxPoint mainTitle;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            return testsupport::WindowManagerProcess::Framed(window, framed) &&
+                   testsupport::WindowManagerProcess::Framed(frame, mainFramed) &&
+                   testsupport::WindowManagerProcess::TitleBarPoint(window, title) &&
+                   testsupport::WindowManagerProcess::TitleBarPoint(frame, mainTitle) &&
+                   framed.GetRight() == area.GetRight() && !mainFramed.Contains(title) &&
+                   !framed.Contains(mainTitle);
+        }))
+        << "the windows lie at " << framed.x << "," << framed.y << " " << framed.width << "x" << framed.height
+        << " and " << mainFramed.x << "," << mainFramed.y << " " << mainFramed.width << "x"
+        << mainFramed.height << ", their title bars at " << title.x << "," << title.y << " and "
+        << mainTitle.x << "," << mainTitle.y;
+
+    TickLog ticks;
+    ConfirmingKeys confirming;
+    EventCounter activated(
+        {wxEVT_ACTIVATE}, [this](wxEvent& event)
+        { return event.GetEventObject() == window && static_cast<wxActivateEvent&>(event).GetActive(); });
+    const auto activate = [](wxTopLevelWindow* top, const wxPoint& point)
+    {
+        ClickRealPoint(point);
+        ASSERT_TRUE(WaitFor([top] { return top->IsActive(); })) << "the click did not activate the window";
+    };
+    ASSERT_NO_FATAL_FAILURE(activate(window, title));
+    int activations = activated.count;
+    const std::vector<std::string> before = SetValues(document);
+    ASSERT_FALSE(before.empty());
+    // First with the focus the window opened with, then from a value field clicked, and on from the
+    // fields each Return goes to.
+    ControlItemWithEdit* first = Row(window, kAnalogInput1);
+    ASSERT_NE(first, nullptr);
+    for (int round = 1; round <= 4; ++round)
+    {
+        SCOPED_TRACE("activation " + std::to_string(round));
+        if (round == 2)
+        {
+            ClickRealPoint(WaitUntilInPlace(first->GetValueControl()).GetLeftTop() + wxPoint(10, 10));
+            ASSERT_TRUE(WaitFor([first] { return HasRealFocus(first->GetValueControl()); }));
+        }
+        wxWindow* focused = wxWindow::FindFocus();
+        ASSERT_TRUE(focused && wxGetTopLevelParent(focused) == window) << Named(focused);
+        ASSERT_NO_FATAL_FAILURE(activate(frame, mainTitle));
+        ASSERT_NO_FATAL_FAILURE(activate(window, title));
+        ++activations;
+        EXPECT_TRUE(WaitFor([&] { return activated.count == activations && HasRealFocus(focused); }))
+            << "the focus went from " << Named(focused) << " to " << Named(wxWindow::FindFocus());
+        PressRealKey(window, WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return confirming.count == round; }));
+        EXPECT_EQ(SetValues(document), before) << "after a Return on " << Named(focused);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(Joined(ticks.entries), "");
+    EXPECT_FALSE(DrevanSimulator::GetInstance().IsRemote()) << "the drive is under manual control";
+    messages.Take();
+}
+
+// Return and the keypad's Enter on the check boxes of the main tool bar and of the Control window, their
+// window active: the box keeps its state and no box reports a tick; the focus goes on to a value
+// field, or stays where the window has none. (The oscilloscope's: OscilloscopeControlPanelTest.)
+TEST_F(ManualControlKeysTest, ReturnAndKeypadEnterTickNoCheckBoxOfTheWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheControlWindow());
+    ControlItemWithEdit* second = Row(window, kAnalogInput2);
+    ASSERT_TRUE(second && second->GetOverrideCheckBox());
+    auto* refresh = dynamic_cast<qzx::RefreshTimerCtrl*>(frame->FindWindow(MainFrameIds::ID_REFRESH_TIMER));
+    ASSERT_NE(refresh, nullptr);
+
+    const struct
+    {
+        const char* name;
+        wxCheckBox* box;
+    } boxes[] = {
+        {"the main tool bar's AutoWrite", frame->GetAutoWriteCheckBox()},
+        {"the main tool bar's Refresh", refresh->GetCheckBox()},
+        {"Set analog input 2's manual control", second->GetOverrideCheckBox()->GetInnerCheckBox()},
+    };
+    EventCounter ticks({wxEVT_CHECKBOX});
+    ConfirmingKeys confirming;
+    for (const auto& entry : boxes)
+        for (const int key : {WXK_RETURN, WXK_NUMPAD_ENTER})
+        {
+            SCOPED_TRACE(std::string(entry.name) + (key == WXK_RETURN ? ", Return" : ", keypad Enter"));
+            wxCheckBox* box = entry.box;
+            ASSERT_TRUE(box && box->IsEnabled() && box->IsShownOnScreen());
+            auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(box));
+            ASSERT_NE(top, nullptr);
+            top->Raise();
+            ASSERT_TRUE(WaitFor([top] { return top->IsActive(); }));
+            box->SetFocus();
+            ASSERT_TRUE(WaitFor([box] { return HasRealFocus(box); }));
+            const bool before = box->GetValue();
+            const int handled = confirming.count;
+            PressRealKey(box, key);
+            ASSERT_TRUE(WaitFor([&] { return confirming.count == handled + 1; }));
+            EXPECT_EQ(box->GetValue(), before);
+            EXPECT_EQ(ticks.count, 0);
+            wxWindow* focus = wxWindow::FindFocus();
+            EXPECT_TRUE(focus == box || qzx::IsValueField(focus)) << "the focus went to " << Named(focus);
+            if (HasFailure())
+                return;
+        }
+    EXPECT_TRUE(answers.empty()) << "a Manual Control warning showed";
     messages.Take();
 }

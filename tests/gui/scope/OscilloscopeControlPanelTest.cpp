@@ -8,11 +8,13 @@
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/ChoiceCtrl.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/widgets/CheckBox.h"
 #include "common.wx/gui/widgets/SpinButton.h"
 #include "common/ScopeRawData.h"
 #include "device/events/OszilliscopeEventNotifier.h"
 #include "gui/DialogDriver.h"
+#include "gui/PopupTestHelpers.h"
 #include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
 #include "gui/items/ItemTestDocument.h"
@@ -495,8 +497,8 @@ TEST_F(OscilloscopePanelTest, SpinsStepOnEveryClick)
 }
 
 // A scale typed and confirmed with Return, and a Return more (a typist's for the next field), on a
-// desktop: the focus moves on past the spin button, whose "-" the toolkit pressed for the key, and
-// the scale stays as typed.
+// desktop: the focus moves on from value field to value field, never onto the spin buttons, whose
+// "-" the toolkit pressed for the key, and the scale stays as typed.
 TEST_F(OscilloscopePanelTest, ReturnAfterAScaleMovesOnPastItsSpin)
 {
     testsupport::WindowManagerProcess desktop;
@@ -513,11 +515,53 @@ TEST_F(OscilloscopePanelTest, ReturnAfterAScaleMovesOnPastItsSpin)
         row.scale->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return HasRealFocus(row.scale); }));
         PressRealKeysPaced(row.scale, KeysOf(typed, {end, end}), 10);
-        EXPECT_TRUE(
-            WaitFor([&] { return row.scale->GetValue() == std::stod(typed) && HasRealFocus(row.position); }))
+        const auto onTheFieldAfterThePosition = [&]
+        {
+            wxWindow* focus = wxWindow::FindFocus();
+            return qzx::IsValueField(focus) && focus != row.scale && focus != row.position;
+        };
+        EXPECT_TRUE(WaitFor(
+            [&] { return row.scale->GetValue() == std::stod(typed) && onTheFieldAfterThePosition(); }))
             << "the scale is " << row.scale->GetValue();
         EXPECT_EQ(row.scaleSpin->GetValue(), middle);
     }
+}
+
+// Return and the keypad's Enter on the oscilloscope's check boxes, on a desktop: Roll mode, Stop on
+// error, Auto scaling and a channel's box keep their state; the focus goes on to a value field.
+TEST_F(OscilloscopePanelTest, ReturnAndKeypadEnterTickNoCheckBox)
+{
+    testsupport::WindowManagerProcess desktop;
+    ASSERT_TRUE(desktop.Running()) << "openbox (scripts/setup.sh installs it) did not start";
+    OscilloscopeControlPanelOnline& online = *MakeOnline();
+    ShowOnScreen(frame);
+    const struct
+    {
+        const char* name;
+        wxCheckBox* box;
+    } boxes[] = {
+        {"Roll mode", online.GetRollModeBox()},
+        {"Stop on error", online.GetStopOnErrorBox()},
+        {"Auto scaling", online.GetAutoScaleBox()},
+        {"the first channel", online.GetChannelRows()[0].show->GetInnerCheckBox()},
+    };
+    EventCounter ticks({wxEVT_CHECKBOX});
+    for (const auto& entry : boxes)
+        for (const int key : {WXK_RETURN, WXK_NUMPAD_ENTER})
+        {
+            SCOPED_TRACE(std::string(entry.name) + (key == WXK_RETURN ? ", Return" : ", keypad Enter"));
+            wxCheckBox* box = entry.box;
+            ASSERT_TRUE(box && box->IsEnabled());
+            box->SetFocus();
+            ASSERT_TRUE(WaitFor([box] { return HasRealFocus(box); }));
+            const bool before = box->GetValue();
+            PressRealKey(box, key);
+            EXPECT_TRUE(WaitFor([] { return qzx::IsValueField(wxWindow::FindFocus()); }));
+            EXPECT_EQ(box->GetValue(), before);
+            EXPECT_EQ(ticks.count, 0);
+            if (HasFailure())
+                return;
+        }
 }
 
 TEST_F(OscilloscopePanelTest, OfflinePanelShowsTheUsedSlotsOfARecording)

@@ -363,12 +363,13 @@ TEST_F(ChoiceCtrlTest, ReadOnlyReturnOnlyMovesFocus)
     WaitFor([this] { return m_panel->notes.size() == 1; });
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"UNCHANGED=1"}));
 
+    // On to the next value field (round to the first), past the button.
     m_panel->notes.clear();
     m_table->SetReadOnly();
     PressKey(m_table, WXK_RETURN);
-    WaitFor([this] { return wxWindow::FindFocus() == m_after; });
+    WaitFor([this] { return wxWindow::FindFocus() == m_choice; });
     EXPECT_TRUE(m_panel->notes.empty());
-    EXPECT_EQ(wxWindow::FindFocus(), m_after);
+    EXPECT_EQ(wxWindow::FindFocus(), m_choice);
     EXPECT_FALSE(m_table->StartEdit("", false));
 }
 

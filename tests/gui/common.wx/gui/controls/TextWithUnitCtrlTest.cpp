@@ -246,9 +246,10 @@ TEST_F(TextWithUnitCtrlTest, DoubleShowsPrecisionButKeepsFullValue)
     WaitFor([this] { return m_panel->notes.size() == 2; });
     EXPECT_EQ(m_panel->notes, (std::vector<std::string>{"EDIT:12", "UNCHANGED:12"}));
     EXPECT_EQ(m_double->GetValue(), 1.23456);
+    // Return goes on to the next value field (round to the first), past the buttons.
     ActivateFrameAfterPopup(m_double);
-    WaitFor([this] { return wxWindow::FindFocus() == m_after; });
-    EXPECT_EQ(wxWindow::FindFocus(), m_after);
+    WaitFor([this] { return wxWindow::FindFocus() == m_int; });
+    EXPECT_EQ(wxWindow::FindFocus(), m_int);
 
     // Below "minvalue": the popup refuses and stays open.
     m_panel->notes.clear();

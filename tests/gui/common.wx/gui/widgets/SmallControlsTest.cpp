@@ -1,3 +1,5 @@
+#include "common.wx/base/values/PropertyMap.h"
+#include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
 #include "common.wx/gui/widgets/CheckBox.h"
 #include "common.wx/gui/widgets/ComboBox.h"
 #include "common.wx/gui/widgets/SpinButton.h"
@@ -11,7 +13,6 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
-#include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
@@ -169,18 +170,21 @@ TEST_F(SmallControls, SpinButtonKeepsTheLibraryRange)
     delete made;
 }
 
-// Return and the keypad's Enter move the focus on from the check box and the spin button, as from a
-// value field: the check box (which may switch on a drive's manual control) is not ticked, and the
-// spin button does not step (the toolkit took them as a press of its "-"). Space ticks the box.
+// Return and the keypad's Enter move the focus on from the check boxes (the library's and the toolkit's)
+// and the spin button as from a value field, to the next value field: the check boxes (one may switch
+// on a drive's manual control) are not ticked, and the spin button does not step (the toolkit took
+// them as a press of its "-"). Space ticks the box.
 TEST_F(SmallControls, ReturnAndKeypadEnterMoveOnFromTheCheckBoxAndTheSpinButton)
 {
     auto* box = new qzx::CheckBox(panel, 4714, "");
     auto* spin =
         new qzx::SpinButton(panel, 4715, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS, "wxSpinButton");
     spin->SetValue(50);
-    auto* after = new wxTextCtrl(panel, wxID_ANY);
+    auto* after = new qzx::DoubleWithUnitCtrl(panel, wxID_ANY, wxEmptyString, "s", PropertyMap(),
+                                              wxSize(80, wxDefaultCoord), 0, "text");
+    auto* plain = new wxCheckBox(panel, wxID_ANY, "plain");
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    for (wxWindow* control : std::vector<wxWindow*>{box, spin, after})
+    for (wxWindow* control : std::vector<wxWindow*>{box, spin, after, plain})
         sizer->Add(control, 0, wxALL, 4);
     panel->SetSizer(sizer);
     panel->Layout();
@@ -200,12 +204,16 @@ TEST_F(SmallControls, ReturnAndKeypadEnterMoveOnFromTheCheckBoxAndTheSpinButton)
     for (const int key : {WXK_RETURN, WXK_NUMPAD_ENTER})
     {
         SCOPED_TRACE(key == WXK_RETURN ? "Return" : "keypad Enter");
-        ASSERT_TRUE(focusOn(box->GetInnerCheckBox()));
-        PressRealKey(box, key);
-        EXPECT_TRUE(WaitFor([spin] { return wxWindow::FindFocus() == spin; }));
-        PressRealKey(spin, key);
-        EXPECT_TRUE(WaitFor([after] { return wxWindow::FindFocus() == after; }));
+        // Past the spin button, to the field.
+        for (wxWindow* from : {static_cast<wxWindow*>(box->GetInnerCheckBox()), static_cast<wxWindow*>(spin),
+                               static_cast<wxWindow*>(plain)})
+        {
+            ASSERT_TRUE(focusOn(from));
+            PressRealKey(from, key);
+            EXPECT_TRUE(WaitFor([after] { return wxWindow::FindFocus() == after; }));
+        }
         EXPECT_FALSE(box->GetValue());
+        EXPECT_FALSE(plain->GetValue());
         EXPECT_EQ(spin->GetValue(), 50);
         EXPECT_EQ(events, std::vector<std::string>());
     }

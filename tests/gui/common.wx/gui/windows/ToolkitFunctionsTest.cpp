@@ -114,6 +114,7 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kWidgetGrabFocus, reinterpret_cast<void*>(&gtk_widget_grab_focus)},
         {ToolkitFunctions::kGdkX11GetServerTime, reinterpret_cast<void*>(&gdk_x11_get_server_time)},
         {ToolkitFunctions::kWidgetRealize, reinterpret_cast<void*>(&gtk_widget_realize)},
+        {ToolkitFunctions::kWindowGetFocus, reinterpret_cast<void*>(&gtk_window_get_focus)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
