@@ -74,7 +74,6 @@ const char* const kNames[] = {
     "gtk_entry_completion_set_inline_completion",
     "gdk_event_copy",
     "gdk_event_free",
-    "gtk_get_current_event",
     "gtk_widget_grab_focus",
     "gdk_x11_get_server_time",
     "gtk_widget_realize",

@@ -106,7 +106,6 @@ public:
         kCompletionSetInline,      // void (GtkEntryCompletion*, gboolean)
         kEventCopy,                // GdkEvent* (const GdkEvent*)
         kEventFree,                // void (GdkEvent*)
-        kGetCurrentEvent,          // GdkEvent* () (a copy, or null)
         kWidgetGrabFocus,          // void (GtkWidget*)
         kGdkX11GetServerTime,      // guint32 (GdkWindow*)
         kWidgetRealize,            // void (GtkWidget*)

@@ -110,7 +110,6 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
          reinterpret_cast<void*>(&gtk_entry_completion_set_inline_completion)},
         {ToolkitFunctions::kEventCopy, reinterpret_cast<void*>(&gdk_event_copy)},
         {ToolkitFunctions::kEventFree, reinterpret_cast<void*>(&gdk_event_free)},
-        {ToolkitFunctions::kGetCurrentEvent, reinterpret_cast<void*>(&gtk_get_current_event)},
         {ToolkitFunctions::kWidgetGrabFocus, reinterpret_cast<void*>(&gtk_widget_grab_focus)},
         {ToolkitFunctions::kGdkX11GetServerTime, reinterpret_cast<void*>(&gdk_x11_get_server_time)},
         {ToolkitFunctions::kWidgetRealize, reinterpret_cast<void*>(&gtk_widget_realize)},
