@@ -102,11 +102,6 @@ bool XInput::MapLetters(const std::vector<std::pair<unsigned long, unsigned long
     return true;
 }
 
-void XInput::Stroke(unsigned long keysym, unsigned modifiers, unsigned long gapMs, unsigned long heldMs)
-{
-    SendStroke(m_display, keysym, modifiers, gapMs, heldMs);
-}
-
 bool XInput::OnShiftLevel(unsigned long keysym) const
 {
     const KeyCode key = XKeysymToKeycode(m_display, keysym);
@@ -116,7 +111,7 @@ bool XInput::OnShiftLevel(unsigned long keysym) const
 
 void XInput::PressKey(unsigned long keysym, unsigned modifiers)
 {
-    Stroke(keysym, modifiers, CurrentTime, CurrentTime);
+    SendStroke(m_display, keysym, modifiers, CurrentTime, CurrentTime);
     XSync(m_display, False);
 }
 
@@ -133,7 +128,7 @@ void XInput::TypeQuickly(const std::vector<unsigned long>& keysyms, unsigned lon
     unsigned long delay = CurrentTime;
     for (const unsigned long keysym : keysyms)
     {
-        Stroke(keysym, OnShiftLevel(keysym) ? kShift : 0, delay, held);
+        SendStroke(m_display, keysym, OnShiftLevel(keysym) ? kShift : 0, delay, held);
         delay = gapMs - held;
     }
     XSync(m_display, False);

@@ -67,9 +67,6 @@ public:
     static std::string KeyName(unsigned long keysym);
 
 private:
-    // The key with the modifiers held, pressed the gap after the event before and let go after
-    // the held time (the X server waits; 0: at once).
-    void Stroke(unsigned long keysym, unsigned modifiers, unsigned long gapMs, unsigned long heldMs);
     // Whether the key symbol lies on the shifted level of its key.
     bool OnShiftLevel(unsigned long keysym) const;
 
