@@ -246,6 +246,16 @@ TEST_P(TransferToAnotherDriveTest, ALostLinkThatComesBackWithAnotherDriveEndsThe
     if (another)
         ModalAnswers::Get().Expect([](wxDialog*) { return int(wxID_NONE); }); // the new read
     transfer.run(frame);
+    if (boxes != 1)
+    {
+        // What the run told instead of the one box, so that a rare miss says how it ended.
+        for (const qzx::MessageRequest& request : messages.Messages())
+            ADD_FAILURE() << "message: " << request.message;
+        for (const wxString& report : services.reported)
+            ADD_FAILURE() << "reported: " << report;
+        ADD_FAILURE() << "the drive was " << (lost->load() ? "" : "not ") << "lost after " << counted->load()
+                      << " requests of the transfer";
+    }
     ASSERT_EQ(boxes, 1);
     // The box names the failing item as the document's grid numbers it, whatever the transfer
     // writes from.

@@ -185,9 +185,8 @@ protected:
                         qzx::TaskBarItemGroup* group = bar->GetGroups()[g];
                         const std::string header = "Task bar > " + Utf8(group->GetHeader()->GetLabel());
                         entries.push_back({header,
-                                           [this, &walker, header, g] {
-                                               WithCentrePanel(walker, header, [this, g] { ClickHeader(g); });
-                                           },
+                                           [this, &walker, header, g]
+                                           { WithCentrePanel(walker, header, [g] { ClickHeader(g); }); },
                                            {}});
                         for (size_t i = 0; i < group->GetItemCount(); ++i)
                         {
@@ -196,7 +195,7 @@ protected:
                             entries.push_back(
                                 {path,
                                  [this, &walker, path, g, i]
-                                 { WithCentrePanel(walker, path, [this, g, i] { ClickEntry(g, i); }); },
+                                 { WithCentrePanel(walker, path, [g, i] { ClickEntry(g, i); }); },
                                  {}});
                         }
                     }
@@ -211,7 +210,7 @@ protected:
                                    [this, &walker, path, i]
                                    {
                                        WithCentrePanel(walker, path,
-                                                       [this, i]
+                                                       [i]
                                                        {
                                                            if (auto* cockpit = Cockpit())
                                                                WindowWalker::Click(cockpit->GetItems()[i]);
@@ -222,7 +221,7 @@ protected:
         if (auto* sideBar = dynamic_cast<SideBarPanel*>(frame->GetSideBar());
             sideBar && sideBar->GetErrorItem())
             entries.push_back({"My Controls > error list, double-click",
-                               [this]
+                               []
                                {
                                    if (wxWindow* count = ErrorCountText())
                                        WindowWalker::Click(count, 2);
