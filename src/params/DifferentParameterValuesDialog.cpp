@@ -45,6 +45,10 @@ DifferentParameterValuesDialog::DifferentParameterValuesDialog(InverterDocument*
 
     SetSize(400, 600);
     ShowEveryColumn();
+    // On a lower screen it opens as high as the work area of its parent's display.
+    const wxRect area = WorkAreaFor(parent ? parent->GetScreenRect() : GetScreenRect());
+    if (!area.IsEmpty() && GetSize().y > area.height)
+        SetSize(GetSize().x, std::max(area.height, GetMinSize().y));
     RestoreWindowPlacement(this);
 }
 

@@ -23,6 +23,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -62,6 +66,41 @@ bool ScreenIsManaged(Display* display)
 } // namespace
 
 WindowManagerProcess::WindowManagerProcess(const std::string& configFile)
+{
+    Start(configFile);
+}
+
+WindowManagerProcess::WindowManagerProcess(Panel panel)
+{
+    // The system's configuration with its margins replaced; without it, openbox's defaults.
+    std::ifstream systemFile("/etc/xdg/openbox/rc.xml");
+    std::stringstream read;
+    read << systemFile.rdbuf();
+    std::string config = read.str();
+    const std::string margins = "<margins><top>0</top><bottom>" + std::to_string(panel.bottom) +
+                                "</bottom><left>0</left><right>0</right></margins>";
+    const size_t begin = config.find("<margins>");
+    const size_t end = config.find("</margins>");
+    const size_t closing = config.rfind("</openbox_config>");
+    if (begin != std::string::npos && end != std::string::npos && end > begin)
+        config.replace(begin, end + std::string("</margins>").size() - begin, margins);
+    else if (closing != std::string::npos)
+        config.insert(closing, margins + "\n");
+    else
+        config = "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">" + margins +
+                 "</openbox_config>\n";
+    char path[] = "/tmp/drevan-openbox-XXXXXX.xml";
+    const int file = mkstemps(path, 4);
+    if (file < 0)
+        return;
+    const bool written = write(file, config.data(), config.size()) == static_cast<ssize_t>(config.size());
+    close(file);
+    m_ownConfigFile = path;
+    if (written)
+        Start(m_ownConfigFile);
+}
+
+void WindowManagerProcess::Start(const std::string& configFile)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -214,11 +253,21 @@ void WindowManagerProcess::Resume()
 
 WindowManagerProcess::~WindowManagerProcess()
 {
-    if (m_pid <= 0)
+    if (m_pid > 0)
+    {
+        Resume();
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+    if (m_ownConfigFile.empty())
         return;
-    Resume();
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    waitpid(m_pid, &status, 0);
+    unlink(m_ownConfigFile.c_str());
+    // The next test's screen has no panel: the work area announced for this one goes.
+    if (Display* display = XOpenDisplay(nullptr))
+    {
+        XDeleteProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WORKAREA", False));
+        XCloseDisplay(display);
+    }
 }
 } // namespace testsupport

@@ -19,6 +19,14 @@ public:
     // Starts openbox on the display of DISPLAY and waits (bounded) until it manages the screen; with
     // the configuration file given, or else the system's.
     explicit WindowManagerProcess(const std::string& configFile = std::string());
+    // A desktop whose panel takes the rows along the screen's lower edge: the window manager keeps them
+    // free (its margins), and the work area it announces (_NET_WORKAREA) ends above them.
+    struct Panel
+    {
+        int bottom = 0;
+    };
+    // Starts openbox with the system's configuration and the panel's margin.
+    explicit WindowManagerProcess(Panel panel);
     // Stops it; the windows it framed stay where they are.
     ~WindowManagerProcess();
     WindowManagerProcess(const WindowManagerProcess&) = delete;
@@ -52,7 +60,10 @@ public:
     static void CloseOnceLetGo(wxTopLevelWindow* window);
 
 private:
+    void Start(const std::string& configFile);
+
     pid_t m_pid = -1;
+    std::string m_ownConfigFile; // written for a panel, removed at the end
     bool m_running = false;
 };
 } // namespace testsupport

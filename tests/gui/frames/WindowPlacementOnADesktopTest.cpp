@@ -4,7 +4,11 @@
 // smaller by the title bar and borders the window manager takes back on closing, nor a pixel
 // taller, each time, and moved by the user as soon as they are back, stay where they were put; the
 // Error window opens at one size with its texts whole, before and after the drive's operating time
-// was read.
+// was read. On a small screen whose desktop panel takes the lower rows, every window opens wholly
+// inside the work area, title bar and borders included: the main window of a start with nothing
+// stored, each window the main window's commands open, first with nothing stored, then from a stored
+// place that reaches below the work area, which comes back moved up into it; and the list of
+// differing values asked before a save, which is higher by default than such a work area.
 #include "common.wx/base/system/AppConfig.h"
 #include "common.wx/gui/controls/TextWithUnitCtrl.h"
 #include "common.wx/gui/docview/DocManager.h"
@@ -12,15 +16,20 @@
 #include "frames/ErrorStatePanel.h"
 #include "app/document/InverterDocument.h"
 #include "frames/core/MainFrameIds.h"
+#include "app/docview/InverterViewMain.h"
+#include "common.wx/gui/windows/WindowConfig.h"
+#include "params/DifferentParameterValuesDialog.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/FileDialogAnswers.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ProgramWindow.h"
 #include "gui/WindowManagerProcess.h"
+#include "gui/params/ParameterFrameTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
@@ -32,6 +41,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +69,10 @@ const ReopenedWindow kFixedSizeWindows[] = {
 class WindowPlacementOnADesktop : public MainFrameTestKit
 {
 protected:
+    WindowPlacementOnADesktop() = default;
+    // On a desktop with the panel.
+    explicit WindowPlacementOnADesktop(Desktop::Panel panel) : desktop(panel) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(desktop.Running()) << "openbox (scripts/setup.sh installs it) did not start";
@@ -127,6 +141,19 @@ protected:
         return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height).utf8_string();
     }
 
+    // Stores a window's place in its group, as an earlier run did.
+    static void Store(const wxString& group, const wxRect& stored)
+    {
+        wxConfigBase* config = qzx::GetAppConfig();
+        config->SetPath(group);
+        config->Write("XPosition", long(stored.x));
+        config->Write("YPosition", long(stored.y));
+        config->Write("Width", long(stored.width));
+        config->Write("Height", long(stored.height));
+        config->Write("State", "normal");
+        config->SetPath("/");
+    }
+
     Desktop desktop;
 };
 
@@ -164,19 +191,72 @@ class WindowPlacementOnADesktopTest : public WindowPlacementOnADesktop,
 {
 };
 using FixedSizeWindowPlacementTest = WindowPlacementOnADesktopTest;
+
+// The rows a screen of 600 leaves above a panel of 40.
+constexpr int kWorkAreaHeight = 560;
+// An MMI entry, which the simulator demo lacks, for the MMI Administration.
+constexpr uint32_t kContrastId = 0xE0001;
+// Parameters whose data sets differ, for the list asked before a save.
+constexpr uint32_t kAccelTimeId = 0x20003;
+constexpr uint32_t kSetpointSourceId = 0x20005;
+constexpr uint32_t kStartSourceId = 0x20007;
+
+const ReopenedWindow kEveryWindow[] = {
+    {"Parameter", MainFrameIds::ID_PARAMETERS},
+    {"Parameter Administration", MainFrameIds::ID_PARAMETER_ADMIN},
+    {"MMI Administration", MainFrameIds::ID_MMI_ADMIN},
+    {"Oscilloscope", MainFrameIds::ID_OSCILLOSCOPE},
+    {"Control", MainFrameIds::ID_CONTROL},
+    {"Actual Values", MainFrameIds::ID_ACTUAL_VALUES},
+    {"Error", MainFrameIds::ID_ERROR_STATE},
+    {"Device Info", MainFrameIds::ID_DEVICE_INFO},
+};
+
+class WindowsOnADesktopWithAPanel : public WindowPlacementOnADesktop
+{
+protected:
+    WindowsOnADesktopWithAPanel()
+        : WindowPlacementOnADesktop(Desktop::Panel{wxDisplay(0u).GetGeometry().height - kWorkAreaHeight})
+    {
+    }
+
+    void SetUp() override
+    {
+        WindowPlacementOnADesktop::SetUp();
+        services.accessLevel = 5;
+        // The main window comes as in the program, where the toolkit and the window manager put it.
+        InverterViewMain::Access().getOrCreate = [](wxDocManager* docManager) -> qzx::DocFrame*
+        { return MainFrame::GetOrCreate(docManager); };
+        ASSERT_TRUE(WaitFor([&] { return WorkArea().height == kWorkAreaHeight; }))
+            << "work area " << Text(WorkArea());
+    }
+
+    static wxRect WorkArea() { return wxDisplay(0u).GetClientArea(); }
+
+    // The window's frame as the window manager shows it, once the program and the window manager have
+    // done what they were about with it.
+    static wxRect SettledFrame(wxTopLevelWindow* window)
+    {
+        testsupport::ProgramWindow shown(getpid());
+        wxRect frame;
+        EXPECT_TRUE(WaitFor([&] { return shown.Find(window->GetTitle().utf8_string()); }));
+        EXPECT_TRUE(shown.WaitForIdle(std::chrono::seconds(10), [] { wxYield(); }));
+        EXPECT_TRUE(WaitFor([&] { return Desktop::Framed(window, frame); }));
+        return frame;
+    }
+
+    static void ExpectInsideTheWorkArea(const wxRect& frame)
+    {
+        EXPECT_TRUE(WorkArea().Contains(frame))
+            << "framed at " << Text(frame) << ", the work area is " << Text(WorkArea());
+    }
+};
 } // namespace
 
 TEST_F(WindowPlacementOnADesktop, TheFirstMainFrameComesBackWhereItWasStored)
 {
     const wxRect stored(100, 50, 1000, 800);
-    wxConfigBase* config = qzx::GetAppConfig();
-    config->SetPath("/LastRun/WndMainFrame");
-    config->Write("XPosition", long(stored.x));
-    config->Write("YPosition", long(stored.y));
-    config->Write("Width", long(stored.width));
-    config->Write("Height", long(stored.height));
-    config->Write("State", "normal");
-    config->SetPath("/");
+    Store("/LastRun/WndMainFrame", stored);
 
     MainFrame* frame = MainFrame::GetOrCreate(manager);
     ASSERT_NE(frame, nullptr);
@@ -294,3 +374,59 @@ INSTANTIATE_TEST_SUITE_P(WindowPlacementOnADesktop, FixedSizeWindowPlacementTest
                          testing::ValuesIn(kFixedSizeWindows),
                          [](const testing::TestParamInfo<ReopenedWindow>& info)
                          { return std::string(info.param.test); });
+
+TEST_F(WindowsOnADesktopWithAPanel, EachWindowOpensInsideTheWorkArea)
+{
+    {
+        SCOPED_TRACE("the main window");
+        MainFrame* first = MainFrame::GetOrCreate(manager);
+        ASSERT_NE(first, nullptr);
+        first->Show();
+        ExpectInsideTheWorkArea(SettledFrame(first));
+    }
+    MainFrame* frame = OpenSimulator();
+    ASSERT_NE(frame, nullptr);
+    paramtest::AddMmiEntry(*frame->GetDocument(), kContrastId);
+    ASSERT_TRUE(WaitFor([&] { return frame->GetDocument()->IsConnected(); }));
+
+    for (const ReopenedWindow& row : kEveryWindow)
+    {
+        SCOPED_TRACE(row.test);
+        wxTopLevelWindow* window = Open(frame, row.command);
+        ASSERT_NE(window, nullptr);
+        const wxRect first = SettledFrame(window);
+        ExpectInsideTheWorkArea(first);
+        const wxString group = WindowConfigPath(window);
+        Desktop::CloseOnceLetGo(window);
+        ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
+
+        // Its lower sixth below the work area (a place is restored when less than a fifth lies below).
+        const wxRect area = WorkArea();
+        const wxRect stored(area.x + 100, area.GetBottom() + 1 - first.height + first.height / 6, first.width,
+                            first.height);
+        Store(group, stored);
+        window = Open(frame, row.command);
+        ASSERT_NE(window, nullptr);
+        const wxRect reopened = SettledFrame(window);
+        ExpectInsideTheWorkArea(reopened);
+        // Moved up, not elsewhere.
+        EXPECT_EQ(reopened.x, stored.x) << "stored at " << Text(stored) << ", reopened at " << Text(reopened);
+        EXPECT_EQ(reopened.GetBottom(), area.GetBottom())
+            << "stored at " << Text(stored) << ", reopened at " << Text(reopened);
+        Desktop::CloseOnceLetGo(window);
+        ASSERT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(window); }));
+    }
+
+    SCOPED_TRACE("the list of differing values");
+    bool shown = false;
+    ActOnShownDialog(
+        [&](wxDialog* dialog)
+        {
+            shown = true;
+            ExpectInsideTheWorkArea(SettledFrame(dialog));
+            dialog->EndModal(wxID_CANCEL);
+        });
+    DifferentParameterValuesDialog::Ask(frame, *frame->GetDocument(),
+                                        {kAccelTimeId, kSetpointSourceId, kStartSourceId});
+    EXPECT_TRUE(shown);
+}
