@@ -14,7 +14,7 @@ if [ "${1:-}" = --setup ]; then
     shift 2
 fi
 # What the scripts and the tests start: the build's tools, the X server and its window manager, the
-# sanitizer build's compiler and linker, the format check, and this check.
-programs="${PACKAGE_PROGRAMS-cmake ctest ninja g++ c++ pkg-config ccache git nm xvfb-run Xvfb xauth openbox clang clang++ ld.lld clang-format python3}"
+# sanitizer build's compiler, linker and symbolizer, the format check, and this check.
+programs="${PACKAGE_PROGRAMS-cmake ctest ninja g++ c++ pkg-config ccache git nm xvfb-run Xvfb xauth openbox clang clang++ ld.lld llvm-symbolizer clang-format python3}"
 exec /usr/bin/python3 "$top/scripts/check-packages.py" --setup "$setup" --source "$top" \
     --programs "$programs" --jobs "$jobs" "$@"

@@ -26,6 +26,8 @@
 #                           [--trace]
 #   scripts/random-input.sh --ci        the CI stage: a few fixed seeds, a bounded number of events each,
 #                                       and one seed with the drive stand-in
+# Several seeds run side by side (RANDOM_INPUT_JOBS at once, default one more than the cores), each
+# on an X server of its own; their reports are printed whole, in order.
 #
 # Default: a seed from the clock, 5 minutes. A run fails on a sanitizer report, a crash, a hang (the GUI
 # thread gives no answer for 30 s), a toolkit complaint or wx assertion (the list of
@@ -210,10 +212,59 @@ run_seed() { # run_seed <seed> <events> <seconds> <drive 0|1>
     fi
 }
 
-for seed in "${seeds[@]}"; do
-    run_seed "$seed" "$events" "$seconds" "$drive"
-done
+# The runs: seed, events, seconds, drive; the drive seed first, the longest.
+runs=()
 if [ "$ci" -eq 1 ]; then
-    run_seed "$ci_drive_seed" "$ci_drive_events" 0 1
+    runs+=("$ci_drive_seed $ci_drive_events 0 1")
 fi
+for seed in "${seeds[@]}"; do
+    runs+=("$seed $events $seconds $drive")
+done
+if [ "${#runs[@]}" -eq 1 ]; then
+    read -r -a run <<<"${runs[0]}"
+    run_seed "${run[@]}"
+    exit "$failed"
+fi
+
+# Several runs go side by side, each on an X server of its own: a run waits for its program and
+# the window manager most of the time, and keeps a core less than half busy. Each run's report is
+# printed whole, in the order of the runs, once it and the ones before it have ended.
+parallel="${RANDOM_INPUT_JOBS:-$((jobs + 1))}"
+reports="$(mktemp -d "${TMPDIR:-/tmp}/drevan-random-reports.XXXXXX")"
+declare -A running=()
+next_print=0
+print_ended() {
+    while [ "$next_print" -lt "${#runs[@]}" ] && [ -f "$reports/$next_print.status" ]; do
+        cat "$reports/$next_print.log"
+        [ "$(cat "$reports/$next_print.status")" -eq 0 ] || failed=1
+        next_print=$((next_print + 1))
+    done
+}
+for index in "${!runs[@]}"; do
+    while [ "${#running[@]}" -ge "$parallel" ]; do
+        wait -n -p ended "${!running[@]}" || true
+        unset "running[$ended]"
+        print_ended
+    done
+    read -r -a run <<<"${runs[$index]}"
+    (
+        run_seed "${run[@]}"
+        echo "$failed" >"$reports/$index.status.tmp"
+        mv "$reports/$index.status.tmp" "$reports/$index.status"
+    ) >"$reports/$index.log" 2>&1 &
+    running[$!]="$index"
+done
+wait
+print_ended
+# A run that ended without its status (its shell stopped on an error) fails the stage.
+for ((index = next_print; index < ${#runs[@]}; index++)); do
+    cat "$reports/$index.log"
+    if [ -f "$reports/$index.status" ]; then
+        [ "$(cat "$reports/$index.status")" -eq 0 ] || failed=1
+    else
+        echo "== random input: the run '${runs[$index]}' ended without its result" >&2
+        failed=1
+    fi
+done
+rm -rf "$reports"
 exit "$failed"

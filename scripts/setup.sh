@@ -16,6 +16,8 @@ packages=(
     clang clang-format lld
     # The sanitizer and fuzzer runtimes of the default clang, whatever its version.
     libclang-rt-dev
+    # llvm-symbolizer: the sanitizers' reports name functions and lines.
+    llvm
 )
 if [ "${1:-}" = --list ]; then
     printf '%s\n' "${packages[@]}"

@@ -57,6 +57,23 @@ try_server() {
     display=":$display"
 }
 
+# The sanitizers name no source in a test's process (symbolize=0): the toolkit's leaks, which the
+# suppressions match by library, would start the symbolizer at every test's exit, a third of a
+# second each. A report's frames are named here instead, as they pass, when llvm-symbolizer is there.
+symbolizer="$(command -v llvm-symbolizer || true)"
+name_frames() {
+    local line named
+    while IFS= read -r line || [ -n "$line" ]; do
+        if [ -n "$symbolizer" ] && [[ $line != *" in "* ]] &&
+            [[ $line =~ ^(\ *#[0-9]+\ 0x[0-9a-f]+)\ +\(([^()+]+)\+(0x[0-9a-f]+)\) ]]; then
+            named="$("$symbolizer" --obj="${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}" 2>/dev/null | head -n 2 |
+                grep -v '^??' | paste -sd ' ' || true)"
+            [ -z "$named" ] || line="${BASH_REMATCH[1]} in $named (${BASH_REMATCH[2]}+${BASH_REMATCH[3]})"
+        fi
+        printf '%s\n' "$line"
+    done
+}
+
 # Reads the slot file's display and pid (shell built-ins only: this runs before every test).
 read_slot() { { read -r display && read -r pid; } <"$1"; }
 
@@ -108,7 +125,12 @@ run)
     # The toolkit's own settings (those of its file chooser) stay in the test's memory: without a
     # session bus, every write to dconf spawns dbus-launch from a thread of dconf's own, which a
     # test's exit can catch halfway.
-    DISPLAY="$display" GSETTINGS_BACKEND=memory "$@" || rc=$?
+    set +e
+    {
+        DISPLAY="$display" GSETTINGS_BACKEND=memory ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}symbolize=0" \
+            "$@" 2>&1 1>&3 3>&- | name_frames >&2
+        rc="${PIPESTATUS[0]}"
+    } 3>&1
     exit "$rc"
     ;;
 *)
