@@ -10,7 +10,9 @@
 // it went to the box). A value that lost
 // keys ("typed 558, held 58"), one that arrived nowhere or in another cell, one held out of turn and
 // an edit left open after its confirming key fail the run, as does a change of a cell that is to
-// keep its value (the cell of a popup that a click into another window left). A modal dialog that
+// keep its value (the cell of a popup that a click into another window left). Keys typed at once
+// after a click into another window may reach a cell only in part: it then holds the value that part
+// makes, or nothing new (ArrivedOnly). A modal dialog that
 // came meanwhile and names no parameter typed into (a transfer's, a box about the link) took the
 // keys: the edit is given up, as a person's is, and the trace says so.
 #include <wx/string.h>
@@ -64,7 +66,13 @@ public:
     bool Attach(ParameterGrid* grid);
     // A cell of a grid that must keep its document value and its text.
     void Keep(ParameterGrid* grid, int row, int col, const std::string& what);
+    // Of the one value typed, only some keys reached the cell's window, the others went to another
+    // one: the cell holds one of the texts those keys make (none: nothing reached it) as its value,
+    // or what it held before when the text is no value it takes.
+    void ArrivedOnly(const std::vector<wxString>& texts);
     const std::string& Where() const { return m_where; }
+    // What the parameter of the cell typed into last holds now.
+    std::string HeldText() const;
     std::string TypedText() const;
 
     // Whether the last value's popup shows its error row with the value: the user leaves it with
@@ -141,4 +149,6 @@ private:
     long m_boxesBefore = 0;
     long m_dialogsBefore = 0;
     bool m_lastRefused = false; // by its popup's error row
+    bool m_onlyRest = false;    // ArrivedOnly
+    std::vector<wxString> m_rests;
 };
