@@ -2281,11 +2281,20 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
                 return Progress::kWait;
             if (qzx::PopupWindow* popup = ShownPopup(); popup && !late)
             {
+                // The click into a value field opens its popup: when every key went to the other
+                // window, the user leaves it as it is.
                 auto* edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(popup);
-                if (edit && edit->IsErrorShown() && !*escaped)
+                const bool untouched =
+                    Within(popup->GetOwner(), to.get()) &&
+                    std::none_of(s_keyArrivals.begin(), s_keyArrivals.end(),
+                                 [&](const KeyArrival& arrival) { return arrival.top == to->GetHandle(); });
+                if (((edit && edit->IsErrorShown()) || untouched) && !*escaped)
                 {
                     *escaped = true;
-                    Event("key Escape: the popup of the refused value left" + FocusText(), false);
+                    Event(std::string("key Escape: the popup ") +
+                              (untouched ? "the click opened left" : "of the refused value left") +
+                              FocusText(),
+                          false);
                     m_input.PressKey(XK_Escape);
                     Sent();
                 }
