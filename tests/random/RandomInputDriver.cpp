@@ -2157,6 +2157,21 @@ void KeepNumberTargets(std::vector<wxTopLevelWindow*>& tops, std::vector<std::ve
     }
 }
 
+// Whether the number lies in the range of the grid cell's parameter.
+bool TakesNumber(ParameterGrid* grid, int row, int col, const wxString& text)
+{
+    PropertyMap properties;
+    double low = 0;
+    double high = 0;
+    double value = 0;
+    const uint32_t id = row >= 0 && static_cast<size_t>(row) < grid->GetIds().size()
+                            ? grid->GetIds()[static_cast<size_t>(row)]
+                            : 0;
+    return id && grid->GetCellProperties(row, col, properties) &&
+           NumberRange(properties, grid->GetDocument(), id, low, high) && text.ToCDouble(&value) &&
+           value >= low && value <= high;
+}
+
 wxString TextOfKeys(std::vector<unsigned long>::const_iterator from,
                     std::vector<unsigned long>::const_iterator to)
 {
@@ -2489,19 +2504,29 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
             *target = *reachable;
             auto* targetGrid = dynamic_cast<ParameterGrid*>(target->grid.get());
             std::shared_ptr<ArrivalCheck> made;
-            if (targetGrid)
-                made = std::make_shared<ArrivalCheck>(targetGrid, target->col, target->kind, target->name);
-            else if (target->item)
-                made = std::make_shared<ArrivalCheck>(target->item.get(), target->kind, target->name);
-            if (!made || !made->IsValid() ||
-                (made->IdOf(targetGrid ? target->row : -1) == kept &&
-                 (targetGrid ? targetGrid->GetDocument() : target->item->GetDocument()) ==
-                     shown->GetDocument()))
-                return Progress::kGiveUp;
             std::mt19937_64 draw(values);
             std::vector<unsigned long> keys;
-            if (!DrawValues(*made, *target, 1, false, draw, keys))
-                return Progress::kGiveUp;
+            // Typed at once, the keys may all go to the popup's window: a value its cell takes too,
+            // where one of a few drawn is, so that such keys show there.
+            for (int attempt = 0; attempt < (atOnce ? 6 : 1); ++attempt)
+            {
+                if (targetGrid)
+                    made =
+                        std::make_shared<ArrivalCheck>(targetGrid, target->col, target->kind, target->name);
+                else if (target->item)
+                    made = std::make_shared<ArrivalCheck>(target->item.get(), target->kind, target->name);
+                if (!made || !made->IsValid() ||
+                    (made->IdOf(targetGrid ? target->row : -1) == kept &&
+                     (targetGrid ? targetGrid->GetDocument() : target->item->GetDocument()) ==
+                         shown->GetDocument()))
+                    return Progress::kGiveUp;
+                keys.clear();
+                if (!DrawValues(*made, *target, 1, false, draw, keys))
+                    return Progress::kGiveUp;
+                if (atOnce &&
+                    TakesNumber(shown, cell.row, cell.col, TextOfKeys(keys.begin(), keys.end() - 1)))
+                    break;
+            }
             // Typed at once, the keys may go to the popup's window: its cell is checked as typed into.
             std::shared_ptr<ArrivalCheck> old;
             if (atOnce)
