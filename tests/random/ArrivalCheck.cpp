@@ -252,10 +252,11 @@ void ArrivalCheck::Keep(ParameterGrid* grid, int row, int col, const std::string
                       grid->GetCellText(row, col), what});
 }
 
-void ArrivalCheck::ArrivedOnly(const std::vector<wxString>& texts)
+void ArrivalCheck::ArrivedOnly(const std::vector<wxString>& texts, uint32_t alsoIn)
 {
     m_onlyRest = true;
     m_rests = texts;
+    m_alsoIn = alsoIn;
 }
 
 std::string ArrivalCheck::HeldText() const
@@ -449,7 +450,8 @@ std::vector<std::string> ArrivalCheck::Faults()
     {
         const wxString now = DocumentText(id);
         const auto before = m_before.find(id);
-        if (m_held.count(id) || (before != m_before.end() && Same(before->second, now)))
+        if (m_held.count(id) || (before != m_before.end() && Same(before->second, now)) ||
+            (m_alsoIn != 0 && id == m_alsoIn))
             continue;
         for (const Typed& entry : m_typed)
             if (Same(now, entry.text) || LostKeysOf(now, entry.text))

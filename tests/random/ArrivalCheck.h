@@ -68,11 +68,16 @@ public:
     void Keep(ParameterGrid* grid, int row, int col, const std::string& what);
     // Of the one value typed, only some keys reached the cell's window, the others went to another
     // one: the cell holds one of the texts those keys make (none: nothing reached it) as its value,
-    // or what it held before when the text is no value it takes.
-    void ArrivedOnly(const std::vector<wxString>& texts);
+    // or what it held before when the text is no value it takes. The keys may also have gone to the
+    // cell of the parameter alsoIn (not 0), which then may hold it.
+    void ArrivedOnly(const std::vector<wxString>& texts, uint32_t alsoIn = 0);
     const std::string& Where() const { return m_where; }
+    // The grid typed into; null for a field.
+    ParameterGrid* Grid() const { return m_grid.get(); }
     // What the parameter of the cell typed into last holds now.
     std::string HeldText() const;
+    // A modal dialog came since the check began, and no box of a refusal.
+    bool Interrupted() const;
     std::string TypedText() const;
 
     // Whether the last value's popup shows its error row with the value: the user leaves it with
@@ -129,8 +134,6 @@ private:
     long RefusingBox() const;
     // Whether the open popup is the last value's, showing its text with the error row.
     bool PopupRefusesLast() const;
-    // A modal dialog came since the check began, and no box of a refusal.
-    bool Interrupted() const;
     // The typed values of the id in turn, without the last of all when its popup refused it.
     std::vector<wxString> Expected(uint32_t id, bool lastRefused) const;
 
@@ -151,4 +154,5 @@ private:
     bool m_lastRefused = false; // by its popup's error row
     bool m_onlyRest = false;    // ArrivedOnly
     std::vector<wxString> m_rests;
+    uint32_t m_alsoIn = 0;
 };

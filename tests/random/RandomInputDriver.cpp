@@ -2,6 +2,7 @@
 
 #include "ArrivalCheck.h"
 #include "DriveStandIn.h"
+#include "FailureWatch.h"
 #include "HarmlessRun.h"
 #include "InputLog.h"
 #include "Watchdog.h"
@@ -1908,8 +1909,15 @@ bool Uncovered(wxWindow* window, const wxPoint& point)
 }
 } // namespace
 
-void RandomInputDriver::VerifyKept(ArrivalCheck& check, const std::string& after)
+void RandomInputDriver::VerifyKept(ArrivalCheck& check, const std::string& after, bool ownDialog)
 {
+    // A dialog that came meanwhile (a transfer's, a box about the link) may have changed the values.
+    if (!ownDialog && check.Interrupted())
+    {
+        InputLog::Get().Note("not checked after " + after + ": " + FailureWatch::LastModalDialog() +
+                             " came meanwhile");
+        return;
+    }
     const std::vector<std::string> faults = check.Faults();
     std::string text;
     for (const std::string& fault : faults)
@@ -1928,7 +1936,8 @@ void RandomInputDriver::OnToolCommand(wxCommandEvent& event)
 
 void RandomInputDriver::WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c)
 {
-    if (ShownPopup() || !OpenMenuItems().empty())
+    // A change of drive under way reads values anew: the cell's value is left alone meanwhile.
+    if (ShownPopup() || !OpenMenuItems().empty() || (m_standIn && m_standIn->Busy()))
     {
         Wheel(a, b, c);
         return;
@@ -2022,7 +2031,8 @@ void RandomInputDriver::WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c
                                 InputLog::Get().Fail("the command of the tool '" + label +
                                                      "' ran while the edit of " + check->Where() +
                                                      " was open");
-                            VerifyKept(*check, "the tool '" + label + "'");
+                            // The tool's own command may open a dialog.
+                            VerifyKept(*check, "the tool '" + label + "'", true);
                             return Progress::kDone;
                         },
                         std::chrono::milliseconds(4000));
@@ -2112,6 +2122,13 @@ struct KeyArrival
 };
 std::vector<KeyArrival> s_keyArrivals;
 bool s_watchingKeys = false;
+// The button presses that reached the program meanwhile: each one's top-level window and how many
+// keys had come before it.
+std::vector<std::pair<GtkWidget*, size_t>> s_pressArrivals;
+const GdkEvent* s_lastPress = nullptr;
+// The first row that the grid clicked showed, and its cursor's row, at the click.
+int s_firstRowAtClick = -1;
+int s_cursorRowAtClick = -1;
 
 gboolean NoteKeyArrival(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
 {
@@ -2126,13 +2143,33 @@ gboolean NoteKeyArrival(GSignalInvocationHint*, guint count, const GValue* value
     return TRUE;
 }
 
-// Begins to note the keys that reach the program's top-level windows, anew.
+gboolean NotePressArrival(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (!s_watchingKeys || count < 2)
+        return TRUE;
+    auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    const auto* event = static_cast<const GdkEvent*>(g_value_get_boxed(&values[1]));
+    // A press goes from the widget under the pointer up to its top-level window: noted once.
+    if (widget && event && event->type == GDK_BUTTON_PRESS && event != s_lastPress)
+    {
+        s_lastPress = event;
+        s_pressArrivals.emplace_back(gtk_widget_get_toplevel(widget), s_keyArrivals.size());
+    }
+    return TRUE;
+}
+
+// Begins to note the keys and button presses that reach the program's top-level windows, anew.
 void WatchKeyArrivals()
 {
-    static const gulong hook = g_signal_add_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET),
+    static const gulong keys = g_signal_add_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET),
                                                           0, NoteKeyArrival, nullptr, nullptr);
-    (void)hook;
+    static const gulong presses = g_signal_add_emission_hook(
+        g_signal_lookup("button-press-event", GTK_TYPE_WIDGET), 0, NotePressArrival, nullptr, nullptr);
+    (void)keys;
+    (void)presses;
     s_keyArrivals.clear();
+    s_pressArrivals.clear();
+    s_lastPress = nullptr;
     s_watchingKeys = true;
 }
 
@@ -2270,7 +2307,7 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
                                            std::shared_ptr<ArrivalCheck> old,
                                            const std::vector<unsigned long>& keys, unsigned long gap,
                                            wxTopLevelWindow* popupTop, wxWindow* target,
-                                           const wxString& initial)
+                                           const wxString& initial, uint32_t cursorBefore)
 {
     WatchKeyArrivals();
     m_input.TypeQuickly(keys, gap);
@@ -2285,7 +2322,7 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
     const auto escaped = std::make_shared<bool>(false);
     Plan(
         "check where the keys of " + check->TypedText() + " went",
-        [this, check, old, keys, from, to, typedAt, escaped, initial]
+        [this, check, old, keys, from, to, typedAt, escaped, initial, cursorBefore]
         {
             if (!from || !to)
                 return Progress::kGiveUp;
@@ -2353,8 +2390,27 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
             std::vector<wxString> inClicked;
             if (toOld < characters)
                 inClicked = {TextOfKeys(keys.begin() + static_cast<std::ptrdiff_t>(toOld), keys.end() - 1)};
+            // The window manager may hand the click on only after it has moved the keyboard: keys
+            // that reached the window clicked before the click act on it as it was, in the cell that
+            // had its grid's cursor.
+            size_t beforeClick = s_keyArrivals.size();
+            for (const auto& [top, keysBefore] : s_pressArrivals)
+                if (top == to->GetHandle())
+                {
+                    beforeClick = keysBefore;
+                    break;
+                }
+            const bool clickLate = beforeClick > toOld;
             old->ArrivedOnly(inOld);
-            check->ArrivedOnly(inClicked);
+            check->ArrivedOnly(inClicked, clickLate ? cursorBefore : 0);
+            if (clickLate)
+                went += ", " + std::to_string(beforeClick - toOld) + " before the click reached it";
+            if (auto* clicked = dynamic_cast<ParameterGrid*>(check->Grid());
+                clicked && s_firstRowAtClick >= 0)
+                went += "; the grid clicked showed row " + std::to_string(s_firstRowAtClick + 1) +
+                        " first at the click, row " + std::to_string(FirstRowInView(clicked) + 1) +
+                        " now, its cursor was on row " + std::to_string(s_cursorRowAtClick + 1) +
+                        " and is on row " + std::to_string(clicked->GetGridCursorRow() + 1);
             std::vector<std::string> faults = check->Faults();
             for (const std::string& fault : old->Faults())
                 faults.push_back(fault);
@@ -2362,7 +2418,8 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
             for (const std::string& fault : faults)
                 text += (text.empty() ? "" : "; ") + fault;
             if (!faults.empty())
-                InputLog::Get().Fail(typed + " (" + went + "): " + text);
+                InputLog::Get().Fail(typed + " (" + went + "): " + text + "; the popup's cell holds " +
+                                     old->HeldText() + ", the target " + check->HeldText());
             InputLog::Get().Note("went as the X server sent them: " + typed + " (" + went +
                                  "): the popup's cell holds " + old->HeldText() + ", the target " +
                                  check->HeldText());
@@ -2395,7 +2452,8 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
     // What the click goes to: a cell or field of another window, where a value is typed once the
     // window manager has given that window the keyboard, or at once; or a check box, button or menu
     // title of another window.
-    const auto away = static_cast<Away>((c >> 52) % 3);
+    // A change of drive under way reads values anew: no cell is to keep its value meanwhile.
+    const auto away = m_standIn && m_standIn->Busy() ? Away::kField : static_cast<Away>((c >> 52) % 3);
     // A window with a grid cell that opens a popup, and another one with a cell or field that takes
     // a checked value.
     std::vector<wxTopLevelWindow*> popupTops;
@@ -2560,11 +2618,21 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
                          edit && edit->GetTextField() ? edit->GetTextField()->GetValue() : wxString();
                      if (old && busy)
                          HoldDesktop(kBusyDesktop);
+                     // The parameter of the clicked grid's cursor cell before the click.
+                     auto* clickedGrid = dynamic_cast<ParameterGrid*>(target->grid.get());
+                     const int cursorRow = clickedGrid ? clickedGrid->GetGridCursorRow() : -1;
+                     s_cursorRowAtClick = cursorRow;
+                     s_firstRowAtClick = clickedGrid ? FirstRowInView(clickedGrid) : -1;
+                     const uint32_t cursorBefore =
+                         cursorRow >= 0 && static_cast<size_t>(cursorRow) < clickedGrid->GetIds().size()
+                             ? clickedGrid->GetIds()[static_cast<size_t>(cursorRow)]
+                             : 0;
                      Event("click on " + target->name + " at " + PointText(target->point), false);
                      m_input.Click(target->point, 1, 1);
                      if (old)
                      {
-                         TypeAtOnceAndCheck(*check, old, keys, gap, popupTop.get(), target->window, initial);
+                         TypeAtOnceAndCheck(*check, old, keys, gap, popupTop.get(), target->window, initial,
+                                            cursorBefore);
                          return Progress::kDone;
                      }
                      Plan("type into " + target->name + " after the click",
@@ -2605,6 +2673,8 @@ void RandomInputDriver::GoToAnotherProgram(std::shared_ptr<ArrivalCheck> check,
         if (place.Intersects(covered))
             place.SetPosition(corner);
     m_foreign = std::make_unique<ForeignWindow>(place);
+    // A modal dialog that comes meanwhile (a transfer's, a box about the link) ends the edit.
+    const long dialogs = FailureWatch::ModalDialogs();
     Event("another program's window shown at " + PointText(place.GetPosition()) + " while the popup of " +
               check->Where() + " is open",
           false);
@@ -2621,9 +2691,9 @@ void RandomInputDriver::GoToAnotherProgram(std::shared_ptr<ArrivalCheck> check,
              return Progress::kDone;
          });
     Plan("come back from another program's window",
-         [this, check, grid, owner, byActivation]
+         [this, check, grid, owner, byActivation, dialogs]
          {
-             if (!m_foreign || !owner)
+             if (!m_foreign || !owner || FailureWatch::ModalDialogs() > dialogs)
                  return Progress::kGiveUp;
              if (!m_foreign->HasKeyboard() || owner->IsActive())
                  return Progress::kWait;
@@ -2656,9 +2726,9 @@ void RandomInputDriver::GoToAnotherProgram(std::shared_ptr<ArrivalCheck> check,
          });
     const auto active = std::make_shared<Clock::time_point>();
     Plan("type the rest of the value once back",
-         [this, check, grid, owner, rest, gap, active]
+         [this, check, grid, owner, rest, gap, active, dialogs]
          {
-             if (!owner)
+             if (!owner || FailureWatch::ModalDialogs() > dialogs)
                  return Progress::kGiveUp;
              if (!owner->IsActive())
                  return Progress::kWait;

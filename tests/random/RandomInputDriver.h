@@ -221,12 +221,16 @@ private:
                          wxTopLevelWindow* popupTop, uint64_t b);
     // The keys of a value typed at once after a click into another window (its check), while the
     // popup of another cell (old's, showing initial) was open, then checked: they go, in turn, first
-    // to the popup's window and the rest to the window clicked, each part doing there what keys do.
+    // to the popup's window and the rest to the window clicked, each part doing there what keys do
+    // (before the click reaches it, in the cell of its grid's cursor then, cursorBefore's).
     void TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check, std::shared_ptr<ArrivalCheck> old,
                             const std::vector<unsigned long>& keys, unsigned long gap,
-                            wxTopLevelWindow* popupTop, wxWindow* target, const wxString& initial);
+                            wxTopLevelWindow* popupTop, wxWindow* target, const wxString& initial,
+                            uint32_t cursorBefore);
     // Whether the cell of the grid that a check keeps is still as it was; fails the run otherwise.
-    void VerifyKept(ArrivalCheck& check, const std::string& after);
+    // Not checked when a modal dialog came meanwhile, unless it may be the one that the action
+    // checked after opens (ownDialog: a tool's file dialog).
+    void VerifyKept(ArrivalCheck& check, const std::string& after, bool ownDialog = false);
     // The command of a tool, watched at its tool bar right after the edits' endings have seen it.
     void OnToolCommand(wxCommandEvent& event);
     void StandInEvent(uint64_t a, uint64_t b);
