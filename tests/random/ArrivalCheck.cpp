@@ -15,6 +15,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -252,11 +253,22 @@ void ArrivalCheck::Keep(ParameterGrid* grid, int row, int col, const std::string
                       grid->GetCellText(row, col), what});
 }
 
-void ArrivalCheck::ArrivedOnly(const std::vector<wxString>& texts, uint32_t alsoIn)
+void ArrivalCheck::ArrivedOnly(const std::vector<wxString>& texts, std::vector<uint32_t> alsoIn)
 {
     m_onlyRest = true;
     m_rests = texts;
-    m_alsoIn = alsoIn;
+    m_alsoIn = std::move(alsoIn);
+}
+
+bool ArrivalCheck::ShowsWhatIsHeld() const
+{
+    for (const auto& entry : m_held)
+    {
+        wxString shown;
+        if (ShownText(entry.first, shown) && !Same(shown, DocumentText(entry.first)))
+            return false;
+    }
+    return true;
 }
 
 std::string ArrivalCheck::HeldText() const
@@ -451,7 +463,7 @@ std::vector<std::string> ArrivalCheck::Faults()
         const wxString now = DocumentText(id);
         const auto before = m_before.find(id);
         if (m_held.count(id) || (before != m_before.end() && Same(before->second, now)) ||
-            (m_alsoIn != 0 && id == m_alsoIn))
+            std::find(m_alsoIn.begin(), m_alsoIn.end(), id) != m_alsoIn.end())
             continue;
         for (const Typed& entry : m_typed)
             if (Same(now, entry.text) || LostKeysOf(now, entry.text))

@@ -69,13 +69,19 @@ public:
     // Of the one value typed, only some keys reached the cell's window, the others went to another
     // one: the cell holds one of the texts those keys make (none: nothing reached it) as its value,
     // or what it held before when the text is no value it takes. The keys may also have gone to the
-    // cell of the parameter alsoIn (not 0), which then may hold it.
-    void ArrivedOnly(const std::vector<wxString>& texts, uint32_t alsoIn = 0);
+    // cells of the parameters alsoIn (0: none), which then may hold it.
+    void ArrivedOnly(const std::vector<wxString>& texts, std::vector<uint32_t> alsoIn = {});
     const std::string& Where() const { return m_where; }
     // The grid typed into; null for a field.
     ParameterGrid* Grid() const { return m_grid.get(); }
     // What the parameter of the cell typed into last holds now.
     std::string HeldText() const;
+    // Every cell typed into shows what its parameter holds (the grid's update of a value that came
+    // during its edit comes once the edit has ended).
+    bool ShowsWhatIsHeld() const;
+    // The parameter the last value was typed for, and its document; 0 and null before one.
+    uint32_t TypedId() const { return m_typed.empty() ? 0 : m_typed.back().id; }
+    InverterDocument* Document() const { return m_document.get(); }
     // A modal dialog came since the check began, and no box of a refusal.
     bool Interrupted() const;
     std::string TypedText() const;
@@ -154,5 +160,5 @@ private:
     bool m_lastRefused = false; // by its popup's error row
     bool m_onlyRest = false;    // ArrivedOnly
     std::vector<wxString> m_rests;
-    uint32_t m_alsoIn = 0;
+    std::vector<uint32_t> m_alsoIn;
 };

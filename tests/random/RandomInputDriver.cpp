@@ -1900,6 +1900,22 @@ int FirstRowInView(wxGrid* grid)
     return y;
 }
 
+// The parameter of the grid's row under the screen point; 0 when no row lies there.
+uint32_t ParameterUnder(ParameterGrid* grid, const wxPoint& screenPoint)
+{
+    wxWindow* cells = grid->GetGridWindow();
+    const wxPoint client = cells->ScreenToClient(screenPoint);
+    if (!cells->GetClientRect().Contains(client))
+        return 0;
+    int x = 0;
+    int y = 0;
+    grid->CalcUnscrolledPosition(client.x, client.y, &x, &y);
+    const int row = grid->YToRow(y);
+    return row >= 0 && static_cast<size_t>(row) < grid->GetIds().size()
+               ? grid->GetIds()[static_cast<size_t>(row)]
+               : 0;
+}
+
 // Whether the point lies over the top-level window itself, no other window above it there.
 bool Uncovered(wxWindow* window, const wxPoint& point)
 {
@@ -2352,6 +2368,8 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
                 }
                 return Progress::kWait;
             }
+            if (!late && (!check->ShowsWhatIsHeld() || !old->ShowsWhatIsHeld()))
+                return Progress::kWait;
             s_watchingKeys = false;
             // Every key went to one of the two windows: the first ones to the window that had the
             // keyboard, the rest to the one clicked.
@@ -2401,8 +2419,11 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
                     break;
                 }
             const bool clickLate = beforeClick > toOld;
-            old->ArrivedOnly(inOld);
-            check->ArrivedOnly(inClicked, clickLate ? cursorBefore : 0);
+            // Both windows may show one document: there the other check's parameter may hold what
+            // reached its own window.
+            const bool oneDocument = old->Document() == check->Document();
+            old->ArrivedOnly(inOld, {oneDocument ? check->TypedId() : 0});
+            check->ArrivedOnly(inClicked, {clickLate ? cursorBefore : 0, oneDocument ? old->TypedId() : 0});
             if (clickLate)
                 went += ", " + std::to_string(beforeClick - toOld) + " before the click reached it";
             if (auto* clicked = dynamic_cast<ParameterGrid*>(check->Grid());
@@ -2597,6 +2618,12 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
             else
                 made->Keep(shown, cell.row, cell.col, "the cell of the open popup, " + cell.name + ",");
             *check = made;
+            // The parameter the value is drawn for: a grid that scrolls or sorts its rows anew before
+            // the click puts another one under the pointer.
+            const uint32_t aimedAt =
+                targetGrid && static_cast<size_t>(target->row) < targetGrid->GetIds().size()
+                    ? targetGrid->GetIds()[static_cast<size_t>(target->row)]
+                    : 0;
             Event("the pointer to " + target->name + " at " + PointText(target->point) +
                       " while the popup is open",
                   false);
@@ -2606,11 +2633,14 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
             // The click, then the value once the window manager has given the window clicked the
             // keyboard: keys typed before go, as the X server sends them, to the window that had it.
             Plan("click into " + target->name + " while the popup is open",
-                 [this, check, old, target, keys, gap, popupTop, busy]
+                 [this, check, old, target, keys, gap, popupTop, busy, aimedAt]
                  {
                      if (!target->window || !(*check) || !target->window->IsShownOnScreen() ||
                          !PointerOver(target->window) || !OpenMenuItems().empty())
                          return Progress::kGiveUp; // covered by another window or a menu, or gone
+                     if (auto* grid = dynamic_cast<ParameterGrid*>(target->grid.get());
+                         grid && ParameterUnder(grid, target->point) != aimedAt)
+                         return Progress::kGiveUp; // the rows moved under the pointer
                      // Typed at once, now and then while the window manager answers late: the click
                      // reaches the program only once it has moved the keyboard.
                      auto* edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(ShownPopup());
