@@ -15,6 +15,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -252,6 +253,29 @@ void ArrivalCheck::Keep(ParameterGrid* grid, int row, int col, const std::string
                       grid->GetCellText(row, col), what});
 }
 
+void ArrivalCheck::ArrivedOnly(const std::vector<wxString>& texts, std::vector<uint32_t> alsoIn)
+{
+    m_onlyRest = true;
+    m_rests = texts;
+    m_alsoIn = std::move(alsoIn);
+}
+
+bool ArrivalCheck::ShowsWhatIsHeld() const
+{
+    for (const auto& entry : m_held)
+    {
+        wxString shown;
+        if (ShownText(entry.first, shown) && !Same(shown, DocumentText(entry.first)))
+            return false;
+    }
+    return true;
+}
+
+std::string ArrivalCheck::HeldText() const
+{
+    return m_typed.empty() ? std::string() : Utf8(DocumentText(m_typed.back().id));
+}
+
 std::string ArrivalCheck::TypedText() const
 {
     std::string text;
@@ -311,6 +335,12 @@ bool ArrivalCheck::Interrupted() const
 std::vector<wxString> ArrivalCheck::Expected(uint32_t id, bool lastRefused) const
 {
     std::vector<wxString> values;
+    if (m_onlyRest)
+    {
+        if (!m_rests.empty() && !m_typed.empty() && m_typed.back().id == id)
+            values.push_back(m_rests.front());
+        return values;
+    }
     for (size_t i = 0; i < m_typed.size(); ++i)
         if (m_typed[i].id == id && !(lastRefused && i + 1 == m_typed.size()))
             values.push_back(m_typed[i].text);
@@ -412,10 +442,17 @@ std::vector<std::string> ArrivalCheck::Faults()
         bool same = box >= 0 ? arrived.size() <= expected.size() : arrived.size() == expected.size();
         for (size_t i = 0; same && i < arrived.size(); ++i)
             same = Same(arrived[i], expected[i]);
+        // Of the keys that went partly elsewhere: nothing, or one of the texts they make.
+        if (m_onlyRest)
+            same = arrived.empty() || (arrived.size() == 1 && std::any_of(m_rests.begin(), m_rests.end(),
+                                                                          [&](const wxString& text) {
+                                                                              return Same(arrived[0], text);
+                                                                          }));
         wxString shown;
         if (!same)
-            faults.push_back(CellName(id) + " was given " + Listed(expected) + ", its parameter held " +
-                             Listed(held.since));
+            faults.push_back(CellName(id) + " was given " +
+                             (m_onlyRest ? "nothing or one of " + Listed(m_rests) : Listed(expected)) +
+                             ", its parameter held " + Listed(held.since));
         else if (!held.since.empty() && ShownText(id, shown) && !Same(shown, held.since.back()))
             faults.push_back("the document holds " + Utf8(held.since.back()) + ", " + CellName(id) +
                              " shows '" + Utf8(shown) + "'");
@@ -425,7 +462,8 @@ std::vector<std::string> ArrivalCheck::Faults()
     {
         const wxString now = DocumentText(id);
         const auto before = m_before.find(id);
-        if (m_held.count(id) || (before != m_before.end() && Same(before->second, now)))
+        if (m_held.count(id) || (before != m_before.end() && Same(before->second, now)) ||
+            std::find(m_alsoIn.begin(), m_alsoIn.end(), id) != m_alsoIn.end())
             continue;
         for (const Typed& entry : m_typed)
             if (Same(now, entry.text) || LostKeysOf(now, entry.text))

@@ -10,7 +10,9 @@
 // it went to the box). A value that lost
 // keys ("typed 558, held 58"), one that arrived nowhere or in another cell, one held out of turn and
 // an edit left open after its confirming key fail the run, as does a change of a cell that is to
-// keep its value (the cell of a popup that a click into another window left). A modal dialog that
+// keep its value (the cell of a popup that a click into another window left). Keys typed at once
+// after a click into another window may reach a cell only in part: it then holds the value that part
+// makes, or nothing new (ArrivedOnly). A modal dialog that
 // came meanwhile and names no parameter typed into (a transfer's, a box about the link) took the
 // keys: the edit is given up, as a person's is, and the trace says so.
 #include <wx/string.h>
@@ -64,7 +66,24 @@ public:
     bool Attach(ParameterGrid* grid);
     // A cell of a grid that must keep its document value and its text.
     void Keep(ParameterGrid* grid, int row, int col, const std::string& what);
+    // Of the one value typed, only some keys reached the cell's window, the others went to another
+    // one: the cell holds one of the texts those keys make (none: nothing reached it) as its value,
+    // or what it held before when the text is no value it takes. The keys may also have gone to the
+    // cells of the parameters alsoIn (0: none), which then may hold it.
+    void ArrivedOnly(const std::vector<wxString>& texts, std::vector<uint32_t> alsoIn = {});
     const std::string& Where() const { return m_where; }
+    // The grid typed into; null for a field.
+    ParameterGrid* Grid() const { return m_grid.get(); }
+    // What the parameter of the cell typed into last holds now.
+    std::string HeldText() const;
+    // Every cell typed into shows what its parameter holds (the grid's update of a value that came
+    // during its edit comes once the edit has ended).
+    bool ShowsWhatIsHeld() const;
+    // The parameter the last value was typed for, and its document; 0 and null before one.
+    uint32_t TypedId() const { return m_typed.empty() ? 0 : m_typed.back().id; }
+    InverterDocument* Document() const { return m_document.get(); }
+    // A modal dialog came since the check began, and no box of a refusal.
+    bool Interrupted() const;
     std::string TypedText() const;
 
     // Whether the last value's popup shows its error row with the value: the user leaves it with
@@ -121,8 +140,6 @@ private:
     long RefusingBox() const;
     // Whether the open popup is the last value's, showing its text with the error row.
     bool PopupRefusesLast() const;
-    // A modal dialog came since the check began, and no box of a refusal.
-    bool Interrupted() const;
     // The typed values of the id in turn, without the last of all when its popup refused it.
     std::vector<wxString> Expected(uint32_t id, bool lastRefused) const;
 
@@ -141,4 +158,7 @@ private:
     long m_boxesBefore = 0;
     long m_dialogsBefore = 0;
     bool m_lastRefused = false; // by its popup's error row
+    bool m_onlyRest = false;    // ArrivedOnly
+    std::vector<wxString> m_rests;
+    std::vector<uint32_t> m_alsoIn;
 };

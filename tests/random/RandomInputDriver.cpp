@@ -2,9 +2,11 @@
 
 #include "ArrivalCheck.h"
 #include "DriveStandIn.h"
+#include "FailureWatch.h"
 #include "HarmlessRun.h"
 #include "InputLog.h"
 #include "Watchdog.h"
+#include "app/ToolData.h"
 #include "app/document/InverterDocument.h"
 #include "common.wx/gui/controls/ChoiceCtrl.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
@@ -24,9 +26,12 @@
 #include "params/AccessParametersDialog.h"
 #include "params/ParameterGrid.h"
 
+#include "gui/ForeignWindow.h"
 #include "gui/WindowManagerProcess.h"
 
+#include <wx/anybutton.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
@@ -635,6 +640,8 @@ RandomInputDriver::RandomInputDriver(const RandomInputLimits& limits) : m_limits
 
 RandomInputDriver::~RandomInputDriver()
 {
+    if (m_toolBar)
+        m_toolBar->Unbind(wxEVT_TOOL, &RandomInputDriver::OnToolCommand, this, m_toolId);
     ReleaseDesktop(true);
     Stop();
     if (wxTheApp)
@@ -848,6 +855,8 @@ void RandomInputDriver::WatchStandIn()
 
 void RandomInputDriver::Step()
 {
+    // Another program's window left from an event before goes.
+    m_foreign.reset();
     // Four numbers for each event, whatever it is: the stream of choices depends on the seed only.
     const uint64_t kind = m_random() % 1000;
     const uint64_t a = m_random();
@@ -855,8 +864,14 @@ void RandomInputDriver::Step()
     const uint64_t c = m_random();
     if (m_standIn && (kind >= 925 || (m_events % 10 == 0 && !m_standIn->Connected())))
         StandInEvent(a, b);
-    else if (kind < 190)
+    else if (kind < 130)
         Key(a);
+    else if (kind < 150)
+        WheelOrToolDuringEdit(a, b, c);
+    else if (kind < 172)
+        ClickAwayFromPopup(a, b, c);
+    else if (kind < 190)
+        ClickOnPopupArea(a, b, c);
     else if (kind < 225)
         Text(a, b);
     else if (kind < 250)
@@ -1264,10 +1279,8 @@ void RandomInputDriver::Wheel(uint64_t a, uint64_t b, uint64_t c)
     m_input.Wheel(target.point, up ? -notches : notches, sideways);
 }
 
-namespace
-{
 // A cell or a value field that takes a typed value the check can follow, or a cell that opens a popup.
-struct EditTarget
+struct RandomInputDriver::EditTarget
 {
     wxWeakRef<wxGrid> grid;
     int row = -1;
@@ -1279,6 +1292,10 @@ struct EditTarget
     wxPoint point;
     std::string name;
 };
+
+namespace
+{
+using EditTarget = RandomInputDriver::EditTarget;
 
 // The kind of popup a grid cell's editor opens ("number", "text", "choice"); empty for none.
 std::string PopupKindOf(wxGrid* grid, int row, int col)
@@ -1794,10 +1811,10 @@ void RandomInputDriver::ClickOnPopupArea(uint64_t a, uint64_t b, uint64_t c)
         TypedEdit(a, b, c, false);
         return;
     }
-    // Below the field, the help text's first or last line.
-    const int where = static_cast<int>((a >> 4) % 3);
+    // Below the field, the help text's first or last line; or another program's window, and back.
+    const int where = std::min(static_cast<int>((a >> 4) % 5), 3);
     static const char* const kWhere[] = {"below the field", "on its help text's first line",
-                                         "on its help text's last line"};
+                                         "on its help text's last line", "on another program's window"};
     Event("popup of " + cell.name + " opened with " + XInput::KeyName(keys.front()) + ", a click " +
           kWhere[where] + ", then the rest of " + check->TypedText() + ": the pointer to " +
           PointText(cell.point));
@@ -1809,7 +1826,7 @@ void RandomInputDriver::ClickOnPopupArea(uint64_t a, uint64_t b, uint64_t c)
     const unsigned long gap = kTypistGaps[(c >> 40) % Count(kTypistGaps)];
     Plan(
         "click on the popup of " + cell.name + " " + kWhere[where],
-        [this, gridRef, check, rest, gap, where, first = keys.front()]
+        [this, gridRef, check, rest, gap, where, a, first = keys.front()]
         {
             auto* popup = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(ShownPopup());
             if (!popup)
@@ -1819,6 +1836,11 @@ void RandomInputDriver::ClickOnPopupArea(uint64_t a, uint64_t b, uint64_t c)
                 return Progress::kGiveUp;
             if (popup->GetTextField()->GetValue() != wxString(wxUniChar(static_cast<int>(first))))
                 return Progress::kWait;
+            if (where == 3)
+            {
+                GoToAnotherProgram(check, gridRef, rest, gap, (a >> 12) % 2 == 0);
+                return Progress::kDone;
+            }
             const wxRect field = popup->GetTextField()->GetScreenRect();
             std::vector<wxRect> lines;
             for (wxWindow* child : popup->GetChildren())
@@ -1842,6 +1864,605 @@ void RandomInputDriver::ClickOnPopupArea(uint64_t a, uint64_t b, uint64_t c)
         std::chrono::milliseconds(3000));
 }
 
+namespace
+{
+// The tools whose command a random run may give during an edit: those that open a window or a
+// file dialog (the Parameter window, Actual values, Error state, Control, Oscilloscope; Export and
+// Save, whose file dialogs the run answers). None changes a parameter's value.
+const wchar_t* const kHarmlessTools[] = {L"para",         L"actval", L"error", L"control",
+                                         L"oscilloscope", L"export", L"save"};
+
+// The tool's place on the screen; empty when it is not in sight (in the tool bar's overflow).
+wxRect ToolArea(wxToolBar* tools, int id)
+{
+    auto* widget = static_cast<GtkWidget*>(tools->GetHandle());
+    if (widget && !GTK_IS_TOOLBAR(widget) && GTK_IS_BIN(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    const int position = tools->GetToolPos(id);
+    if (!widget || !GTK_IS_TOOLBAR(widget) || position < 0)
+        return wxRect();
+    GtkToolItem* item = gtk_toolbar_get_nth_item(GTK_TOOLBAR(widget), position);
+    return item ? WidgetArea(GTK_WIDGET(item)).Intersect(ShownArea(tools)) : wxRect();
+}
+
+// The open popup of an edit in the grid that takes keys; null when none is.
+qzx::PopupWindow* PopupOf(wxWindow* grid)
+{
+    qzx::PopupWindow* popup = ShownPopup();
+    return popup && grid && popup->TakesKeys() && Within(popup->GetOwner(), grid) ? popup : nullptr;
+}
+
+int FirstRowInView(wxGrid* grid)
+{
+    int x = 0;
+    int y = 0;
+    grid->GetViewStart(&x, &y);
+    return y;
+}
+
+// The parameter of the grid's row under the screen point; 0 when no row lies there.
+uint32_t ParameterUnder(ParameterGrid* grid, const wxPoint& screenPoint)
+{
+    wxWindow* cells = grid->GetGridWindow();
+    const wxPoint client = cells->ScreenToClient(screenPoint);
+    if (!cells->GetClientRect().Contains(client))
+        return 0;
+    int x = 0;
+    int y = 0;
+    grid->CalcUnscrolledPosition(client.x, client.y, &x, &y);
+    const int row = grid->YToRow(y);
+    return row >= 0 && static_cast<size_t>(row) < grid->GetIds().size()
+               ? grid->GetIds()[static_cast<size_t>(row)]
+               : 0;
+}
+
+// Whether the point lies over the top-level window itself, no other window above it there.
+bool Uncovered(wxWindow* window, const wxPoint& point)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    const unsigned long own = top ? TopLevelOnScreen(XWindowOf(top)) : 0;
+    return own && TopmostAt(point) == own;
+}
+} // namespace
+
+void RandomInputDriver::VerifyKept(ArrivalCheck& check, const std::string& after, bool ownDialog)
+{
+    // A dialog that came meanwhile (a transfer's, a box about the link) may have changed the values.
+    if (!ownDialog && check.Interrupted())
+    {
+        InputLog::Get().Note("not checked after " + after + ": " + FailureWatch::LastModalDialog() +
+                             " came meanwhile");
+        return;
+    }
+    const std::vector<std::string> faults = check.Faults();
+    std::string text;
+    for (const std::string& fault : faults)
+        text += (text.empty() ? "" : "; ") + fault;
+    if (!faults.empty())
+        InputLog::Get().Fail(after + ": " + text);
+    InputLog::Get().Note("kept: " + check.Where() + " after " + after);
+}
+
+void RandomInputDriver::OnToolCommand(wxCommandEvent& event)
+{
+    ++m_toolCommands;
+    m_toolUnderEdit = m_toolUnderEdit || (ShownPopup() && ShownPopup()->TakesKeys());
+    event.Skip();
+}
+
+void RandomInputDriver::WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c)
+{
+    // A change of drive under way reads values anew: the cell's value is left alone meanwhile.
+    if (ShownPopup() || !OpenMenuItems().empty() || (m_standIn && m_standIn->Busy()))
+    {
+        Wheel(a, b, c);
+        return;
+    }
+    std::vector<wxTopLevelWindow*> tops;
+    std::vector<std::vector<EditTarget>> cellsOf;
+    CollectEditTargets(
+        Targets::kPopupCells, [](wxTopLevelWindow*) { return true; }, tops, cellsOf);
+    const std::optional<EditTarget> reachable =
+        tops.empty() ? std::nullopt : UncoveredTarget(cellsOf, ChooseTop(tops.size(), b), b >> 8);
+    if (!reachable)
+    {
+        // No grid shows a cell: a window with one opens for a later one.
+        if (!ChooseMenuItem(b, c,
+                            [](int id) {
+                                return id == MainFrameIds::ID_PARAMETERS ||
+                                       id == MainFrameIds::ID_PARAMETER_ADMIN;
+                            }))
+            Wheel(a, b, c);
+        return;
+    }
+    const EditTarget cell = *reachable;
+    const bool tool = (a >> 12) % 2 == 0;
+    const wxWeakRef<wxWindow> grid(cell.grid.get());
+    OpenCellPopup(cell, a, tool ? "a tool of its window's tool bar" : "the wheel over its grid");
+    Plan(
+        std::string(tool ? "a tool" : "the wheel") + " while the popup of " + cell.name + " is open",
+        [this, grid, cell, tool, a, c]
+        {
+            auto* shown = dynamic_cast<ParameterGrid*>(grid.get());
+            qzx::PopupWindow* popup = PopupOf(shown);
+            if (!popup)
+                return ShownPopup() ? Progress::kGiveUp : Progress::kWait;
+            auto check =
+                std::make_shared<ArrivalCheck>(shown, cell.col, ArrivalCheck::Kind::kNumber, cell.name);
+            check->Keep(shown, cell.row, cell.col, "the cell of the open popup, " + cell.name + ",");
+            auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(shown));
+            wxToolBar* tools = frame ? frame->GetToolBar() : nullptr;
+            if (tool && tools)
+            {
+                // One of the harmless tools that the window's tool bar shows, free for a click.
+                std::vector<std::pair<int, wxPoint>> free;
+                for (const wchar_t* key : kHarmlessTools)
+                {
+                    const int id = ToolData(key).GetId();
+                    const wxToolBarToolBase* found = tools->FindById(id);
+                    const wxRect area = found && found->IsEnabled() ? ToolArea(tools, id) : wxRect();
+                    const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+                    if (!area.IsEmpty() && Uncovered(tools, point) && !popup->GetScreenRect().Contains(point))
+                        free.emplace_back(id, point);
+                }
+                if (!free.empty())
+                {
+                    const auto [id, point] = free[(c >> 8) % free.size()];
+                    const std::string label = Utf8(tools->FindById(id)->GetLabel());
+                    if (m_toolBar)
+                        m_toolBar->Unbind(wxEVT_TOOL, &RandomInputDriver::OnToolCommand, this, m_toolId);
+                    m_toolBar = tools;
+                    m_toolId = id;
+                    m_toolCommands = 0;
+                    m_toolUnderEdit = false;
+                    tools->Bind(wxEVT_TOOL, &RandomInputDriver::OnToolCommand, this, id);
+                    Event("click on the tool '" + label + "' of " + TopNameOf(frame) + " at " +
+                              PointText(point) + " while the popup is open",
+                          false);
+                    m_input.Click(point, 1, 1);
+                    const auto clicked = std::make_shared<Clock::time_point>(Clock::now());
+                    Plan(
+                        "the command of the tool '" + label + "'",
+                        [this, check, label, clicked, grid]
+                        {
+                            if (m_toolCommands == 0 &&
+                                Clock::now() - *clicked < std::chrono::milliseconds(2000))
+                                return Progress::kWait;
+                            if (m_toolBar)
+                                m_toolBar->Unbind(wxEVT_TOOL, &RandomInputDriver::OnToolCommand, this,
+                                                  m_toolId);
+                            m_toolBar = nullptr;
+                            if (m_toolCommands == 0)
+                            {
+                                // The tool bar was built anew under the click, or a window came over it.
+                                InputLog::Get().Note("the command of the tool '" + label + "' did not come");
+                                if (PopupOf(grid.get()))
+                                {
+                                    Event("key Escape: the popup left" + FocusText(), false);
+                                    m_input.PressKey(XK_Escape);
+                                }
+                                return Progress::kDone;
+                            }
+                            if (m_toolUnderEdit)
+                                InputLog::Get().Fail("the command of the tool '" + label +
+                                                     "' ran while the edit of " + check->Where() +
+                                                     " was open");
+                            // The tool's own command may open a dialog.
+                            VerifyKept(*check, "the tool '" + label + "'", true);
+                            return Progress::kDone;
+                        },
+                        std::chrono::milliseconds(4000));
+                    return Progress::kDone;
+                }
+            }
+            // The wheel over the grid's cells, away from the popup, towards rows that are there.
+            const wxRect cells = ShownArea(shown->GetGridWindow());
+            const wxRect covered = popup->GetScreenRect();
+            std::optional<wxPoint> over;
+            for (const wxPoint& point :
+                 {wxPoint(cells.x + 10, cells.GetBottom() - 10), wxPoint(cells.x + 10, cells.y + 10),
+                  wxPoint(cells.GetRight() - 10, cells.GetBottom() - 10),
+                  wxPoint(cells.GetRight() - 10, cells.y + 10)})
+                if (!over && cells.Contains(point) && !covered.Contains(point) && Uncovered(shown, point))
+                    over = point;
+            if (!over)
+            {
+                Event("key Escape: no place for the wheel beside the popup" + FocusText(), false);
+                m_input.PressKey(XK_Escape);
+                return Progress::kDone;
+            }
+            const int position = shown->GetScrollPos(wxVERTICAL);
+            const bool canDown =
+                position + shown->GetScrollThumb(wxVERTICAL) < shown->GetScrollRange(wxVERTICAL);
+            const bool up = position > 0 && (!canDown || (a >> 16) % 2 == 0);
+            const int notches = 1 + static_cast<int>((a >> 20) % 2);
+            const int firstRow = FirstRowInView(shown);
+            Event("mouse wheel " + std::string(up ? "up" : "down") + " by " + std::to_string(notches) +
+                      " over " + NameOf(shown) + " at " + PointText(*over) +
+                      " while the popup is open (first row " + std::to_string(firstRow + 1) + ")",
+                  false);
+            m_input.Wheel(*over, up ? -notches : notches, false);
+            const auto turned = std::make_shared<Clock::time_point>(Clock::now());
+            Plan(
+                "the popup after the wheel",
+                [this, check, grid, turned, firstRow]
+                {
+                    auto* shown = dynamic_cast<wxGrid*>(grid.get());
+                    if (!shown)
+                        return Progress::kGiveUp;
+                    const bool scrolled = FirstRowInView(shown) != firstRow;
+                    const bool open = PopupOf(shown) != nullptr;
+                    const auto since = Clock::now() - *turned;
+                    // A scroll ends the edit before the rows move; a wheel that scrolls nothing ends
+                    // nothing.
+                    if (!scrolled && since < std::chrono::milliseconds(1000))
+                        return Progress::kWait;
+                    if (scrolled && open)
+                    {
+                        if (since < std::chrono::milliseconds(1500))
+                            return Progress::kWait;
+                        InputLog::Get().Fail("the popup of " + check->Where() +
+                                             " stayed open while the wheel scrolled its grid from row " +
+                                             std::to_string(firstRow + 1) + " to row " +
+                                             std::to_string(FirstRowInView(shown) + 1));
+                    }
+                    if (!scrolled)
+                    {
+                        InputLog::Get().Note(std::string("the wheel scrolled nothing: the edit ") +
+                                             (open ? "stays open, left with Escape" : "ended"));
+                        if (open)
+                        {
+                            Event("key Escape: the popup left" + FocusText(), false);
+                            m_input.PressKey(XK_Escape);
+                            Sent();
+                            return Progress::kDone;
+                        }
+                    }
+                    VerifyKept(*check, "the wheel");
+                    return Progress::kDone;
+                },
+                std::chrono::milliseconds(4000));
+            return Progress::kDone;
+        },
+        std::chrono::milliseconds(3000));
+}
+
+namespace
+{
+// The keys that reached a top-level window of the program while watched: the window and the key, in
+// turn, as the toolkit hands each key to the window the X server sent it to.
+struct KeyArrival
+{
+    GtkWidget* top;
+    unsigned keyval;
+};
+std::vector<KeyArrival> s_keyArrivals;
+bool s_watchingKeys = false;
+// The button presses that reached the program meanwhile: each one's top-level window and how many
+// keys had come before it.
+std::vector<std::pair<GtkWidget*, size_t>> s_pressArrivals;
+const GdkEvent* s_lastPress = nullptr;
+// The first row that the grid clicked showed, and its cursor's row, at the click.
+int s_firstRowAtClick = -1;
+int s_cursorRowAtClick = -1;
+
+gboolean NoteKeyArrival(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (!s_watchingKeys || count < 2)
+        return TRUE;
+    auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    const auto* event = static_cast<const GdkEvent*>(g_value_get_boxed(&values[1]));
+    // Each key comes to its top-level window first, which hands it on to its focused control.
+    if (widget && event && event->type == GDK_KEY_PRESS && GTK_IS_WINDOW(widget) &&
+        gtk_widget_is_toplevel(widget))
+        s_keyArrivals.push_back({widget, event->key.keyval});
+    return TRUE;
+}
+
+gboolean NotePressArrival(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (!s_watchingKeys || count < 2)
+        return TRUE;
+    auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    const auto* event = static_cast<const GdkEvent*>(g_value_get_boxed(&values[1]));
+    // A press goes from the widget under the pointer up to its top-level window: noted once.
+    if (widget && event && event->type == GDK_BUTTON_PRESS && event != s_lastPress)
+    {
+        s_lastPress = event;
+        s_pressArrivals.emplace_back(gtk_widget_get_toplevel(widget), s_keyArrivals.size());
+    }
+    return TRUE;
+}
+
+// Begins to note the keys and button presses that reach the program's top-level windows, anew.
+void WatchKeyArrivals()
+{
+    static const gulong keys = g_signal_add_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET),
+                                                          0, NoteKeyArrival, nullptr, nullptr);
+    static const gulong presses = g_signal_add_emission_hook(
+        g_signal_lookup("button-press-event", GTK_TYPE_WIDGET), 0, NotePressArrival, nullptr, nullptr);
+    (void)keys;
+    (void)presses;
+    s_keyArrivals.clear();
+    s_pressArrivals.clear();
+    s_lastPress = nullptr;
+    s_watchingKeys = true;
+}
+
+// Keeps the targets that take a number (of popups: the number popups), and the windows that have one.
+void KeepNumberTargets(std::vector<wxTopLevelWindow*>& tops, std::vector<std::vector<EditTarget>>& targetsOf,
+                       bool popups)
+{
+    for (size_t i = tops.size(); i-- > 0;)
+    {
+        std::vector<EditTarget>& targets = targetsOf[i];
+        targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                     [popups](const EditTarget& target) {
+                                         return target.kind != ArrivalCheck::Kind::kNumber ||
+                                                (popups && target.popup != "number");
+                                     }),
+                      targets.end());
+        if (targets.empty())
+        {
+            tops.erase(tops.begin() + static_cast<std::ptrdiff_t>(i));
+            targetsOf.erase(targetsOf.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+// Whether the number lies in the range of the grid cell's parameter.
+bool TakesNumber(ParameterGrid* grid, int row, int col, const wxString& text)
+{
+    PropertyMap properties;
+    double low = 0;
+    double high = 0;
+    double value = 0;
+    const uint32_t id = row >= 0 && static_cast<size_t>(row) < grid->GetIds().size()
+                            ? grid->GetIds()[static_cast<size_t>(row)]
+                            : 0;
+    return id && grid->GetCellProperties(row, col, properties) &&
+           NumberRange(properties, grid->GetDocument(), id, low, high) && text.ToCDouble(&value) &&
+           value >= low && value <= high;
+}
+
+wxString TextOfKeys(std::vector<unsigned long>::const_iterator from,
+                    std::vector<unsigned long>::const_iterator to)
+{
+    wxString text;
+    for (; from != to; ++from)
+        text += wxUniChar(static_cast<unsigned>(*from));
+    return text;
+}
+} // namespace
+
+bool RandomInputDriver::ClickWidgetAway(ParameterGrid* grid, int row, int col, const std::string& name,
+                                        wxTopLevelWindow* popupTop, uint64_t b)
+{
+    // The check boxes, buttons and menu titles of the other windows, free for a click.
+    std::vector<std::pair<Target, wxWeakRef<wxWindow>>> widgets;
+    for (wxTopLevelWindow* top : ReadyTops())
+    {
+        if (top == popupTop || dynamic_cast<qzx::PopupWindow*>(top))
+            continue;
+        if (auto* frame = dynamic_cast<wxFrame*>(top); frame && frame->GetMenuBar())
+        {
+            wxMenuBar* bar = frame->GetMenuBar();
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            {
+                const wxRect area = WidgetArea(bar->GetMenu(i)->m_owner);
+                const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+                if (!area.IsEmpty() && bar->IsEnabledTop(i) && Uncovered(frame, point))
+                    widgets.push_back(
+                        {{point, "menu title '" + Utf8(wxMenuItem::GetLabelText(bar->GetMenuLabel(i))) +
+                                     "' of " + TopNameOf(top)},
+                         wxWeakRef<wxWindow>(frame)});
+            }
+        }
+        std::vector<wxWindow*> windows;
+        CollectWindows(top, windows);
+        for (wxWindow* window : windows)
+        {
+            const wxRect area = ShownArea(window).Deflate(2);
+            const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+            if ((dynamic_cast<wxCheckBox*>(window) || dynamic_cast<wxAnyButton*>(window)) &&
+                window->IsEnabled() && !area.IsEmpty() && Uncovered(window, point))
+                widgets.push_back(
+                    {{point, NameOf(window) + " '" + Utf8(window->GetLabel()) + "' in " + TopNameOf(top)},
+                     wxWeakRef<wxWindow>(window)});
+        }
+    }
+    if (widgets.empty())
+        return false;
+    const Target target = widgets[(b >> 32) % widgets.size()].first;
+    const wxWeakRef<wxWindow> window = widgets[(b >> 32) % widgets.size()].second;
+    auto check = std::make_shared<ArrivalCheck>(grid, col, ArrivalCheck::Kind::kNumber, name);
+    check->Keep(grid, row, col, "the cell of the open popup, " + name + ",");
+    const wxWeakRef<wxWindow> owner(grid);
+    Event("the pointer to " + target.name + " at " + PointText(target.point) + " while the popup is open",
+          false);
+    m_input.Move(target.point);
+    Plan("click on " + target.name + " while the popup is open",
+         [this, check, target, window, owner]
+         {
+             if (!window || !window->IsShownOnScreen() || !PointerOver(window.get()) ||
+                 !OpenMenuItems().empty())
+                 return Progress::kGiveUp; // covered by another window or a menu, or gone
+             if (!PopupOf(owner.get()))
+                 return Progress::kGiveUp;
+             Event("click on " + target.name + " at " + PointText(target.point), false);
+             m_input.Click(target.point, 1, 1);
+             const auto clicked = std::make_shared<Clock::time_point>(Clock::now());
+             Plan(
+                 "the popup after the click on " + target.name,
+                 [this, check, target, owner, clicked]
+                 {
+                     if (PopupOf(owner.get()))
+                     {
+                         if (Clock::now() - *clicked < std::chrono::milliseconds(1500))
+                             return Progress::kWait;
+                         InputLog::Get().Fail("the popup of " + check->Where() +
+                                              " stayed open after the click on " + target.name);
+                     }
+                     VerifyKept(*check, "the click on " + target.name);
+                     // A menu the click opened is closed.
+                     if (!OpenMenuItems().empty())
+                     {
+                         Event("key Escape in the open menu", false);
+                         m_input.PressKey(XK_Escape);
+                         Sent();
+                     }
+                     return Progress::kDone;
+                 },
+                 std::chrono::milliseconds(4000));
+             return Progress::kDone;
+         });
+    return true;
+}
+
+void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
+                                           std::shared_ptr<ArrivalCheck> old,
+                                           const std::vector<unsigned long>& keys, unsigned long gap,
+                                           wxTopLevelWindow* popupTop, wxWindow* target,
+                                           const wxString& initial, uint32_t cursorBefore)
+{
+    WatchKeyArrivals();
+    m_input.TypeQuickly(keys, gap);
+    Event("typed " + check->TypedText() + " at once after the click (" + std::to_string(gap) + " ms apart" +
+              (m_desktopHeldUntil != Clock::time_point() ? ", the window manager busy" : "") + ")" +
+              FocusText(),
+          false);
+    Sent();
+    const wxWeakRef<wxTopLevelWindow> from(popupTop);
+    const wxWeakRef<wxTopLevelWindow> to(dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(target)));
+    const auto typedAt = std::make_shared<Clock::time_point>(Clock::now());
+    const auto escaped = std::make_shared<bool>(false);
+    Plan(
+        "check where the keys of " + check->TypedText() + " went",
+        [this, check, old, keys, from, to, typedAt, escaped, initial, cursorBefore]
+        {
+            if (!from || !to)
+                return Progress::kGiveUp;
+            const bool late = Clock::now() - *typedAt > kArrivalLimit;
+            // The window manager moves the keyboard to the window clicked; a value refused in its
+            // popup's error row is left with Escape.
+            if (!late && (s_keyArrivals.size() < keys.size() || !to->IsActive()))
+                return Progress::kWait;
+            if (qzx::PopupWindow* popup = ShownPopup(); popup && !late)
+            {
+                // The click into a value field opens its popup: when every key went to the other
+                // window, the user leaves it as it is.
+                auto* edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(popup);
+                const bool untouched =
+                    Within(popup->GetOwner(), to.get()) &&
+                    std::none_of(s_keyArrivals.begin(), s_keyArrivals.end(),
+                                 [&](const KeyArrival& arrival) { return arrival.top == to->GetHandle(); });
+                if (((edit && edit->IsErrorShown()) || untouched) && !*escaped)
+                {
+                    *escaped = true;
+                    Event(std::string("key Escape: the popup ") +
+                              (untouched ? "the click opened left" : "of the refused value left") +
+                              FocusText(),
+                          false);
+                    m_input.PressKey(XK_Escape);
+                    Sent();
+                }
+                return Progress::kWait;
+            }
+            if (!late && (!check->ShowsWhatIsHeld() || !old->ShowsWhatIsHeld()))
+                return Progress::kWait;
+            s_watchingKeys = false;
+            // Every key went to one of the two windows: the first ones to the window that had the
+            // keyboard, the rest to the one clicked.
+            std::string went;
+            size_t toOld = 0;
+            bool inTurn = s_keyArrivals.size() == keys.size();
+            for (size_t i = 0; i < s_keyArrivals.size(); ++i)
+            {
+                const KeyArrival& arrival = s_keyArrivals[i];
+                const bool inOld = arrival.top == from->GetHandle();
+                const bool inNew = arrival.top == to->GetHandle();
+                went += (went.empty() ? "" : " ") + XInput::KeyName(arrival.keyval) + "->" +
+                        (inOld   ? "old"
+                         : inNew ? "clicked"
+                                 : "other");
+                inTurn = inTurn && i < keys.size() && arrival.keyval == keys[i] && (inOld || inNew) &&
+                         (inOld ? toOld++ == i : true);
+            }
+            const std::string typed = "typed " + check->TypedText() + " at once after the click into " +
+                                      check->Where() + ", the popup of " + old->Where() + " open";
+            if (!inTurn)
+                InputLog::Get().Fail(typed +
+                                     ": the keys did not go, in turn, first to the popup's window and then "
+                                     "to the one clicked: " +
+                                     (went.empty() ? std::string("none came") : went));
+            // The keys that went to the popup's window continue its edit while the click has not yet
+            // reached the program (the window manager holds it), else open a new one in its cursor
+            // cell (the popup's, whose edit the click ended): with the confirming key among them the
+            // value is written there (after the popup's text, or as typed); without it the keyboard
+            // going away ends that edit without writing, and the rest reach the window clicked.
+            const size_t characters = keys.size() - 1;
+            const wxString value = TextOfKeys(keys.begin(), keys.end() - 1);
+            std::vector<wxString> inOld;
+            if (toOld == keys.size())
+                inOld = {value, initial + value};
+            std::vector<wxString> inClicked;
+            if (toOld < characters)
+                inClicked = {TextOfKeys(keys.begin() + static_cast<std::ptrdiff_t>(toOld), keys.end() - 1)};
+            // The window manager may hand the click on only after it has moved the keyboard: keys
+            // that reached the window clicked before the click act on it as it was, in the cell that
+            // had its grid's cursor.
+            size_t beforeClick = s_keyArrivals.size();
+            for (const auto& [top, keysBefore] : s_pressArrivals)
+                if (top == to->GetHandle())
+                {
+                    beforeClick = keysBefore;
+                    break;
+                }
+            const bool clickLate = beforeClick > toOld;
+            // Both windows may show one document: there the other check's parameter may hold what
+            // reached its own window.
+            const bool oneDocument = old->Document() == check->Document();
+            old->ArrivedOnly(inOld, {oneDocument ? check->TypedId() : 0});
+            check->ArrivedOnly(inClicked, {clickLate ? cursorBefore : 0, oneDocument ? old->TypedId() : 0});
+            if (clickLate)
+                went += ", " + std::to_string(beforeClick - toOld) + " before the click reached it";
+            if (auto* clicked = dynamic_cast<ParameterGrid*>(check->Grid());
+                clicked && s_firstRowAtClick >= 0)
+                went += "; the grid clicked showed row " + std::to_string(s_firstRowAtClick + 1) +
+                        " first at the click, row " + std::to_string(FirstRowInView(clicked) + 1) +
+                        " now, its cursor was on row " + std::to_string(s_cursorRowAtClick + 1) +
+                        " and is on row " + std::to_string(clicked->GetGridCursorRow() + 1);
+            std::vector<std::string> faults = check->Faults();
+            for (const std::string& fault : old->Faults())
+                faults.push_back(fault);
+            std::string text;
+            for (const std::string& fault : faults)
+                text += (text.empty() ? "" : "; ") + fault;
+            if (!faults.empty())
+                InputLog::Get().Fail(typed + " (" + went + "): " + text + "; the popup's cell holds " +
+                                     old->HeldText() + ", the target " + check->HeldText());
+            InputLog::Get().Note("went as the X server sent them: " + typed + " (" + went +
+                                 "): the popup's cell holds " + old->HeldText() + ", the target " +
+                                 check->HeldText());
+            return Progress::kDone;
+        },
+        kArrivalLimit + std::chrono::seconds(5));
+}
+
+void RandomInputDriver::OpenCellPopup(const EditTarget& cell, uint64_t a, const std::string& then)
+{
+    // F2 opens the popup with the cell's value; a typed character opens it with the character.
+    const bool typed = cell.popup != "choice" && (a >> 4) % 2 == 0;
+    Event("popup of " + cell.name + " (" + cell.popup + ") opened with " + (typed ? "a key" : "F2") +
+          ", then " + then + ": the pointer to " + PointText(cell.point));
+    PointAndClick(cell.window, cell.point, cell.name);
+    PlanEditOpening(cell.name, cell.grid.get(),
+                    typed
+                        ? wxString(wxUniChar(cell.popup == "text" ? 'a' + (a >> 8) % 26 : '1' + (a >> 8) % 9))
+                        : wxString(),
+                    cell.row, cell.col);
+}
+
 void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
 {
     if (ShownPopup() || !OpenMenuItems().empty())
@@ -1849,12 +2470,20 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
         ClickValueField(b, c);
         return;
     }
+    // What the click goes to: a cell or field of another window, where a value is typed once the
+    // window manager has given that window the keyboard, or at once; or a check box, button or menu
+    // title of another window.
+    // A change of drive under way reads values anew: no cell is to keep its value meanwhile.
+    const auto away = m_standIn && m_standIn->Busy() ? Away::kField : static_cast<Away>((c >> 52) % 3);
     // A window with a grid cell that opens a popup, and another one with a cell or field that takes
     // a checked value.
     std::vector<wxTopLevelWindow*> popupTops;
     std::vector<std::vector<EditTarget>> cellsOf;
     CollectEditTargets(
         Targets::kPopupCells, [](wxTopLevelWindow*) { return true; }, popupTops, cellsOf);
+    // Keys typed at once may go to the popup's window: its cell takes a number as the target does.
+    if (away == Away::kFieldAtOnce)
+        KeepNumberTargets(popupTops, cellsOf, true);
     // Of those, the ones where a cell and a target in another window are free for a click.
     std::vector<size_t> usable;
     std::vector<size_t> unhidden;
@@ -1910,25 +2539,18 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
     }
     const EditTarget cell = *reachable;
     const wxWeakRef<wxTopLevelWindow> popupTop(popupTops[chosen]);
-    // F2 opens the popup with the cell's value; a typed character opens it with the character.
-    const bool typed = cell.popup != "choice" && (a >> 4) % 2 == 0;
-    Event("popup of " + cell.name + " (" + cell.popup + ") opened with " + (typed ? "a key" : "F2") +
-          ", then a click into another window and a value typed there: the pointer to " +
-          PointText(cell.point));
+    static const char* const kAway[] = {"a click into another window and a value typed there",
+                                        "a click into another window and a value typed there at once",
+                                        "a click on a check box, button or menu title of another window"};
     const wxWeakRef<wxWindow> grid(cell.grid.get());
-    PointAndClick(cell.window, cell.point, cell.name);
-    PlanEditOpening(cell.name, grid,
-                    typed
-                        ? wxString(wxUniChar(cell.popup == "text" ? 'a' + (a >> 8) % 26 : '1' + (a >> 8) % 9))
-                        : wxString(),
-                    cell.row, cell.col);
+    OpenCellPopup(cell, a, kAway[static_cast<int>(away)]);
     // With the popup open: a target in another window, its check, and the popup's cell kept.
     const auto check = std::make_shared<std::shared_ptr<ArrivalCheck>>();
     const auto target = std::make_shared<EditTarget>();
     const uint64_t values = m_random();
     Plan(
         "choose a field in another window while the popup of " + cell.name + " is open",
-        [this, grid, cell, popupTop, check, target, b, c, values]
+        [this, grid, cell, popupTop, check, target, away, b, c, values]
         {
             qzx::PopupWindow* popup = ShownPopup();
             if (!popup)
@@ -1936,6 +2558,9 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
             auto* shown = dynamic_cast<ParameterGrid*>(grid.get());
             if (!shown || !popupTop || !popup->TakesKeys() || !Within(popup->GetOwner(), shown))
                 return Progress::kGiveUp;
+            if (away == Away::kWidget &&
+                ClickWidgetAway(shown, cell.row, cell.col, cell.name, popupTop.get(), b))
+                return Progress::kDone;
             std::vector<wxTopLevelWindow*> others;
             std::vector<std::vector<EditTarget>> targetsOf;
             const uint32_t kept = static_cast<size_t>(cell.row) < shown->GetIds().size()
@@ -1946,6 +2571,9 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
                 [&](wxTopLevelWindow* top)
                 { return top != popupTop.get() && !dynamic_cast<qzx::PopupWindow*>(top); },
                 others, targetsOf);
+            const bool atOnce = away == Away::kFieldAtOnce;
+            if (atOnce)
+                KeepNumberTargets(others, targetsOf, false);
             if (others.empty())
                 return Progress::kGiveUp;
             const std::optional<EditTarget> reachable =
@@ -1955,36 +2583,88 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
             *target = *reachable;
             auto* targetGrid = dynamic_cast<ParameterGrid*>(target->grid.get());
             std::shared_ptr<ArrivalCheck> made;
-            if (targetGrid)
-                made = std::make_shared<ArrivalCheck>(targetGrid, target->col, target->kind, target->name);
-            else if (target->item)
-                made = std::make_shared<ArrivalCheck>(target->item.get(), target->kind, target->name);
-            if (!made || !made->IsValid() ||
-                (made->IdOf(targetGrid ? target->row : -1) == kept &&
-                 (targetGrid ? targetGrid->GetDocument() : target->item->GetDocument()) ==
-                     shown->GetDocument()))
-                return Progress::kGiveUp;
-            made->Keep(shown, cell.row, cell.col, "the cell of the open popup, " + cell.name + ",");
             std::mt19937_64 draw(values);
             std::vector<unsigned long> keys;
-            if (!DrawValues(*made, *target, 1, false, draw, keys))
-                return Progress::kGiveUp;
+            // Typed at once, the keys may all go to the popup's window: a value its cell takes too,
+            // where one of a few drawn is, so that such keys show there.
+            for (int attempt = 0; attempt < (atOnce ? 6 : 1); ++attempt)
+            {
+                if (targetGrid)
+                    made =
+                        std::make_shared<ArrivalCheck>(targetGrid, target->col, target->kind, target->name);
+                else if (target->item)
+                    made = std::make_shared<ArrivalCheck>(target->item.get(), target->kind, target->name);
+                if (!made || !made->IsValid() ||
+                    (made->IdOf(targetGrid ? target->row : -1) == kept &&
+                     (targetGrid ? targetGrid->GetDocument() : target->item->GetDocument()) ==
+                         shown->GetDocument()))
+                    return Progress::kGiveUp;
+                keys.clear();
+                if (!DrawValues(*made, *target, 1, false, draw, keys))
+                    return Progress::kGiveUp;
+                if (atOnce &&
+                    TakesNumber(shown, cell.row, cell.col, TextOfKeys(keys.begin(), keys.end() - 1)))
+                    break;
+            }
+            // Typed at once, the keys may go to the popup's window: its cell is checked as typed into.
+            std::shared_ptr<ArrivalCheck> old;
+            if (atOnce)
+            {
+                old = std::make_shared<ArrivalCheck>(shown, cell.col, ArrivalCheck::Kind::kNumber, cell.name);
+                if (!old->IsValid() || !old->IsFresh(cell.row, TextOfKeys(keys.begin(), keys.end() - 1)))
+                    return Progress::kGiveUp;
+                old->Add(cell.row, TextOfKeys(keys.begin(), keys.end() - 1), XInput::KeyName(keys.back()));
+            }
+            else
+                made->Keep(shown, cell.row, cell.col, "the cell of the open popup, " + cell.name + ",");
             *check = made;
+            // The parameter the value is drawn for: a grid that scrolls or sorts its rows anew before
+            // the click puts another one under the pointer.
+            const uint32_t aimedAt =
+                targetGrid && static_cast<size_t>(target->row) < targetGrid->GetIds().size()
+                    ? targetGrid->GetIds()[static_cast<size_t>(target->row)]
+                    : 0;
             Event("the pointer to " + target->name + " at " + PointText(target->point) +
                       " while the popup is open",
                   false);
             m_input.Move(target->point);
             const unsigned long gap = kTypistGaps[(c >> 40) % Count(kTypistGaps)];
+            const bool busy = (c >> 56) % 2 == 0;
             // The click, then the value once the window manager has given the window clicked the
             // keyboard: keys typed before go, as the X server sends them, to the window that had it.
             Plan("click into " + target->name + " while the popup is open",
-                 [this, check, target, keys, gap]
+                 [this, check, old, target, keys, gap, popupTop, busy, aimedAt]
                  {
                      if (!target->window || !(*check) || !target->window->IsShownOnScreen() ||
                          !PointerOver(target->window) || !OpenMenuItems().empty())
                          return Progress::kGiveUp; // covered by another window or a menu, or gone
+                     if (auto* grid = dynamic_cast<ParameterGrid*>(target->grid.get());
+                         grid && ParameterUnder(grid, target->point) != aimedAt)
+                         return Progress::kGiveUp; // the rows moved under the pointer
+                     // Typed at once, now and then while the window manager answers late: the click
+                     // reaches the program only once it has moved the keyboard.
+                     auto* edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(ShownPopup());
+                     const wxString initial =
+                         edit && edit->GetTextField() ? edit->GetTextField()->GetValue() : wxString();
+                     if (old && busy)
+                         HoldDesktop(kBusyDesktop);
+                     // The parameter of the clicked grid's cursor cell before the click.
+                     auto* clickedGrid = dynamic_cast<ParameterGrid*>(target->grid.get());
+                     const int cursorRow = clickedGrid ? clickedGrid->GetGridCursorRow() : -1;
+                     s_cursorRowAtClick = cursorRow;
+                     s_firstRowAtClick = clickedGrid ? FirstRowInView(clickedGrid) : -1;
+                     const uint32_t cursorBefore =
+                         cursorRow >= 0 && static_cast<size_t>(cursorRow) < clickedGrid->GetIds().size()
+                             ? clickedGrid->GetIds()[static_cast<size_t>(cursorRow)]
+                             : 0;
                      Event("click on " + target->name + " at " + PointText(target->point), false);
                      m_input.Click(target->point, 1, 1);
+                     if (old)
+                     {
+                         TypeAtOnceAndCheck(*check, old, keys, gap, popupTop.get(), target->window, initial,
+                                            cursorBefore);
+                         return Progress::kDone;
+                     }
                      Plan("type into " + target->name + " after the click",
                           [this, check, target, keys, gap]
                           {
@@ -2003,6 +2683,100 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
             return Progress::kDone;
         },
         std::chrono::milliseconds(3000));
+}
+
+void RandomInputDriver::GoToAnotherProgram(std::shared_ptr<ArrivalCheck> check,
+                                           const wxWeakRef<wxWindow>& grid,
+                                           const std::vector<unsigned long>& rest, unsigned long gap,
+                                           bool byActivation)
+{
+    qzx::PopupWindow* popup = PopupOf(grid.get());
+    auto* top = popup ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(grid.get())) : nullptr;
+    if (!top)
+        return;
+    // A small window beside the popup, above the program's windows, as the user brought it forward.
+    const wxRect screen = ScreenArea();
+    const wxRect covered = popup->GetScreenRect();
+    wxRect place(screen.GetRight() - 260, screen.GetBottom() - 200, 240, 160);
+    for (const wxPoint& corner :
+         {wxPoint(screen.GetRight() - 260, 20), wxPoint(20, screen.GetBottom() - 200), wxPoint(20, 20)})
+        if (place.Intersects(covered))
+            place.SetPosition(corner);
+    m_foreign = std::make_unique<ForeignWindow>(place);
+    // A modal dialog that comes meanwhile (a transfer's, a box about the link) ends the edit.
+    const long dialogs = FailureWatch::ModalDialogs();
+    Event("another program's window shown at " + PointText(place.GetPosition()) + " while the popup of " +
+              check->Where() + " is open",
+          false);
+    const wxWeakRef<wxTopLevelWindow> owner(top);
+    Plan("click on another program's window",
+         [this]
+         {
+             if (!m_foreign || !m_foreign->Shown())
+                 return Progress::kWait;
+             const wxRect area = m_foreign->ScreenRect();
+             const wxPoint point(area.x + area.width / 2, area.y + area.height / 2);
+             Event("click on another program's window at " + PointText(point), false);
+             m_input.Click(point, 1, 1);
+             return Progress::kDone;
+         });
+    Plan("come back from another program's window",
+         [this, check, grid, owner, byActivation, dialogs]
+         {
+             if (!m_foreign || !owner || FailureWatch::ModalDialogs() > dialogs)
+                 return Progress::kGiveUp;
+             if (!m_foreign->HasKeyboard() || owner->IsActive())
+                 return Progress::kWait;
+             // Going to another program leaves the edit open with its text.
+             qzx::PopupWindow* popup = PopupOf(grid.get());
+             if (!popup)
+                 InputLog::Get().Fail("the edit of " + check->Where() +
+                                      " ended when another program's window took the keyboard");
+             if (byActivation)
+             {
+                 Event("back by the window manager's activation of " + TopNameOf(owner.get()), false);
+                 m_input.Activate(XWindowOf(owner.get()));
+             }
+             else
+             {
+                 // A click on the popup's own field, which the window manager passes on as it
+                 // activates the window.
+                 const wxRect field =
+                     dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(popup) &&
+                             static_cast<qzx::TextEditWithUnitPopupWindow*>(popup)->GetTextField()
+                         ? static_cast<qzx::TextEditWithUnitPopupWindow*>(popup)
+                               ->GetTextField()
+                               ->GetScreenRect()
+                         : popup->GetScreenRect();
+                 const wxPoint point(field.x + std::min(field.width / 2, 20), field.y + field.height / 2);
+                 Event("back by a click on the popup's field at " + PointText(point), false);
+                 m_input.Click(point, 1, 1);
+             }
+             return Progress::kDone;
+         });
+    const auto active = std::make_shared<Clock::time_point>();
+    Plan("type the rest of the value once back",
+         [this, check, grid, owner, rest, gap, active, dialogs]
+         {
+             if (!owner || FailureWatch::ModalDialogs() > dialogs)
+                 return Progress::kGiveUp;
+             if (!owner->IsActive())
+                 return Progress::kWait;
+             qzx::PopupWindow* popup = PopupOf(grid.get());
+             if (!popup)
+                 InputLog::Get().Fail("the edit of " + check->Where() + " ended when the user came back to " +
+                                      TopNameOf(owner.get()));
+             // The field gets the keyboard back with its window.
+             auto* edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(popup);
+             if (*active == Clock::time_point())
+                 *active = Clock::now();
+             if (edit && wxWindow::FindFocus() != edit->GetTextField() &&
+                 Clock::now() - *active < std::chrono::milliseconds(1000))
+                 return Progress::kWait;
+             m_foreign.reset();
+             TypeAndCheck(check, rest, gap);
+             return Progress::kDone;
+         });
 }
 
 void RandomInputDriver::StandInEvent(uint64_t a, uint64_t b)

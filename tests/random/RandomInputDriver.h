@@ -11,23 +11,29 @@
 // between keys, each confirmed with a key, now and then Down to the next row's cell), are checked:
 // each arrives where it was typed, in turn, or the program refused it with its message
 // (ArrivalCheck). A grid cell's popup is left open by a click into a cell or field of another
-// window, where a value is then typed: it arrives there, and the popup's cell keeps its value. A
-// Parameter window or Parameter Administration is closed and opened anew by its menu command typed
-// from another X client at 0 to 150 ms between keys, with the arrows to a row's value and a value:
-// the value must arrive in that row. A value begun in a grid cell's popup goes on after a click on
-// the popup's own area. With the drive stand-in (DriveStandIn) the program connects to a drive
-// peer that the run stops, ends, restarts and replaces by another drive, also while a transfer runs. The
-// events are drawn from the seed, the same for the same seed; each picks its target among the windows shown
-// at that moment, one that no other window covers where it can. Modal dialogs and message boxes get the same
-// input. A menu that opens is waited for until it is on the screen. At the limit (a number of events or of
-// seconds) the driver ends the program as a user does: it closes the modal dialogs and chooses File > Exit in
-// the main window, or now and then closes the main window while a grid's cell edit is open. The windows the
-// run reached are named at the end.
+// window, where a value is then typed: it arrives there, and the popup's cell keeps its value. Typed
+// at once after the click (now and then while the window manager answers late), the keys go in turn
+// first to the popup's window and the rest to the window clicked, each part doing there what keys
+// do. A click on a check box, button or menu title of another window, the wheel over the popup's
+// grid and a harmless tool of its window's tool bar end the edit without writing (the tool's command
+// after the edit has ended), and the popup's cell keeps its value. A Parameter window or Parameter
+// Administration is closed and opened anew by its menu command typed from another X client at 0 to
+// 150 ms between keys, with the arrows to a row's value and a value: the value must arrive in that
+// row. A value begun in a grid cell's popup goes on after a click on the popup's own area, and after
+// the user went to another program's window (ForeignWindow) and came back. With the drive stand-in
+// (DriveStandIn) the program connects to a drive peer that the run stops, ends, restarts and replaces by
+// another drive, also while a transfer runs. The events are drawn from the seed, the same for the same seed;
+// each picks its target among the windows shown at that moment, one that no other window covers where it can.
+// Modal dialogs and message boxes get the same input. A menu that opens is waited for until it is on the
+// screen. At the limit (a number of events or of seconds) the driver ends the program as a user does: it
+// closes the modal dialogs and chooses File > Exit in the main window, or now and then closes the main window
+// while a grid's cell edit is open. The windows the run reached are named at the end.
 #include "XInput.h"
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/weakref.h>
 
 #include <chrono>
@@ -40,11 +46,14 @@
 #include <vector>
 
 class ArrivalCheck;
+class ParameterGrid;
 class DriveStandIn;
 namespace testsupport
 {
 class WindowManagerProcess;
 }
+class ForeignWindow;
+class wxCommandEvent;
 class wxGrid;
 class wxMenu;
 class wxMenuItem;
@@ -95,6 +104,8 @@ public:
         // A toolkit text entry: GTK's context menu of an entry leaks what its actions hand it.
         bool textEntry = false;
     };
+    // A cell or a value field that takes a typed value, or a cell that opens a popup.
+    struct EditTarget;
 
 private:
     enum class Phase
@@ -106,6 +117,13 @@ private:
 
     // A step of an event that takes several (a menu choice, an edit and its check): done, to be
     // tried again at the next pace, or given up.
+    // Where a click goes while a grid cell's popup is open.
+    enum class Away
+    {
+        kField,       // a cell or field of another window, typed into once it has the keyboard
+        kFieldAtOnce, // the same, typed into at once
+        kWidget,      // a check box, button or menu title of another window
+    };
     enum class Progress
     {
         kDone,
@@ -185,6 +203,36 @@ private:
     // field of another window, and a value typed there: it must arrive there, and the popup's cell
     // keep its value.
     void ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c);
+    // With the popup of the check's cell open (its value begun), another program's window shown and
+    // clicked; once it has the keyboard the user comes back by the window manager's activation or a
+    // click on the popup's field and types the rest of the value: it must arrive whole.
+    void GoToAnotherProgram(std::shared_ptr<ArrivalCheck> check, const wxWeakRef<wxWindow>& grid,
+                            const std::vector<unsigned long>& rest, unsigned long gap, bool byActivation);
+    // The popup of a grid's cell opened with F2 or a key (a letter for a text); the event says what
+    // then comes.
+    void OpenCellPopup(const EditTarget& cell, uint64_t a, const std::string& then);
+    // A grid cell's popup opened, then the wheel over its grid or a tool of its window's tool bar:
+    // the edit ends before the grid has scrolled or the tool's command runs, and the popup's cell
+    // keeps its value.
+    void WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c);
+    // While the popup of the grid's cell (at row and col) is open, a click on a check box, button or menu
+    // title of another window: the edit ends, writing nothing; false when no window shows one.
+    bool ClickWidgetAway(ParameterGrid* grid, int row, int col, const std::string& name,
+                         wxTopLevelWindow* popupTop, uint64_t b);
+    // The keys of a value typed at once after a click into another window (its check), while the
+    // popup of another cell (old's, showing initial) was open, then checked: they go, in turn, first
+    // to the popup's window and the rest to the window clicked, each part doing there what keys do
+    // (before the click reaches it, in the cell of its grid's cursor then, cursorBefore's).
+    void TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check, std::shared_ptr<ArrivalCheck> old,
+                            const std::vector<unsigned long>& keys, unsigned long gap,
+                            wxTopLevelWindow* popupTop, wxWindow* target, const wxString& initial,
+                            uint32_t cursorBefore);
+    // Whether the cell of the grid that a check keeps is still as it was; fails the run otherwise.
+    // Not checked when a modal dialog came meanwhile, unless it may be the one that the action
+    // checked after opens (ownDialog: a tool's file dialog).
+    void VerifyKept(ArrivalCheck& check, const std::string& after, bool ownDialog = false);
+    // The command of a tool, watched at its tool bar right after the edits' endings have seen it.
+    void OnToolCommand(wxCommandEvent& event);
     void StandInEvent(uint64_t a, uint64_t b);
     // The pointer to the point, and a left click there once it lies over the window (not covered).
     void PointAndClick(wxWindow* window, const wxPoint& point, const std::string& name);
@@ -233,4 +281,12 @@ private:
     long m_fileDialogs = 0;
     std::unique_ptr<DriveStandIn> m_standIn;
     std::chrono::steady_clock::time_point m_desktopHeldUntil; // none: not held
+    // The tool bar whose tool was clicked during an edit, the tool, how often its command came and
+    // whether an edit was still open when it came.
+    wxWeakRef<wxToolBar> m_toolBar;
+    int m_toolId = 0;
+    int m_toolCommands = 0;
+    bool m_toolUnderEdit = false;
+    // Another program's window, shown while the run goes to it.
+    std::unique_ptr<ForeignWindow> m_foreign;
 };
