@@ -29,7 +29,8 @@
 #   scripts/random-input.sh --ci        the CI stage: a few fixed seeds, a bounded number of events each,
 #                                       and one seed with the drive stand-in
 # Several seeds run side by side (RANDOM_INPUT_JOBS at once, default one more than the cores), each
-# on an X server of its own; their reports are printed whole, in order.
+# on an X server of its own, a seed with the drive stand-in alone; their reports are printed whole,
+# in order.
 #
 # Default: a seed from the clock, 5 minutes. A run fails on a sanitizer report, a crash, a hang (the GUI
 # thread gives no answer for 30 s), a toolkit complaint or wx assertion (the list of
@@ -214,14 +215,14 @@ run_seed() { # run_seed <seed> <events> <seconds> <drive 0|1>
     fi
 }
 
-# The runs: seed, events, seconds, drive; the drive seed first, the longest.
+# The runs: seed, events, seconds, drive.
 runs=()
-if [ "$ci" -eq 1 ]; then
-    runs+=("$ci_drive_seed $ci_drive_events 0 1")
-fi
 for seed in "${seeds[@]}"; do
     runs+=("$seed $events $seconds $drive")
 done
+if [ "$ci" -eq 1 ]; then
+    runs+=("$ci_drive_seed $ci_drive_events 0 1")
+fi
 if [ "${#runs[@]}" -eq 1 ]; then
     read -r -a run <<<"${runs[0]}"
     run_seed "${run[@]}"
@@ -229,8 +230,10 @@ if [ "${#runs[@]}" -eq 1 ]; then
 fi
 
 # Several runs go side by side, each on an X server of its own: a run waits for its program and
-# the window manager most of the time, and keeps a core less than half busy. Each run's report is
-# printed whole, in the order of the runs, once it and the ones before it have ended.
+# the window manager most of the time, and keeps a core less than half busy. A run with the drive
+# stand-in runs alone, after the others: its transfers wait on the link's time-outs, which a loaded
+# machine stretches past the run's limits. Each run's report is printed whole, in the order of the
+# runs, once it and the ones before it have ended.
 parallel="${RANDOM_INPUT_JOBS:-$((jobs + 1))}"
 reports="$(mktemp -d "${TMPDIR:-/tmp}/drevan-random-reports.XXXXXX")"
 declare -A running=()
@@ -243,12 +246,14 @@ print_ended() {
     done
 }
 for index in "${!runs[@]}"; do
-    while [ "${#running[@]}" -ge "$parallel" ]; do
+    read -r -a run <<<"${runs[$index]}"
+    limit="$parallel"
+    [ "${run[3]}" -eq 0 ] || limit=1
+    while [ "${#running[@]}" -ge "$limit" ]; do
         wait -n -p ended "${!running[@]}" || true
         unset "running[$ended]"
         print_ended
     done
-    read -r -a run <<<"${runs[$index]}"
     (
         run_seed "${run[@]}"
         echo "$failed" >"$reports/$index.status.tmp"
