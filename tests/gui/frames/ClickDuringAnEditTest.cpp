@@ -264,13 +264,21 @@ bool PopupFieldHasTheFocus()
     return popup && popup->TakesKeys() && focus != popup && HasRealFocus(focus);
 }
 
-// The help text's lines in the popup, top to bottom, in its client area.
+// The help text's lines in the popup that show in its window (a popup near the window's lower edge
+// is cut there), top to bottom, in its client area.
 std::vector<wxRect> HelpLinesOf(const qzx::TextEditWithUnitPopupWindow* edit)
 {
     const int fieldBottom = edit->GetTextField()->GetRect().GetBottom();
+    const wxWindow* window = wxGetTopLevelParent(const_cast<qzx::TextEditWithUnitPopupWindow*>(edit));
+    const wxRect shown =
+        window ? wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()) : wxRect();
     std::vector<wxRect> lines;
     for (const wxWindow* child : edit->GetChildren())
-        if (dynamic_cast<const wxStaticText*>(child) && child->IsShown() && child->GetRect().y > fieldBottom)
+        if (dynamic_cast<const wxStaticText*>(child) && child->IsShown() &&
+            child->GetRect().y > fieldBottom &&
+            shown.Contains(
+                edit->ClientToScreen(child->GetRect().GetPosition() +
+                                     wxSize(child->GetRect().width / 2, child->GetRect().height / 2))))
             lines.push_back(child->GetRect());
     std::sort(lines.begin(), lines.end(), [](const wxRect& a, const wxRect& b) { return a.y < b.y; });
     return lines;
@@ -312,7 +320,14 @@ void ClickOnThePopup(const qzx::TextEditWithUnitPopupWindow* edit, PopupPart par
     EventCounter releases({wxEVT_LEFT_UP}, [edit](wxEvent& event)
                           { return PopupOf(dynamic_cast<wxWindow*>(event.GetEventObject())) == edit; });
     ClickRealPoint(at);
-    ASSERT_TRUE(WaitFor([&] { return releases.count > 0; })) << "the click did not reach the popup";
+    const wxRect popupRect = edit->GetScreenRect();
+    const wxWindow* window = wxGetTopLevelParent(const_cast<qzx::TextEditWithUnitPopupWindow*>(edit));
+    ASSERT_TRUE(WaitFor([&] { return releases.count > 0; }))
+        << "the click at " << at.x << "," << at.y << " did not reach the popup at " << popupRect.x << ","
+        << popupRect.y << " " << popupRect.width << "x" << popupRect.height << " in its window at "
+        << (window ? window->GetScreenRect().x : 0) << "," << (window ? window->GetScreenRect().y : 0) << " "
+        << (window ? window->GetScreenRect().width : 0) << "x"
+        << (window ? window->GetScreenRect().height : 0);
     HandleServerEvents();
 }
 
