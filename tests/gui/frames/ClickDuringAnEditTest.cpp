@@ -963,6 +963,40 @@ void TurnTheWheel(ParameterGrid* grid, const qzx::PopupWindow* popup, bool up)
     ASSERT_TRUE(WaitFor([&] { return FirstRowInView(grid) != firstRow; })) << "the grid did not scroll";
 }
 
+// Clicks the grid's vertical scroll bar in its trough below its slider and waits until the grid has
+// scrolled; when it does not, says where the press went.
+void ClickTheTrough(ParameterGrid* grid, const qzx::PopupWindow* popup)
+{
+    wxRect bar;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            bar = VerticalScrollBarRect(grid);
+            return !bar.IsEmpty();
+        }))
+        << "the grid shows no vertical scroll bar";
+    const wxPoint at(bar.x + bar.width / 2, bar.GetBottom() - bar.height / 4);
+    const wxRect covered = ScreenRectOf(static_cast<GtkWidget*>(popup->GetHandle()));
+    ASSERT_FALSE(covered.Contains(at)) << "the popup covers the scroll bar";
+    const int firstRow = FirstRowInView(grid);
+    std::string pressed;
+    EventCounter presses({wxEVT_LEFT_DOWN},
+                         [&](wxEvent& event)
+                         {
+                             const auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+                             pressed += (pressed.empty() ? "" : ", ") +
+                                        (window ? window->GetName().utf8_string() : std::string("?"));
+                             return true;
+                         });
+    ClickRealPoint(at);
+    ASSERT_TRUE(WaitFor([&] { return FirstRowInView(grid) != firstRow; }))
+        << "the grid did not scroll: the press at " << at.x << "," << at.y << " on the bar at " << bar.x
+        << "," << bar.y << " " << bar.width << "x" << bar.height << " went to "
+        << (pressed.empty() ? std::string("none of the program's windows") : pressed) << "; the popup at "
+        << covered.x << "," << covered.y << " " << covered.width << "x" << covered.height << ", first row "
+        << firstRow << " of " << grid->GetNumberRows();
+}
+
 // Another top-level window of the program than the one given is active.
 bool AnotherWindowIsActive(const wxWindow* window)
 {
@@ -979,6 +1013,9 @@ class ScrollDuringAnEditTest : public ClickDuringAnEditTest
 protected:
     void SetUp() override
     {
+        // The program's scroll bars, which stay visible and take a press at once: each scrolled
+        // window reads the setting as it is made.
+        setenv("GTK_OVERLAY_SCROLLING", "0", 1);
         ClickDuringAnEditTest::SetUp();
         if (!HasFatalFailure())
             document->SetAutoWrite(true);
@@ -987,6 +1024,7 @@ protected:
     {
         ClickDuringAnEditTest::TearDown();
         drive.reset();
+        unsetenv("GTK_OVERLAY_SCROLLING");
     }
 
     MainFrame* OpenDrive() override
@@ -1012,7 +1050,7 @@ protected:
                 << "the notch took the cell out of view";
             break;
         case Move::kScrollBarTrough:
-            ScrollOrUseATool(Target::kGridScrollBar, grid, open.get());
+            ClickTheTrough(grid, open.get());
             break;
         case Move::kOutOfViewAndAKey:
             for (int notch = 0; notch < 40 && grid->IsVisible(row, column, false) && open; ++notch)
