@@ -1184,7 +1184,6 @@ public:
         wxRect framed;
         EXPECT_TRUE(WaitFor([&] { return testsupport::WindowManagerProcess::Framed(frame, framed); }))
             << "the window manager did not frame the window";
-        WaitUntilInPlace(frame);
         // Made once the frame has its size: a scroll bar laid out smaller than it draws complains.
         panel = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize(), wxVSCROLL);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -1274,11 +1273,13 @@ TEST_F(ClickDuringAValueEditTest, AScrollOfItsPanelKeepsTheEditAndTheFieldGetsTh
                 << drawn.width << "x" << drawn.height << ", wx " << edited->GetScreenRect().x << ","
                 << edited->GetScreenRect().y << " " << edited->GetScreenRect().width << "x"
                 << edited->GetScreenRect().height;
-            ClickRealPoint(Middle(drawn));
+            // Not where the click before was: the two would make a double click, which begins an edit.
+            ClickRealPoint(NextPointIn(drawn));
         }
         ASSERT_TRUE(WaitFor([&] { return window.frame->IsActive() && HasRealFocus(edited); }))
             << "the field has no keyboard: active " << window.frame->IsActive() << ", focus "
-            << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none");
+            << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none")
+            << (PopupOf(wxWindow::FindFocus()) ? " of a popup" : "");
         PressRealBurst(edited, KeysOf("4"));
         qzx::TextEditWithUnitPopupWindow* edit = nullptr;
         ASSERT_TRUE(WaitFor(
