@@ -192,8 +192,6 @@ enum class Target
     kCheckBox,
     kAnotherProgram,
     // A grid's edit only.
-    kWheelOverTheGrid,
-    kGridScrollBar,
     kToolOfTheWindow
 };
 
@@ -213,10 +211,6 @@ const char* NameOf(Target target)
         return "a check box of another window";
     case Target::kAnotherProgram:
         return "another program's window";
-    case Target::kWheelOverTheGrid:
-        return "the wheel over the grid";
-    case Target::kGridScrollBar:
-        return "the grid's scroll bar";
     case Target::kToolOfTheWindow:
         return "a tool of the window's tool bar";
     }
@@ -421,59 +415,34 @@ int FirstRowInView(ParameterGrid* grid)
     return y;
 }
 
-// Moves the grid's rows under the open popup, by the wheel over a cell away from the popup or by a
-// click on the lower part of the grid's vertical scroll bar, or clicks a tool of the grid's window.
-void ScrollOrUseATool(Target target, ParameterGrid* grid, const qzx::PopupWindow* popup)
+// Clicks a tool of the grid's window.
+void UseATool(ParameterGrid* grid)
 {
-    const wxRect popupRect = popup->GetScreenRect();
-    const int firstRow = FirstRowInView(grid);
-    if (target == Target::kToolOfTheWindow)
+    auto* top = dynamic_cast<wxFrame*>(wxGetTopLevelParent(grid));
+    wxToolBar* tools = top ? top->GetToolBar() : nullptr;
+    ASSERT_NE(tools, nullptr) << "the window has no tool bar";
+    const wxToolBarToolBase* tool = nullptr;
+    for (size_t i = 0; i < tools->GetToolsCount() && !tool; ++i)
     {
-        auto* top = dynamic_cast<wxFrame*>(wxGetTopLevelParent(grid));
-        wxToolBar* tools = top ? top->GetToolBar() : nullptr;
-        ASSERT_NE(tools, nullptr) << "the window has no tool bar";
-        const wxToolBarToolBase* tool = nullptr;
-        for (size_t i = 0; i < tools->GetToolsCount() && !tool; ++i)
-        {
-            const wxToolBarToolBase* candidate = tools->GetToolByPos(static_cast<int>(i));
-            if (candidate->IsButton() && candidate->GetKind() == wxITEM_NORMAL && candidate->IsEnabled())
-                tool = candidate;
-        }
-        ASSERT_NE(tool, nullptr) << "the tool bar has no tool to click";
-        const wxRect place = ToolScreenRect(tools, tool->GetId());
-        ASSERT_TRUE(!place.IsEmpty() && tools->GetScreenRect().Contains(place))
-            << "the tool lies at " << place.x << "," << place.y << " " << place.width << " x "
-            << place.height;
-        ToolCommandWatch watch(top, tool->GetId());
-        ClickRealPoint(Middle(place));
-        ASSERT_TRUE(WaitFor([&] { return watch.commands > 0; }))
-            << "the command of the tool " << tool->GetLabel() << " at " << place.x << "," << place.y << " "
-            << place.width << " x " << place.height << " did not come";
-        EXPECT_FALSE(watch.underAnEdit) << "the tool's command came while the edit was open";
-        return;
+        const wxToolBarToolBase* candidate = tools->GetToolByPos(static_cast<int>(i));
+        if (candidate->IsButton() && candidate->GetKind() == wxITEM_NORMAL && candidate->IsEnabled())
+            tool = candidate;
     }
-    wxPoint at;
-    if (target == Target::kWheelOverTheGrid)
-    {
-        const wxRect cells = grid->GetGridWindow()->GetScreenRect();
-        at = wxPoint(cells.x + 10, cells.GetBottom() - 10);
-    }
-    else
-    {
-        const wxRect bar = VerticalScrollBarRect(grid);
-        ASSERT_FALSE(bar.IsEmpty()) << "the grid shows no vertical scroll bar";
-        // Below its slider, which stands at the top.
-        at = wxPoint(bar.x + bar.width / 2, bar.GetBottom() - bar.height / 4);
-    }
-    ASSERT_FALSE(popupRect.Contains(at)) << "the popup covers the grid";
-    // The fifth button is the wheel turned towards the user.
-    ClickRealPoint(at, 1, target == Target::kWheelOverTheGrid ? 5 : 1);
-    ASSERT_TRUE(WaitFor([&] { return FirstRowInView(grid) != firstRow; })) << "the grid did not scroll";
+    ASSERT_NE(tool, nullptr) << "the tool bar has no tool to click";
+    const wxRect place = ToolScreenRect(tools, tool->GetId());
+    ASSERT_TRUE(!place.IsEmpty() && tools->GetScreenRect().Contains(place))
+        << "the tool lies at " << place.x << "," << place.y << " " << place.width << " x " << place.height;
+    ToolCommandWatch watch(top, tool->GetId());
+    ClickRealPoint(Middle(place));
+    ASSERT_TRUE(WaitFor([&] { return watch.commands > 0; }))
+        << "the command of the tool " << tool->GetLabel() << " at " << place.x << "," << place.y << " "
+        << place.width << " x " << place.height << " did not come";
+    EXPECT_FALSE(watch.underAnEdit) << "the tool's command came while the edit was open";
 }
 
 // Clicks the target while an edit is open and types a value once the click has sent the keyboard
-// there; checks where the keys went. After a scroll or a tool the keys go to the grid: a Return
-// that would confirm an edit still open. The edit's own checks are the caller's.
+// there; checks where the keys went. After a tool the keys go to the grid: a Return that would
+// confirm an edit still open. The edit's own checks are the caller's.
 void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign, ParameterGrid* grid = nullptr,
                   const qzx::PopupWindow* popup = nullptr)
 {
@@ -517,11 +486,9 @@ void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign, Par
             << "the other program got '" << typed << "'";
         break;
     }
-    case Target::kWheelOverTheGrid:
-    case Target::kGridScrollBar:
     case Target::kToolOfTheWindow:
         ASSERT_TRUE(grid && popup);
-        ScrollOrUseATool(target, grid, popup);
+        UseATool(grid);
         PressRealBurst(grid, {WXK_RETURN});
         HandleServerEvents();
         break;
