@@ -103,10 +103,12 @@ xvfb build/bin/drevan_gui_bench --benchmark_min_time=0.01 >/dev/null
 build/bin/drevan_reply_bench >/dev/null
 
 stage "sanitizer build (clang, ASan/UBSan, GUI, fuzz targets)"
-# -O1, as the sanitizers advise: quicker to compile, the stacks closer to the source.
+# -O1, as the sanitizers advise: quicker to compile, the stacks closer to the source. Line tables
+# let a report name the file and line of each frame.
 # lld links the many sanitized executables in a fraction of the time of the default linker.
 configure build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDREVAN_UNITY=ON \
-    -DCMAKE_C_FLAGS_RELEASE=-O1 -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DDREVAN_TEST_PER_SUITE=ON -DDREVAN_TEST_CODE_O0=ON \
+    "-DCMAKE_C_FLAGS_RELEASE=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only" \
+    -DDREVAN_TEST_PER_SUITE=ON -DDREVAN_TEST_CODE_O0=ON \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
     -DDREVAN_SANITIZE=address,undefined -DDREVAN_FUZZ=ON -DDREVAN_GUI=ON -DDREVAN_BENCH=OFF
 # The build runs its tools (texts, pictures, the simulator demo) under the sanitizers too.
