@@ -20,6 +20,8 @@
 #include "gui/DialogDriver.h"
 #include "gui/ForeignWindow.h"
 #include "gui/PopupTestHelpers.h"
+#include "gui/PressLog.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/frames/GridWindows.h"
 #include "gui/params/ParameterFrameTestSupport.h"
 
@@ -37,6 +39,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -108,7 +111,9 @@ public:
         wxRect framed;
         EXPECT_TRUE(WaitFor([&] { return testsupport::WindowManagerProcess::Framed(frame, framed); }))
             << "the window manager did not frame " << title;
-        WaitFor([this] { return field->GetClientSize().y > 0; });
+        for (wxWindow* clicked :
+             {static_cast<wxWindow*>(first), static_cast<wxWindow*>(field), static_cast<wxWindow*>(check)})
+            WaitUntilLaidOut(clicked);
     }
     ~FieldWindow()
     {
@@ -156,15 +161,19 @@ void MoveClearOf(wxTopLevelWindow* window, const std::vector<wxRect>& clicked)
     ASSERT_TRUE(WaitFor([&] { return clear(WaitUntilInPlace(window)); })) << "the window stays over another";
 }
 
-// Clicks the window at the screen point and waits until it has the click: a window manager that
-// holds the click for a moment lets keys typed after it overtake it.
+// Clicks the window at the screen point, once the toolkit has laid it out, and waits until it has
+// the click: a window manager that holds the click for a moment lets keys typed after it overtake
+// it.
 void ClickRealPointOn(wxWindow* window, const wxPoint& at)
 {
+    WaitUntilLaidOut(window);
     EventCounter releases({wxEVT_LEFT_UP},
                           [window](wxEvent& event) { return event.GetEventObject() == window; });
+    PressLog presses;
     ClickRealPoint(at);
     ASSERT_TRUE(WaitFor([&] { return releases.count > 0; }))
-        << "the click did not reach " << window->GetName();
+        << "the click at " << at.x << "," << at.y << " did not reach " << WindowName(window) << ": "
+        << presses.Pressed();
 }
 
 // The parts of the grid's window that the test clicks, the grid and the tool bar, and the window of
@@ -307,27 +316,37 @@ wxPoint ScreenPointOf(const qzx::TextEditWithUnitPopupWindow* edit, PopupPart pa
     return edit->ClientToScreen(at);
 }
 
-// Clicks the part of the open text popup, as a technician who reads its help does; returns once the
-// program has handled the click and the focus events it caused.
-void ClickOnThePopup(const qzx::TextEditWithUnitPopupWindow* edit, PopupPart part)
+// Clicks the part of the open text popup, as a technician who reads its help does, once the toolkit
+// has laid the popup and its parts out where wx placed them: until its next layout pass a new popup
+// keeps its first allocation, and a press goes to the grid beneath. Returns once the program has
+// handled the click and the focus events it caused. The click may end the edit and delete the
+// popup: nothing of it is read after the click.
+void ClickOnThePopup(qzx::TextEditWithUnitPopupWindow* edit, PopupPart part)
 {
+    for (wxWindow* child : edit->GetChildren())
+        if (child->IsShown())
+            WaitUntilLaidOut(child);
     const wxPoint at = ScreenPointOf(edit, part);
     ASSERT_NE(at, wxDefaultPosition) << "the popup has no help text";
     if (part == PopupPart::kBelowTheField)
         for (const wxWindow* child : edit->GetChildren())
             ASSERT_FALSE(child->IsShown() && child->GetScreenRect().Contains(at))
                 << "the strip below the field lies in " << child->GetName();
-    EventCounter releases({wxEVT_LEFT_UP}, [edit](wxEvent& event)
-                          { return PopupOf(dynamic_cast<wxWindow*>(event.GetEventObject())) == edit; });
-    ClickRealPoint(at);
     const wxRect popupRect = edit->GetScreenRect();
-    const wxWindow* window = wxGetTopLevelParent(const_cast<qzx::TextEditWithUnitPopupWindow*>(edit));
+    const wxWindow* window = wxGetTopLevelParent(edit);
+    const wxRect windowRect = window ? window->GetScreenRect() : wxRect();
+    std::ostringstream aimed;
+    aimed << "the click at " << at.x << "," << at.y << " did not reach the popup at " << popupRect.x << ","
+          << popupRect.y << " " << popupRect.width << "x" << popupRect.height << " in its window at "
+          << windowRect.x << "," << windowRect.y << " " << windowRect.width << "x" << windowRect.height;
+    const qzx::PopupWindow* clicked = edit;
+    const wxWeakRef<qzx::PopupWindow> open(edit);
+    EventCounter releases({wxEVT_LEFT_UP}, [clicked](wxEvent& event)
+                          { return PopupOf(dynamic_cast<wxWindow*>(event.GetEventObject())) == clicked; });
+    PressLog presses;
+    ClickRealPoint(at);
     ASSERT_TRUE(WaitFor([&] { return releases.count > 0; }))
-        << "the click at " << at.x << "," << at.y << " did not reach the popup at " << popupRect.x << ","
-        << popupRect.y << " " << popupRect.width << "x" << popupRect.height << " in its window at "
-        << (window ? window->GetScreenRect().x : 0) << "," << (window ? window->GetScreenRect().y : 0) << " "
-        << (window ? window->GetScreenRect().width : 0) << "x"
-        << (window ? window->GetScreenRect().height : 0);
+        << aimed.str() << ": " << presses.Pressed() << (open ? "" : "; the edit ended");
     HandleServerEvents();
 }
 
@@ -477,29 +496,36 @@ void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign, Par
     switch (target)
     {
     case Target::kField:
+    {
+        PressLog presses;
         ClickRealPoint(Middle(WaitUntilInPlace(other.field)));
         ASSERT_TRUE(WaitFor([&] { return HasRealFocus(other.field); }))
-            << "the field clicked has no keyboard";
+            << "the field clicked has no keyboard: " << presses.Pressed();
         PressRealBurst(other.field, KeysOf("45", {WXK_RETURN}));
         EXPECT_TRUE(WaitFor([&] { return other.field->GetValue() == 45; }))
             << "the field holds " << other.field->GetValue() << ", the other " << other.first->GetValue();
         EXPECT_EQ(other.first->GetValue(), 1);
         break;
+    }
     case Target::kCheckBox:
+    {
+        PressLog presses;
         ClickRealPoint(Middle(WaitUntilInPlace(other.check)));
         ASSERT_TRUE(WaitFor([&] { return other.check->GetValue() != checked && HasRealFocus(other.check); }))
-            << "the click did not reach the check box";
+            << "the click did not reach the check box: " << presses.Pressed();
         PressRealBurst(other.check, KeysOf("66"));
         for (int i = 0; i < 5; ++i)
             wxYield();
         EXPECT_EQ(other.first->GetValue(), 1);
         EXPECT_EQ(other.field->GetValue(), 1);
         break;
+    }
     case Target::kAnotherProgram:
     {
+        PressLog presses;
         ClickRealPoint(Middle(foreign.ScreenRect()));
         ASSERT_TRUE(WaitFor([&] { return foreign.HasKeyboard(); }))
-            << "the other program's window is not active";
+            << "the other program's window is not active: " << presses.Pressed();
         PressRealBurst(nullptr, KeysOf("37", {WXK_RETURN}));
         std::string typed;
         EXPECT_TRUE(WaitFor(
@@ -568,11 +594,12 @@ protected:
         // A click on the cursor's cell would begin an edit.
         grid->SetGridCursor(row == 0 ? 1 : 0, 0);
         grid->MakeCellVisible(row, column);
+        WaitUntilInPlace(wxGetTopLevelParent(grid));
+        WaitUntilLaidOut(grid->GetGridWindow());
         const wxPoint at = NextPointIn(grid->CellToRect(row, column));
         int x = 0;
         int y = 0;
         grid->CalcScrolledPosition(at.x, at.y, &x, &y);
-        WaitUntilInPlace(wxGetTopLevelParent(grid));
         ClickRealPoint(grid->GetGridWindow()->ClientToScreen(wxPoint(x, y)));
         return WaitFor(
             [=]
@@ -700,10 +727,10 @@ TEST_F(ClickDuringAValueEditTest, TheClickLandsWhereAimedAndOneOnThePopupKeepsTh
                 << "no popup with the keyboard: popup " << (edit != nullptr) << " field "
                 << edited.field->GetValue() << " focus "
                 << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none");
-            const wxWeakRef<qzx::PopupWindow> clicked(edit);
+            const wxWeakRef<qzx::TextEditWithUnitPopupWindow> clicked(edit);
             ClickOnThePopup(edit, part);
             ASSERT_FALSE(HasFatalFailure());
-            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(edit->GetTextField()))
+            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(clicked->GetTextField()))
                 << "the click took the keyboard from the field";
             PressRealBurst(edited.field, KeysAfterTheClick(escape));
             const double expected = escape ? before : first * 100 + 12;
@@ -767,15 +794,18 @@ TEST_P(ClickDuringAnEditTest, TheCaretMovesInTheValueAndAGrabOrAClickOnThePopupK
             return edit && edit->GetTextField()->GetValue() == "3" && PopupFieldHasTheFocus();
         }))
         << "no popup with 3 and the keyboard";
+    const wxWeakRef<qzx::TextEditWithUnitPopupWindow> open(edit);
+    WaitUntilLaidOut(open->GetTextField());
     PressRealBurst(grid, {WXK_LEFT, '1'});
-    EXPECT_TRUE(WaitFor([&] { return edit->GetTextField()->GetValue() == "13"; }))
-        << "the field holds " << edit->GetTextField()->GetValue();
-    EXPECT_EQ(edit->GetTextField()->GetInsertionPoint(), 1);
-    const wxWeakRef<qzx::PopupWindow> open(edit);
+    EXPECT_TRUE(WaitFor([&] { return open && open->GetTextField()->GetValue() == "13"; }))
+        << "the field holds "
+        << (open ? open->GetTextField()->GetValue() : wxString("nothing: the edit ended"));
+    ASSERT_TRUE(open) << "the edit ended";
+    EXPECT_EQ(open->GetTextField()->GetInsertionPoint(), 1);
     foreign.GrabAndReleaseKeyboard();
     // The focus events of the grab have come before the edit is looked at.
     HandleServerEvents();
-    ASSERT_TRUE(open && open->TakesKeys() && HasRealFocus(edit->GetTextField()))
+    ASSERT_TRUE(open && open->TakesKeys() && HasRealFocus(open->GetTextField()))
         << "the edit ended at the other client's grab: open " << (open && open->TakesKeys()) << " top active "
         << top->IsActive();
     PressRealBurst(grid, KeysOf("2", {WXK_RETURN}));
@@ -802,10 +832,10 @@ TEST_P(ClickDuringAnEditTest, TheCaretMovesInTheValueAndAGrabOrAClickOnThePopupK
                            PopupFieldHasTheFocus();
                 }))
                 << "no popup with " << first << " and the keyboard";
-            const wxWeakRef<qzx::PopupWindow> clicked(edit);
+            const wxWeakRef<qzx::TextEditWithUnitPopupWindow> clicked(edit);
             ClickOnThePopup(edit, part);
             ASSERT_FALSE(HasFatalFailure());
-            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(edit->GetTextField()))
+            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(clicked->GetTextField()))
                 << "the click took the keyboard from the field: open " << (clicked && clicked->TakesKeys())
                 << " focus "
                 << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none");

@@ -14,6 +14,7 @@
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/WindowShot.h"
 #include "gui/WindowManagerProcess.h"
 
@@ -272,6 +273,7 @@ protected:
                              });
                 if (key == WXK_RETURN && row.prepare)
                     row.prepare(dialog);
+                WaitUntilLaidOut(dialog);
                 PressKey(nullptr, key);
                 if (key == WXK_ESCAPE)
                 {

@@ -1,6 +1,7 @@
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/WindowShot.h"
 #include "common.wx/gui/validators/TextValidatorDouble.h"
 #include "common.wx/gui/validators/TextValidatorString.h"
@@ -66,6 +67,7 @@ protected:
         m_owner = new RecordingOwner(new wxPanel(m_frame));
         m_frame->Show();
         WaitFor([this] { return m_frame->IsShownOnScreen(); });
+        WaitUntilLaidOut(m_owner);
     }
 
     void TearDown() override
@@ -88,12 +90,14 @@ protected:
                                       m_owner->GetClientSize(), validator, "qzxTextEditWithUnitPopupWindow");
         m_popup = popup;
         // A popup that loses the focus cancels and closes itself: the waits hold it by the weak
-        // reference only.
+        // reference only. Keys go to it once the toolkit has laid it out where it is drawn.
         WaitFor(
             [this] {
                 return !m_popup ||
                        (m_popup->IsShownOnScreen() && wxWindow::FindFocus() == m_popup->GetTextField());
             });
+        if (m_popup)
+            WaitUntilLaidOut(m_popup->GetTextField());
         return popup;
     }
 
