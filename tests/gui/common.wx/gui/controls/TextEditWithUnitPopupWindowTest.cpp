@@ -375,9 +375,18 @@ TEST_F(TextEditPopupTest, TheCaretAndTheUnitShowAndNothingBeneathShowsThrough)
     gdk_rgba_free(caret);
     EXPECT_NE(Css(caretColour), Css(field->GetBackgroundColour())) << "the caret does not show on the field";
 
+    // The unit's rectangle in a picture of the popup: the toolkit draws the unit, a label, without a
+    // paint event of its own.
     wxWindow* unit = popup->FindWindow(TextEditWithUnitPopupWindow::ID_UNIT);
     ASSERT_NE(unit, nullptr);
-    const wxImage unitShot = GrabWindow(unit);
+    WaitUntilLaidOut(unit);
+    const wxImage overWhite = GrabWindow(popup);
+    wxRect unitRect = unit->GetScreenRect();
+    unitRect.Offset(-popup->GetScreenPosition());
+    ASSERT_TRUE(!unitRect.IsEmpty() && wxRect(overWhite.GetSize()).Contains(unitRect))
+        << "the unit lies at " << unitRect.x << "," << unitRect.y << " " << unitRect.width << "x"
+        << unitRect.height << " outside the popup's picture";
+    const wxImage unitShot = overWhite.GetSubImage(unitRect);
     const wxColour background = PixelAt(unitShot, 0, 0);
     int written = 0;
     for (int y = 0; y < unitShot.GetHeight(); ++y)
@@ -386,7 +395,6 @@ TEST_F(TextEditPopupTest, TheCaretAndTheUnitShowAndNothingBeneathShowsThrough)
     EXPECT_GT(written, 0) << "the unit box is blank";
 
     // The window beneath in another colour: the popup looks the same.
-    const wxImage overWhite = GrabWindow(popup);
     wxWindow* beneath = m_owner->GetParent();
     beneath->SetBackgroundColour(wxColour(0, 0, 255));
     beneath->Refresh();
