@@ -513,9 +513,12 @@ void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign, Par
         ClickRealPoint(Middle(WaitUntilInPlace(other.check)));
         ASSERT_TRUE(WaitFor([&] { return other.check->GetValue() != checked && HasRealFocus(other.check); }))
             << "the click did not reach the check box: " << presses.Pressed();
+        // The fields are looked at once both keys have reached the check box.
+        EventCounter released({wxEVT_KEY_UP},
+                              [&other](wxEvent& event) { return event.GetEventObject() == other.check; });
         PressRealBurst(other.check, KeysOf("66"));
-        for (int i = 0; i < 5; ++i)
-            wxYield();
+        EXPECT_TRUE(WaitFor([&] { return released.count == 2; }))
+            << released.count << " of the 2 keys reached the check box";
         EXPECT_EQ(other.first->GetValue(), 1);
         EXPECT_EQ(other.field->GetValue(), 1);
         break;
