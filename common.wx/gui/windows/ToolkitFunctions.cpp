@@ -78,6 +78,9 @@ const char* const kNames[] = {
     "gdk_x11_get_server_time",
     "gtk_widget_realize",
     "gtk_window_get_focus",
+    "gtk_widget_get_visible",
+    "gtk_window_present_with_time",
+    "gtk_get_current_event_time",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

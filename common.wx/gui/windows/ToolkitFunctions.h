@@ -110,6 +110,9 @@ public:
         kGdkX11GetServerTime,      // guint32 (GdkWindow*)
         kWidgetRealize,            // void (GtkWidget*)
         kWindowGetFocus,           // GtkWidget* (GtkWindow*)
+        kWidgetGetVisible,         // gboolean (GtkWidget*)
+        kWindowPresentWithTime,    // void (GtkWindow*, guint32 timestamp)
+        kGetCurrentEventTime,      // guint32 ()
         kCount
     };
 
