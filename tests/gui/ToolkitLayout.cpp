@@ -3,6 +3,8 @@
 #include "DialogDriver.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -74,8 +76,12 @@ std::string ChildMismatch(wxWindow* window, GtkWidget* top, const wxPoint& origi
     const wxRect allocated(origin.x + x, origin.y + y, gtk_widget_get_allocated_width(widget),
                            gtk_widget_get_allocated_height(widget));
     // Its rectangle in its parent's client area, the border included (its screen position in wx
-    // is that of its client area).
-    const wxRect expected(window->GetParent()->ClientToScreen(window->GetPosition()), window->GetSize());
+    // is that of its client area); a frame's tool bar lies above the client area, where its screen
+    // position says.
+    wxRect expected(window->GetParent()->ClientToScreen(window->GetPosition()), window->GetSize());
+    if (const auto* frame = dynamic_cast<const wxFrame*>(window->GetParent()))
+        if (window == frame->GetToolBar())
+            expected = window->GetScreenRect();
     if (allocated != expected)
         return WindowName(window) + " is allocated at " + Text(allocated) + ", at " + Text(expected) +
                " in wx";

@@ -434,7 +434,7 @@ int FirstRowInView(ParameterGrid* grid)
     return y;
 }
 
-// Clicks a tool of the grid's window.
+// Clicks a tool of the grid's window, once the toolkit has laid its tool bar out.
 void UseATool(ParameterGrid* grid)
 {
     auto* top = dynamic_cast<wxFrame*>(wxGetTopLevelParent(grid));
@@ -448,14 +448,16 @@ void UseATool(ParameterGrid* grid)
             tool = candidate;
     }
     ASSERT_NE(tool, nullptr) << "the tool bar has no tool to click";
+    WaitUntilLaidOut(tools);
     const wxRect place = ToolScreenRect(tools, tool->GetId());
     ASSERT_TRUE(!place.IsEmpty() && tools->GetScreenRect().Contains(place))
         << "the tool lies at " << place.x << "," << place.y << " " << place.width << " x " << place.height;
     ToolCommandWatch watch(top, tool->GetId());
+    PressLog presses;
     ClickRealPoint(Middle(place));
     ASSERT_TRUE(WaitFor([&] { return watch.commands > 0; }))
         << "the command of the tool " << tool->GetLabel() << " at " << place.x << "," << place.y << " "
-        << place.width << " x " << place.height << " did not come";
+        << place.width << " x " << place.height << " did not come: " << presses.Pressed();
     EXPECT_FALSE(watch.underAnEdit) << "the tool's command came while the edit was open";
 }
 
