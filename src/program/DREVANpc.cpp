@@ -30,15 +30,13 @@
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/gui/dialogs/DialogMessagePresenter.h"
-#include "common.wx/gui/dialogs/ModalDialogHook.h"
-#include "common.wx/gui/widgets/CheckBoxKeys.h"
-#include "common.wx/gui/windows/OpeningWindowKeys.h"
 #include "common.wx/gui/docview/DocManager.h"
 #include "device/DeviceServices.h"
 #include "device/simulator/DrevanSimulator.h"
 #include "params/DifferentParameterValuesDialog.h"
 #include "frames/document/ParameterFrame.h"
 #include "params/WriteParametersDialog.h"
+#include "program/WindowRules.h"
 #include "program/core/AssertionReport.h"
 #include "service/ControlWarningDialog.h"
 
@@ -173,12 +171,8 @@ void DREVANpc::PrepareStart()
 
     // No box before the dialog presenter; the boxes of the language files wait for the quiet switch.
     qzx::DialogMessagePresenter::Install();
-    // Every modal dialog stays above the windows it blocks.
-    qzx::ModalDialogHook::Install();
-    // Keys typed before the window manager moves the keyboard go where they were typed for.
-    qzx::OpeningWindowKeys::Install();
-    // Return never ticks a check box.
-    qzx::CheckBoxKeys::Install();
+    // Dialogs above the windows they block, keys where they were typed for, Return ticks no box.
+    InstallWindowRules();
     // The document asks before the first manual control through the service dialog.
     InstallControlWarning([](wxWindow* parent) { return ShowControlWarning(parent); });
     // The document writes to the drive through the write dialog; the ids written come back.

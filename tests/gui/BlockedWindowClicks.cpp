@@ -3,6 +3,7 @@
 #include "common.wx/gui/windows/WindowFunctions.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/ProgramWindow.h"
 #include "gui/WindowManagerProcess.h"
 
@@ -83,6 +84,7 @@ void ClickEachBlockedWindow(wxDialog* box, const std::vector<wxTopLevelWindow*>&
     {
         SCOPED_TRACE("clicked '" + clicked->GetTitle().utf8_string() + "'");
         wxPoint point;
+        WaitUntilLaidOut(clicked);
         ASSERT_TRUE(FindUncoveredPoint(clicked, boxRect, point)) << "the window is covered";
         ClickRealPoint(point);
         // The window manager raised what the click raised, and the program took in what it did.

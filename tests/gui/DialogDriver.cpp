@@ -1,6 +1,7 @@
 #include "DialogDriver.h"
 
 #include "ModalAnswers.h"
+#include "ToolkitLayout.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/dialogs/SelectComPortDialog.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
@@ -135,7 +136,8 @@ wxRect WaitUntilInPlace(wxWindow* window)
             }))
         ADD_FAILURE() << "the window to click did not stay in place: " << moves << " moves, last at "
                       << last.x << "," << last.y << " " << last.width << " x " << last.height;
-    return window->GetScreenRect();
+    // A click goes where the toolkit has laid the window out, which it does a layout pass after wx.
+    return WaitUntilLaidOut(window);
 }
 
 void ClickWindow(wxWindow* window)

@@ -28,7 +28,8 @@ void ChoosePort(qzx::SelectComPortDialog* dialog, const wxString& port);
 // Simulated input through the X server (XTest), as a user would give it. A click waits until the
 // window stays in place.
 void ClickWindow(wxWindow* window);
-// The window's screen rectangle once it stays in place.
+// The window's screen rectangle once it stays in place and the toolkit has laid it out there
+// (WaitUntilLaidOut).
 wxRect WaitUntilInPlace(wxWindow* window);
 // The same through XTest alone, without the simulator's pauses and without its setting of the X
 // keyboard focus to the active window: the focus stays where the window manager, or without one the

@@ -1,6 +1,10 @@
 #include "DialogDriver.h"
 #include "GtkLogFailures.h"
 #include "ModalAnswers.h"
+#include "PopupTestHelpers.h"
+#include "PressLog.h"
+#include "ToolkitLayout.h"
+#include "WindowShot.h"
 
 #include <glib.h>
 
@@ -9,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 
 TEST(GuiHarness, FrameShowsWithItsSize)
 {
@@ -107,4 +112,28 @@ TEST(GuiHarness, ButtonLowerThanItsMinimumFailsTheTest)
         },
         "Gtk-WARNING: Negative content height");
     frame->Destroy();
+}
+
+// wx places a new window at once, the toolkit at its next layout pass: until then the window keeps
+// its first allocation, and a press aimed at it reaches the window beneath. A click waits for the
+// toolkit's layout, and then reaches the window.
+TEST(GuiHarness, AWindowIsClickedOnceTheToolkitHasLaidItOut)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "harness", FreshFramePosition(), wxSize(320, 200));
+    auto* beneath =
+        new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "beneath");
+    ShowOnScreen(frame);
+    WaitUntilLaidOut(beneath);
+    // Made and placed over the window beneath, as an edit's popup is.
+    auto* placed =
+        new wxPanel(beneath, wxID_ANY, wxPoint(120, 80), wxSize(60, 40), wxTAB_TRAVERSAL, "placed");
+    EXPECT_NE(LayoutMismatch(placed), "") << "laid out before the toolkit's layout pass";
+    const wxRect rect = WaitUntilLaidOut(placed);
+    EXPECT_EQ(LayoutMismatch(placed), "");
+    EventCounter pressed({wxEVT_LEFT_DOWN},
+                         [placed](wxEvent& event) { return event.GetEventObject() == placed; });
+    PressLog presses;
+    ClickRealPoint(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    EXPECT_TRUE(WaitFor([&] { return pressed.count > 0; })) << presses.Pressed();
+    CloseTestWindow(frame);
 }

@@ -1,8 +1,6 @@
 #include "GtkLogFailures.h"
 #include "ModalAnswers.h"
-#include "common.wx/gui/dialogs/ModalDialogHook.h"
-#include "common.wx/gui/widgets/CheckBoxKeys.h"
-#include "common.wx/gui/windows/OpeningWindowKeys.h"
+#include "program/WindowRules.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -67,10 +65,9 @@ int main(int argc, char** argv)
     testsupport::InstallAssertFailureHandler();
     // Logged errors go to stderr: a log dialog shown after the modal hook is gone would block.
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    // The program's hook, called after the answers: a dialog they end unshown never comes to it.
-    qzx::ModalDialogHook::Install();
-    qzx::OpeningWindowKeys::Install();
-    qzx::CheckBoxKeys::Install();
+    // The program's rules for its windows, as its start installs them; its dialog hook is called
+    // after the answers: a dialog they end unshown never comes to it.
+    InstallWindowRules();
     ModalAnswers::Get().Register();
     testing::UnitTest::GetInstance()->listeners().Append(new ModalAnswerListener);
     const int rc = RUN_ALL_TESTS();

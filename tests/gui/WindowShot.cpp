@@ -1,6 +1,7 @@
 #include "WindowShot.h"
 
 #include "DialogDriver.h"
+#include "ToolkitLayout.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -164,6 +165,7 @@ void ShowOnScreen(wxWindow* window)
 {
     window->Show();
     WaitFor([window] { return window->IsShownOnScreen(); });
+    WaitUntilLaidOut(window);
 }
 
 void CloseTestWindow(wxWindow* window)

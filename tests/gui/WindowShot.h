@@ -30,7 +30,7 @@ wxColour PixelAt(const wxImage& image, int x, int y);
 std::string Css(const wxColour& colour);
 // A screen position for a test's frame that no earlier frame of the run has taken.
 wxPoint FreshFramePosition();
-// Shows a test's top-level window and waits until it is on screen.
+// Shows a test's top-level window and waits until it is on screen, laid out by the toolkit.
 void ShowOnScreen(wxWindow* window);
 // Hides a test's top-level window and has it destroyed.
 void CloseTestWindow(wxWindow* window);

@@ -3,6 +3,7 @@
 #include "FileDialogAnswers.h"
 #include "ModalAnswers.h"
 #include "PopupTestHelpers.h"
+#include "ToolkitLayout.h"
 #include "ValueFieldEditor.h"
 #include "support/TestEnvironment.h"
 
@@ -1048,6 +1049,9 @@ void WindowWalker::Click(wxWindow* window, int clicks, const wxRect& part)
             rect = now;
             return steady >= 10;
         });
+    // And once the toolkit has laid it out there: until its next layout pass a new window keeps its
+    // first allocation, and a press aimed at wx's rectangle goes to what lies beneath.
+    WaitShortly([&] { return !alive || LayoutMismatch(alive).empty(); });
     if (!alive)
         return;
     if (!part.IsEmpty())

@@ -17,6 +17,8 @@
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/PopupMenuAnswers.h"
+#include "gui/PopupTestHelpers.h"
+#include "gui/PressLog.h"
 #include "gui/WindowManagerProcess.h"
 
 #include <gtest/gtest.h>
@@ -153,9 +155,18 @@ TEST_F(BasicSettingsDialogTest, RightClickOnARowAddsItToTheSidebar)
 
             ControlItem* title = dialog->GetPanel()->GetItems().front();
             ASSERT_NE(dynamic_cast<ControlItemText*>(title), nullptr);
+            // The menus are looked at once the click's release has reached the dialog.
+            EventCounter released({wxEVT_RIGHT_UP},
+                                  [dialog](wxEvent& event)
+                                  {
+                                      auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+                                      return window && wxGetTopLevelParent(window) == dialog;
+                                  });
+            PressLog presses;
             ClickRealPoint(Middle(WaitUntilInPlace(title)), 1, 3);
-            for (int i = 0; i < 10; ++i)
-                wxYield();
+            ASSERT_TRUE(WaitFor([&] { return released.count > 0; }))
+                << "the right-click did not reach the dialog: " << presses.Pressed();
+            HandleServerEvents();
             EXPECT_EQ(1u, menus.Menus().size()) << "a menu over the title";
         });
     auto* sideBar = dynamic_cast<SideBarPanel*>(frame->GetSideBar());
@@ -206,10 +217,14 @@ TEST_F(BasicSettingsDialogTest, TabAndReturnGoRoundTheFields)
                 << "F2 opened no editor";
             EXPECT_EQ(wxGetTopLevelParent(editor), dialog) << "the editor lies outside the dialog";
             wxWindow* owner = editor->GetOwner();
+            ASSERT_TRUE(WaitFor([&] { return HasRealFocus(editor); })) << "the editor has no keyboard";
+            // The dialog is looked at once the key's release has reached the program.
+            EventCounter released({wxEVT_KEY_UP}, [](wxEvent& event)
+                                  { return static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE; });
             PressRealKey(editor, WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !qzx::PopupWindow::FindOpen(owner); }));
-            for (int i = 0; i < 10; ++i)
-                wxYield();
+            EXPECT_TRUE(WaitFor([&] { return released.count > 0; })) << "the release of Escape did not come";
+            HandleServerEvents();
             EXPECT_TRUE(dialog->IsModal()) << "Escape in the editor closed the dialog";
         });
 }

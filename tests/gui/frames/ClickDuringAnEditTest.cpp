@@ -24,6 +24,8 @@
 #include "gui/DialogDriver.h"
 #include "gui/ForeignWindow.h"
 #include "gui/PopupTestHelpers.h"
+#include "gui/PressLog.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/frames/GridWindows.h"
 #include "gui/params/ParameterFrameTestSupport.h"
 
@@ -44,6 +46,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -115,7 +118,9 @@ public:
         wxRect framed;
         EXPECT_TRUE(WaitFor([&] { return testsupport::WindowManagerProcess::Framed(frame, framed); }))
             << "the window manager did not frame " << title;
-        WaitFor([this] { return field->GetClientSize().y > 0; });
+        for (wxWindow* clicked :
+             {static_cast<wxWindow*>(first), static_cast<wxWindow*>(field), static_cast<wxWindow*>(check)})
+            WaitUntilLaidOut(clicked);
     }
     ~FieldWindow()
     {
@@ -163,15 +168,19 @@ void MoveClearOf(wxTopLevelWindow* window, const std::vector<wxRect>& clicked)
     ASSERT_TRUE(WaitFor([&] { return clear(WaitUntilInPlace(window)); })) << "the window stays over another";
 }
 
-// Clicks the window at the screen point and waits until it has the click: a window manager that
-// holds the click for a moment lets keys typed after it overtake it.
+// Clicks the window at the screen point, once the toolkit has laid it out, and waits until it has
+// the click: a window manager that holds the click for a moment lets keys typed after it overtake
+// it.
 void ClickRealPointOn(wxWindow* window, const wxPoint& at)
 {
+    WaitUntilLaidOut(window);
     EventCounter releases({wxEVT_LEFT_UP},
                           [window](wxEvent& event) { return event.GetEventObject() == window; });
+    PressLog presses;
     ClickRealPoint(at);
     ASSERT_TRUE(WaitFor([&] { return releases.count > 0; }))
-        << "the click did not reach " << window->GetName();
+        << "the click at " << at.x << "," << at.y << " did not reach " << WindowName(window) << ": "
+        << presses.Pressed();
 }
 
 // The parts of the grid's window that the test clicks, the grid and the tool bar, and the window of
@@ -307,27 +316,37 @@ wxPoint ScreenPointOf(const qzx::TextEditWithUnitPopupWindow* edit, PopupPart pa
     return edit->ClientToScreen(at);
 }
 
-// Clicks the part of the open text popup, as a technician who reads its help does; returns once the
-// program has handled the click and the focus events it caused.
-void ClickOnThePopup(const qzx::TextEditWithUnitPopupWindow* edit, PopupPart part)
+// Clicks the part of the open text popup, as a technician who reads its help does, once the toolkit
+// has laid the popup and its parts out where wx placed them: until its next layout pass a new popup
+// keeps its first allocation, and a press goes to the grid beneath. Returns once the program has
+// handled the click and the focus events it caused. The click may end the edit and delete the
+// popup: nothing of it is read after the click.
+void ClickOnThePopup(qzx::TextEditWithUnitPopupWindow* edit, PopupPart part)
 {
+    for (wxWindow* child : edit->GetChildren())
+        if (child->IsShown())
+            WaitUntilLaidOut(child);
     const wxPoint at = ScreenPointOf(edit, part);
     ASSERT_NE(at, wxDefaultPosition) << "the popup has no help text";
     if (part == PopupPart::kBelowTheField)
         for (const wxWindow* child : edit->GetChildren())
             ASSERT_FALSE(child->IsShown() && child->GetScreenRect().Contains(at))
                 << "the strip below the field lies in " << child->GetName();
-    EventCounter releases({wxEVT_LEFT_UP}, [edit](wxEvent& event)
-                          { return PopupOf(dynamic_cast<wxWindow*>(event.GetEventObject())) == edit; });
-    ClickRealPoint(at);
     const wxRect popupRect = edit->GetScreenRect();
-    const wxWindow* window = wxGetTopLevelParent(const_cast<qzx::TextEditWithUnitPopupWindow*>(edit));
+    const wxWindow* window = wxGetTopLevelParent(edit);
+    const wxRect windowRect = window ? window->GetScreenRect() : wxRect();
+    std::ostringstream aimed;
+    aimed << "the click at " << at.x << "," << at.y << " did not reach the popup at " << popupRect.x << ","
+          << popupRect.y << " " << popupRect.width << "x" << popupRect.height << " in its window at "
+          << windowRect.x << "," << windowRect.y << " " << windowRect.width << "x" << windowRect.height;
+    const qzx::PopupWindow* clicked = edit;
+    const wxWeakRef<qzx::PopupWindow> open(edit);
+    EventCounter releases({wxEVT_LEFT_UP}, [clicked](wxEvent& event)
+                          { return PopupOf(dynamic_cast<wxWindow*>(event.GetEventObject())) == clicked; });
+    PressLog presses;
+    ClickRealPoint(at);
     ASSERT_TRUE(WaitFor([&] { return releases.count > 0; }))
-        << "the click at " << at.x << "," << at.y << " did not reach the popup at " << popupRect.x << ","
-        << popupRect.y << " " << popupRect.width << "x" << popupRect.height << " in its window at "
-        << (window ? window->GetScreenRect().x : 0) << "," << (window ? window->GetScreenRect().y : 0) << " "
-        << (window ? window->GetScreenRect().width : 0) << "x"
-        << (window ? window->GetScreenRect().height : 0);
+        << aimed.str() << ": " << presses.Pressed() << (open ? "" : "; the edit ended");
     HandleServerEvents();
 }
 
@@ -415,7 +434,7 @@ int FirstRowInView(ParameterGrid* grid)
     return y;
 }
 
-// Clicks a tool of the grid's window.
+// Clicks a tool of the grid's window, once the toolkit has laid its tool bar out.
 void UseATool(ParameterGrid* grid)
 {
     auto* top = dynamic_cast<wxFrame*>(wxGetTopLevelParent(grid));
@@ -429,14 +448,16 @@ void UseATool(ParameterGrid* grid)
             tool = candidate;
     }
     ASSERT_NE(tool, nullptr) << "the tool bar has no tool to click";
+    WaitUntilLaidOut(tools);
     const wxRect place = ToolScreenRect(tools, tool->GetId());
     ASSERT_TRUE(!place.IsEmpty() && tools->GetScreenRect().Contains(place))
         << "the tool lies at " << place.x << "," << place.y << " " << place.width << " x " << place.height;
     ToolCommandWatch watch(top, tool->GetId());
+    PressLog presses;
     ClickRealPoint(Middle(place));
     ASSERT_TRUE(WaitFor([&] { return watch.commands > 0; }))
         << "the command of the tool " << tool->GetLabel() << " at " << place.x << "," << place.y << " "
-        << place.width << " x " << place.height << " did not come";
+        << place.width << " x " << place.height << " did not come: " << presses.Pressed();
     EXPECT_FALSE(watch.underAnEdit) << "the tool's command came while the edit was open";
 }
 
@@ -452,29 +473,39 @@ void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign, Par
     switch (target)
     {
     case Target::kField:
+    {
+        PressLog presses;
         ClickRealPoint(Middle(WaitUntilInPlace(other.field)));
         ASSERT_TRUE(WaitFor([&] { return HasRealFocus(other.field); }))
-            << "the field clicked has no keyboard";
+            << "the field clicked has no keyboard: " << presses.Pressed();
         PressRealBurst(other.field, KeysOf("45", {WXK_RETURN}));
         EXPECT_TRUE(WaitFor([&] { return other.field->GetValue() == 45; }))
             << "the field holds " << other.field->GetValue() << ", the other " << other.first->GetValue();
         EXPECT_EQ(other.first->GetValue(), 1);
         break;
+    }
     case Target::kCheckBox:
+    {
+        PressLog presses;
         ClickRealPoint(Middle(WaitUntilInPlace(other.check)));
         ASSERT_TRUE(WaitFor([&] { return other.check->GetValue() != checked && HasRealFocus(other.check); }))
-            << "the click did not reach the check box";
+            << "the click did not reach the check box: " << presses.Pressed();
+        // The fields are looked at once both keys have reached the check box.
+        EventCounter released({wxEVT_KEY_UP},
+                              [&other](wxEvent& event) { return event.GetEventObject() == other.check; });
         PressRealBurst(other.check, KeysOf("66"));
-        for (int i = 0; i < 5; ++i)
-            wxYield();
+        EXPECT_TRUE(WaitFor([&] { return released.count == 2; }))
+            << released.count << " of the 2 keys reached the check box";
         EXPECT_EQ(other.first->GetValue(), 1);
         EXPECT_EQ(other.field->GetValue(), 1);
         break;
+    }
     case Target::kAnotherProgram:
     {
+        PressLog presses;
         ClickRealPoint(Middle(foreign.ScreenRect()));
         ASSERT_TRUE(WaitFor([&] { return foreign.HasKeyboard(); }))
-            << "the other program's window is not active";
+            << "the other program's window is not active: " << presses.Pressed();
         PressRealBurst(nullptr, KeysOf("37", {WXK_RETURN}));
         std::string typed;
         EXPECT_TRUE(WaitFor(
@@ -541,11 +572,12 @@ protected:
         // A click on the cursor's cell would begin an edit.
         grid->SetGridCursor(row == 0 ? 1 : 0, 0);
         grid->MakeCellVisible(row, column);
+        WaitUntilInPlace(wxGetTopLevelParent(grid));
+        WaitUntilLaidOut(grid->GetGridWindow());
         const wxPoint at = NextPointIn(grid->CellToRect(row, column));
         int x = 0;
         int y = 0;
         grid->CalcScrolledPosition(at.x, at.y, &x, &y);
-        WaitUntilInPlace(wxGetTopLevelParent(grid));
         ClickRealPoint(grid->GetGridWindow()->ClientToScreen(wxPoint(x, y)));
         return WaitFor(
             [=]
@@ -673,10 +705,10 @@ TEST_F(ClickDuringAValueEditTest, TheClickLandsWhereAimedAndOneOnThePopupKeepsTh
                 << "no popup with the keyboard: popup " << (edit != nullptr) << " field "
                 << edited.field->GetValue() << " focus "
                 << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none");
-            const wxWeakRef<qzx::PopupWindow> clicked(edit);
+            const wxWeakRef<qzx::TextEditWithUnitPopupWindow> clicked(edit);
             ClickOnThePopup(edit, part);
             ASSERT_FALSE(HasFatalFailure());
-            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(edit->GetTextField()))
+            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(clicked->GetTextField()))
                 << "the click took the keyboard from the field";
             PressRealBurst(edited.field, KeysAfterTheClick(escape));
             const double expected = escape ? before : first * 100 + 12;
@@ -740,15 +772,18 @@ TEST_P(ClickDuringAnEditTest, TheCaretMovesInTheValueAndAGrabOrAClickOnThePopupK
             return edit && edit->GetTextField()->GetValue() == "3" && PopupFieldHasTheFocus();
         }))
         << "no popup with 3 and the keyboard";
+    const wxWeakRef<qzx::TextEditWithUnitPopupWindow> open(edit);
+    WaitUntilLaidOut(open->GetTextField());
     PressRealBurst(grid, {WXK_LEFT, '1'});
-    EXPECT_TRUE(WaitFor([&] { return edit->GetTextField()->GetValue() == "13"; }))
-        << "the field holds " << edit->GetTextField()->GetValue();
-    EXPECT_EQ(edit->GetTextField()->GetInsertionPoint(), 1);
-    const wxWeakRef<qzx::PopupWindow> open(edit);
+    EXPECT_TRUE(WaitFor([&] { return open && open->GetTextField()->GetValue() == "13"; }))
+        << "the field holds "
+        << (open ? open->GetTextField()->GetValue() : wxString("nothing: the edit ended"));
+    ASSERT_TRUE(open) << "the edit ended";
+    EXPECT_EQ(open->GetTextField()->GetInsertionPoint(), 1);
     foreign.GrabAndReleaseKeyboard();
     // The focus events of the grab have come before the edit is looked at.
     HandleServerEvents();
-    ASSERT_TRUE(open && open->TakesKeys() && HasRealFocus(edit->GetTextField()))
+    ASSERT_TRUE(open && open->TakesKeys() && HasRealFocus(open->GetTextField()))
         << "the edit ended at the other client's grab: open " << (open && open->TakesKeys()) << " top active "
         << top->IsActive();
     PressRealBurst(grid, KeysOf("2", {WXK_RETURN}));
@@ -775,10 +810,10 @@ TEST_P(ClickDuringAnEditTest, TheCaretMovesInTheValueAndAGrabOrAClickOnThePopupK
                            PopupFieldHasTheFocus();
                 }))
                 << "no popup with " << first << " and the keyboard";
-            const wxWeakRef<qzx::PopupWindow> clicked(edit);
+            const wxWeakRef<qzx::TextEditWithUnitPopupWindow> clicked(edit);
             ClickOnThePopup(edit, part);
             ASSERT_FALSE(HasFatalFailure());
-            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(edit->GetTextField()))
+            EXPECT_TRUE(clicked && clicked->TakesKeys() && HasRealFocus(clicked->GetTextField()))
                 << "the click took the keyboard from the field: open " << (clicked && clicked->TakesKeys())
                 << " focus "
                 << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none");
@@ -913,9 +948,12 @@ void ShowCellHigh(ParameterGrid* grid, int row, int column)
 }
 
 // Turns the wheel by a notch over the grid's rows where the popup does not lie, up (the fourth
-// button) or down (the fifth), and waits until the grid has scrolled.
+// button) or down (the fifth), once the toolkit has laid the rows out, and waits until the grid has
+// scrolled.
 void TurnTheWheel(ParameterGrid* grid, const qzx::PopupWindow* popup, bool up)
 {
+    ASSERT_NE(popup, nullptr) << "the edit ended";
+    WaitUntilLaidOut(grid->GetGridWindow());
     const wxRect rows = RowsScreenRect(grid);
     const wxRect covered = ScreenRectOf(static_cast<GtkWidget*>(popup->GetHandle()));
     const wxPoint points[] = {{rows.x + 10, rows.GetBottom() - 10},
@@ -930,10 +968,12 @@ void TurnTheWheel(ParameterGrid* grid, const qzx::PopupWindow* popup, bool up)
     ASSERT_TRUE(WaitFor([&] { return FirstRowInView(grid) != firstRow; })) << "the grid did not scroll";
 }
 
-// Clicks the grid's vertical scroll bar in its trough below its slider and waits until the grid has
-// scrolled; when it does not, says where the press went.
+// Clicks the grid's vertical scroll bar in its trough below its slider, once the toolkit has laid the
+// grid out, and waits until the grid has scrolled; when it does not, says where the press went.
 void ClickTheTrough(ParameterGrid* grid, const qzx::PopupWindow* popup)
 {
+    ASSERT_NE(popup, nullptr) << "the edit ended";
+    WaitUntilLaidOut(grid);
     wxRect bar;
     ASSERT_TRUE(WaitFor(
         [&]
@@ -946,22 +986,13 @@ void ClickTheTrough(ParameterGrid* grid, const qzx::PopupWindow* popup)
     const wxRect covered = ScreenRectOf(static_cast<GtkWidget*>(popup->GetHandle()));
     ASSERT_FALSE(covered.Contains(at)) << "the popup covers the scroll bar";
     const int firstRow = FirstRowInView(grid);
-    std::string pressed;
-    EventCounter presses({wxEVT_LEFT_DOWN},
-                         [&](wxEvent& event)
-                         {
-                             const auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-                             pressed += (pressed.empty() ? "" : ", ") +
-                                        (window ? window->GetName().utf8_string() : std::string("?"));
-                             return true;
-                         });
+    PressLog presses;
     ClickRealPoint(at);
     ASSERT_TRUE(WaitFor([&] { return FirstRowInView(grid) != firstRow; }))
         << "the grid did not scroll: the press at " << at.x << "," << at.y << " on the bar at " << bar.x
-        << "," << bar.y << " " << bar.width << "x" << bar.height << " went to "
-        << (pressed.empty() ? std::string("none of the program's windows") : pressed) << "; the popup at "
-        << covered.x << "," << covered.y << " " << covered.width << "x" << covered.height << ", first row "
-        << firstRow << " of " << grid->GetNumberRows();
+        << "," << bar.y << " " << bar.width << "x" << bar.height << ": " << presses.Pressed()
+        << "; the popup at " << covered.x << "," << covered.y << " " << covered.width << "x" << covered.height
+        << ", first row " << firstRow << " of " << grid->GetNumberRows();
 }
 
 // Another top-level window of the program than the one given is active.
@@ -1005,7 +1036,7 @@ protected:
     // Moves the cell under the open edit, or minimises and restores its window; returns once the
     // program has the state the move leads to.
     void MoveUnderTheEdit(Move move, ParameterGrid* grid, int row, int column,
-                          const wxWeakRef<qzx::PopupWindow>& open)
+                          const wxWeakRef<qzx::TextEditWithUnitPopupWindow>& open)
     {
         switch (move)
         {
@@ -1087,26 +1118,28 @@ TEST_P(ScrollDuringAnEditTest, AScrollOrAMinimiseKeepsTheEditAndTheWholeValueIsW
                     return edit && edit->GetTextField()->GetValue() == first && PopupFieldHasTheFocus();
                 }))
                 << "no popup with " << first << " and the keyboard";
-            const wxWeakRef<qzx::PopupWindow> open(edit);
+            // The move may end the edit and delete the popup: it is read through a weak reference.
+            const wxWeakRef<qzx::TextEditWithUnitPopupWindow> open(edit);
             MoveUnderTheEdit(move, grid, row, column, open);
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_TRUE(WaitFor(
-                [&] { return open && open->TakesKeys() && LiesOverItsCellOnly(grid, row, column, edit); }))
+                [&]
+                { return open && open->TakesKeys() && LiesOverItsCellOnly(grid, row, column, open.get()); }))
                 << "after the move the edit is " << (open && open->TakesKeys() ? "open" : "ended") << "; "
-                << DescribePlaces(grid, row, column, open ? edit : nullptr);
-            EXPECT_TRUE(open && edit->GetTextField()->GetValue() == first &&
-                        HasRealFocus(edit->GetTextField()))
+                << DescribePlaces(grid, row, column, open.get());
+            EXPECT_TRUE(open && open->GetTextField()->GetValue() == first &&
+                        HasRealFocus(open->GetTextField()))
                 << "the edit lost its text or the keyboard";
             PressRealBurst(grid, KeysOf(rest.utf8_str()));
             EXPECT_TRUE(WaitFor(
                 [&]
                 {
-                    return open && edit->GetTextField()->GetValue() == expected &&
+                    return open && open->GetTextField()->GetValue() == expected &&
                            RowsScreenRect(grid).Contains(CellScreenRect(grid, row, column)) &&
-                           LiesOverItsCellOnly(grid, row, column, edit);
+                           LiesOverItsCellOnly(grid, row, column, open.get());
                 }))
                 << "the key did not bring the cell into view with the whole value in its edit: "
-                << DescribePlaces(grid, row, column, open ? edit : nullptr);
+                << DescribePlaces(grid, row, column, open.get());
             PressRealBurst(grid, {WXK_RETURN});
             EXPECT_TRUE(WaitFor([&] { return !open && !grid->IsCellEditControlEnabled(); }))
                 << "the edit stayed";
@@ -1166,6 +1199,7 @@ public:
         panel->SetScrollRate(0, 10);
         frame->Layout();
         WaitFor([this] { return fields.back()->GetClientSize().y > 0 && panel->IsShownOnScreen(); });
+        WaitUntilLaidOut(panel);
     }
     ~ScrolledFieldsWindow()
     {
@@ -1223,30 +1257,21 @@ TEST_F(ClickDuringAValueEditTest, AScrollOfItsPanelKeepsTheEditAndTheFieldGetsTh
         window.panel->Scroll(0, 0);
         edited->SetValue(1);
         // The field keeps the keyboard after the edit before; a click on it then would begin an edit.
+        PressLog presses;
         if (!HasRealFocus(edited))
         {
             // Clicked where the toolkit has laid it out after the scroll (its place and wx's differ by
             // the window's border).
-            wxRect drawn;
-            ASSERT_TRUE(WaitFor(
-                [&]
-                {
-                    drawn = ScreenRectOf(static_cast<GtkWidget*>(edited->GetHandle()));
-                    const wxRect rect = edited->GetScreenRect();
-                    return drawn.GetSize() == rect.GetSize() && std::abs(drawn.x - rect.x) <= 1 &&
-                           std::abs(drawn.y - rect.y) <= 1;
-                }))
-                << "the field is not laid out where it lies: drawn " << drawn.x << "," << drawn.y << " "
-                << drawn.width << "x" << drawn.height << ", wx " << edited->GetScreenRect().x << ","
-                << edited->GetScreenRect().y << " " << edited->GetScreenRect().width << "x"
-                << edited->GetScreenRect().height;
+            WaitUntilLaidOut(edited);
+            ASSERT_FALSE(HasFailure());
+            const wxRect drawn = ScreenRectOf(static_cast<GtkWidget*>(edited->GetHandle()));
             // Not where the click before was: the two would make a double click, which begins an edit.
             ClickRealPoint(NextPointIn(drawn));
         }
         ASSERT_TRUE(WaitFor([&] { return window.frame->IsActive() && HasRealFocus(edited); }))
             << "the field has no keyboard: active " << window.frame->IsActive() << ", focus "
             << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none")
-            << (PopupOf(wxWindow::FindFocus()) ? " of a popup" : "");
+            << (PopupOf(wxWindow::FindFocus()) ? " of a popup" : "") << "; " << presses.Pressed();
         PressRealBurst(edited, KeysOf("4"));
         qzx::TextEditWithUnitPopupWindow* edit = nullptr;
         ASSERT_TRUE(WaitFor(
@@ -1256,7 +1281,9 @@ TEST_F(ClickDuringAValueEditTest, AScrollOfItsPanelKeepsTheEditAndTheFieldGetsTh
                 return edit && edit->TakesKeys() && PopupFieldHasTheFocus();
             }))
             << "no popup with the keyboard";
-        const wxWeakRef<qzx::PopupWindow> open(edit);
+        // The wheel may end the edit and delete the popup: it is read through a weak reference.
+        const wxWeakRef<qzx::TextEditWithUnitPopupWindow> open(edit);
+        WaitUntilLaidOut(window.panel);
         // Beside the fields, where the popup does not lie.
         const wxRect view = ViewScreenRect(window.panel);
         const wxPoint at(view.GetRight() - 20, view.y + view.height / 2);
@@ -1285,17 +1312,18 @@ TEST_F(ClickDuringAValueEditTest, AScrollOfItsPanelKeepsTheEditAndTheFieldGetsTh
             ASSERT_TRUE(ViewScreenRect(window.panel).Contains(edited->GetScreenRect()))
                 << "the notch took the field out of view";
         EXPECT_TRUE(WaitFor(
-            [&] { return open && open->TakesKeys() && LiesOverItsFieldOnly(window.panel, edited, edit); }))
+            [&]
+            { return open && open->TakesKeys() && LiesOverItsFieldOnly(window.panel, edited, open.get()); }))
             << "after the wheel the edit is " << (open && open->TakesKeys() ? "open" : "ended");
-        EXPECT_TRUE(open && edit->GetTextField()->GetValue() == "4" && HasRealFocus(edit->GetTextField()))
+        EXPECT_TRUE(open && open->GetTextField()->GetValue() == "4" && HasRealFocus(open->GetTextField()))
             << "the edit lost its text or the keyboard";
         PressRealBurst(edited, KeysOf("2"));
         EXPECT_TRUE(WaitFor(
             [&]
             {
-                return open && edit->GetTextField()->GetValue() == "42" &&
+                return open && open->GetTextField()->GetValue() == "42" &&
                        ViewScreenRect(window.panel).Contains(edited->GetScreenRect()) &&
-                       LiesOverItsFieldOnly(window.panel, edited, edit);
+                       LiesOverItsFieldOnly(window.panel, edited, open.get());
             }))
             << "the key did not bring the field into view with the whole value in its edit";
         PressRealBurst(edited, {WXK_RETURN});

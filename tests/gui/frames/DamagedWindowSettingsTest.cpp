@@ -15,6 +15,7 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
 
@@ -160,6 +161,7 @@ protected:
         int x = 0, y = 0;
         const wxRect cell = grid->CellToRect(0, col);
         grid->CalcScrolledPosition(cell.x + cell.width / 2, 0, &x, &y);
+        WaitUntilLaidOut(grid->GetGridColLabelWindow());
         ClickRealPoint(
             grid->GetGridColLabelWindow()->ClientToScreen(wxPoint(x, grid->GetColLabelSize() / 2)));
     }

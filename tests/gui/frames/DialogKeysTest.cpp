@@ -14,6 +14,8 @@
 #include "gui/DialogDriver.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
+#include "gui/PopupTestHelpers.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/WindowShot.h"
 #include "gui/WindowManagerProcess.h"
 
@@ -272,6 +274,14 @@ protected:
                              });
                 if (key == WXK_RETURN && row.prepare)
                     row.prepare(dialog);
+                // The key's release in the dialog: the key has been handled there.
+                EventCounter released({wxEVT_KEY_UP},
+                                      [dialog](wxEvent& event)
+                                      {
+                                          auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+                                          return window && wxGetTopLevelParent(window) == dialog;
+                                      });
+                WaitUntilLaidOut(dialog);
                 PressKey(nullptr, key);
                 if (key == WXK_ESCAPE)
                 {
@@ -286,8 +296,8 @@ protected:
                 }
                 else if (row.defaultButton == wxID_NONE)
                 {
-                    for (int i = 0; i < 5; ++i)
-                        wxYield();
+                    EXPECT_TRUE(WaitFor([&] { return released.count > 0; }))
+                        << "Return did not reach the dialog";
                     EXPECT_TRUE(dialog->IsModal()) << "Return ended a dialog without a default button";
                     EXPECT_EQ(wxID_NONE, pressed);
                 }

@@ -24,6 +24,8 @@
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
 #include "gui/PopupTestHelpers.h"
+#include "gui/PressLog.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/WindowManagerProcess.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +140,8 @@ protected:
         desktop.reset();
     }
 
-    // The simulator demo, connected, and its Control window once the window manager has framed it.
+    // The simulator demo, connected, and its Control window once the window manager has framed it
+    // and the toolkit has laid it out there.
     void OpenTheControlWindow()
     {
         frame = OpenSimulator();
@@ -148,6 +151,7 @@ protected:
         window = OpenControlWindow(frame);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(WaitFor([this] { return testsupport::WindowManagerProcess::Framed(window, framed); }));
+        WaitUntilLaidOut(window);
     }
 
     static ControlFrame* OpenControlWindow(MainFrame* frame)
@@ -216,8 +220,10 @@ TEST_F(ManualControlKeysTest, ValuesTypedFieldByFieldReachTheirFieldsAndSwitchNo
         // Each click a little beside the one before, so that no two make a double-click (which
         // opens the field's popup).
         const wxRect field = WaitUntilInPlace(first->GetValueControl());
+        PressLog presses;
         ClickRealPoint(wxPoint(field.x + 10 + 20 * click++, field.y + field.height / 2));
-        ASSERT_TRUE(WaitFor([first] { return HasRealFocus(first->GetValueControl()); }));
+        ASSERT_TRUE(WaitFor([first] { return HasRealFocus(first->GetValueControl()); }))
+            << "the field clicked has no keyboard: " << presses.Pressed();
         std::vector<int> keys = KeysOf(pace.values[0], {WXK_RETURN});
         for (const int key : KeysOf(pace.values[1], {WXK_RETURN}))
             keys.push_back(key);
@@ -334,6 +340,7 @@ TEST_F(ManualControlKeysTest, ActivationsKeepTheFocusAndAReturnThenChangesNoSetV
         { return event.GetEventObject() == window && static_cast<wxActivateEvent&>(event).GetActive(); });
     const auto activate = [](wxTopLevelWindow* top, const wxPoint& point)
     {
+        WaitUntilLaidOut(top);
         ClickRealPoint(point);
         ASSERT_TRUE(WaitFor([top] { return top->IsActive(); })) << "the click did not activate the window";
     };
@@ -350,8 +357,10 @@ TEST_F(ManualControlKeysTest, ActivationsKeepTheFocusAndAReturnThenChangesNoSetV
         SCOPED_TRACE("activation " + std::to_string(round));
         if (round == 2)
         {
+            PressLog presses;
             ClickRealPoint(WaitUntilInPlace(first->GetValueControl()).GetLeftTop() + wxPoint(10, 10));
-            ASSERT_TRUE(WaitFor([first] { return HasRealFocus(first->GetValueControl()); }));
+            ASSERT_TRUE(WaitFor([first] { return HasRealFocus(first->GetValueControl()); }))
+                << "the field clicked has no keyboard: " << presses.Pressed();
         }
         wxWindow* focused = wxWindow::FindFocus();
         ASSERT_TRUE(focused && wxGetTopLevelParent(focused) == window) << Named(focused);

@@ -15,6 +15,7 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/PopupTestHelpers.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/WindowManagerProcess.h"
 #include "gui/frames/GridWindows.h"
 #include "gui/params/ParameterFrameTestSupport.h"
@@ -255,7 +256,8 @@ public:
         panel->SetSizer(sizer);
         frame->Show();
         frame->Layout();
-        WaitFor([this] { return frame->IsShownOnScreen() && fields.back()->GetClientSize().y > 0; });
+        for (qzx::DoubleWithUnitCtrl* field : fields)
+            WaitUntilLaidOut(field);
     }
     ~FieldColumn()
     {

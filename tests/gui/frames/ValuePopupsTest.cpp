@@ -31,11 +31,14 @@
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
 #include "gui/PopupTestHelpers.h"
+#include "gui/PressLog.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <memory>
@@ -206,7 +209,7 @@ protected:
     bool HasKeyboard(wxWindow* window) const { return !OnADesktop() || HasRealFocus(window); }
 
     // The open popup once it is on screen and has the keyboard, or its list has dropped and taken
-    // it; none when none came.
+    // it, and the toolkit has laid it out where it is drawn; none when none came.
     qzx::PopupWindow* WaitForPopup(const DropDownCounter& lists) const
     {
         qzx::PopupWindow* popup = nullptr;
@@ -216,6 +219,8 @@ protected:
                 popup = FindShownWindow<qzx::PopupWindow>();
                 return popup && IsOnScreenYet(popup) && (HasKeyboard(popup) || lists.count == 1);
             });
+        if (popup)
+            WaitUntilLaidOut(popup);
         return popup;
     }
 
@@ -243,10 +248,15 @@ protected:
         // to each other in place and time as a triple click.
         const wxRect rect = WaitUntilInPlace(shown.control);
         clickLeft = !clickLeft;
+        PressLog presses;
         ClickRealPoint(wxPoint(rect.x + rect.width * (clickLeft ? 1 : 2) / 3, rect.y + rect.height / 2), 2);
         qzx::PopupWindow* popup = WaitForPopup(lists);
         if (!popup)
+        {
+            ADD_FAILURE() << "the double-click on " << WindowName(shown.control)
+                          << " opened no popup: " << presses.Pressed();
             return nullptr;
+        }
         if (field.kind != Kind::kChoice)
         {
             for (const wxUniChar c : value)
@@ -323,13 +333,17 @@ protected:
                 ADD_FAILURE() << "no popup";
                 return false;
             }
+            // The ending may delete the popup: it is read through a weak reference after it.
+            const wxWeakRef<qzx::PopupWindow> open(popup);
+            PressLog presses;
             EndPopup(popup, end.ending);
             if (!WaitFor([] { return FindShownWindow<qzx::PopupWindow>() == nullptr; }))
             {
-                ADD_FAILURE() << end.name << " left the popup open";
-                if (auto* choice = dynamic_cast<qzx::ChoicePopupWindow*>(popup))
+                ADD_FAILURE() << end.name << " left the popup open: " << presses.Pressed();
+                if (auto* choice = dynamic_cast<qzx::ChoicePopupWindow*>(open.get()))
                     choice->GetList()->Dismiss();
-                popup->Cancel();
+                if (open)
+                    open->Cancel();
                 WaitFor([] { return FindShownWindow<qzx::PopupWindow>() == nullptr; });
                 return false;
             }

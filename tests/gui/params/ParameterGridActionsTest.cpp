@@ -20,6 +20,7 @@
 
 #include "gui/ClipboardText.h"
 #include "gui/DialogDriver.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/FileDialogAnswers.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,7 @@ protected:
 
     void ClickAt(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_LEFT)
     {
+        WaitUntilLaidOut(window);
         wxUIActionSimulator sim;
         sim.MouseMove(window->ClientToScreen(client));
         wxYield();

@@ -20,6 +20,7 @@
 #include "support/ShippedDescription.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/MainFrameTestKit.h"
 #include "gui/ModalAnswers.h"
 #include "gui/PopupTestHelpers.h"
@@ -284,6 +285,7 @@ TEST_F(ParameterGridInTheProgram, ClickedCellTakesATypedNumberInTheParameterWind
         grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
 
     ClickWindow(parameters);
+    WaitUntilLaidOut(grid->GetGridWindow());
     wxUIActionSimulator sim;
     sim.MouseMove(grid->GetGridWindow()->ClientToScreen(inside));
     wxYield();

@@ -349,11 +349,13 @@ TEST_F(AmortisationDialogTest, PreparedDocumentShowsTheCalculationInItsSchematic
     frame->SetClientSize(client);
     frame->SendSizeEvent();
     WaitFor([&] { return panel->GetPaneWindow()->GetSize() == client; });
-    // Mapped again, so that the frame paints over what earlier tests left on the screen.
+    // Mapped again, so that the frame paints over what earlier tests left on the screen. wx leaves a
+    // frame shown again this soon after its first showing unmapped: the raise maps it.
     frame->Hide();
     wxYield();
-    ShowOnScreen(frame);
+    frame->Show();
     frame->Raise();
+    ShowOnScreen(frame);
     frame->Refresh();
     frame->Update();
     wxYield();

@@ -2,6 +2,7 @@
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/PopupTestHelpers.h"
 #include "gui/WindowShot.h"
 #include "common.wx/base/values/VariantConversion.h"
@@ -276,7 +277,7 @@ TEST_F(ChoiceCtrlTest, F4AndDoubleClickDropTheListF2AndTypingDoNot)
 
     // A double click of the pointer, whose press GTK takes as the trigger of the dropped list.
     wxUIActionSimulator sim;
-    sim.MouseMove(m_table->GetScreenRect().GetPosition() + wxPoint(5, m_table->GetSize().y / 2));
+    sim.MouseMove(WaitUntilLaidOut(m_table).GetPosition() + wxPoint(5, m_table->GetSize().y / 2));
     wxYield();
     sim.MouseDblClick();
     popup = WaitForPopup();

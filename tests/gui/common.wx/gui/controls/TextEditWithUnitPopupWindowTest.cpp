@@ -1,6 +1,7 @@
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 
 #include "gui/DialogDriver.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/WindowShot.h"
 #include "common.wx/gui/validators/TextValidatorDouble.h"
 #include "common.wx/gui/validators/TextValidatorString.h"
@@ -66,6 +67,7 @@ protected:
         m_owner = new RecordingOwner(new wxPanel(m_frame));
         m_frame->Show();
         WaitFor([this] { return m_frame->IsShownOnScreen(); });
+        WaitUntilLaidOut(m_owner);
     }
 
     void TearDown() override
@@ -88,12 +90,14 @@ protected:
                                       m_owner->GetClientSize(), validator, "qzxTextEditWithUnitPopupWindow");
         m_popup = popup;
         // A popup that loses the focus cancels and closes itself: the waits hold it by the weak
-        // reference only.
+        // reference only. Keys go to it once the toolkit has laid it out where it is drawn.
         WaitFor(
             [this] {
                 return !m_popup ||
                        (m_popup->IsShownOnScreen() && wxWindow::FindFocus() == m_popup->GetTextField());
             });
+        if (m_popup)
+            WaitUntilLaidOut(m_popup->GetTextField());
         return popup;
     }
 
@@ -371,9 +375,18 @@ TEST_F(TextEditPopupTest, TheCaretAndTheUnitShowAndNothingBeneathShowsThrough)
     gdk_rgba_free(caret);
     EXPECT_NE(Css(caretColour), Css(field->GetBackgroundColour())) << "the caret does not show on the field";
 
+    // The unit's rectangle in a picture of the popup: the toolkit draws the unit, a label, without a
+    // paint event of its own.
     wxWindow* unit = popup->FindWindow(TextEditWithUnitPopupWindow::ID_UNIT);
     ASSERT_NE(unit, nullptr);
-    const wxImage unitShot = GrabWindow(unit);
+    WaitUntilLaidOut(unit);
+    const wxImage overWhite = GrabWindow(popup);
+    wxRect unitRect = unit->GetScreenRect();
+    unitRect.Offset(-popup->GetScreenPosition());
+    ASSERT_TRUE(!unitRect.IsEmpty() && wxRect(overWhite.GetSize()).Contains(unitRect))
+        << "the unit lies at " << unitRect.x << "," << unitRect.y << " " << unitRect.width << "x"
+        << unitRect.height << " outside the popup's picture";
+    const wxImage unitShot = overWhite.GetSubImage(unitRect);
     const wxColour background = PixelAt(unitShot, 0, 0);
     int written = 0;
     for (int y = 0; y < unitShot.GetHeight(); ++y)
@@ -382,7 +395,6 @@ TEST_F(TextEditPopupTest, TheCaretAndTheUnitShowAndNothingBeneathShowsThrough)
     EXPECT_GT(written, 0) << "the unit box is blank";
 
     // The window beneath in another colour: the popup looks the same.
-    const wxImage overWhite = GrabWindow(popup);
     wxWindow* beneath = m_owner->GetParent();
     beneath->SetBackgroundColour(wxColour(0, 0, 255));
     beneath->Refresh();
