@@ -78,6 +78,15 @@ const char* const kNames[] = {
     "gdk_x11_get_server_time",
     "gtk_widget_realize",
     "gtk_window_get_focus",
+    "gtk_overlay_new",
+    "gtk_overlay_get_type",
+    "gtk_overlay_add_overlay",
+    "gtk_container_add",
+    "gtk_widget_queue_resize",
+    "gtk_widget_get_allocation",
+    "g_signal_stop_emission_by_name",
+    "gtk_tool_button_get_type",
+    "gtk_widget_set_can_focus",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 
