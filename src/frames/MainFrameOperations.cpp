@@ -11,6 +11,7 @@
 #include "common.wx/gui/dialogs/FileDialogs.h"
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/DocumentLauncher.h"
+#include "common.wx/gui/windows/OpeningWindowKeys.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
@@ -25,6 +26,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 
 using namespace MainFrameIds;
 
@@ -36,6 +38,18 @@ const wxString kSourceFile = wxS(".\\src\\main frame");
 
 // Document views ----------------------------------------------------------------------------------
 
+namespace
+{
+// The window of a view that is open: shown, restored, raised and activated, as one that opens; the
+// keys typed with the command reach it.
+void BringViewForward(wxView* view)
+{
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(view->GetFrame()))
+        qzx::OpeningWindowKeys::BringForward(top);
+    view->Activate(true);
+}
+} // namespace
+
 void MainFrame::OpenDocumentView(const wxString& name, int type)
 {
     InverterDocument* document = GetDocument();
@@ -43,10 +57,7 @@ void MainFrame::OpenDocumentView(const wxString& name, int type)
         return;
     if (wxView* view = document->FindView(name))
     {
-        if (wxWindow* window = view->GetFrame(); window && window->IsTopLevel())
-            if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && top->IsIconized())
-                top->Iconize(false);
-        view->Activate(true);
+        BringViewForward(view);
         return;
     }
     CreateInverterView(document, type);
@@ -59,9 +70,7 @@ void MainFrame::OpenParameterView(const wxString& name, int mode)
         return;
     if (wxView* view = document->FindView(name))
     {
-        if (auto* top = dynamic_cast<wxTopLevelWindow*>(view->GetFrame()); top && top->IsIconized())
-            top->Iconize(false);
-        view->Activate(true);
+        BringViewForward(view);
         return;
     }
     CreateParameterView(document, mode);

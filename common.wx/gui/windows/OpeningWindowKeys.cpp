@@ -10,6 +10,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ struct Toolkit
     void* (*objectRef)(void*) = nullptr;
     void (*objectUnref)(void*) = nullptr;
     void* (*widgetGetWindow)(void*) = nullptr;
+    int (*widgetGetVisible)(void*) = nullptr;
+    void (*presentWithTime)(void*, uint32_t) = nullptr;
+    uint32_t (*currentEventTime)() = nullptr;
     const char* missing = nullptr;
 };
 
@@ -53,10 +57,16 @@ const Toolkit& Tk()
         Take(loaded.objectRef, F::kObjectRef, loaded.missing);
         Take(loaded.objectUnref, F::kObjectUnref, loaded.missing);
         Take(loaded.widgetGetWindow, F::kWidgetGetWindow, loaded.missing);
+        Take(loaded.widgetGetVisible, F::kWidgetGetVisible, loaded.missing);
+        Take(loaded.presentWithTime, F::kWindowPresentWithTime, loaded.missing);
+        Take(loaded.currentEventTime, F::kGetCurrentEventTime, loaded.missing);
         return loaded;
     }();
     return tk;
 }
+
+// GDK_MAP: the window manager has put a window on the screen.
+constexpr int kMapEvent = 14;
 
 // A window the window manager gives the keyboard: a frame or a dialog, no tip or popup window.
 bool IsManaged(const wxWindow* window)
@@ -95,19 +105,22 @@ public:
             return;
         Connect(window);
         m_opening = window;
+        m_opened = false;
+        m_presented = false;
         m_holding = true;
-        m_clicked = false;
-        m_handed = nullptr;
+        // The key or click that gave the command: the window manager activates the window for it.
+        m_time = Tk().currentEventTime();
     }
 
     void Opened(wxWindow* window)
     {
         if (!window || window != m_opening.get())
             return;
-        m_opening = nullptr;
-        // Once the window's own handling of its opening has returned; keys that come meanwhile are
-        // held behind the others.
-        Release(window);
+        m_opened = true;
+        if (HasKeyboard(window))
+            Release(window);
+        else
+            Present(window);
     }
 
     int FilterEvent(wxEvent& event) override
@@ -116,17 +129,18 @@ public:
             return Event_Skip;
         const wxEventType type = event.GetEventType();
         if (IsButtonPress(type))
-            OnPress();
+            OnPress(dynamic_cast<wxWindow*>(event.GetEventObject()));
         else if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
             Connect(dynamic_cast<wxWindow*>(event.GetEventObject()));
-        else if (type == wxEVT_ACTIVATE && static_cast<wxActivateEvent&>(event).GetActive() &&
-                 event.GetEventObject() == m_handed.get())
-            m_handed = nullptr;
+        else if (type == wxEVT_ACTIVATE && static_cast<wxActivateEvent&>(event).GetActive() && m_opened &&
+                 m_opening && event.GetEventObject() == m_opening.get())
+            Release(m_opening.get());
         else if (type == wxEVT_DESTROY && m_opening && event.GetEventObject() == m_opening.get())
         {
-            // Gone without showing: the keys go where they were typed.
+            // Gone without getting its keys: they go nowhere else.
             m_opening = nullptr;
-            Release(nullptr);
+            m_opened = false;
+            DropHeld();
         }
         return Event_Skip;
     }
@@ -134,72 +148,72 @@ public:
 protected:
     int Enter(wxDialog*) override
     {
-        // A modal dialog instead of the window: the keys go where they were typed, before it shows.
-        if (m_opening && !m_releasing)
-        {
-            m_opening = nullptr;
-            m_holding = false;
-            Flush(nullptr);
-        }
+        // A modal dialog disables the window: the keys typed for it are dropped, before it shows,
+        // and those after it reach the dialog.
+        ++m_modals;
+        DropHeld();
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}
 
 private:
     // A key the X server gave the top-level toolkit widget, before the toolkit hands it to any of its
-    // widgets (a tool bar takes the arrows before the program hears of them); true when it is held or
-    // goes elsewhere.
-    bool OnKey(void* widget, void* key)
+    // widgets (a tool bar takes the arrows before the program hears of them); true when it is held.
+    bool OnKey(void* key)
     {
-        if (m_handing)
-            return false;
-        if (m_holding)
-        {
-            void* copy = Tk().eventCopy(key);
-            if (!copy)
-                return false;
-            m_held.push_back(copy);
-            return true;
-        }
-        wxWindow* handed = m_handed.get();
-        if (handed && (!handed->IsShown() || HasKeyboard(handed)))
-            m_handed = handed = nullptr;
-        if (!handed)
-            return false;
-        wxWindow* top = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->GetHandle() == widget)
-                top = window;
-        if (top == handed || !IsManaged(top))
+        if (m_handing || !m_holding)
             return false;
         void* copy = Tk().eventCopy(key);
         if (!copy)
             return false;
-        HandTo(copy, handed);
-        Tk().eventFree(copy);
+        m_held.push_back(copy);
         return true;
+    }
+
+    void OnMap(void* widget)
+    {
+        wxWindow* window = m_opening.get();
+        if (window && m_opened && window->GetHandle() == widget && !HasKeyboard(window))
+            Present(window);
     }
 
     static int OnToplevelEvent(void* widget, void* event, void* data)
     {
+        auto* watch = static_cast<Watch*>(data);
         const int type = static_cast<F::EventHead*>(event)->type;
-        return type == F::kKeyPressEvent && static_cast<Watch*>(data)->OnKey(widget, event) ? 1 : 0;
+        if (type == kMapEvent)
+            watch->OnMap(widget);
+        return type == F::kKeyPressEvent && watch->OnKey(event) ? 1 : 0;
     }
 
-    void OnPress()
+    void OnPress(wxWindow* window)
     {
-        // The user has chosen where the next keys go; those held were typed for the opening window.
-        m_holding = false;
-        m_clicked = true;
-        m_handed = nullptr;
+        if (!m_holding)
+            return;
+        // A click into the window itself activates it; a click elsewhere chooses where the next
+        // keys go, and those held were typed for the window.
+        wxWindow* opening = m_opening.get();
+        if (opening && window && wxGetTopLevelParent(window) == opening)
+            return;
+        DropHeld();
     }
 
-    // Hands the held keys on once the present event has been handled: to the window, or where they
-    // were typed without one. Keys keep being held until then, unless the user clicked.
+    // Asks the window manager to raise and activate the window with the time of the command, once the
+    // toolkit shows it: a first show that waits for the window manager's frame presents it on its map.
+    void Present(wxWindow* window)
+    {
+        void* widget = window->GetHandle();
+        if (m_presented || !widget || !Tk().widgetGetVisible(widget))
+            return;
+        m_presented = true;
+        Tk().presentWithTime(widget, m_time);
+    }
+
+    // Hands the held keys to the window once the present event has been handled; keys keep being
+    // held until then.
     void Release(wxWindow* window)
     {
         m_releaseTo = window;
-        m_releaseWhereTyped = !window;
         if (m_releasing)
             return;
         m_releasing = true;
@@ -207,39 +221,42 @@ private:
             [this]
             {
                 m_releasing = false;
-                if (m_opening)
+                wxWindow* window = m_releaseTo.get();
+                if (!window || window != m_opening.get())
                     return;
+                m_opening = nullptr;
+                m_opened = false;
                 m_holding = false;
-                wxWindow* window = m_releaseWhereTyped ? nullptr : m_releaseTo.get();
-                if (!m_releaseWhereTyped && !window)
-                {
-                    Drop();
-                    return;
-                }
-                if (window && !m_clicked && !HasKeyboard(window))
-                    m_handed = window;
-                Flush(window);
+                // What the window's first idle time does comes before its keys: its controls' Tab
+                // order among them, which the toolkit otherwise takes from their places.
+                const wxWeakRef<wxWindow> alive(window);
+                wxIdleEvent idle;
+                window->SendIdleEvents(idle);
+                if (alive)
+                    Flush(window);
+                else
+                    DropHeld();
             });
     }
 
-    // Hands the held keys on in turn: to the window, or where they were typed without one.
+    // Hands the held keys on in turn to the window's focus.
     void Flush(wxWindow* window)
     {
         const std::vector<void*> held = std::exchange(m_held, {});
         const wxWeakRef<wxWindow> target(window);
+        const unsigned modals = m_modals;
         for (void* key : held)
         {
-            // A key may close the window: the keys after it are dropped.
-            if (window && target)
+            // A key may close the window or show a modal dialog: the keys after it are dropped.
+            if (target && m_modals == modals)
                 HandTo(key, target);
-            else if (!window)
-                Deliver(key);
             Tk().eventFree(key);
         }
     }
 
-    void Drop()
+    void DropHeld()
     {
+        m_holding = false;
         for (void* key : std::exchange(m_held, {}))
             Tk().eventFree(key);
     }
@@ -255,25 +272,21 @@ private:
         if (head->window)
             tk.objectUnref(head->window);
         head->window = tk.objectRef(gdkWindow);
-        Deliver(key);
-    }
-
-    void Deliver(void* key)
-    {
         m_handing = true;
-        Tk().mainDoEvent(key);
+        tk.mainDoEvent(key);
         m_handing = false;
     }
 
     std::vector<wxWeakRef<wxWindow>> m_connected;
     wxWeakRef<wxWindow> m_opening;
-    wxWeakRef<wxWindow> m_handed;
     wxWeakRef<wxWindow> m_releaseTo;
     std::vector<void*> m_held;
+    uint32_t m_time = 0;
+    unsigned m_modals = 0;
+    bool m_opened = false;
+    bool m_presented = false;
     bool m_holding = false;
-    bool m_clicked = false;
     bool m_releasing = false;
-    bool m_releaseWhereTyped = false;
     bool m_handing = false;
 };
 
@@ -316,5 +329,20 @@ void OpeningWindowKeys::Opened(wxWindow* window)
 {
     if (s_watch)
         s_watch->Opened(window);
+}
+
+void OpeningWindowKeys::BringForward(wxTopLevelWindow* window)
+{
+    if (!window)
+        return;
+    Opening(window);
+    if (window->IsIconized())
+        window->Iconize(false);
+    if (!window->IsShown())
+        window->Show();
+    if (s_watch)
+        Opened(window);
+    else
+        window->Raise();
 }
 } // namespace qzx

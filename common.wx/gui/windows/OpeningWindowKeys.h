@@ -1,16 +1,18 @@
 #pragma once
 
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace qzx
 {
-// Keys typed with a command that opens a window: the X server gives them to the window that had the
-// keyboard until the window manager gives it to the new one, some milliseconds after it shows. The
-// window says it is opening when it is made; from then on every key the program's windows get is
-// held, in order, until the window has shown and put its keyboard focus where it keeps it. Then the
-// held keys go to it in turn, as do the keys that still reach other windows of the program until
-// the window manager activates it or the user clicks. A window that goes without showing, or a modal
-// dialog shown meanwhile, gives the held keys back where they were typed.
+// Keys typed with a command that opens a window or brings an open one forward: the X server gives
+// them to the window that had the keyboard until the window manager gives it to that window, some
+// milliseconds after it asks. The window says it is opening when it is made or asked to come forward;
+// from then on every key the program's windows get is held, in order. Once the window has shown and
+// placed its keyboard focus, the window manager is asked to activate it with the time of the key or
+// click that gave the command; once it is active, the held keys go to it in turn. Keys held for a
+// window that goes without showing, or when a modal dialog shows or the user clicks elsewhere before
+// it is active, are dropped: they were typed for that window and never go anywhere else.
 class OpeningWindowKeys
 {
 public:
@@ -22,5 +24,8 @@ public:
     static void Opening(wxWindow* window);
     // Said by that window once it has shown and placed its keyboard focus.
     static void Opened(wxWindow* window);
+    // The command of a window that is open: it is shown, restored when minimised, raised and
+    // activated, and the keys typed with the command reach it once it is active.
+    static void BringForward(wxTopLevelWindow* window);
 };
 } // namespace qzx

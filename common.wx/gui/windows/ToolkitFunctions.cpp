@@ -87,6 +87,9 @@ const char* const kNames[] = {
     "g_signal_stop_emission_by_name",
     "gtk_tool_button_get_type",
     "gtk_widget_set_can_focus",
+    "gtk_widget_get_visible",
+    "gtk_window_present_with_time",
+    "gtk_get_current_event_time",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == ToolkitFunctions::kCount);
 

@@ -128,6 +128,9 @@ public:
         kSignalStopEmissionByName, // void (gpointer, const gchar* detailed_signal)
         kToolButtonGetType,        // GType ()
         kWidgetSetCanFocus,        // void (GtkWidget*, gboolean)
+        kWidgetGetVisible,         // gboolean (GtkWidget*)
+        kWindowPresentWithTime,    // void (GtkWindow*, guint32 timestamp)
+        kGetCurrentEventTime,      // guint32 ()
         kCount
     };
 

@@ -129,6 +129,9 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
          reinterpret_cast<void*>(&g_signal_stop_emission_by_name)},
         {ToolkitFunctions::kToolButtonGetType, reinterpret_cast<void*>(&gtk_tool_button_get_type)},
         {ToolkitFunctions::kWidgetSetCanFocus, reinterpret_cast<void*>(&gtk_widget_set_can_focus)},
+        {ToolkitFunctions::kWidgetGetVisible, reinterpret_cast<void*>(&gtk_widget_get_visible)},
+        {ToolkitFunctions::kWindowPresentWithTime, reinterpret_cast<void*>(&gtk_window_present_with_time)},
+        {ToolkitFunctions::kGetCurrentEventTime, reinterpret_cast<void*>(&gtk_get_current_event_time)},
     };
     std::set<int> walked;
     for (const Case& test : cases)
