@@ -349,40 +349,50 @@ protected:
 struct ToolBarField
 {
     const char* name;
-    // The Refresh field of the window, opened as the program opens it; null when none.
-    std::function<qzx::RefreshTimerCtrl*(PopupPlacementTest&)> open;
+    // The main window's command that opens the window of the field; 0: the main window.
+    int command;
+    const char* viewName;
+};
+
+const ToolBarField kToolBarFields[] = {
+    {"MainWindowRefresh", 0, nullptr},
+    {"ActualValuesRefresh", MainFrameIds::ID_ACTUAL_VALUES, "actValues"},
+};
+
+void PrintTo(const ToolBarField& field, std::ostream* out)
+{
+    *out << field.name;
+}
+
+class ToolBarFieldTest : public PopupPlacementTest, public testing::WithParamInterface<ToolBarField>
+{
 };
 } // namespace
 
 // The Refresh interval of the main window's tool bar and of the Actual Values window's: the popup's field
 // lies over the field, not below the tool bar over the panel beneath it.
-TEST_F(PopupPlacementTest, TheFieldOfAToolBarsValuePopupLiesOverItsField)
+TEST_P(ToolBarFieldTest, TheFieldOfItsPopupLiesOverIt)
 {
-    struct Case
-    {
-        const char* name;
-        bool actualValues;
-    };
-    for (const Case& place : {Case{"main-window-refresh", false}, Case{"actual-values-refresh", true}})
-    {
-        SCOPED_TRACE(place.name);
-        wxWindow* top = frame;
-        if (place.actualValues)
-            top = OpenView(MainFrameIds::ID_ACTUAL_VALUES, "actValues");
-        ASSERT_NE(top, nullptr);
-        auto* refresh = FindIn<qzx::RefreshTimerCtrl>(top);
-        ASSERT_NE(refresh, nullptr) << "the window has no Refresh field";
-        qzx::TextWithUnitCtrl* field = refresh->GetIntervalEntry();
-        qzx::TextEditWithUnitPopupWindow* popup = OpenByDoubleClick(field);
-        ASSERT_NE(popup, nullptr);
-        ExpectFieldOver(popup, field);
-        ExpectPartsWhole(popup);
-        const wxWeakRef<qzx::PopupWindow> open(popup);
-        PressRealKey(popup->GetTextField(), WXK_ESCAPE);
-        EXPECT_TRUE(WaitFor([&] { return !open || !open->IsShown(); })) << "Escape did not end the edit";
-    }
+    wxWindow* top = frame;
+    if (GetParam().command)
+        top = OpenView(GetParam().command, GetParam().viewName);
+    ASSERT_NE(top, nullptr);
+    auto* refresh = FindIn<qzx::RefreshTimerCtrl>(top);
+    ASSERT_NE(refresh, nullptr) << "the window has no Refresh field";
+    qzx::TextWithUnitCtrl* field = refresh->GetIntervalEntry();
+    qzx::TextEditWithUnitPopupWindow* popup = OpenByDoubleClick(field);
+    ASSERT_NE(popup, nullptr);
+    ExpectFieldOver(popup, field);
+    ExpectPartsWhole(popup);
+    EXPECT_TRUE(SaveWindowShot(top, wxString("popup-placement-") + GetParam().name));
+    const wxWeakRef<qzx::PopupWindow> open(popup);
+    PressRealKey(popup->GetTextField(), WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return !open || !open->IsShown(); })) << "Escape did not end the edit";
     messages.Take();
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ToolBarFieldTest, testing::ValuesIn(kToolBarFields),
+                         [](const testing::TestParamInfo<ToolBarField>& info) { return info.param.name; });
 
 namespace
 {
@@ -471,6 +481,7 @@ TEST_P(CellAtTheEdgeTest, TheFieldOfTheCellsPopupStaysOverItsCell)
         << "the cell's editor lies at " << Text(ClientScreenRect(owner));
     ExpectFieldOver(popup, owner);
     ExpectPartsWhole(popup);
+    EXPECT_TRUE(SaveWindowShot(window, wxString("popup-placement-") + GetParam().name));
     const wxWeakRef<qzx::PopupWindow> open(popup);
     PressRealKey(popup->GetTextField(), WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !open || !open->IsShown(); })) << "Escape did not end the edit";
@@ -491,6 +502,7 @@ TEST_F(PopupPlacementTest, TheActualValuesWindowOpensWithAShownFocusAndTabReache
     wxWindow* field = refresh->GetIntervalEntry();
     EXPECT_TRUE(WaitFor([&] { return HasRealFocus(field); }))
         << "the window opened with the focus on " << Named(wxWindow::FindFocus());
+    EXPECT_TRUE(SaveWindowShot(window, "actual-values-opened"));
     for (const bool backwards : {false, true})
     {
         SCOPED_TRACE(backwards ? "Shift+Tab" : "Tab");
