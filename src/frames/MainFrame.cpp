@@ -9,6 +9,7 @@
 #include "common.wx/gui/widgets/StatusBar.h"
 #include "common.wx/gui/windows/WindowConfig.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowLayer.h"
 #include "common.wx/gui/windows/qzxCommandEvent.h"
 #include "device/DeviceServices.h"
 #include "app/docview/MainPanel.h"
@@ -87,6 +88,9 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
 
 void MainFrame::Init()
 {
+    // The popups of its edits lie over its tool bar and menu bar too: over a value field of its tool
+    // bar, and where below there is no room.
+    qzx::AddWindowLayer(this);
     SetTitle(wxTheApp->GetAppDisplayName() + wxS(" ") + GetVersionText());
     SetAppIcon(this);
     SetSize(FirstPlacement(this));

@@ -8,6 +8,7 @@
 #include "common.wx/base/texts/LanguageFiles.h"
 #include "device/definitions/ParameterDefinitions.h"
 #include "app/DREVANpc.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/dialogs/SelectLanguage.h"
 #include "common.wx/gui/widgets/RefreshTimerCtrl.h"
 #include "common.wx/gui/widgets/StatusBar.h"
@@ -494,6 +495,7 @@ void MainFrame::BuildToolBar()
         }
     }
     toolBar->Realize();
+    qzx::TabThroughToolBar(toolBar);
     // At the default window size the labelled tools do not fit beside the two controls.
     FitToolBarToWidth(toolBar);
 }

@@ -2,6 +2,7 @@
 
 #include "app/document/ConnectionDisplay.h"
 #include "app/document/InverterDocument.h"
+#include "common.wx/gui/widgets/ReadOnlyText.h"
 #include "device/definitions/ParameterDefinitions.h"
 #include "service/core/SelfComTexts.h"
 
@@ -16,8 +17,7 @@ SelfComPageRelease::SelfComPageRelease(SelfCommissioning* wizard, InverterDocume
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     const wxString label = document ? document->GetLabel(SelfCom::kDriveStateId) : wxString();
     row->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 20);
-    m_state = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
-                             wxDefaultValidator, "text");
+    m_state = new qzx::ReadOnlyText(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     row->Add(m_state, 1, wxALIGN_CENTER_VERTICAL | wxALL, 20);
     m_sizer->Add(row, 0, wxEXPAND);
     AddHintLine();

@@ -4,6 +4,7 @@
 #include "common.wx/base/controls/ChoiceEntries.h"
 #include "common.wx/base/controls/EditKeys.h"
 #include "common.wx/gui/windows/DrawFunctions.h"
+#include "common.wx/gui/windows/KeyboardFocus.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/controls/ChoicePopupWindow.h"
@@ -126,6 +127,8 @@ void ChoiceCtrl::ClearChoices()
 
 void ChoiceCtrl::SetReadOnly()
 {
+    if (!m_readOnly)
+        TakeFocusFromClicksOnly(this);
     m_readOnly = true;
     Refresh();
 }

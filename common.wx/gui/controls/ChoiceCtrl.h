@@ -38,6 +38,8 @@ public:
     bool SetValue(int32_t value);
     void AddChoice(const wxString& text);
     void ClearChoices();
+    // For good: no popup; the keyboard focus comes from a click only, never from Tab or the window's
+    // activation.
     void SetReadOnly();
     bool IsReadOnly() const { return m_readOnly; }
     void SetDisabledTextColour(const wxColour& colour);

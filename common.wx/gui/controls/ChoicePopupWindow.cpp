@@ -2,6 +2,7 @@
 
 #include "common.wx/base/controls/EditKeys.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowLayer.h"
 #include "common.wx/gui/controls/PopupIcons.h"
 
 #include <wx/bmpbuttn.h>
@@ -12,6 +13,8 @@
 #include <wx/weakref.h>
 
 #include <wx/utils.h>
+
+#include <vector>
 
 namespace qzx
 {
@@ -57,10 +60,15 @@ ChoicePopupWindow::ChoicePopupWindow(wxWindow* parent, const PropertyMap& proper
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainSizer->Add(5, 5);
     m_mainSizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    std::vector<wxSizer*> lines;
     const wxString help = properties.GetAsString("helptext");
     if (!help.empty())
-        m_mainSizer->Add(CreateTextSizer(this, help), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    {
+        lines.push_back(CreateTextSizer(this, help));
+        m_mainSizer->Add(lines.back(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    }
     m_mainSizer->Add(5, 5);
+    m_arrangement.Init(m_mainSizer, row, m_list, FindWindow(kOkButtonId), FindWindow(kCancelButtonId), lines);
     SetSizerAndFit(m_mainSizer);
 
     m_list->Bind(wxEVT_KEY_DOWN, &ChoicePopupWindow::OnListKeyDown, this);
@@ -98,6 +106,9 @@ void ChoicePopupWindow::UpdateLayout()
 {
     if (!m_mainSizer || !m_list)
         return;
+    // The buttons and the help where the window has room for them around the list.
+    if (wxWindow* top = GetOwnerTopLevel())
+        m_arrangement.Arrange(top->ScreenToClient(m_target), WindowLayerArea(top));
     m_mainSizer->SetSizeHints(this);
     Layout();
     MoveScreenPoint(ScreenPointOf(m_list->GetPosition()), m_target);

@@ -2,6 +2,7 @@
 #include "common.wx/base/values/PropertyMap.h"
 #include "common.wx/base/controls/ChoiceEntries.h"
 #include "common.wx/base/controls/ChoiceTypeAhead.h"
+#include "common.wx/gui/controls/PopupArrangement.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 
 class wxBoxSizer;
@@ -52,6 +53,7 @@ private:
 
     wxComboBox* m_list = nullptr;
     wxBoxSizer* m_mainSizer = nullptr;
+    PopupArrangement m_arrangement;
     ChoiceEntries m_entries;
     ChoiceTypeAhead m_typeAhead;
     bool m_dropDownOnShow = false;

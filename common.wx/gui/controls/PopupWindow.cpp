@@ -4,6 +4,7 @@
 #include "common.wx/gui/controls/PopupIconButton.h"
 #include "common.wx/gui/controls/PopupIcons.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowLayer.h"
 
 #include <wx/app.h>
 #include <wx/dc.h>
@@ -244,6 +245,8 @@ PopupWindow::PopupWindow(wxWindow* owner, const wxPoint& position, const wxStrin
     // Created hidden: the creator shows it once it has its children.
     Hide();
     Create(top, wxID_ANY, top->ScreenToClient(position), wxDefaultSize, wxBORDER_NONE, name);
+    // Over the window's tool bar as over its client area, where the window has a layer for it.
+    LayIntoWindowLayer(this);
     // The children's command events stay in the popup instead of reaching the window's handlers.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     WatchEditEndings();
@@ -335,12 +338,11 @@ void PopupWindow::MoveScreenPoint(const wxPoint& from, const wxPoint& to)
         return;
     }
     wxRect rect(GetPosition() + (to - from), GetSize());
-    // Inside the window's client area, its left and top edges first.
-    const wxSize room = top->GetClientSize();
-    rect.x = std::max(0, std::min(rect.x, room.x - rect.width));
-    rect.y = std::max(0, std::min(rect.y, room.y - rect.height));
     if (rect.GetPosition() != GetPosition())
+    {
         Move(rect.GetPosition());
+        PlaceInWindowLayer(this);
+    }
 }
 
 void PopupWindow::MoveTo(const wxPoint& screenPoint)
@@ -452,12 +454,16 @@ void PopupWindow::BringOwnerIntoView()
 
 void PopupWindow::MoveOutOfSight()
 {
-    // Above and left of the window's client area, where nothing of it shows; the field keeps the
-    // keyboard focus, as it would not in a hidden popup.
+    // Above and left of all the window shows (its client area, or its layer over the bars too),
+    // where nothing of it shows; the field keeps the keyboard focus, as it would not in a hidden popup.
     const wxSize size = GetSize();
-    const wxPoint away(-size.x - 100, -size.y - 100);
+    const wxRect area = WindowLayerArea(GetParent());
+    const wxPoint away(area.x - size.x - 100, area.y - size.y - 100);
     if (GetPosition() != away)
+    {
         Move(away);
+        PlaceInWindowLayer(this);
+    }
 }
 
 bool PopupWindow::Deliver(wxCommandEvent& event)

@@ -89,8 +89,8 @@ protected:
     // The screen point of a point of the popup's client area, from the popup's place in its window
     // (which is known before the popup is shown).
     wxPoint ScreenPointOf(const wxPoint& clientPoint) const;
-    // Moves the popup so that the screen point inside it, now at from, comes to lie at to, and keeps
-    // the whole popup inside its window.
+    // Moves the popup so that the screen point inside it, now at from, comes to lie at to; what of the
+    // popup does not fit in its window is cut at the window's edge.
     void MoveScreenPoint(const wxPoint& from, const wxPoint& to);
 
 private:

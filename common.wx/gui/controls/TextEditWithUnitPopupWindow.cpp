@@ -3,6 +3,7 @@
 #include "common.wx/base/controls/EditKeys.h"
 #include "common.wx/gui/validators/TextValidator.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
+#include "common.wx/gui/windows/WindowLayer.h"
 #include "common.wx/gui/controls/PopupIcons.h"
 
 #include <wx/bmpbuttn.h>
@@ -13,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
+
+#include <vector>
 
 namespace qzx
 {
@@ -59,7 +62,8 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(wxWindow* parent, const
         // The unit reads as a part of the field.
         m_unit->SetBackgroundColour(m_text->GetBackgroundColour());
         m_unit->SetForegroundColour(m_text->GetForegroundColour());
-        buttonRow->Add(m_unit, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
+        // Level with the field, as high as it: the buttons beside may be higher.
+        buttonRow->Add(m_unit, 0, wxRIGHT, 5);
     }
     else
     {
@@ -82,10 +86,15 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(wxWindow* parent, const
     m_mainSizer->Add(5, 5);
     m_mainSizer->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     m_mainSizer->Add(m_errorRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    std::vector<wxSizer*> lines{m_errorRow};
     if (properties.Has("helptext"))
-        m_mainSizer->Add(CreateTextSizer(this, properties.GetAsString("helptext")), 0,
-                         wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    {
+        lines.push_back(CreateTextSizer(this, properties.GetAsString("helptext")));
+        m_mainSizer->Add(lines.back(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    }
     m_mainSizer->Add(5, 5);
+    m_arrangement.Init(m_mainSizer, buttonRow, m_text, FindWindow(kOkButtonId), FindWindow(kCancelButtonId),
+                       lines);
     SetSizerAndFit(m_mainSizer);
 
     m_text->Bind(wxEVT_KEY_DOWN, &TextEditWithUnitPopupWindow::OnFieldKeyDown, this);
@@ -149,6 +158,9 @@ void TextEditWithUnitPopupWindow::UpdateLayout()
     if (m_mainSizer->IsShown(m_errorRow) != m_errorShown)
         Refresh();
     m_mainSizer->Show(m_errorRow, m_errorShown);
+    // The buttons and lines where the window has room for them around the field.
+    if (wxWindow* top = GetOwnerTopLevel())
+        m_arrangement.Arrange(top->ScreenToClient(m_target), WindowLayerArea(top));
     m_mainSizer->SetSizeHints(this);
     Layout();
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "common.wx/base/values/PropertyMap.h"
+#include "common.wx/gui/controls/PopupArrangement.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 
 class wxBoxSizer;
@@ -56,6 +57,7 @@ private:
     wxStaticText* m_error = nullptr;
     wxBoxSizer* m_mainSizer = nullptr;
     wxBoxSizer* m_errorRow = nullptr;
+    PopupArrangement m_arrangement;
     wxRect m_frame;
     wxPoint m_target;
     bool m_errorShown = false;

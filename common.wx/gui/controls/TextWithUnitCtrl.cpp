@@ -4,6 +4,7 @@
 #include "common.wx/base/controls/EditorMaps.h"
 #include "common.wx/base/controls/TextWithUnitLayout.h"
 #include "common.wx/gui/windows/DrawFunctions.h"
+#include "common.wx/gui/windows/KeyboardFocus.h"
 #include "common.wx/gui/windows/WindowFunctions.h"
 #include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
@@ -174,6 +175,8 @@ void TextWithUnitCtrl::SetUnitFont(const wxFont& font)
 
 void TextWithUnitCtrl::SetReadOnly()
 {
+    if (!m_readOnly)
+        TakeFocusFromClicksOnly(this);
     m_readOnly = true;
     Refresh();
 }

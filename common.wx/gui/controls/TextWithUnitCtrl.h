@@ -43,7 +43,8 @@ public:
 
     void SetUnit(const wxString& unit);
     void SetUnitFont(const wxFont& font);
-    // For good: no popup and no notification on Return.
+    // For good: no popup and no notification on Return; the keyboard focus comes from a click only,
+    // never from Tab or the window's activation.
     void SetReadOnly();
     bool IsReadOnly() const { return m_readOnly; }
     // Opens the popup editor; false when read-only.

@@ -4,11 +4,13 @@
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/controls/PopupWindowOKEvent.h"
 #include "common.wx/gui/controls/TextWithUnitCtrl.h"
+#include "common.wx/gui/windows/ToolBarFit.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/event.h>
 #include <wx/weakref.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -21,7 +23,9 @@ namespace
 {
 // Appends the windows under the parent that the keyboard's focus visits, in their order: a window
 // whose own windows take the focus stands for them, as the toolkit's chain of a wx container does.
-void AppendTabOrder(wxWindow* parent, std::vector<wxWindow*>& order)
+// The window from which the focus moves counts as one of them, also where it takes the focus from a
+// click only.
+void AppendTabOrder(wxWindow* parent, std::vector<wxWindow*>& order, const wxWindow* from = nullptr)
 {
     for (wxWindow* child : parent->GetChildren())
     {
@@ -30,8 +34,8 @@ void AppendTabOrder(wxWindow* parent, std::vector<wxWindow*>& order)
             dynamic_cast<PopupWindow*>(child))
             continue;
         const size_t before = order.size();
-        AppendTabOrder(child, order);
-        if (order.size() == before && child->AcceptsFocusFromKeyboard())
+        AppendTabOrder(child, order, from);
+        if (order.size() == before && (child->AcceptsFocusFromKeyboard() || child == from))
             order.push_back(child);
     }
 }
@@ -42,7 +46,7 @@ std::vector<wxWindow*> TabOrderAfter(wxWindow* window)
 {
     std::vector<wxWindow*> order;
     if (wxWindow* top = wxGetTopLevelParent(window))
-        AppendTabOrder(top, order);
+        AppendTabOrder(top, order, window);
     const auto at = std::find(order.begin(), order.end(), window);
     if (at == order.end())
         return {};
@@ -190,5 +194,48 @@ wxString PasteFromClipboard()
     }
     wxTheClipboard->Close();
     return text;
+}
+bool FocusFirstValueField(wxWindow* top)
+{
+    if (!top)
+        return false;
+    std::vector<wxWindow*> order;
+    AppendTabOrder(top, order);
+    const auto field = std::find_if(order.begin(), order.end(), IsValueField);
+    wxWindow* first = field != order.end() ? *field : order.empty() ? nullptr : order.front();
+    if (first)
+        first->SetFocus();
+    return first != nullptr;
+}
+
+void TabThroughToolBar(wxToolBar* toolBar)
+{
+    if (!toolBar)
+        return;
+    KeepToolButtonsOutOfTabOrder(toolBar);
+    std::vector<wxWindow*> controls;
+    AppendTabOrder(toolBar, controls);
+    for (wxWindow* control : controls)
+        control->Bind(wxEVT_KEY_DOWN,
+                      [toolBar, control](wxKeyEvent& event)
+                      {
+                          if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown())
+                          {
+                              event.Skip();
+                              return;
+                          }
+                          // The tool bar's controls as they stand now (shown and enabled).
+                          std::vector<wxWindow*> order;
+                          AppendTabOrder(toolBar, order, control);
+                          const auto at = std::find(order.begin(), order.end(), control);
+                          const bool forward = !event.ShiftDown();
+                          if (at == order.end() || (forward ? at + 1 == order.end() : at == order.begin()))
+                          {
+                              // On from the tool bar's last (or first) control, as the toolkit goes.
+                              event.Skip();
+                              return;
+                          }
+                          (forward ? *(at + 1) : *(at - 1))->SetFocus();
+                      });
 }
 } // namespace qzx

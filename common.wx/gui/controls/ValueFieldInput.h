@@ -7,6 +7,7 @@
 class wxFocusEvent;
 class wxKeyEvent;
 class wxMouseEvent;
+class wxToolBar;
 class wxWindow;
 
 namespace qzx
@@ -32,6 +33,13 @@ bool MoveFocusOnKey(wxWindow* window, const wxKeyEvent& event);
 void MoveFocusAfterEdit(wxWindow* window, int code);
 // Whether the window is a value field: a text or a choice field of the library.
 bool IsValueField(const wxWindow* window);
+// Gives the keyboard focus to the first value field of the top-level window that takes it from the
+// keyboard, else to the first control that does; false when none does.
+bool FocusFirstValueField(wxWindow* top);
+// Tab and Shift+Tab go from control to control of the tool bar, past its buttons, and on from its last
+// (or first) one as the toolkit goes; GTK's tool bar gives Tab only to its first button or control and
+// then leaves it. Call it once the tool bar is realized.
+void TabThroughToolBar(wxToolBar* toolBar);
 // Puts the text on the clipboard as plain text; nothing when the clipboard cannot be opened.
 void CopyToClipboard(const wxString& text);
 // The clipboard's text; empty when it holds none or cannot be opened.

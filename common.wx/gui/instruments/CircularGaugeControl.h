@@ -24,6 +24,9 @@ class CircularGaugeControl : public wxControl
 public:
     CircularGaugeControl() = default;
 
+    // A display: never takes the keyboard focus.
+    bool AcceptsFocus() const override { return false; }
+
     virtual bool Create(const PropertyMap& properties, wxWindow* parent, wxWindowID id,
                         const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = 0, const wxString& name = wxS("CircularGaugeControl"));

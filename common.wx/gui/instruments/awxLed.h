@@ -26,6 +26,9 @@ public:
     awxLed(wxWindow* parent, const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~awxLed() override;
 
+    // A display: never takes the keyboard focus.
+    bool AcceptsFocus() const override { return false; }
+
     // 2 yellow, 3 green, any other value red; shown by the next SetState or paint.
     void SetColour(int colour);
     // Stops the blink timer, starts it again for state 2, and redraws at once.

@@ -31,6 +31,9 @@ public:
 
     // Enables or disables the check box and the entry, not the control itself; always true.
     bool Enable(bool enable = true) override;
+    // The keyboard focus goes to the check box or the entry, never to the control around them.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusRecursively() const override { return true; }
 
     double GetInterval() const { return m_interval; }
     double GetMinimumInterval() const { return m_minimumInterval; }

@@ -1,6 +1,7 @@
 #include "common.wx/gui/widgets/StatusBar.h"
 
 #include "common.wx/base/texts/ResTextStatus.h"
+#include "common.wx/gui/widgets/ReadOnlyText.h"
 #include "common.wx/gui/widgets/TransparentStaticBitmap.h"
 
 #include <wx/gauge.h>
@@ -18,20 +19,6 @@ ResTextStatus ConnectedTip("ConnectionToolTip", "connected", "Device connected")
 ResTextStatus ActiveTip("ConnectionToolTip", "active", "Device connected (active)");
 
 const ResTextStatus* const kStateTexts[4] = {&NoDeviceTip, &DisconnectedTip, &ConnectedTip, &ActiveTip};
-
-// A read-only field shows a text; it never takes the keyboard focus from the frame's windows.
-class FieldText : public wxTextCtrl
-{
-public:
-    FieldText(wxWindow* parent, int id, const wxSize& size)
-    {
-        Create(parent, id, wxEmptyString, wxDefaultPosition, size,
-               wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE, wxDefaultValidator, "text");
-        SetCanFocus(false);
-    }
-    bool AcceptsFocus() const override { return false; }
-    bool AcceptsFocusFromKeyboard() const override { return false; }
-};
 
 // Two lamps, 11 x 11 with a black outline, on a transparent 32 x 15 image; one image per state.
 const char* const kLampNoDevice[] = {
@@ -151,7 +138,8 @@ wxTextCtrl* StatusBar::AddTextField(int id)
         return GetTextField(id);
     wxRect field;
     GetFieldRect(0, field);
-    auto* text = new FieldText(this, id, wxSize(-1, FieldWindowHeight(field)));
+    auto* text = new ReadOnlyText(this, id, wxDefaultPosition, wxSize(-1, FieldWindowHeight(field)),
+                                  wxTE_CENTRE | wxBORDER_NONE);
     InsertField(id, text->GetSize().x + 2);
     return text;
 }

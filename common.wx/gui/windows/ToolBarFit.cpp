@@ -30,23 +30,26 @@ struct Gtk
 {
     GType (*toolbarType)() = Functions::Find<GType (*)()>(Functions::kToolbarGetType);
     GType (*toolItemType)() = Functions::Find<GType (*)()>(Functions::kToolItemGetType);
+    GType (*toolButtonType)() = Functions::Find<GType (*)()>(Functions::kToolButtonGetType);
     GType (*binType)() = Functions::Find<GType (*)()>(Functions::kBinGetType);
     int (*isA)(void*, GType) = Functions::Find<int (*)(void*, GType)>(Functions::kTypeCheckInstanceIsA);
     void* (*binChild)(void*) = Functions::Find<void* (*)(void*)>(Functions::kBinGetChild);
     GListNode* (*children)(void*) = Functions::Find<GListNode* (*)(void*)>(Functions::kContainerGetChildren);
     void (*freeList)(GListNode*) = Functions::Find<void (*)(GListNode*)>(Functions::kListFree);
     SetFlag setHomogeneous = Functions::Find<SetFlag>(Functions::kToolItemSetHomogeneous);
+    SetFlag setCanFocus = Functions::Find<SetFlag>(Functions::kWidgetSetCanFocus);
 
     bool IsComplete() const
     {
-        return toolbarType && toolItemType && binType && isA && binChild && children && freeList &&
-               setHomogeneous;
+        return toolbarType && toolItemType && toolButtonType && binType && isA && binChild && children &&
+               freeList && setHomogeneous && setCanFocus;
     }
 };
 
-void UseOwnToolWidths(wxToolBar* toolBar)
+// Calls the function with each GTK tool item of the tool bar.
+template <class Function>
+void ForEachToolItem(wxToolBar* toolBar, const Gtk& gtk, const Function& function)
 {
-    static const Gtk gtk;
     if (!gtk.IsComplete())
         return;
     // The GTK tool bar is the window's widget or the child of its event box.
@@ -58,13 +61,39 @@ void UseOwnToolWidths(wxToolBar* toolBar)
     GListNode* items = gtk.children(widget);
     for (GListNode* node = items; node; node = node->next)
         if (node->data && gtk.isA(node->data, gtk.toolItemType()))
-            gtk.setHomogeneous(node->data, 0);
+            function(node->data);
     gtk.freeList(items);
+}
+
+void UseOwnToolWidths(wxToolBar* toolBar)
+{
+    static const Gtk gtk;
+    ForEachToolItem(toolBar, gtk, [](void* item) { gtk.setHomogeneous(item, 0); });
+}
+
+void TakeButtonsOutOfTabOrder(wxToolBar* toolBar)
+{
+    static const Gtk gtk;
+    // The button inside each tool button.
+    ForEachToolItem(toolBar, gtk,
+                    [](void* item)
+                    {
+                        if (gtk.isA(item, gtk.toolButtonType()))
+                            if (void* button = gtk.binChild(item))
+                                gtk.setCanFocus(button, 0);
+                    });
 }
 #else
 void UseOwnToolWidths(wxToolBar*) {}
+void TakeButtonsOutOfTabOrder(wxToolBar*) {}
 #endif
 } // namespace
+
+void KeepToolButtonsOutOfTabOrder(wxToolBar* toolBar)
+{
+    if (toolBar)
+        TakeButtonsOutOfTabOrder(toolBar);
+}
 
 void FitToolBarToWidth(wxToolBar* toolBar, wxWindow* narrowable)
 {

@@ -10,3 +10,8 @@ class wxWindow;
 // its height, and takes its width back as the tool bar widens. Call it once the tools are added and
 // the tool bar is realized, the control at the width it wants.
 void FitToolBarToWidth(wxToolBar* toolBar, wxWindow* narrowable = nullptr);
+// The tool bar's buttons take no keyboard focus, as on Windows: Tab goes to the tool bar's controls (a
+// check box, a value field) past them; a click or the menu command of each tool works as before. GTK
+// otherwise gives Tab to the first of them (an empty spacer too) and then leaves the tool bar. Call it
+// once the tools are added and the tool bar is realized.
+void KeepToolButtonsOutOfTabOrder(wxToolBar* toolBar);

@@ -31,6 +31,15 @@ public:
     static constexpr int kDoubleButtonPressEvent = 5; // GDK_2BUTTON_PRESS
     static constexpr int kButtonReleaseEvent = 7;     // GDK_BUTTON_RELEASE
 
+    // A rectangle of the toolkit (GdkRectangle, GtkAllocation).
+    struct Rectangle
+    {
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+
     // The GTK version the functions and their signatures were written against.
     static constexpr int kGtkMajorVersion = 3;
     static constexpr int kGtkMinorVersion = 24;
@@ -110,6 +119,15 @@ public:
         kGdkX11GetServerTime,      // guint32 (GdkWindow*)
         kWidgetRealize,            // void (GtkWidget*)
         kWindowGetFocus,           // GtkWidget* (GtkWindow*)
+        kOverlayNew,               // GtkWidget* ()
+        kOverlayGetType,           // GType ()
+        kOverlayAddOverlay,        // void (GtkOverlay*, GtkWidget*)
+        kContainerAdd,             // void (GtkContainer*, GtkWidget*)
+        kWidgetQueueResize,        // void (GtkWidget*)
+        kWidgetGetAllocation,      // void (GtkWidget*, GtkAllocation*)
+        kSignalStopEmissionByName, // void (gpointer, const gchar* detailed_signal)
+        kToolButtonGetType,        // GType ()
+        kWidgetSetCanFocus,        // void (GtkWidget*, gboolean)
         kWidgetGetVisible,         // gboolean (GtkWidget*)
         kWindowPresentWithTime,    // void (GtkWindow*, guint32 timestamp)
         kGetCurrentEventTime,      // guint32 ()

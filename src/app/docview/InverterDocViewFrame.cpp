@@ -1,6 +1,7 @@
 #include "app/docview/InverterDocViewFrame.h"
 
 #include "app/document/InverterDocument.h"
+#include "common.wx/gui/windows/WindowLayer.h"
 
 #include <wx/docview.h>
 
@@ -16,6 +17,9 @@ InverterDocViewFrame::InverterDocViewFrame(wxWindow* parent, const wxString& tit
                                            wxView* view, long style, const wxString& name)
     : qzx::DocViewFrame(parent, title, style, name, document, view)
 {
+    // The popups of its edits lie over its tool bar and menu bar too where below there is no room,
+    // and over a value field of its tool bar.
+    qzx::AddWindowLayer(this);
 }
 
 InverterDocViewFrame::~InverterDocViewFrame()

@@ -1,6 +1,7 @@
 #include "frames/document/ActualValuesFrame.h"
 
 #include "app/document/InverterDocument.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
 #include "common.wx/gui/widgets/RefreshTimerCtrl.h"
 #include "common.wx/gui/widgets/StatusBar.h"
@@ -47,6 +48,8 @@ ActualValuesFrame::ActualValuesFrame(wxWindow* parent, InverterDocument* documen
     if (document && document->IsOnline())
         CreateRefreshToolBar(this, ID_REFRESH_TIMER, 0.2);
     BuildLayout(document);
+    // The values are displays: the keyboard goes to the Refresh field, where the window shows it.
+    qzx::FocusFirstValueField(this);
 
     if (document)
         document->RegisterListener(this, ID_LISTENER, kRefreshDoneId);

@@ -8,6 +8,7 @@
 #include "common.wx/base/texts/ShowMessage.h"
 #include "common.wx/base/texts/StandardTexts.h"
 #include "common.wx/base/widgets/FindItemAt.h"
+#include "common.wx/gui/controls/ValueFieldInput.h"
 #include "common.wx/gui/widgets/FrameFunctions.h"
 #include "common.wx/gui/widgets/RefreshTimerCtrl.h"
 #include "common.wx/gui/widgets/StatusBar.h"
@@ -110,6 +111,7 @@ qzx::RefreshTimerCtrl* CreateRefreshToolBar(wxFrame* frame, int timerId, double 
     timer->SetMinimumInterval(minimumInterval);
     toolBar->AddControl(timer);
     toolBar->Realize();
+    qzx::TabThroughToolBar(toolBar);
     return timer;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/document/ConnectionDisplay.h"
 #include "app/document/InverterDocument.h"
+#include "common.wx/gui/widgets/ReadOnlyText.h"
 #include "items/ControlItemFactory.h"
 #include "items/core/ItemGeometry.h"
 #include "items/ItemDocumentChecks.h"
@@ -27,8 +28,8 @@ ControlItemStatus::ControlItemStatus(const PropertyMap& properties, InverterDocu
     m_requestable = true;
     if (!CheckItemObject(*this, kDriveStateId))
         return;
-    m_text = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(0, 0), GetClientSize(),
-                            wxNO_BORDER | wxTE_CENTRE | wxTE_READONLY, wxDefaultValidator, "text");
+    // A display: no key and no activation of the window puts the keyboard focus and a caret there.
+    m_text = new qzx::ReadOnlyText(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), wxNO_BORDER | wxTE_CENTRE);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemStatus::OnValue, this, ID_VALUE);
     m_document->RegisterListener(this, ID_VALUE, kDriveStateId);
     UpdateValue();

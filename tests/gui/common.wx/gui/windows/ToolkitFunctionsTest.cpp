@@ -15,6 +15,11 @@
 static_assert(offsetof(GdkEventAny, type) == offsetof(ToolkitFunctions::EventHead, type) &&
               offsetof(GdkEventAny, window) == offsetof(ToolkitFunctions::EventHead, window) &&
               sizeof(GdkEventType) == sizeof(int));
+static_assert(offsetof(GdkRectangle, x) == offsetof(ToolkitFunctions::Rectangle, x) &&
+              offsetof(GdkRectangle, y) == offsetof(ToolkitFunctions::Rectangle, y) &&
+              offsetof(GdkRectangle, width) == offsetof(ToolkitFunctions::Rectangle, width) &&
+              offsetof(GdkRectangle, height) == offsetof(ToolkitFunctions::Rectangle, height) &&
+              sizeof(GdkRectangle) == sizeof(ToolkitFunctions::Rectangle));
 static_assert(GDK_KEY_PRESS == ToolkitFunctions::kKeyPressEvent &&
               GDK_BUTTON_PRESS == ToolkitFunctions::kButtonPressEvent &&
               GDK_2BUTTON_PRESS == ToolkitFunctions::kDoubleButtonPressEvent &&
@@ -114,6 +119,16 @@ TEST(ToolkitFunctions, EveryListedFunctionIsTheToolkitsOwn)
         {ToolkitFunctions::kGdkX11GetServerTime, reinterpret_cast<void*>(&gdk_x11_get_server_time)},
         {ToolkitFunctions::kWidgetRealize, reinterpret_cast<void*>(&gtk_widget_realize)},
         {ToolkitFunctions::kWindowGetFocus, reinterpret_cast<void*>(&gtk_window_get_focus)},
+        {ToolkitFunctions::kOverlayNew, reinterpret_cast<void*>(&gtk_overlay_new)},
+        {ToolkitFunctions::kOverlayGetType, reinterpret_cast<void*>(&gtk_overlay_get_type)},
+        {ToolkitFunctions::kOverlayAddOverlay, reinterpret_cast<void*>(&gtk_overlay_add_overlay)},
+        {ToolkitFunctions::kContainerAdd, reinterpret_cast<void*>(&gtk_container_add)},
+        {ToolkitFunctions::kWidgetQueueResize, reinterpret_cast<void*>(&gtk_widget_queue_resize)},
+        {ToolkitFunctions::kWidgetGetAllocation, reinterpret_cast<void*>(&gtk_widget_get_allocation)},
+        {ToolkitFunctions::kSignalStopEmissionByName,
+         reinterpret_cast<void*>(&g_signal_stop_emission_by_name)},
+        {ToolkitFunctions::kToolButtonGetType, reinterpret_cast<void*>(&gtk_tool_button_get_type)},
+        {ToolkitFunctions::kWidgetSetCanFocus, reinterpret_cast<void*>(&gtk_widget_set_can_focus)},
         {ToolkitFunctions::kWidgetGetVisible, reinterpret_cast<void*>(&gtk_widget_get_visible)},
         {ToolkitFunctions::kWindowPresentWithTime, reinterpret_cast<void*>(&gtk_window_present_with_time)},
         {ToolkitFunctions::kGetCurrentEventTime, reinterpret_cast<void*>(&gtk_get_current_event_time)},
