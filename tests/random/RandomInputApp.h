@@ -2,7 +2,7 @@
 // The program's application object in a random run: it starts as DREVANpc starts (the same command
 // line, configuration and main window), kept to the run's folder (HarmlessRun), watched for faults
 // (FailureWatch, Watchdog), and given random input once its main window shows (RandomInputDriver).
-#include "RandomInputDriver.h"
+#include "driver/RandomInputDriver.h"
 #include "app/DREVANpc.h"
 
 #include <memory>

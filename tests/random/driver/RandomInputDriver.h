@@ -28,7 +28,12 @@
 // screen. At the limit (a number of events or of seconds) the driver ends the program as a user does: it
 // closes the modal dialogs and chooses File > Exit in the main window, or now and then closes the main window
 // while a grid's cell edit is open. The windows the run reached are named at the end.
-#include "XInput.h"
+//
+// The members are defined by event family: the pace, the plan and the choice of each event in
+// RandomInputDriver.cpp (Step), each family in RandomInputDriver<Family>.cpp beside it, and the checks
+// of what arrived in RandomInputDriverChecks.cpp. A new family gets its file, its part below and its
+// share of Step's draw.
+#include "random/XInput.h"
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -48,6 +53,7 @@
 class ArrivalCheck;
 class ParameterGrid;
 class DriveStandIn;
+struct EditTarget;
 namespace testsupport
 {
 class WindowManagerProcess;
@@ -104,10 +110,20 @@ public:
         // A toolkit text entry: GTK's context menu of an entry leaks what its actions hand it.
         bool textEntry = false;
     };
-    // A cell or a value field that takes a typed value, or a cell that opens a popup.
-    struct EditTarget;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // How closely a fast typist's keys follow one another (from press to press): some 25 keys a second,
+    // 100 or 200 keys a second, or at once; mostly 10 ms or less, where an edit right after a confirmed
+    // one is most at risk.
+    static constexpr unsigned long kTypistGaps[] = {40, 10, 5, 0};
+    // The program must have handled typed values within this time.
+    static constexpr std::chrono::milliseconds kArrivalLimit{8000};
+    // How long a busy desktop's window manager answers nothing while a burst of values is typed: the
+    // keys come before it could move the keyboard anywhere.
+    static constexpr std::chrono::milliseconds kBusyDesktop{300};
+
     enum class Phase
     {
         kWaiting, // for the main window
@@ -115,8 +131,6 @@ private:
         kEnding, // File > Exit and its questions
     };
 
-    // A step of an event that takes several (a menu choice, an edit and its check): done, to be
-    // tried again at the next pace, or given up.
     // Where a click goes while a grid cell's popup is open.
     enum class Away
     {
@@ -124,6 +138,8 @@ private:
         kFieldAtOnce, // the same, typed into at once
         kWidget,      // a check box, button or menu title of another window
     };
+    // A step of an event that takes several (a menu choice, an edit and its check): done, to be
+    // tried again at the next pace, or given up.
     enum class Progress
     {
         kDone,
@@ -152,6 +168,7 @@ private:
         std::chrono::milliseconds limit;
     };
 
+    // The pace, the plan of an event's steps, and the choice of the next event (RandomInputDriver.cpp).
     void OnIdle(wxIdleEvent& event);
     bool Paced();
     void Sent();
@@ -159,25 +176,21 @@ private:
               std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
     void RunPlan();
     void NoteReached();
-    // The drive stand-in's watch, and the answer to the question of a transfer it changed the drive
-    // under.
-    void WatchStandIn();
-
     // One random event.
     void Step();
+    // A random event counts toward the limit; the steps of the end do not.
+    void Event(const std::string& line, bool random = true);
+
+    // Keys and typing (RandomInputDriverKeys.cpp).
     void Key(uint64_t a);
     void Text(uint64_t a, uint64_t b);
     void AltLetter(uint64_t a);
-    void ClickValueField(uint64_t b, uint64_t c);
-    void ClickControl(uint64_t b, uint64_t c);
-    void ClickMenuItem(uint64_t b, uint64_t c);
-    // A random enabled item of a menu bar, chosen through its menus; the filter, when given, picks
-    // the items (by id) that may be chosen. False when there is none.
-    bool ChooseMenuItem(uint64_t b, uint64_t c, const std::function<bool(int id)>& filter = {});
-    void PlanMenuPath(const MenuPath& path, bool byKeyboard, uint64_t c);
     void CtrlShortcut(uint64_t a);
-    void Drag(uint64_t b, uint64_t c);
-    void Wheel(uint64_t a, uint64_t b, uint64_t c);
+    // Alt+F4, which the window manager takes.
+    void AltF4();
+    // A text typed into the popup that is open, which then is confirmed, left with Tab, cancelled, or
+    // left open; a key when none is open.
+    void TextIntoPopup(uint64_t a, uint64_t b, uint64_t c);
     // Values typed into a grid cell or a value field and confirmed, checked; a burst types several.
     void TypedEdit(uint64_t a, uint64_t b, uint64_t c, bool burst);
     // The same into the grid cell that has the keyboard, without a click first.
@@ -189,36 +202,78 @@ private:
     // The window manager held for a while, as a busy desktop's; let go on at the tick after that.
     void HoldDesktop(std::chrono::milliseconds time);
     void ReleaseDesktop(bool now);
-    void PlanArrivalCheck(std::shared_ptr<ArrivalCheck> check);
+
+    // Clicks, drags, the wheel and the close buttons (RandomInputDriverClicks.cpp).
+    void ClickValueField(uint64_t b, uint64_t c);
+    void ClickControl(uint64_t b, uint64_t c);
+    void ClickMenuItem(uint64_t b, uint64_t c);
+    void Click(const Target& target, uint64_t c, const char* kind);
+    void Drag(uint64_t b, uint64_t c);
+    void Wheel(uint64_t a, uint64_t b, uint64_t c);
+    void Close(uint64_t a, uint64_t b);
+    // The pointer to the point, and a left click there once it lies over the window (not covered).
+    void PointAndClick(wxWindow* window, const wxPoint& point, const std::string& name);
+
+    // Menu choices (RandomInputDriverMenus.cpp).
+    // A random enabled item of a menu bar, chosen through its menus; the filter, when given, picks
+    // the items (by id) that may be chosen. False when there is none.
+    bool ChooseMenuItem(uint64_t b, uint64_t c, const std::function<bool(int id)>& filter = {});
+    void PlanMenuPath(const MenuPath& path, bool byKeyboard, uint64_t c);
+
+    // Opening commands (RandomInputDriverOpening.cpp).
     // A Parameter window or Parameter Administration that is open is closed and opened anew by its
     // menu command typed from another X client, in one go with the arrows to a row's value, a value
     // and its confirming key, as a typist types before the window has opened: the value must arrive
     // in that row (checked as the values typed into a grid are).
     void OpeningBurst(uint64_t a, uint64_t b, uint64_t c);
+
+    // Popups and edits (RandomInputDriverPopups.cpp).
+    // The popup of a grid's cell opened with F2 or a key (a letter for a text); the event says what
+    // then comes.
+    void OpenCellPopup(const EditTarget& cell, uint64_t a, const std::string& then);
+    // Once the grid has the keyboard, the key that opens the edit of its cursor cell (of the cell
+    // at row and col, when given): the character, which the edit opens with, or F2 (none given).
+    void PlanEditOpening(const std::string& name, const wxWeakRef<wxWindow>& grid, const wxString& character,
+                         int row, int col);
     // A grid cell's number popup opened with the first character of a value, a click on the popup's
     // own area (below the field, on its help text), then the rest of the value and its confirming
     // key: the value must arrive whole.
     void ClickOnPopupArea(uint64_t a, uint64_t b, uint64_t c);
-    // A grid cell's popup (a number, a text or a choice) opened, then a click into a cell or value
-    // field of another window, and a value typed there: it must arrive there, and the popup's cell
-    // keep its value.
-    void ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c);
     // With the popup of the check's cell open (its value begun), another program's window shown and
     // clicked; once it has the keyboard the user comes back by the window manager's activation or a
     // click on the popup's field and types the rest of the value: it must arrive whole.
     void GoToAnotherProgram(std::shared_ptr<ArrivalCheck> check, const wxWeakRef<wxWindow>& grid,
                             const std::vector<unsigned long>& rest, unsigned long gap, bool byActivation);
-    // The popup of a grid's cell opened with F2 or a key (a letter for a text); the event says what
-    // then comes.
-    void OpenCellPopup(const EditTarget& cell, uint64_t a, const std::string& then);
-    // A grid cell's popup opened, then the wheel over its grid or a tool of its window's tool bar:
-    // the edit ends before the grid has scrolled or the tool's command runs, and the popup's cell
-    // keeps its value.
-    void WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c);
+    // A value field's popup opened with a click, a text typed into it and confirmed.
+    void ConfirmPopup(uint64_t a, uint64_t b, uint64_t c);
+    // A cell edit opened in a grid and the grid's window closed while it is open (the main window
+    // when closeMain); false when no grid shows a cell that takes an edit.
+    bool GridEditAndClose(uint64_t a, uint64_t b, bool closeMain);
+
+    // Clicks away from an open popup (RandomInputDriverClickAway.cpp).
+    // A grid cell's popup (a number, a text or a choice) opened, then a click into a cell or value
+    // field of another window, and a value typed there: it must arrive there, and the popup's cell
+    // keep its value.
+    void ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c);
     // While the popup of the grid's cell (at row and col) is open, a click on a check box, button or menu
     // title of another window: the edit ends, writing nothing; false when no window shows one.
     bool ClickWidgetAway(ParameterGrid* grid, int row, int col, const std::string& name,
                          wxTopLevelWindow* popupTop, uint64_t b);
+
+    // The wheel or a tool during an edit (RandomInputDriverWheelOrTool.cpp).
+    // A grid cell's popup opened, then the wheel over its grid or a tool of its window's tool bar:
+    // the edit ends before the grid has scrolled or the tool's command runs, and the popup's cell
+    // keeps its value.
+    void WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c);
+    // The command of a tool, watched at its tool bar right after the edits' endings have seen it.
+    void OnToolCommand(wxCommandEvent& event);
+
+    // The checks of what arrived (RandomInputDriverChecks.cpp).
+    void PlanArrivalCheck(std::shared_ptr<ArrivalCheck> check);
+    // Whether the cell of the grid that a check keeps is still as it was; fails the run otherwise.
+    // Not checked when a modal dialog came meanwhile, unless it may be the one that the action
+    // checked after opens (ownDialog: a tool's file dialog).
+    void VerifyKept(ArrivalCheck& check, const std::string& after, bool ownDialog = false);
     // The keys of a value typed at once after a click into another window (its check), while the
     // popup of another cell (old's, showing initial) was open, then checked: they go, in turn, first
     // to the popup's window and the rest to the window clicked, each part doing there what keys do
@@ -227,35 +282,22 @@ private:
                             const std::vector<unsigned long>& keys, unsigned long gap,
                             wxTopLevelWindow* popupTop, wxWindow* target, const wxString& initial,
                             uint32_t cursorBefore);
-    // Whether the cell of the grid that a check keeps is still as it was; fails the run otherwise.
-    // Not checked when a modal dialog came meanwhile, unless it may be the one that the action
-    // checked after opens (ownDialog: a tool's file dialog).
-    void VerifyKept(ArrivalCheck& check, const std::string& after, bool ownDialog = false);
-    // The command of a tool, watched at its tool bar right after the edits' endings have seen it.
-    void OnToolCommand(wxCommandEvent& event);
+
+    // The drive stand-in (RandomInputDriverStandIn.cpp).
     void StandInEvent(uint64_t a, uint64_t b);
-    // The pointer to the point, and a left click there once it lies over the window (not covered).
-    void PointAndClick(wxWindow* window, const wxPoint& point, const std::string& name);
-    // Once the grid has the keyboard, the key that opens the edit of its cursor cell (of the cell
-    // at row and col, when given): the character, which the edit opens with, or F2 (none given).
-    void PlanEditOpening(const std::string& name, const wxWeakRef<wxWindow>& grid, const wxString& character,
-                         int row, int col);
-    // A cell edit opened in a grid and the grid's window closed while it is open (the main window
-    // when closeMain); false when no grid shows a cell that takes an edit.
-    bool GridEditAndClose(uint64_t a, uint64_t b, bool closeMain);
-    // A value field's popup opened with a click, a text typed into it and confirmed.
-    void ConfirmPopup(uint64_t a, uint64_t b, uint64_t c);
+    // The drive stand-in's watch, and the answer to the question of a transfer it changed the drive
+    // under.
+    void WatchStandIn();
+
+    // File dialogs (RandomInputDriverFileDialogs.cpp).
     // A file dialog that shows is answered, every other one with Escape, the others with a file name
     // in the run's temporary folder: a new one for a save, one saved before for an open (Escape when
     // there is none).
     void AnswerFileDialog();
-    void Close(uint64_t a, uint64_t b);
-    void Click(const Target& target, uint64_t c, const char* kind);
+
+    // The end (RandomInputDriverEnd.cpp).
     // A step toward the end.
     void EndStep();
-
-    // A random event counts toward the limit; the steps of the end do not.
-    void Event(const std::string& line, bool random = true);
 
     XInput m_input;
     RandomInputLimits m_limits;
@@ -287,6 +329,9 @@ private:
     int m_toolId = 0;
     int m_toolCommands = 0;
     bool m_toolUnderEdit = false;
+    // The first row that the grid clicked away to showed, and its cursor's row, at the click.
+    int m_firstRowAtClick = -1;
+    int m_cursorRowAtClick = -1;
     // Another program's window, shown while the run goes to it.
     std::unique_ptr<ForeignWindow> m_foreign;
 };
