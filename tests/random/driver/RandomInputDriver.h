@@ -14,9 +14,11 @@
 // window, where a value is then typed: it arrives there, and the popup's cell keeps its value. Typed
 // at once after the click (now and then while the window manager answers late), the keys go in turn
 // first to the popup's window and the rest to the window clicked, each part doing there what keys
-// do. A click on a check box, button or menu title of another window, the wheel over the popup's
-// grid and a harmless tool of its window's tool bar end the edit without writing (the tool's command
-// after the edit has ended), and the popup's cell keeps its value. A Parameter window or Parameter
+// do (those that reach the window clicked before its click where that window had its focus), and
+// nothing else of the program changes (KeptState). A click on a check box, button or menu title of
+// another window, the wheel over the popup's grid and a harmless tool of its window's tool bar end
+// the edit without writing (the tool's command after the edit has ended), and the popup's cell keeps
+// its value. A Parameter window or Parameter
 // Administration is closed and opened anew by its menu command typed from another X client at 0 to
 // 150 ms between keys, with the arrows to a row's value and a value: the value must arrive in that
 // row. A value begun in a grid cell's popup goes on after a click on the popup's own area, and after
@@ -52,6 +54,10 @@
 
 class ArrivalCheck;
 class ParameterGrid;
+namespace randominput
+{
+class KeptState;
+}
 class DriveStandIn;
 struct EditTarget;
 namespace testsupport
@@ -274,14 +280,24 @@ private:
     // Not checked when a modal dialog came meanwhile, unless it may be the one that the action
     // checked after opens (ownDialog: a tool's file dialog).
     void VerifyKept(ArrivalCheck& check, const std::string& after, bool ownDialog = false);
+    // Where the window clicked had its keyboard focus before the click, and what the program held
+    // then: keys that reach the window before its click act there.
+    struct BeforeTheClick
+    {
+        uint32_t cursor = 0;                      // the parameter of the clicked grid's cursor cell
+        std::shared_ptr<ArrivalCheck> otherField; // another value field than the one clicked, its check
+        bool clickedField = false;                // the value field clicked had it
+        std::vector<std::shared_ptr<randominput::KeptState>> kept; // of each document typed into
+    };
     // The keys of a value typed at once after a click into another window (its check), while the
     // popup of another cell (old's, showing initial) was open, then checked: they go, in turn, first
     // to the popup's window and the rest to the window clicked, each part doing there what keys do
-    // (before the click reaches it, in the cell of its grid's cursor then, cursorBefore's).
+    // (before the click reaches it, where that window had its focus: the before's), and nothing else
+    // of the program changes.
     void TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check, std::shared_ptr<ArrivalCheck> old,
                             const std::vector<unsigned long>& keys, unsigned long gap,
                             wxTopLevelWindow* popupTop, wxWindow* target, const wxString& initial,
-                            uint32_t cursorBefore);
+                            const BeforeTheClick& before);
 
     // The drive stand-in (RandomInputDriverStandIn.cpp).
     void StandInEvent(uint64_t a, uint64_t b);
