@@ -9,6 +9,7 @@
 #include <wx/dc.h>
 #include <wx/eventfilter.h>
 #include <wx/modalhook.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -60,6 +61,59 @@ void CancelPopupsOutside(const wxWindow* window, bool focusMovedAway)
                  focusMovedAway);
 }
 
+// Whether the popup's window is minimised: the window manager then activates another window of the
+// program, which the user did not choose.
+bool IsWindowMinimised(const PopupWindow* popup)
+{
+    const auto* top = dynamic_cast<const wxTopLevelWindow*>(popup->GetOwnerTopLevel());
+    return top && top->IsIconized();
+}
+
+// Whether the span from start, of the length, lies in the view's span, or covers it whole.
+bool LiesInView(int start, int length, int viewStart, int viewLength)
+{
+    const int end = start + length;
+    const int viewEnd = viewStart + viewLength;
+    return (start >= viewStart && end <= viewEnd) || (start <= viewStart && end >= viewEnd);
+}
+
+bool LiesInView(const wxRect& rect, const wxRect& view)
+{
+    return LiesInView(rect.x, rect.width, view.x, view.width) &&
+           LiesInView(rect.y, rect.height, view.y, view.height);
+}
+
+// The scroll units that bring the span into the view's span: its start into view where it is larger.
+int UnitsToShow(int start, int length, int viewStart, int viewLength, int unit)
+{
+    if (unit <= 0 || LiesInView(start, length, viewStart, viewLength))
+        return 0;
+    const int pixels = start < viewStart || length > viewLength ? start - viewStart
+                                                                : start + length - (viewStart + viewLength);
+    return pixels < 0 ? -((unit - 1 - pixels) / unit) : (pixels + unit - 1) / unit;
+}
+
+// The window's client area on the screen.
+wxRect ClientScreenRect(const wxWindow* window)
+{
+    return wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+}
+
+// Calls visit(scrolled, view) for each scrolled window that holds the window, the innermost first,
+// with the window its view lies in (a grid's cells lie in a window of their own).
+template <class Visit>
+void ForEachScrolledView(wxWindow* window, Visit visit)
+{
+    for (wxWindow* parent = window ? window->GetParent() : nullptr; parent && !parent->IsTopLevel();
+         parent = parent->GetParent())
+    {
+        auto* scrolled = dynamic_cast<wxScrollHelperBase*>(parent);
+        wxWindow* view = scrolled ? scrolled->GetTargetWindow() : nullptr;
+        if (view && IsInside(window, view))
+            visit(*scrolled, *view);
+    }
+}
+
 bool IsScroll(wxEventType type)
 {
     return type == wxEVT_SCROLLWIN_TOP || type == wxEVT_SCROLLWIN_BOTTOM || type == wxEVT_SCROLLWIN_LINEUP ||
@@ -70,11 +124,12 @@ bool IsScroll(wxEventType type)
 
 // What ends an edit besides its own keys and buttons, seen before the windows handle it: a press of
 // a button anywhere outside the popup, the keyboard focus going to another window of the program,
-// another top-level window of the program becoming active, a menu of the program opening, a tool or
-// menu command (before its handler runs) and a scroll of a window that holds the owner (the wheel or
-// its scroll bar). The
-// user going to another program, or another program holding the keyboard for a moment, ends
-// nothing: the field gets the focus back with its window.
+// another top-level window of the program becoming active, a menu of the program opening and a tool
+// or menu command (before its handler runs). The user going to another program, or another program
+// holding the keyboard for a moment, ends nothing: the field gets the focus back with its window. Nor
+// does the window manager activating another window of the program when the popup's window is
+// minimised. A scroll of a window that holds the owner (the wheel, its scroll bar) moves the popup
+// with its owner.
 class EditEndings : public wxEventFilter
 {
 public:
@@ -93,11 +148,14 @@ public:
             // The popup's owner taking the focus (a grid hands it to its cell's control) leaves the
             // edit where it is.
             if (!IsOwnerOfOpenPopup(window))
-                CancelPopupsOutside(window, true);
+                CancelPopups([window](const PopupWindow* popup)
+                             { return !IsInside(window, popup) && !IsWindowMinimised(popup); },
+                             true);
         }
         else if (type == wxEVT_ACTIVATE && window && static_cast<wxActivateEvent&>(event).GetActive())
         {
-            CancelPopups([window](const PopupWindow* popup) { return popup->GetOwnerTopLevel() != window; },
+            CancelPopups([window](const PopupWindow* popup)
+                         { return popup->GetOwnerTopLevel() != window && !IsWindowMinimised(popup); },
                          true);
         }
         else if (type == wxEVT_MENU_OPEN)
@@ -111,9 +169,10 @@ public:
         }
         else if (IsScroll(type) && window)
         {
-            // The scroll moves the owner away from under the popup's field.
-            CancelPopups([window](const PopupWindow* popup) { return IsInside(popup->GetOwner(), window); },
-                         false);
+            // The window handles the event after this: it moves the owner then.
+            for (PopupWindow* popup : Popups())
+                if (popup->TakesKeys() && IsInside(popup->GetOwner(), window))
+                    popup->FollowOwnerLater();
         }
         return Event_Skip;
     }
@@ -270,6 +329,11 @@ void PopupWindow::MoveScreenPoint(const wxPoint& from, const wxPoint& to)
     wxWindow* top = GetParent();
     if (!top)
         return;
+    if (m_outOfSight)
+    {
+        MoveOutOfSight();
+        return;
+    }
     wxRect rect(GetPosition() + (to - from), GetSize());
     // Inside the window's client area, its left and top edges first.
     const wxSize room = top->GetClientSize();
@@ -318,6 +382,82 @@ void PopupWindow::UpdatePosition()
     if (!owner)
         return;
     MoveTo(owner->ClientToScreen(wxPoint(0, 0)) + wxPoint(1, 1));
+}
+
+bool PopupWindow::IsOwnerInView() const
+{
+    wxWindow* owner = m_owner.get();
+    if (!owner)
+        return false;
+    const wxRect rect = owner->GetScreenRect();
+    bool inView = true;
+    ForEachScrolledView(owner, [&](wxScrollHelperBase&, wxWindow& view)
+                        { inView = inView && LiesInView(rect, ClientScreenRect(&view)); });
+    return inView;
+}
+
+void PopupWindow::FollowOwner()
+{
+    if (!TakesKeys() || !m_owner)
+        return;
+    m_outOfSight = !IsOwnerInView();
+    if (m_outOfSight)
+        MoveOutOfSight();
+    else
+        UpdatePosition();
+}
+
+void PopupWindow::FollowOwnerLater()
+{
+    if (m_followPending)
+        return;
+    m_followPending = true;
+    CallAfter(
+        [this]
+        {
+            m_followPending = false;
+            FollowOwner();
+        });
+}
+
+void PopupWindow::BringOwnerIntoView()
+{
+    wxWindow* owner = m_owner.get();
+    if (!owner)
+        return;
+    // The innermost scrolled window first: the outer ones then show the owner where it has come.
+    ForEachScrolledView(owner,
+                        [owner](wxScrollHelperBase& scrolled, wxWindow& view)
+                        {
+                            int unitX = 0;
+                            int unitY = 0;
+                            scrolled.GetScrollPixelsPerUnit(&unitX, &unitY);
+                            const wxRect rect = owner->GetScreenRect();
+                            const wxRect shown = ClientScreenRect(&view);
+                            const int dx = UnitsToShow(rect.x, rect.width, shown.x, shown.width, unitX);
+                            const int dy = UnitsToShow(rect.y, rect.height, shown.y, shown.height, unitY);
+                            if (dx == 0 && dy == 0)
+                                return;
+                            int x = 0;
+                            int y = 0;
+                            scrolled.GetViewStart(&x, &y);
+                            scrolled.Scroll(x + dx, y + dy);
+                        });
+    if (!TakesKeys())
+        return;
+    // Over the owner also where no scroll shows it whole (a window smaller than the owner).
+    m_outOfSight = false;
+    UpdatePosition();
+}
+
+void PopupWindow::MoveOutOfSight()
+{
+    // Above and left of the window's client area, where nothing of it shows; the field keeps the
+    // keyboard focus, as it would not in a hidden popup.
+    const wxSize size = GetSize();
+    const wxPoint away(-size.x - 100, -size.y - 100);
+    if (GetPosition() != away)
+        Move(away);
 }
 
 bool PopupWindow::Deliver(wxCommandEvent& event)
@@ -395,6 +535,10 @@ void PopupWindow::OnChar(wxKeyEvent& event)
 
 void PopupWindow::OnCharHook(wxKeyEvent& event)
 {
+    // A key brings the owner, scrolled out of view, back first: the field gets the key where the user
+    // sees it.
+    if (m_outOfSight || !IsOwnerInView())
+        BringOwnerIntoView();
     // The edit's keys are its own: its window's key handling (a dialog's Escape and Return) never
     // sees them, and the field gets each of them.
     event.StopPropagation();
@@ -413,7 +557,7 @@ void PopupWindow::OnShow(wxShowEvent& event)
 
 void PopupWindow::OnOwnerMove(wxMoveEvent& event)
 {
-    UpdatePosition();
+    FollowOwner();
     event.Skip();
 }
 
@@ -421,7 +565,7 @@ void PopupWindow::OnWindowSize(wxSizeEvent& event)
 {
     m_windowResized = true;
     // The window lays out its children first.
-    CallAfter(&PopupWindow::UpdatePosition);
+    FollowOwnerLater();
     event.Skip();
 }
 

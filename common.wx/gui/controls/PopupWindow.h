@@ -13,9 +13,11 @@ namespace qzx
 // keyboard focus inside that window at once, and it ends either confirmed (PopupWindowOKEvent) or
 // cancelled (PopupWindowCancelEvent); the owner processes the one event of a showing before the
 // popup is dismissed. It is cancelled on Escape, when the focus moves to another window of the
-// program, on a press outside it, when a modal dialog or a menu of the program opens, when a window
-// that holds its owner scrolls and before a tool or menu command runs; while the user is in another
-// program it stays open with its text.
+// program, on a press outside it, when a modal dialog or a menu of the program opens and before a
+// tool or menu command runs; while the user is in another program, or its window is minimised, it
+// stays open with its text. It follows its owner when a window that holds the owner scrolls; while
+// the owner lies out of that window's view the popup lies out of sight, its field keeping the
+// keyboard, and the next key brings the owner back into view.
 class PopupWindow : public wxWindow
 {
 public:
@@ -43,6 +45,16 @@ public:
     virtual void InjectKey(wxKeyEvent& event);
     // Places the popup one pixel inside the owner's client origin.
     virtual void UpdatePosition();
+    // Places the popup over its owner while the owner lies whole in the view of the scrolled windows
+    // that hold it, else out of sight in its window.
+    void FollowOwner();
+    // FollowOwner once the events at hand are handled: a scroll moves the owner after its event.
+    void FollowOwnerLater();
+    // Scrolls the windows that hold the owner until it lies whole in their view, and places the popup
+    // over it.
+    void BringOwnerIntoView();
+    // The owner lies out of view: the popup lies outside its window's client area.
+    bool IsOutOfSight() const { return m_outOfSight; }
 
     // The showing's one event to the receiver, then the dismissal. The receiver's handler may destroy
     // the popup: a caller touches none of its members afterwards unless a wxWeakRef says it lives.
@@ -92,11 +104,17 @@ private:
     void OnOwnerMove(wxMoveEvent& event);
     void OnWindowSize(wxSizeEvent& event);
     void OnOwnerDestroy(wxWindowDestroyEvent& event);
+    // Whether the owner lies whole in the view of each scrolled window that holds it (along an axis
+    // where it is larger than the view, over the whole view).
+    bool IsOwnerInView() const;
+    void MoveOutOfSight();
     // Hidden at once, deleted once the current events are handled.
     void DestroyLater();
 
     bool m_eventSent = false;
     bool m_closing = false;
+    bool m_outOfSight = false;
+    bool m_followPending = false;
     // The window was resized while the popup lay in it: it lays itself out anew once the popup is gone.
     bool m_windowResized = false;
     // The colour of the popup's texts that have none of their own; unset: the toolkit's.

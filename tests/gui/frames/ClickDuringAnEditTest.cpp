@@ -2,11 +2,13 @@
 // typed after it go where the click sent the keyboard: into a value field or a check box of another
 // window of the program, whose click ends the edit, or into another program's window, while the edit
 // stays open with its text. Nothing reaches the edited cell or field, nor the document. Each popup
-// kind a grid window has (a number, a choice and a text), and a value field's popup. The wheel over
-// the grid, a click on its scroll bar and a tool of the window's tool bar end the edit too, before the
-// cell has moved from under the popup or the tool's command runs. A click on the popup's own area
+// kind a grid window has (a number, a choice and a text), and a value field's popup. A tool of the
+// window's tool bar ends the edit too, before its command runs. A click on the popup's own area
 // (below the field, on its help text) leaves the keyboard in the field: the keys after it continue
-// the value, and Escape still ends the edit.
+// the value, and Escape still ends the edit. The wheel over the grid, a click in its scroll bar's
+// trough and a minimise of the window keep the edit: its popup follows the cell, out of sight while
+// the cell lies out of the grid's view, the next key brings the cell back, and the value typed before
+// and after is written whole, into the drive too.
 #include "app/document/InverterDocument.h"
 #include "common.wx/base/texts/MessageRecorder.h"
 #include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
@@ -16,6 +18,8 @@
 #include "frames/ParameterMainPanel.h"
 #include "frames/document/ParameterFrame.h"
 #include "params/ParameterGrid.h"
+#include "support/FakeDrive.h"
+#include "support/ShippedDescription.h"
 
 #include "gui/DialogDriver.h"
 #include "gui/ForeignWindow.h"
@@ -29,6 +33,7 @@
 #include <wx/toplevel.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
@@ -37,6 +42,8 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -185,17 +192,14 @@ enum class Target
     kCheckBox,
     kAnotherProgram,
     // A grid's edit only.
-    kWheelOverTheGrid,
-    kGridScrollBar,
     kToolOfTheWindow
 };
 
 constexpr Target kTargets[] = {Target::kField, Target::kCheckBox, Target::kAnotherProgram};
 // Another program's window last: the toolkit never sees that click, and a click on the cell right
 // after the one before it would be a double click.
-constexpr Target kGridTargets[] = {
-    Target::kField,         Target::kCheckBox,        Target::kWheelOverTheGrid,
-    Target::kGridScrollBar, Target::kToolOfTheWindow, Target::kAnotherProgram};
+constexpr Target kGridTargets[] = {Target::kField, Target::kCheckBox, Target::kToolOfTheWindow,
+                                   Target::kAnotherProgram};
 
 const char* NameOf(Target target)
 {
@@ -207,10 +211,6 @@ const char* NameOf(Target target)
         return "a check box of another window";
     case Target::kAnotherProgram:
         return "another program's window";
-    case Target::kWheelOverTheGrid:
-        return "the wheel over the grid";
-    case Target::kGridScrollBar:
-        return "the grid's scroll bar";
     case Target::kToolOfTheWindow:
         return "a tool of the window's tool bar";
     }
@@ -415,59 +415,34 @@ int FirstRowInView(ParameterGrid* grid)
     return y;
 }
 
-// Moves the grid's rows under the open popup, by the wheel over a cell away from the popup or by a
-// click on the lower part of the grid's vertical scroll bar, or clicks a tool of the grid's window.
-void ScrollOrUseATool(Target target, ParameterGrid* grid, const qzx::PopupWindow* popup)
+// Clicks a tool of the grid's window.
+void UseATool(ParameterGrid* grid)
 {
-    const wxRect popupRect = popup->GetScreenRect();
-    const int firstRow = FirstRowInView(grid);
-    if (target == Target::kToolOfTheWindow)
+    auto* top = dynamic_cast<wxFrame*>(wxGetTopLevelParent(grid));
+    wxToolBar* tools = top ? top->GetToolBar() : nullptr;
+    ASSERT_NE(tools, nullptr) << "the window has no tool bar";
+    const wxToolBarToolBase* tool = nullptr;
+    for (size_t i = 0; i < tools->GetToolsCount() && !tool; ++i)
     {
-        auto* top = dynamic_cast<wxFrame*>(wxGetTopLevelParent(grid));
-        wxToolBar* tools = top ? top->GetToolBar() : nullptr;
-        ASSERT_NE(tools, nullptr) << "the window has no tool bar";
-        const wxToolBarToolBase* tool = nullptr;
-        for (size_t i = 0; i < tools->GetToolsCount() && !tool; ++i)
-        {
-            const wxToolBarToolBase* candidate = tools->GetToolByPos(static_cast<int>(i));
-            if (candidate->IsButton() && candidate->GetKind() == wxITEM_NORMAL && candidate->IsEnabled())
-                tool = candidate;
-        }
-        ASSERT_NE(tool, nullptr) << "the tool bar has no tool to click";
-        const wxRect place = ToolScreenRect(tools, tool->GetId());
-        ASSERT_TRUE(!place.IsEmpty() && tools->GetScreenRect().Contains(place))
-            << "the tool lies at " << place.x << "," << place.y << " " << place.width << " x "
-            << place.height;
-        ToolCommandWatch watch(top, tool->GetId());
-        ClickRealPoint(Middle(place));
-        ASSERT_TRUE(WaitFor([&] { return watch.commands > 0; }))
-            << "the command of the tool " << tool->GetLabel() << " at " << place.x << "," << place.y << " "
-            << place.width << " x " << place.height << " did not come";
-        EXPECT_FALSE(watch.underAnEdit) << "the tool's command came while the edit was open";
-        return;
+        const wxToolBarToolBase* candidate = tools->GetToolByPos(static_cast<int>(i));
+        if (candidate->IsButton() && candidate->GetKind() == wxITEM_NORMAL && candidate->IsEnabled())
+            tool = candidate;
     }
-    wxPoint at;
-    if (target == Target::kWheelOverTheGrid)
-    {
-        const wxRect cells = grid->GetGridWindow()->GetScreenRect();
-        at = wxPoint(cells.x + 10, cells.GetBottom() - 10);
-    }
-    else
-    {
-        const wxRect bar = VerticalScrollBarRect(grid);
-        ASSERT_FALSE(bar.IsEmpty()) << "the grid shows no vertical scroll bar";
-        // Below its slider, which stands at the top.
-        at = wxPoint(bar.x + bar.width / 2, bar.GetBottom() - bar.height / 4);
-    }
-    ASSERT_FALSE(popupRect.Contains(at)) << "the popup covers the grid";
-    // The fifth button is the wheel turned towards the user.
-    ClickRealPoint(at, 1, target == Target::kWheelOverTheGrid ? 5 : 1);
-    ASSERT_TRUE(WaitFor([&] { return FirstRowInView(grid) != firstRow; })) << "the grid did not scroll";
+    ASSERT_NE(tool, nullptr) << "the tool bar has no tool to click";
+    const wxRect place = ToolScreenRect(tools, tool->GetId());
+    ASSERT_TRUE(!place.IsEmpty() && tools->GetScreenRect().Contains(place))
+        << "the tool lies at " << place.x << "," << place.y << " " << place.width << " x " << place.height;
+    ToolCommandWatch watch(top, tool->GetId());
+    ClickRealPoint(Middle(place));
+    ASSERT_TRUE(WaitFor([&] { return watch.commands > 0; }))
+        << "the command of the tool " << tool->GetLabel() << " at " << place.x << "," << place.y << " "
+        << place.width << " x " << place.height << " did not come";
+    EXPECT_FALSE(watch.underAnEdit) << "the tool's command came while the edit was open";
 }
 
 // Clicks the target while an edit is open and types a value once the click has sent the keyboard
-// there; checks where the keys went. After a scroll or a tool the keys go to the grid: a Return
-// that would confirm an edit still open. The edit's own checks are the caller's.
+// there; checks where the keys went. After a tool the keys go to the grid: a Return that would
+// confirm an edit still open. The edit's own checks are the caller's.
 void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign, ParameterGrid* grid = nullptr,
                   const qzx::PopupWindow* popup = nullptr)
 {
@@ -511,11 +486,9 @@ void ClickAndType(Target target, FieldWindow& other, ForeignWindow& foreign, Par
             << "the other program got '" << typed << "'";
         break;
     }
-    case Target::kWheelOverTheGrid:
-    case Target::kGridScrollBar:
     case Target::kToolOfTheWindow:
         ASSERT_TRUE(grid && popup);
-        ScrollOrUseATool(target, grid, popup);
+        UseATool(grid);
         PressRealBurst(grid, {WXK_RETURN});
         HandleServerEvents();
         break;
@@ -825,4 +798,512 @@ TEST_P(ClickDuringAnEditTest, TheCaretMovesInTheValueAndAGrabOrAClickOnThePopupK
         ++first;
     }
     EXPECT_TRUE(messages.Take().empty());
+}
+
+namespace
+{
+// Fixed freq. 1 of the drive's description: parameter 9, in Hz.
+constexpr uint32_t kFixedFreq1Id = 0x20009;
+constexpr uint16_t kFixedFreq1Index = 9;
+
+const GridWindow kScrolledWindows[] = {
+    {"Parameters", gridwindows::Window::kParameters, {{"Number", kFixedFreq1Id, "value"}}},
+    {"ParameterAdministration",
+     gridwindows::Window::kParameterAdministration,
+     {{"Number", kFixedFreq1Id, "value"}, {"Text", kFixedFreq1Id, "usr_name"}}},
+    {"ParameterPage", gridwindows::Window::kParameterPage, {{"Number", kFixedFreq1Id, "value"}}},
+};
+
+// What moves the edited cell, or its window, while the edit is open.
+enum class Move
+{
+    kWheel,
+    kScrollBarTrough,
+    kOutOfViewAndAKey,
+    kMinimiseAndRestore
+};
+
+constexpr Move kMoves[] = {Move::kWheel, Move::kScrollBarTrough, Move::kOutOfViewAndAKey,
+                           Move::kMinimiseAndRestore};
+
+const char* NameOf(Move move)
+{
+    switch (move)
+    {
+    case Move::kWheel:
+        return "a wheel notch over the grid";
+    case Move::kScrollBarTrough:
+        return "a click in the scroll bar's trough";
+    case Move::kOutOfViewAndAKey:
+        return "the wheel until the cell is out of view, then a key";
+    case Move::kMinimiseAndRestore:
+        return "the window minimised and restored";
+    }
+    return "";
+}
+
+// The cell's place on the screen, where the grid shows it now.
+wxRect CellScreenRect(ParameterGrid* grid, int row, int column)
+{
+    const wxRect rect = grid->CellToRect(row, column);
+    int x = 0;
+    int y = 0;
+    grid->CalcScrolledPosition(rect.x, rect.y, &x, &y);
+    return wxRect(grid->GetGridWindow()->ClientToScreen(wxPoint(x, y)), rect.GetSize());
+}
+
+// The grid's rows in view on the screen.
+wxRect RowsScreenRect(ParameterGrid* grid)
+{
+    wxWindow* cells = grid->GetGridWindow();
+    return wxRect(cells->ClientToScreen(wxPoint(0, 0)), cells->GetClientSize());
+}
+
+// Where the popup lies, as the toolkit has laid it out: its field in its cell's row while the cell
+// lies whole in the grid's view, nothing of it in its window while the cell lies out of the view, one
+// of the two while the cell lies partly in it. Never over another row.
+bool LiesOverItsCellOnly(ParameterGrid* grid, int row, int column, qzx::TextEditWithUnitPopupWindow* edit)
+{
+    const wxRect rows = RowsScreenRect(grid);
+    const wxRect cell = CellScreenRect(grid, row, column);
+    const wxRect field = ScreenRectOf(static_cast<GtkWidget*>(edit->GetTextField()->GetHandle()));
+    const wxRect popup = ScreenRectOf(static_cast<GtkWidget*>(edit->GetHandle()));
+    const wxWindow* top = wxGetTopLevelParent(edit);
+    const wxRect window(top->ClientToScreen(wxPoint(0, 0)), top->GetClientSize());
+    const int middle = field.y + field.height / 2;
+    // In its cell's row: a popup at the window's edge is pushed inside the window, sideways.
+    const bool overItsCell = !field.IsEmpty() && middle >= cell.y && middle <= cell.GetBottom();
+    const bool outOfSight = !popup.Intersects(window);
+    if (rows.Contains(cell))
+        return overItsCell;
+    if (!rows.Intersects(cell))
+        return outOfSight;
+    return overItsCell || outOfSight;
+}
+
+// What the test knows of where the popup lies, for a failure's message.
+std::string DescribePlaces(ParameterGrid* grid, int row, int column, qzx::TextEditWithUnitPopupWindow* edit)
+{
+    const auto text = [](const wxRect& r)
+    {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+               std::to_string(r.height);
+    };
+    std::string places = "the cell at " + text(CellScreenRect(grid, row, column)) + ", the rows at " +
+                         text(RowsScreenRect(grid));
+    if (edit)
+        places += ", the field drawn at " +
+                  text(ScreenRectOf(static_cast<GtkWidget*>(edit->GetTextField()->GetHandle()))) +
+                  ", the popup at " + text(ScreenRectOf(static_cast<GtkWidget*>(edit->GetHandle())));
+    return places;
+}
+
+// Scrolls the grid so that the cell's row is the second in view, with room below it for the wheel to
+// move it down and keep it in view.
+void ShowCellHigh(ParameterGrid* grid, int row, int column)
+{
+    const wxRect cell = grid->CellToRect(row, column);
+    int unitX = 0;
+    int unitY = 0;
+    grid->GetScrollPixelsPerUnit(&unitX, &unitY);
+    int x = 0;
+    int y = 0;
+    grid->GetViewStart(&x, &y);
+    grid->Scroll(x, unitY > 0 ? std::max(0, cell.y - cell.height) / unitY : y);
+}
+
+// Turns the wheel by a notch over the grid's rows where the popup does not lie, up (the fourth
+// button) or down (the fifth), and waits until the grid has scrolled.
+void TurnTheWheel(ParameterGrid* grid, const qzx::PopupWindow* popup, bool up)
+{
+    const wxRect rows = RowsScreenRect(grid);
+    const wxRect covered = ScreenRectOf(static_cast<GtkWidget*>(popup->GetHandle()));
+    const wxPoint points[] = {{rows.x + 10, rows.GetBottom() - 10},
+                              {rows.x + 10, rows.y + 10},
+                              {rows.GetRight() - 10, rows.GetBottom() - 10},
+                              {rows.GetRight() - 10, rows.y + 10}};
+    const wxPoint* at = std::find_if(std::begin(points), std::end(points),
+                                     [&](const wxPoint& point) { return !covered.Contains(point); });
+    ASSERT_NE(at, std::end(points)) << "the popup covers the grid's rows";
+    const int firstRow = FirstRowInView(grid);
+    ClickRealPoint(*at, 1, up ? 4 : 5);
+    ASSERT_TRUE(WaitFor([&] { return FirstRowInView(grid) != firstRow; })) << "the grid did not scroll";
+}
+
+// Clicks the grid's vertical scroll bar in its trough below its slider and waits until the grid has
+// scrolled; when it does not, says where the press went.
+void ClickTheTrough(ParameterGrid* grid, const qzx::PopupWindow* popup)
+{
+    wxRect bar;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            bar = VerticalScrollBarRect(grid);
+            return !bar.IsEmpty();
+        }))
+        << "the grid shows no vertical scroll bar";
+    const wxPoint at(bar.x + bar.width / 2, bar.GetBottom() - bar.height / 4);
+    const wxRect covered = ScreenRectOf(static_cast<GtkWidget*>(popup->GetHandle()));
+    ASSERT_FALSE(covered.Contains(at)) << "the popup covers the scroll bar";
+    const int firstRow = FirstRowInView(grid);
+    std::string pressed;
+    EventCounter presses({wxEVT_LEFT_DOWN},
+                         [&](wxEvent& event)
+                         {
+                             const auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+                             pressed += (pressed.empty() ? "" : ", ") +
+                                        (window ? window->GetName().utf8_string() : std::string("?"));
+                             return true;
+                         });
+    ClickRealPoint(at);
+    ASSERT_TRUE(WaitFor([&] { return FirstRowInView(grid) != firstRow; }))
+        << "the grid did not scroll: the press at " << at.x << "," << at.y << " on the bar at " << bar.x
+        << "," << bar.y << " " << bar.width << "x" << bar.height << " went to "
+        << (pressed.empty() ? std::string("none of the program's windows") : pressed) << "; the popup at "
+        << covered.x << "," << covered.y << " " << covered.width << "x" << covered.height << ", first row "
+        << firstRow << " of " << grid->GetNumberRows();
+}
+
+// Another top-level window of the program than the one given is active.
+bool AnotherWindowIsActive(const wxWindow* window)
+{
+    for (wxWindow* other : wxTopLevelWindows)
+        if (other != window && other->IsShown() && static_cast<wxTopLevelWindow*>(other)->IsActive())
+            return true;
+    return false;
+}
+
+// The grid windows on the drive stand-in with AutoWrite: what an edit of a value writes reaches the
+// drive.
+class ScrollDuringAnEditTest : public ClickDuringAnEditTest
+{
+protected:
+    void SetUp() override
+    {
+        // The program's scroll bars, which stay visible and take a press at once: each scrolled
+        // window reads the setting as it is made.
+        setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+        ClickDuringAnEditTest::SetUp();
+        if (!HasFatalFailure())
+            document->SetAutoWrite(true);
+    }
+    void TearDown() override
+    {
+        ClickDuringAnEditTest::TearDown();
+        drive.reset();
+        unsetenv("GTK_OVERLAY_SCROLLING");
+    }
+
+    MainFrame* OpenDrive() override
+    {
+        drive = testsupport::FakeDrive::Serial(7);
+        testsupport::ServeDescription(*drive, testsupport::RunningProgramFolder(),
+                                      testsupport::FakeDrive::kDefaultVersionWord);
+        return Connect("COM7");
+    }
+
+    // Moves the cell under the open edit, or minimises and restores its window; returns once the
+    // program has the state the move leads to.
+    void MoveUnderTheEdit(Move move, ParameterGrid* grid, int row, int column,
+                          const wxWeakRef<qzx::PopupWindow>& open)
+    {
+        switch (move)
+        {
+        case Move::kWheel:
+            // Up: the cell, high in the view, moves down and stays in it.
+            TurnTheWheel(grid, open.get(), true);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(RowsScreenRect(grid).Contains(CellScreenRect(grid, row, column)))
+                << "the notch took the cell out of view";
+            break;
+        case Move::kScrollBarTrough:
+            ClickTheTrough(grid, open.get());
+            break;
+        case Move::kOutOfViewAndAKey:
+            for (int notch = 0; notch < 40 && grid->IsVisible(row, column, false) && open; ++notch)
+            {
+                TurnTheWheel(grid, open.get(), false);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            ASSERT_FALSE(grid->IsVisible(row, column, false)) << "the wheel leaves the cell in view";
+            break;
+        case Move::kMinimiseAndRestore:
+        {
+            auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(grid));
+            ASSERT_NE(top, nullptr);
+            top->Iconize(true);
+            // The window manager activates another window of the program in its place.
+            ASSERT_TRUE(WaitFor([&] { return top->IsIconized() && AnotherWindowIsActive(top); }))
+                << "the window is not minimised with another one active: minimised " << top->IsIconized();
+            HandleServerEvents();
+            EXPECT_TRUE(open && open->TakesKeys()) << "the edit ended when its window was minimised";
+            top->Iconize(false);
+            ASSERT_TRUE(WaitFor([&] { return !top->IsIconized() && top->IsActive(); }))
+                << "the window is not restored and active: minimised " << top->IsIconized();
+            break;
+        }
+        }
+    }
+
+    std::unique_ptr<testsupport::FakeDrive> drive;
+};
+} // namespace
+
+// A value begun, then the grid scrolled under the edit or its window minimised and restored, then the
+// rest of the value and Return: the popup stays over its cell or out of sight, the edit keeps its
+// text and the keyboard, and the whole value reaches the cell, the document and the drive.
+TEST_P(ScrollDuringAnEditTest, AScrollOrAMinimiseKeepsTheEditAndTheWholeValueIsWritten)
+{
+    // Another window of the program, which the window manager activates when the edited one goes.
+    FieldWindow other;
+    ParameterGrid* grid = OpenGrid();
+    ASSERT_NE(grid, nullptr);
+    MoveClearOf(other.frame, {WaitUntilInPlace(grid)});
+    ASSERT_FALSE(HasFatalFailure());
+    int count = 0;
+    for (const Cell& cell : GetParam().cells)
+        for (const Move move : kMoves)
+        {
+            SCOPED_TRACE(std::string(cell.kind) + ", " + NameOf(move));
+            const bool number = std::string(cell.kind) == "Number";
+            // Each row writes a value of its own; the tail alone would be another.
+            const wxString first =
+                number ? wxString::Format("%d", 1 + count % 4) : wxString(wxUniChar('a' + count));
+            const wxString rest = number ? "7" : "x";
+            const wxString expected = first + rest;
+            ++count;
+            const int row = grid->FindRow(cell.id);
+            const int column = grid->FindColumn(cell.key);
+            ASSERT_TRUE(row >= 0 && column >= 0) << "the grid has no such cell";
+            if (move == Move::kWheel)
+                ShowCellHigh(grid, row, column);
+            ASSERT_TRUE(ReadyOn(grid, cell)) << "the grid did not get the keyboard";
+            PressRealBurst(grid, KeysOf(first.utf8_str()));
+            qzx::TextEditWithUnitPopupWindow* edit = nullptr;
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    edit = FindShownWindow<qzx::TextEditWithUnitPopupWindow>();
+                    return edit && edit->GetTextField()->GetValue() == first && PopupFieldHasTheFocus();
+                }))
+                << "no popup with " << first << " and the keyboard";
+            const wxWeakRef<qzx::PopupWindow> open(edit);
+            MoveUnderTheEdit(move, grid, row, column, open);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(WaitFor(
+                [&] { return open && open->TakesKeys() && LiesOverItsCellOnly(grid, row, column, edit); }))
+                << "after the move the edit is " << (open && open->TakesKeys() ? "open" : "ended") << "; "
+                << DescribePlaces(grid, row, column, open ? edit : nullptr);
+            EXPECT_TRUE(open && edit->GetTextField()->GetValue() == first &&
+                        HasRealFocus(edit->GetTextField()))
+                << "the edit lost its text or the keyboard";
+            PressRealBurst(grid, KeysOf(rest.utf8_str()));
+            EXPECT_TRUE(WaitFor(
+                [&]
+                {
+                    return open && edit->GetTextField()->GetValue() == expected &&
+                           RowsScreenRect(grid).Contains(CellScreenRect(grid, row, column)) &&
+                           LiesOverItsCellOnly(grid, row, column, edit);
+                }))
+                << "the key did not bring the cell into view with the whole value in its edit: "
+                << DescribePlaces(grid, row, column, open ? edit : nullptr);
+            PressRealBurst(grid, {WXK_RETURN});
+            EXPECT_TRUE(WaitFor([&] { return !open && !grid->IsCellEditControlEnabled(); }))
+                << "the edit stayed";
+            EXPECT_TRUE(
+                WaitFor([&] { return document->GetString(cell.id, cell.key, wxString()) == expected; }))
+                << "the document holds " << document->GetString(cell.id, cell.key, wxString()) << ", not "
+                << expected;
+            EXPECT_EQ(grid->GetCellValue(row, column).BeforeFirst(' '), expected);
+            // Parameter Administration edits the document alone.
+            if (number && GetParam().window != gridwindows::Window::kParameterAdministration)
+            {
+                const double value = wxAtof(expected);
+                EXPECT_TRUE(WaitFor(
+                    [&] {
+                        return drive->Parameter(kFixedFreq1Index).GetFloat(ParameterRecord::kValue) == value;
+                    }))
+                    << "the drive holds "
+                    << drive->Parameter(kFixedFreq1Index).GetFloat(ParameterRecord::kValue) << ", not "
+                    << value;
+            }
+            if (HasFailure())
+                return;
+        }
+    EXPECT_TRUE(messages.Take().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScrollDuringAnEditTest, testing::ValuesIn(kScrolledWindows),
+                         [](const testing::TestParamInfo<GridWindow>& info)
+                         { return std::string(info.param.name); });
+
+namespace
+{
+// A window of the program whose value fields lie in a panel that scrolls: it is lower than they
+// need.
+class ScrolledFieldsWindow
+{
+public:
+    ScrolledFieldsWindow()
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "scrolled fields", wxPoint(80, 80), wxSize(320, 240));
+        frame->Show();
+        wxRect framed;
+        EXPECT_TRUE(WaitFor([&] { return testsupport::WindowManagerProcess::Framed(frame, framed); }))
+            << "the window manager did not frame the window";
+        // Made once the frame has its size: a scroll bar laid out smaller than it draws complains.
+        panel = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize(), wxVSCROLL);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        for (int i = 0; i < 12; ++i)
+        {
+            auto* field = new qzx::DoubleWithUnitCtrl(panel, wxID_ANY, "", "V", PropertyMap());
+            field->SetValue(1);
+            // Room beside the fields for the wheel.
+            sizer->Add(field, 0, wxALL, 10);
+            fields.push_back(field);
+        }
+        panel->SetSizer(sizer);
+        panel->SetScrollRate(0, 10);
+        frame->Layout();
+        WaitFor([this] { return fields.back()->GetClientSize().y > 0 && panel->IsShownOnScreen(); });
+    }
+    ~ScrolledFieldsWindow()
+    {
+        if (frame)
+            frame->Destroy();
+    }
+    ScrolledFieldsWindow(const ScrolledFieldsWindow&) = delete;
+    ScrolledFieldsWindow& operator=(const ScrolledFieldsWindow&) = delete;
+
+    wxWeakRef<wxFrame> frame;
+    wxScrolledWindow* panel = nullptr;
+    std::vector<qzx::DoubleWithUnitCtrl*> fields;
+};
+
+// The panel's view on the screen.
+wxRect ViewScreenRect(const wxScrolledWindow* panel)
+{
+    return wxRect(panel->ClientToScreen(wxPoint(0, 0)), panel->GetClientSize());
+}
+
+// Where the field's popup lies, as the toolkit has laid it out: its field over the value field while
+// that lies whole in the panel's view, nothing of it in its window while the value field lies out of
+// the view, one of the two while it lies partly in it.
+bool LiesOverItsFieldOnly(const wxScrolledWindow* panel, const wxWindow* owner,
+                          qzx::TextEditWithUnitPopupWindow* edit)
+{
+    const wxRect view = ViewScreenRect(panel);
+    const wxRect place = owner->GetScreenRect();
+    const wxRect field = ScreenRectOf(static_cast<GtkWidget*>(edit->GetTextField()->GetHandle()));
+    const wxRect popup = ScreenRectOf(static_cast<GtkWidget*>(edit->GetHandle()));
+    const wxWindow* top = wxGetTopLevelParent(edit);
+    const wxRect window(top->ClientToScreen(wxPoint(0, 0)), top->GetClientSize());
+    const bool overItsField = !field.IsEmpty() && place.Contains(field.GetPosition());
+    const bool outOfSight = !popup.Intersects(window);
+    if (view.Contains(place))
+        return overItsField;
+    if (!view.Intersects(place))
+        return outOfSight;
+    return overItsField || outOfSight;
+}
+} // namespace
+
+// A value field in a panel that scrolls: a digit, then the wheel over the panel, once keeping the
+// field in view and once taking it out of view, then the rest of the value and Return. The popup
+// follows the field or lies out of sight, the next key brings the field back, and the field gets the
+// whole value.
+TEST_F(ClickDuringAValueEditTest, AScrollOfItsPanelKeepsTheEditAndTheFieldGetsTheWholeValue)
+{
+    ScrolledFieldsWindow window;
+    ASSERT_FALSE(HasFailure());
+    qzx::DoubleWithUnitCtrl* edited = window.fields[3];
+    for (const bool outOfView : {false, true})
+    {
+        SCOPED_TRACE(outOfView ? "the wheel until the field is out of view" : "a wheel notch");
+        window.panel->Scroll(0, 0);
+        edited->SetValue(1);
+        // The field keeps the keyboard after the edit before; a click on it then would begin an edit.
+        if (!HasRealFocus(edited))
+        {
+            // Clicked where the toolkit has laid it out after the scroll (its place and wx's differ by
+            // the window's border).
+            wxRect drawn;
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    drawn = ScreenRectOf(static_cast<GtkWidget*>(edited->GetHandle()));
+                    const wxRect rect = edited->GetScreenRect();
+                    return drawn.GetSize() == rect.GetSize() && std::abs(drawn.x - rect.x) <= 1 &&
+                           std::abs(drawn.y - rect.y) <= 1;
+                }))
+                << "the field is not laid out where it lies: drawn " << drawn.x << "," << drawn.y << " "
+                << drawn.width << "x" << drawn.height << ", wx " << edited->GetScreenRect().x << ","
+                << edited->GetScreenRect().y << " " << edited->GetScreenRect().width << "x"
+                << edited->GetScreenRect().height;
+            // Not where the click before was: the two would make a double click, which begins an edit.
+            ClickRealPoint(NextPointIn(drawn));
+        }
+        ASSERT_TRUE(WaitFor([&] { return window.frame->IsActive() && HasRealFocus(edited); }))
+            << "the field has no keyboard: active " << window.frame->IsActive() << ", focus "
+            << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none")
+            << (PopupOf(wxWindow::FindFocus()) ? " of a popup" : "");
+        PressRealBurst(edited, KeysOf("4"));
+        qzx::TextEditWithUnitPopupWindow* edit = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                edit = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(qzx::PopupWindow::FindOpen(edited));
+                return edit && edit->TakesKeys() && PopupFieldHasTheFocus();
+            }))
+            << "no popup with the keyboard";
+        const wxWeakRef<qzx::PopupWindow> open(edit);
+        // Beside the fields, where the popup does not lie.
+        const wxRect view = ViewScreenRect(window.panel);
+        const wxPoint at(view.GetRight() - 20, view.y + view.height / 2);
+        ASSERT_FALSE(ScreenRectOf(static_cast<GtkWidget*>(edit->GetHandle())).Contains(at));
+        for (int notch = 0; notch < (outOfView ? 20 : 1) && open; ++notch)
+        {
+            if (outOfView && !edited->GetScreenRect().Intersects(ViewScreenRect(window.panel)))
+                break;
+            int x = 0;
+            int y = 0;
+            window.panel->GetViewStart(&x, &y);
+            const int before = y;
+            ClickRealPoint(at, 1, 5);
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    window.panel->GetViewStart(&x, &y);
+                    return y != before;
+                }))
+                << "the panel did not scroll";
+        }
+        if (outOfView)
+            ASSERT_FALSE(edited->GetScreenRect().Intersects(ViewScreenRect(window.panel)))
+                << "the wheel leaves the field in view";
+        else
+            ASSERT_TRUE(ViewScreenRect(window.panel).Contains(edited->GetScreenRect()))
+                << "the notch took the field out of view";
+        EXPECT_TRUE(WaitFor(
+            [&] { return open && open->TakesKeys() && LiesOverItsFieldOnly(window.panel, edited, edit); }))
+            << "after the wheel the edit is " << (open && open->TakesKeys() ? "open" : "ended");
+        EXPECT_TRUE(open && edit->GetTextField()->GetValue() == "4" && HasRealFocus(edit->GetTextField()))
+            << "the edit lost its text or the keyboard";
+        PressRealBurst(edited, KeysOf("2"));
+        EXPECT_TRUE(WaitFor(
+            [&]
+            {
+                return open && edit->GetTextField()->GetValue() == "42" &&
+                       ViewScreenRect(window.panel).Contains(edited->GetScreenRect()) &&
+                       LiesOverItsFieldOnly(window.panel, edited, edit);
+            }))
+            << "the key did not bring the field into view with the whole value in its edit";
+        PressRealBurst(edited, {WXK_RETURN});
+        EXPECT_TRUE(WaitFor([&] { return !open && edited->GetValue() == 42; }))
+            << "the field holds " << edited->GetValue();
+        for (const qzx::DoubleWithUnitCtrl* other : window.fields)
+            EXPECT_TRUE(other == edited || other->GetValue() == 1);
+        if (HasFailure())
+            return;
+    }
 }

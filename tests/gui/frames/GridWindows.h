@@ -55,11 +55,14 @@ protected:
         MainFrameTestKit::SetUp();
         services.accessLevel = 5;
         UseParameterFrames();
-        frame = OpenSimulator();
+        frame = OpenDrive();
         ASSERT_NE(frame, nullptr);
         document = frame->GetDocument();
         paramtest::AddMmiEntry(*document, kContrastId);
     }
+
+    // The main frame of the drive the windows show: the simulator demo unless a test connects another.
+    virtual MainFrame* OpenDrive() { return OpenSimulator(); }
 
     MainFrame* frame = nullptr;
     InverterDocument* document = nullptr;

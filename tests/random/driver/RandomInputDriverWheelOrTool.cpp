@@ -6,6 +6,7 @@
 #include "ShownWindows.h"
 #include "random/ArrivalCheck.h"
 #include "random/DriveStandIn.h"
+#include "random/FailureWatch.h"
 #include "random/InputLog.h"
 #include "app/ToolData.h"
 #include "common.wx/gui/controls/PopupWindow.h"
@@ -193,31 +194,38 @@ void RandomInputDriver::WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c
                     const bool scrolled = FirstRowInView(shown) != firstRow;
                     const bool open = PopupOf(shown) != nullptr;
                     const auto since = Clock::now() - *turned;
-                    // A scroll ends the edit before the rows move; a wheel that scrolls nothing ends
-                    // nothing.
+                    // The edit stays open as the wheel scrolls its grid, its popup following its
+                    // cell; a wheel that scrolls nothing ends nothing either.
                     if (!scrolled && since < std::chrono::milliseconds(1000))
                         return Progress::kWait;
-                    if (scrolled && open)
+                    const std::string turn = scrolled ? "the wheel scrolled its grid from row " +
+                                                            std::to_string(firstRow + 1) + " to row " +
+                                                            std::to_string(FirstRowInView(shown) + 1)
+                                                      : std::string("the wheel scrolled nothing");
+                    if (open)
                     {
-                        if (since < std::chrono::milliseconds(1500))
-                            return Progress::kWait;
-                        InputLog::Get().Fail("the popup of " + check->Where() +
-                                             " stayed open while the wheel scrolled its grid from row " +
-                                             std::to_string(firstRow + 1) + " to row " +
-                                             std::to_string(FirstRowInView(shown) + 1));
+                        InputLog::Get().Note(turn + ": the edit stays open, left with Escape");
+                        Event("key Escape: the popup left" + FocusText(), false);
+                        m_input.PressKey(XK_Escape);
+                        Sent();
+                        Plan(
+                            "the edit left after the wheel",
+                            [this, check, grid]
+                            {
+                                if (PopupOf(grid.get()))
+                                    return Progress::kWait;
+                                VerifyKept(*check, "the wheel and Escape");
+                                return Progress::kDone;
+                            },
+                            std::chrono::milliseconds(3000));
+                        return Progress::kDone;
                     }
-                    if (!scrolled)
-                    {
-                        InputLog::Get().Note(std::string("the wheel scrolled nothing: the edit ") +
-                                             (open ? "stays open, left with Escape" : "ended"));
-                        if (open)
-                        {
-                            Event("key Escape: the popup left" + FocusText(), false);
-                            m_input.PressKey(XK_Escape);
-                            Sent();
-                            return Progress::kDone;
-                        }
-                    }
+                    // A dialog that came meanwhile (a transfer's, a box about the link) ends it.
+                    if (check->Interrupted())
+                        InputLog::Get().Note("the popup of " + check->Where() +
+                                             " ended: " + FailureWatch::LastModalDialog() + " came");
+                    else
+                        InputLog::Get().Fail("the popup of " + check->Where() + " ended when " + turn);
                     VerifyKept(*check, "the wheel");
                     return Progress::kDone;
                 },
