@@ -9,8 +9,9 @@
 # manager answers late, each checked where and in turn as typed; a grid cell's popup left open and a
 # value typed into a field of another window clicked meanwhile, checked there and in the popup's
 # cell, also typed at once after the click, checked where each key went; a click on a check box,
-# button or menu title of another window, the wheel over the popup's grid or a tool of its window's
-# tool bar, after which the popup's cell must keep its value; a Parameter window or Parameter
+# button or menu title of another window or a tool of its window's tool bar, after which the popup's
+# cell must keep its value; the wheel over the popup's grid or a click in its scroll bar's trough in
+# the middle of a value, whose rest must complete it; a Parameter window or Parameter
 # Administration opened anew by its menu command typed from another X client with the arrows to a
 # row's value and a value, checked in that row; the Control window or the Oscilloscope opened anew
 # by its command typed with the Tabs to a value field and a value, checked in that field; a Parameter

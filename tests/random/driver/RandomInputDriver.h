@@ -16,11 +16,12 @@
 // first to the popup's window and the rest to the window clicked, each part doing there what keys
 // do (those that reach the window clicked before its click where that window had its focus), and
 // nothing else of the program changes. A click on a check box, button or menu title of another
-// window, the wheel over the popup's grid and a harmless tool of its window's tool bar end the edit
-// without writing (the tool's command after the edit has ended), and the popup's cell keeps its
-// value. A window's menu command is typed from another X client at 0 to 150 ms between keys with the
-// keys of an edit in that window: a Parameter window or Parameter Administration closed and opened
-// anew, with the arrows to a row's value and a value, which must arrive in that row; the Control
+// window and a harmless tool of its window's tool bar end the edit without writing (the tool's
+// command after the edit has ended), and the popup's cell keeps its value; the wheel over the popup's
+// grid and a click in its scroll bar's trough leave the edit open, and the rest of a value begun
+// before them must complete it. A window's menu command is typed from another X client at 0 to 150 ms between
+// keys with the keys of an edit in that window: a Parameter window or Parameter Administration closed and
+// opened anew, with the arrows to a row's value and a value, which must arrive in that row; the Control
 // window or the Oscilloscope opened anew, the main window's parameter page holding the keyboard, with
 // the Tabs to a value field counted on the window opened by its menu just before, and a value, which
 // must arrive in that field (KeptState: nothing else changes); and a Parameter window or Parameter
@@ -308,9 +309,11 @@ private:
                          wxTopLevelWindow* popupTop, uint64_t b);
 
     // The wheel or a tool during an edit (RandomInputDriverWheelOrTool.cpp).
-    // A grid cell's popup opened, then the wheel over its grid or a tool of its window's tool bar:
-    // the edit ends before the grid has scrolled or the tool's command runs, and the popup's cell
-    // keeps its value.
+    // A grid cell's popup opened, then the wheel over its grid, a click in its scroll bar's trough or a
+    // tool of its window's tool bar. The tool's command runs after the edit has ended, and the
+    // popup's cell keeps its value; the scroll leaves the edit open: a number's value begun before it
+    // is completed after it and must arrive whole, any other edit is left with Escape and keeps the
+    // cell's value.
     void WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c);
     // The command of a tool, watched at its tool bar right after the edits' endings have seen it.
     void OnToolCommand(wxCommandEvent& event);
