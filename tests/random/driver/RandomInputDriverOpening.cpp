@@ -38,14 +38,16 @@ std::string StrokesText(const std::vector<std::pair<unsigned long, unsigned>>& s
     return keys;
 }
 
-// The Parameter windows and Parameter Administrations that take input, their grids filled.
-std::vector<ParameterFrame*> OpenParameterWindows()
+// The Parameter windows and Parameter Administrations of the main window's document (the one its
+// commands open or bring forward) that take input, their grids filled.
+std::vector<ParameterFrame*> OpenParameterWindows(MainFrame* main)
 {
     std::vector<ParameterFrame*> open;
+    InverterDocument* document = main ? main->GetDocument() : nullptr;
     for (wxTopLevelWindow* top : ReadyTops())
         if (auto* frame = dynamic_cast<ParameterFrame*>(top);
-            frame && !frame->IsActivationPending() && frame->GetGrid() &&
-            frame->GetGrid()->GetNumberRows() > 1 &&
+            frame && document && frame->GetGrid() && frame->GetGrid()->GetDocument() == document &&
+            !frame->IsActivationPending() && frame->GetGrid() && frame->GetGrid()->GetNumberRows() > 1 &&
             (frame->GetMode() == ParameterFrame::kModeParValue ||
              frame->GetMode() == ParameterFrame::kModeParAdmin))
             open.push_back(frame);
@@ -74,7 +76,7 @@ std::optional<EditTarget> CellToClick(wxGrid* grid, uint64_t bits)
 void RandomInputDriver::OpeningBurst(uint64_t a, uint64_t b, uint64_t c)
 {
     MainFrame* main = FindMainFrame();
-    const std::vector<ParameterFrame*> open = OpenParameterWindows();
+    const std::vector<ParameterFrame*> open = OpenParameterWindows(main);
     if (!main || !main->IsShown() || open.empty() || ShownPopup() || !OpenMenuItems().empty() ||
         m_input.AnotherClientTyping())
     {
@@ -265,7 +267,7 @@ void RandomInputDriver::PlanTypedFromAnotherClient(std::shared_ptr<MainPage> pag
 void RandomInputDriver::OpeningBehindMain(uint64_t a, uint64_t b, uint64_t c)
 {
     MainFrame* main = FindMainFrame();
-    const std::vector<ParameterFrame*> open = OpenParameterWindows();
+    const std::vector<ParameterFrame*> open = OpenParameterWindows(main);
     if (!main || !main->IsShown() || !main->GetDocument() || ShownPopup() || ShownModalDialog() ||
         !OpenMenuItems().empty() || m_input.AnotherClientTyping() || (m_standIn && m_standIn->Busy()))
     {
@@ -362,7 +364,10 @@ void RandomInputDriver::OpeningBehindMain(uint64_t a, uint64_t b, uint64_t c)
         [window, check, kept, typedAt, mode, a, c]
         {
             // The row a few Downs below the window's cursor, its value: the keys from the cursor there.
-            if (!window || window->IsBeingDeleted())
+            // The command brings the window of the main window's document.
+            MainFrame* main = FindMainFrame();
+            if (!window || window->IsBeingDeleted() || !main ||
+                window->GetGrid()->GetDocument() != main->GetDocument())
                 return Strokes();
             ParameterGrid* grid = window->GetGrid();
             const int fromRow = grid->GetGridCursorRow();
@@ -392,9 +397,7 @@ void RandomInputDriver::OpeningBehindMain(uint64_t a, uint64_t b, uint64_t c)
             std::vector<unsigned long> valueKeys;
             if (!(*check)->IsValid() || !DrawValues(**check, target, 1, false, draw, valueKeys))
                 return Strokes();
-            MainFrame* main = FindMainFrame();
-            *kept =
-                std::make_unique<KeptState>(main ? main->GetDocument() : nullptr, std::vector<wxGrid*>{grid});
+            *kept = std::make_unique<KeptState>(main->GetDocument(), std::vector<wxGrid*>{grid});
             *typedAt = Clock::now();
             Strokes strokes{{mode == ParameterFrame::kModeParAdmin ? XK_a : XK_s, XInput::kAlt}, {XK_p, 0}};
             strokes.insert(strokes.end(), static_cast<size_t>(downs), {XK_Down, 0});
