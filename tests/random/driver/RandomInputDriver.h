@@ -55,6 +55,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -368,9 +369,11 @@ private:
     std::chrono::steady_clock::time_point m_endStart;
     bool m_idleSeen = true;
     long m_titleTries = 0; // the end's steps toward the File menu's title
-    // The question of the end being answered, how many came, and the steps given to this one.
+    // The question of the end being answered, how often each question (by its title and texts) came,
+    // this one's turn among its own, and the steps given to it.
     wxWeakRef<wxDialog> m_question;
-    int m_questions = 0;
+    std::map<std::string, int> m_questionsSeen;
+    int m_questionTurn = 0;
     int m_questionSteps = 0;
     long m_events = 0;
     std::deque<PlanStep> m_plan;
