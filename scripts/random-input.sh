@@ -9,13 +9,18 @@
 # manager answers late, each checked where and in turn as typed; a grid cell's popup left open and a
 # value typed into a field of another window clicked meanwhile, checked there and in the popup's
 # cell, also typed at once after the click, checked where each key went; a click on a check box,
-# button or menu title of another window, the wheel over the popup's grid or a tool of its window's
-# tool bar, after which the popup's cell must keep its value; a Parameter window or Parameter
+# button or menu title of another window or a tool of its window's tool bar, after which the popup's
+# cell must keep its value; the wheel over the popup's grid or a click in its scroll bar's trough in
+# the middle of a value, whose rest must complete it; a Parameter window or Parameter
 # Administration opened anew by its menu command typed from another X client with the arrows to a
-# row's value and a value, checked in that row; a grid cell's number popup opened with a value's
-# first digit, a click on the popup's own area or a visit to another program's window and the rest
-# of the value, checked whole); at the limit the driver ends the program with File > Exit, or now
-# and then with the main window's close while a grid's cell edit is open.
+# row's value and a value, checked in that row; the Control window or the Oscilloscope opened anew
+# by its command typed with the Tabs to a value field and a value, checked in that field; a Parameter
+# window or Parameter Administration behind the main window (or minimised) brought forward by its
+# command typed with the arrows from its grid's cursor and a value, checked in that row, the window
+# active and nothing else changed; a grid cell's number popup opened with a value's first digit, a
+# click on the popup's own area or a visit to another program's window and the rest of the value,
+# checked whole); at the limit the driver ends the program with File > Exit, or now and then with the
+# main window's close while a grid's cell edit is open.
 # When the random input ends the program earlier (its File > Exit, the main window's close), the run
 # goes on with the seed's next session until the limit. With --drive the program also connects to the
 # drive stand-in (fake_drive_peer on COM7), which the run stops, ends, restarts and replaces by

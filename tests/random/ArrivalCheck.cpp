@@ -241,6 +241,16 @@ bool ArrivalCheck::Attach(ParameterGrid* grid)
     return true;
 }
 
+bool ArrivalCheck::Attach(ControlItemWithEdit* item)
+{
+    if (!item || !m_document || m_col >= 0 || item->GetDocument() != m_document.get() || m_ids.size() != 1 ||
+        item->GetNativeID() != m_ids.front() ||
+        item->GetProperties().GetAsString("displayed property", "value") != m_key)
+        return false;
+    m_item = item;
+    return true;
+}
+
 void ArrivalCheck::Keep(ParameterGrid* grid, int row, int col, const std::string& what)
 {
     if (!grid || !grid->GetDocument() || row < 0 || static_cast<size_t>(row) >= grid->GetIds().size() ||

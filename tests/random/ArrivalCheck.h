@@ -64,6 +64,9 @@ public:
     // Goes on in the grid of a window opened anew with the same rows and column (the values were
     // typed with the command that opens it); false when its rows or column differ.
     bool Attach(ParameterGrid* grid);
+    // The same for the field of an item of such a window; false when it shows another object or
+    // property.
+    bool Attach(ControlItemWithEdit* item);
     // A cell of a grid that must keep its document value and its text.
     void Keep(ParameterGrid* grid, int row, int col, const std::string& what);
     // Of the one value typed, only some keys reached the cell's window, the others went to another

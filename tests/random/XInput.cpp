@@ -227,6 +227,14 @@ bool XInput::Activate(unsigned long window)
                          SubstructureRedirectMask | SubstructureNotifyMask, {2, CurrentTime});
 }
 
+bool XInput::Minimise(unsigned long window)
+{
+    if (!window || !XIconifyWindow(m_display, window, DefaultScreen(m_display)))
+        return false;
+    XSync(m_display, False);
+    return true;
+}
+
 std::string XInput::KeyName(unsigned long keysym)
 {
     const char* name = XKeysymToString(keysym);

@@ -62,6 +62,8 @@ public:
     // Asks the window manager to bring the window to the front and give it the keyboard, as a
     // desktop's task bar does when the user clicks the window's entry (_NET_ACTIVE_WINDOW).
     bool Activate(unsigned long window);
+    // Asks the window manager to minimise the window, as its title bar's button does (WM_CHANGE_STATE).
+    bool Minimise(unsigned long window);
 
     // The key symbol's name as the log shows it ("Return", "adiaeresis").
     static std::string KeyName(unsigned long keysym);

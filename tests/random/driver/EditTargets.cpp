@@ -60,8 +60,9 @@ std::string PopupKindOf(wxGrid* grid, int row, int col)
 }
 
 // The shown cells of the grid that take a checked value (with popups, every cell that opens a
-// popup), the grid's cursor cell aside (a click on it would start the edit with the cell's text).
-void CollectGridTargets(ParameterGrid* grid, std::vector<EditTarget>& targets, bool popups = false)
+// popup; any: every cell), the grid's cursor cell aside (a click on it would start the edit with the
+// cell's text).
+void CollectGridTargets(ParameterGrid* grid, std::vector<EditTarget>& targets, Targets kind)
 {
     wxWindow* cells = grid->GetGridWindow();
     const wxRect shown = cells ? ShownArea(cells) : wxRect();
@@ -78,8 +79,9 @@ void CollectGridTargets(ParameterGrid* grid, std::vector<EditTarget>& targets, b
             EditTarget target;
             if (row == grid->GetGridCursorRow() && col == grid->GetGridCursorCol())
                 continue;
-            if (popups ? (target.popup = PopupKindOf(grid, row, col)).empty()
-                       : !CellKind(grid, row, col, target.kind))
+            if (kind == Targets::kPopupCells ? (target.popup = PopupKindOf(grid, row, col)).empty()
+                : kind == Targets::kAnyCells ? false
+                                             : !CellKind(grid, row, col, target.kind))
                 continue;
             const wxRect cell = grid->CellToRect(row, col);
             const wxRect area =
@@ -133,7 +135,7 @@ void CollectEditTargets(Targets kind, const std::function<bool(wxTopLevelWindow*
         for (wxWindow* window : windows)
         {
             if (auto* grid = dynamic_cast<ParameterGrid*>(window))
-                CollectGridTargets(grid, targets, kind == Targets::kPopupCells);
+                CollectGridTargets(grid, targets, kind);
             else if (auto* item = dynamic_cast<ControlItemWithEdit*>(window);
                      item && kind == Targets::kCellsAndFields)
                 CollectFieldTarget(item, targets);

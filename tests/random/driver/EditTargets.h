@@ -19,12 +19,14 @@ namespace randominput
 bool CellKind(wxGrid* grid, int row, int col, ArrivalCheck::Kind& kind);
 
 // What a window's targets are: grid cells that take a checked value, those and value fields that
-// take a checked number, or grid cells that open a popup.
+// take a checked number, grid cells that open a popup, or any grid cell (a click that moves the
+// cursor).
 enum class Targets
 {
     kCells,
     kCellsAndFields,
     kPopupCells,
+    kAnyCells,
 };
 
 // The windows that take input and show targets of the kind, each with its targets; the filter picks

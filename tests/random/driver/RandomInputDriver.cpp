@@ -271,8 +271,12 @@ void RandomInputDriver::Step()
     const uint64_t c = m_random();
     if (m_standIn && (kind >= 925 || (m_events % 10 == 0 && !m_standIn->Connected())))
         StandInEvent(a, b);
-    else if (kind < 130)
+    else if (kind < 110)
         Key(a);
+    else if (kind < 120)
+        OpeningSelectionWindow(a, b, c);
+    else if (kind < 130)
+        OpeningBehindMain(a, b, c);
     else if (kind < 150)
         WheelOrToolDuringEdit(a, b, c);
     else if (kind < 172)

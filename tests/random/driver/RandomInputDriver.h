@@ -14,20 +14,29 @@
 // window, where a value is then typed: it arrives there, and the popup's cell keeps its value. Typed
 // at once after the click (now and then while the window manager answers late), the keys go in turn
 // first to the popup's window and the rest to the window clicked, each part doing there what keys
-// do. A click on a check box, button or menu title of another window, the wheel over the popup's
-// grid and a harmless tool of its window's tool bar end the edit without writing (the tool's command
-// after the edit has ended), and the popup's cell keeps its value. A Parameter window or Parameter
-// Administration is closed and opened anew by its menu command typed from another X client at 0 to
-// 150 ms between keys, with the arrows to a row's value and a value: the value must arrive in that
-// row. A value begun in a grid cell's popup goes on after a click on the popup's own area, and after
-// the user went to another program's window (ForeignWindow) and came back. With the drive stand-in
-// (DriveStandIn) the program connects to a drive peer that the run stops, ends, restarts and replaces by
-// another drive, also while a transfer runs. The events are drawn from the seed, the same for the same seed;
-// each picks its target among the windows shown at that moment, one that no other window covers where it can.
-// Modal dialogs and message boxes get the same input. A menu that opens is waited for until it is on the
-// screen. At the limit (a number of events or of seconds) the driver ends the program as a user does: it
-// closes the modal dialogs and chooses File > Exit in the main window, or now and then closes the main window
-// while a grid's cell edit is open. The windows the run reached are named at the end.
+// do (those that reach the window clicked before its click where that window had its focus), and
+// nothing else of the program changes. A click on a check box, button or menu title of another
+// window and a harmless tool of its window's tool bar end the edit without writing (the tool's
+// command after the edit has ended), and the popup's cell keeps its value; the wheel over the popup's
+// grid and a click in its scroll bar's trough leave the edit open, and the rest of a value begun
+// before them must complete it. A window's menu command is typed from another X client at 0 to 150 ms between
+// keys with the keys of an edit in that window: a Parameter window or Parameter Administration closed and
+// opened anew, with the arrows to a row's value and a value, which must arrive in that row; the Control
+// window or the Oscilloscope opened anew, the main window's parameter page holding the keyboard, with
+// the Tabs to a value field counted on the window opened by its menu just before, and a value, which
+// must arrive in that field (KeptState: nothing else changes); and a Parameter window or Parameter
+// Administration open behind the main window (now and then minimised), whose parameter page holds the
+// keyboard, with the arrows from the window's grid cursor to a row's value and a value: the window
+// comes forward active, the value arrives in that row and nothing else changes. A value begun in a grid
+// cell's popup goes on after a click on the popup's own area, and after the user went to another program's
+// window (ForeignWindow) and came back. With the drive stand-in (DriveStandIn) the program connects to a
+// drive peer that the run stops, ends, restarts and replaces by another drive, also while a transfer runs.
+// The events are drawn from the seed, the same for the same seed; each picks its target among the windows
+// shown at that moment, one that no other window covers where it can. Modal dialogs and message boxes get the
+// same input. A menu that opens is waited for until it is on the screen. At the limit (a number of events or
+// of seconds) the driver ends the program as a user does: it closes the modal dialogs and chooses File > Exit
+// in the main window, or now and then closes the main window while a grid's cell edit is open. The windows
+// the run reached are named at the end.
 //
 // The members are defined by event family: the pace, the plan and the choice of each event in
 // RandomInputDriver.cpp (Step), each family in RandomInputDriver<Family>.cpp beside it, and the checks
@@ -37,6 +46,7 @@
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
@@ -45,13 +55,19 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ArrivalCheck;
 class ParameterGrid;
+namespace randominput
+{
+class KeptState;
+}
 class DriveStandIn;
 struct EditTarget;
 namespace testsupport
@@ -60,7 +76,6 @@ class WindowManagerProcess;
 }
 class ForeignWindow;
 class wxCommandEvent;
-class wxGrid;
 class wxMenu;
 class wxMenuItem;
 class wxIdleEvent;
@@ -118,6 +133,9 @@ private:
     // 100 or 200 keys a second, or at once; mostly 10 ms or less, where an edit right after a confirmed
     // one is most at risk.
     static constexpr unsigned long kTypistGaps[] = {40, 10, 5, 0};
+    // A typist's gaps between the keys of a command that opens a window or brings it forward and of
+    // an edit in that window.
+    static constexpr unsigned long kOpeningGaps[] = {0, 20, 40, 80, 150};
     // The program must have handled typed values within this time.
     static constexpr std::chrono::milliseconds kArrivalLimit{8000};
     // How long a busy desktop's window manager answers nothing while a burst of values is typed: the
@@ -160,6 +178,15 @@ private:
         wxMenu* Title() const;
         // The item of the label at the depth (the last: the chosen item, with its id); null when gone.
         wxMenuItem* Item(size_t depth) const;
+    };
+    // Keys, each with its modifiers, as another X client types them.
+    using Strokes = std::vector<std::pair<unsigned long, unsigned>>;
+    // The main window's parameter page that holds the keyboard, and its grid's cursor there.
+    struct MainPage
+    {
+        wxWeakRef<wxGrid> grid;
+        int row = -1;
+        int col = -1;
     };
     struct PlanStep
     {
@@ -226,6 +253,28 @@ private:
     // and its confirming key, as a typist types before the window has opened: the value must arrive
     // in that row (checked as the values typed into a grid are).
     void OpeningBurst(uint64_t a, uint64_t b, uint64_t c);
+    // A window of the Selection menu (Control, Oscilloscope) opened by its menu, where the Tabs from
+    // the focus it opens with to a value field are counted, closed, and opened anew by its command
+    // typed from another X client with those Tabs, a value and its confirming key, the main window's
+    // parameter page holding the keyboard: the value must arrive in that field (the Control window's
+    // in the document), and nothing else of the program change.
+    void OpeningSelectionWindow(uint64_t a, uint64_t b, uint64_t c);
+    // A Parameter window or Parameter Administration that is open, its grid's cursor left on a cell,
+    // behind the main window (now and then minimised), whose parameter page holds the keyboard; its
+    // command typed from another X client with the arrows from that cursor to a row's value and a
+    // value: the window must come forward and be active, the value arrive in that row, and the main
+    // window's grid cursor and every other parameter stay.
+    void OpeningBehindMain(uint64_t a, uint64_t b, uint64_t c);
+    // The main window's parameter page (shown first when another page is), in front with its grid
+    // holding the keyboard, the cursor on a cell clicked; the steps are planned, the grid and its
+    // cursor go into the page.
+    void PlanMainPageKeyboard(std::shared_ptr<MainPage> page, uint64_t bits);
+    // Once the main window's page still holds the keyboard as the page says, the keys the strokes
+    // function gives (none: given up) typed from another X client at the gap into the main window,
+    // the command's and those for the window it brings; then plans what checks them.
+    void PlanTypedFromAnotherClient(std::shared_ptr<MainPage> page, const std::string& what,
+                                    std::function<Strokes()> strokes, unsigned long gap,
+                                    std::function<void()> then);
 
     // Popups and edits (RandomInputDriverPopups.cpp).
     // The popup of a grid's cell opened with F2 or a key (a letter for a text); the event says what
@@ -261,9 +310,11 @@ private:
                          wxTopLevelWindow* popupTop, uint64_t b);
 
     // The wheel or a tool during an edit (RandomInputDriverWheelOrTool.cpp).
-    // A grid cell's popup opened, then the wheel over its grid or a tool of its window's tool bar:
-    // the edit ends before the grid has scrolled or the tool's command runs, and the popup's cell
-    // keeps its value.
+    // A grid cell's popup opened, then the wheel over its grid, a click in its scroll bar's trough or a
+    // tool of its window's tool bar. The tool's command runs after the edit has ended, and the
+    // popup's cell keeps its value; the scroll leaves the edit open: a number's value begun before it
+    // is completed after it and must arrive whole, any other edit is left with Escape and keeps the
+    // cell's value.
     void WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c);
     // The command of a tool, watched at its tool bar right after the edits' endings have seen it.
     void OnToolCommand(wxCommandEvent& event);
@@ -274,14 +325,24 @@ private:
     // Not checked when a modal dialog came meanwhile, unless it may be the one that the action
     // checked after opens (ownDialog: a tool's file dialog).
     void VerifyKept(ArrivalCheck& check, const std::string& after, bool ownDialog = false);
+    // Where the window clicked had its keyboard focus before the click, and what the program held
+    // then: keys that reach the window before its click act there.
+    struct BeforeTheClick
+    {
+        uint32_t cursor = 0;                      // the parameter of the clicked grid's cursor cell
+        std::shared_ptr<ArrivalCheck> otherField; // another value field than the one clicked, its check
+        bool clickedField = false;                // the value field clicked had it
+        std::vector<std::shared_ptr<randominput::KeptState>> kept; // of each document typed into
+    };
     // The keys of a value typed at once after a click into another window (its check), while the
     // popup of another cell (old's, showing initial) was open, then checked: they go, in turn, first
     // to the popup's window and the rest to the window clicked, each part doing there what keys do
-    // (before the click reaches it, in the cell of its grid's cursor then, cursorBefore's).
+    // (before the click reaches it, where that window had its focus: the before's), and nothing else
+    // of the program changes.
     void TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check, std::shared_ptr<ArrivalCheck> old,
                             const std::vector<unsigned long>& keys, unsigned long gap,
                             wxTopLevelWindow* popupTop, wxWindow* target, const wxString& initial,
-                            uint32_t cursorBefore);
+                            const BeforeTheClick& before);
 
     // The drive stand-in (RandomInputDriverStandIn.cpp).
     void StandInEvent(uint64_t a, uint64_t b);
@@ -308,9 +369,11 @@ private:
     std::chrono::steady_clock::time_point m_endStart;
     bool m_idleSeen = true;
     long m_titleTries = 0; // the end's steps toward the File menu's title
-    // The question of the end being answered, how many came, and the steps given to this one.
+    // The question of the end being answered, how often each question (by its title and texts) came,
+    // this one's turn among its own, and the steps given to it.
     wxWeakRef<wxDialog> m_question;
-    int m_questions = 0;
+    std::map<std::string, int> m_questionsSeen;
+    int m_questionTurn = 0;
     int m_questionSteps = 0;
     long m_events = 0;
     std::deque<PlanStep> m_plan;

@@ -2,6 +2,7 @@
 // where the keys typed at once after a click went (KeyArrivalWatch).
 #include "RandomInputDriver.h"
 
+#include "KeptState.h"
 #include "ShownWindows.h"
 #include "TypedValues.h"
 #include "random/ArrivalCheck.h"
@@ -71,7 +72,7 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
                                            std::shared_ptr<ArrivalCheck> old,
                                            const std::vector<unsigned long>& keys, unsigned long gap,
                                            wxTopLevelWindow* popupTop, wxWindow* target,
-                                           const wxString& initial, uint32_t cursorBefore)
+                                           const wxString& initial, const BeforeTheClick& before)
 {
     KeyArrivalWatch::Begin();
     m_input.TypeQuickly(keys, gap);
@@ -86,7 +87,7 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
     const auto escaped = std::make_shared<bool>(false);
     Plan(
         "check where the keys of " + check->TypedText() + " went",
-        [this, check, old, keys, from, to, typedAt, escaped, initial, cursorBefore]
+        [this, check, old, keys, from, to, typedAt, escaped, initial, before]
         {
             if (!from || !to)
                 return Progress::kGiveUp;
@@ -154,12 +155,12 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
             std::vector<wxString> inOld;
             if (toOld == keys.size())
                 inOld = {value, initial + value};
-            std::vector<wxString> inClicked;
-            if (toOld < characters)
-                inClicked = {TextOfKeys(keys.begin() + static_cast<std::ptrdiff_t>(toOld), keys.end() - 1)};
             // The window manager may hand the click on only after it has moved the keyboard: keys
-            // that reached the window clicked before the click act on it as it was, in the cell that
-            // had its grid's cursor.
+            // that reached the window clicked before the click act on it as it was, where it had its
+            // focus. In the value field clicked they begin its value; elsewhere (the cell of its
+            // grid's cursor, another value field) they make that one's value, written when the
+            // confirming key is among them, or, when the click went to the popup they opened there,
+            // with the rest; the keys after the click make the value of the one clicked.
             size_t beforeClick = KeyArrivalWatch::Keys().size();
             for (const auto& [top, keysBefore] : KeyArrivalWatch::Presses())
                 if (top == to->GetHandle())
@@ -168,11 +169,32 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
                     break;
                 }
             const bool clickLate = beforeClick > toOld;
+            const size_t afterClick =
+                clickLate && !before.clickedField ? std::min(beforeClick, keys.size()) : toOld;
+            std::vector<wxString> inClicked;
+            if (afterClick < characters)
+                inClicked = {
+                    TextOfKeys(keys.begin() + static_cast<std::ptrdiff_t>(afterClick), keys.end() - 1)};
+            std::vector<uint32_t> typedInto{old->TypedId(), check->TypedId()};
+            if (before.otherField)
+            {
+                // Nothing new before a late click; after one the value of all the keys from there on
+                // (the confirming key before the click, or the click on the popup they opened).
+                std::vector<wxString> inOther;
+                if (clickLate && toOld < characters)
+                    inOther = {TextOfKeys(keys.begin() + static_cast<std::ptrdiff_t>(toOld), keys.end() - 1)};
+                before.otherField->Add(-1, inOther.empty() ? wxString() : inOther.front(),
+                                       XInput::KeyName(keys.back()));
+                before.otherField->ArrivedOnly(inOther);
+                typedInto.push_back(before.otherField->TypedId());
+            }
+            if (clickLate)
+                typedInto.push_back(before.cursor);
             // Both windows may show one document: there the other check's parameter may hold what
             // reached its own window.
             const bool oneDocument = old->Document() == check->Document();
             old->ArrivedOnly(inOld, {oneDocument ? check->TypedId() : 0});
-            check->ArrivedOnly(inClicked, {clickLate ? cursorBefore : 0, oneDocument ? old->TypedId() : 0});
+            check->ArrivedOnly(inClicked, {clickLate ? before.cursor : 0, oneDocument ? old->TypedId() : 0});
             if (clickLate)
                 went += ", " + std::to_string(beforeClick - toOld) + " before the click reached it";
             if (auto* clicked = dynamic_cast<ParameterGrid*>(check->Grid());
@@ -184,6 +206,13 @@ void RandomInputDriver::TypeAtOnceAndCheck(std::shared_ptr<ArrivalCheck> check,
             std::vector<std::string> faults = check->Faults();
             for (const std::string& fault : old->Faults())
                 faults.push_back(fault);
+            if (before.otherField)
+                for (const std::string& fault : before.otherField->Faults())
+                    faults.push_back(fault);
+            // Nothing else of the program changed.
+            for (const auto& kept : before.kept)
+                for (const std::string& fault : kept->Faults(typedInto))
+                    faults.push_back(fault);
             std::string text;
             for (const std::string& fault : faults)
                 text += (text.empty() ? "" : "; ") + fault;

@@ -3,12 +3,15 @@
 #include "RandomInputDriver.h"
 
 #include "EditTargets.h"
+#include "KeptState.h"
 #include "ScreenAreas.h"
 #include "ShownWindows.h"
 #include "TypedValues.h"
 #include "random/ArrivalCheck.h"
 #include "random/DriveStandIn.h"
 #include "random/InputLog.h"
+#include "common.wx/gui/controls/DoubleWithUnitCtrl.h"
+#include "common.wx/gui/controls/Int32WithUnitCtrl.h"
 #include "common.wx/gui/controls/PopupWindow.h"
 #include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 #include "frames/core/MainFrameIds.h"
@@ -21,6 +24,7 @@
 #include <wx/toplevel.h>
 
 #include <X11/keysym.h>
+#include <gtk/gtk.h>
 
 #include <iterator>
 
@@ -42,6 +46,31 @@ uint32_t ParameterUnder(ParameterGrid* grid, const wxPoint& screenPoint)
     return row >= 0 && static_cast<size_t>(row) < grid->GetIds().size()
                ? grid->GetIds()[static_cast<size_t>(row)]
                : 0;
+}
+
+// The value field of the window that has its keyboard focus, which the window keeps also while
+// another one is active; null when none has it.
+ControlItemWithEdit* FocusedField(wxTopLevelWindow* top)
+{
+    GtkWidget* focus = top->GetHandle() ? gtk_window_get_focus(GTK_WINDOW(top->GetHandle())) : nullptr;
+    std::vector<wxWindow*> windows;
+    if (focus)
+        CollectWindows(top, windows);
+    for (wxWindow* window : windows)
+        if (auto* item = dynamic_cast<ControlItemWithEdit*>(window); item && item->GetValueControl())
+            if (GtkWidget* field = item->GetValueControl()->GetHandle();
+                field && (focus == field || gtk_widget_is_ancestor(focus, field)))
+                return item;
+    return nullptr;
+}
+
+// What the item's field takes: a number, or a text.
+ArrivalCheck::Kind KindOf(ControlItemWithEdit* item)
+{
+    qzx::TextWithUnitCtrl* field = item->GetValueControl();
+    return dynamic_cast<qzx::DoubleWithUnitCtrl*>(field) || dynamic_cast<qzx::Int32WithUnitCtrl*>(field)
+               ? ArrivalCheck::Kind::kNumber
+               : ArrivalCheck::Kind::kText;
 }
 } // namespace
 
@@ -235,16 +264,35 @@ void RandomInputDriver::ClickAwayFromPopup(uint64_t a, uint64_t b, uint64_t c)
                      const int cursorRow = clickedGrid ? clickedGrid->GetGridCursorRow() : -1;
                      m_cursorRowAtClick = cursorRow;
                      m_firstRowAtClick = clickedGrid ? FirstRowInView(clickedGrid) : -1;
-                     const uint32_t cursorBefore =
+                     BeforeTheClick before;
+                     before.cursor =
                          cursorRow >= 0 && static_cast<size_t>(cursorRow) < clickedGrid->GetIds().size()
                              ? clickedGrid->GetIds()[static_cast<size_t>(cursorRow)]
                              : 0;
+                     if (old)
+                     {
+                         // The value field that has the clicked window's focus, when it has one.
+                         auto* clickedTop =
+                             dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(target->window));
+                         ControlItemWithEdit* focused = clickedTop ? FocusedField(clickedTop) : nullptr;
+                         before.clickedField = focused && focused == target->item.get();
+                         if (focused && !before.clickedField)
+                             before.otherField = std::make_shared<ArrivalCheck>(
+                                 focused, KindOf(focused),
+                                 "the field that had the keyboard in " + TopNameOf(focused) + ", " +
+                                     NameOf(focused->GetValueControl()) + " of parameter " +
+                                     std::to_string(focused->GetNativeID() & 0xFFFF));
+                         const std::vector<wxGrid*> aside{clickedGrid, old->Grid()};
+                         before.kept.push_back(std::make_shared<KeptState>((*check)->Document(), aside));
+                         if (old->Document() != (*check)->Document())
+                             before.kept.push_back(std::make_shared<KeptState>(old->Document(), aside));
+                     }
                      Event("click on " + target->name + " at " + PointText(target->point), false);
                      m_input.Click(target->point, 1, 1);
                      if (old)
                      {
                          TypeAtOnceAndCheck(*check, old, keys, gap, popupTop.get(), target->window, initial,
-                                            cursorBefore);
+                                            before);
                          return Progress::kDone;
                      }
                      Plan("type into " + target->name + " after the click",

@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 
 #include <X11/keysym.h>
 
@@ -31,6 +32,18 @@ std::string TopLevelsText()
     }
     return text;
 }
+
+// What a question asks: its title and texts.
+std::string QuestionText(wxDialog* dialog)
+{
+    std::string text = Utf8(dialog->GetTitle());
+    std::vector<wxWindow*> windows;
+    CollectWindows(dialog, windows);
+    for (wxWindow* window : windows)
+        if (auto* label = dynamic_cast<wxStaticText*>(window))
+            text += "\n" + Utf8(label->GetLabel());
+    return text;
+}
 } // namespace
 
 void RandomInputDriver::EndStep()
@@ -44,22 +57,23 @@ void RandomInputDriver::EndStep()
     if (!main)
         return; // closing
     Sent();
-    // A modal dialog first. Each new one is answered with another of its buttons (the default, the
-    // next, the one after: a question that keeps the program open comes again with the next File >
-    // Exit); one that stays gets Escape and then its close button.
+    // A modal dialog first. Each time a question comes again it is answered with another of its
+    // buttons (the default, the next, the one after: a question that keeps the program open comes
+    // again with the next File > Exit, and one that follows an answer comes only with that answer);
+    // one that stays gets Escape and then its close button.
     if (wxDialog* modal = ShownModalDialog())
     {
         if (modal != m_question.get())
         {
             m_question = modal;
-            ++m_questions;
+            m_questionTurn = m_questionsSeen[QuestionText(modal)]++;
             m_questionSteps = 0;
         }
         switch (m_questionSteps++ % 3)
         {
         case 0:
         {
-            const int tabs = (m_questions - 1) % 3;
+            const int tabs = m_questionTurn % 3;
             Event("end: key " +
                       std::string(tabs == 0   ? ""
                                   : tabs == 1 ? "Tab, "

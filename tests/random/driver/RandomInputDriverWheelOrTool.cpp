@@ -1,15 +1,18 @@
-// A grid cell's popup opened, then the wheel over its grid or a harmless tool of its window's tool bar.
+// A grid cell's popup opened, then the wheel over its grid, a click in its scroll bar or a harmless tool
+// of its window's tool bar.
 #include "RandomInputDriver.h"
 
 #include "EditTargets.h"
 #include "ScreenAreas.h"
 #include "ShownWindows.h"
+#include "TypedValues.h"
 #include "random/ArrivalCheck.h"
 #include "random/DriveStandIn.h"
 #include "random/FailureWatch.h"
 #include "random/InputLog.h"
 #include "app/ToolData.h"
 #include "common.wx/gui/controls/PopupWindow.h"
+#include "common.wx/gui/controls/TextEditWithUnitPopupWindow.h"
 #include "frames/core/MainFrameIds.h"
 #include "params/ParameterGrid.h"
 
@@ -18,7 +21,9 @@
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
 
+#include <iterator>
 #include <optional>
+#include <random>
 
 using namespace randominput;
 
@@ -78,19 +83,58 @@ void RandomInputDriver::WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c
     }
     const EditTarget cell = *reachable;
     const bool tool = (a >> 12) % 2 == 0;
+    const bool trough = !tool && (a >> 24) % 3 == 0;
     const wxWeakRef<wxWindow> grid(cell.grid.get());
-    OpenCellPopup(cell, a, tool ? "a tool of its window's tool bar" : "the wheel over its grid");
+    // The scroll comes in the middle of a number's value, whose rest and confirming key then follow:
+    // the cell must get the whole value.
+    auto* owner = dynamic_cast<ParameterGrid*>(cell.grid.get());
+    std::shared_ptr<ArrivalCheck> typed;
+    std::vector<unsigned long> keys;
+    if (!tool && owner && cell.popup == "number" && cell.kind == ArrivalCheck::Kind::kNumber)
+    {
+        typed = std::make_shared<ArrivalCheck>(owner, cell.col, cell.kind, cell.name);
+        std::mt19937_64 draw(a ^ c);
+        if (!typed->IsValid() || !DrawValues(*typed, cell, 1, false, draw, keys) || keys.size() < 3 ||
+            !(keys.front() >= '1' && keys.front() <= '9'))
+            typed.reset();
+    }
+    const std::string scroll = trough ? "a click in its grid's scroll bar" : "the wheel over its grid";
+    if (typed)
+    {
+        Event("popup of " + cell.name + " opened with " + XInput::KeyName(keys.front()) + ", then " + scroll +
+              " and the rest of " + typed->TypedText() + ": the pointer to " + PointText(cell.point));
+        PointAndClick(cell.window, cell.point, cell.name);
+        PlanEditOpening(cell.name, grid, wxString(wxUniChar(static_cast<int>(keys.front()))), cell.row,
+                        cell.col);
+    }
+    else
+        OpenCellPopup(cell, a, tool ? "a tool of its window's tool bar" : scroll);
+    const std::vector<unsigned long> rest =
+        typed ? std::vector<unsigned long>(keys.begin() + 1, keys.end()) : std::vector<unsigned long>();
     Plan(
-        std::string(tool ? "a tool" : "the wheel") + " while the popup of " + cell.name + " is open",
-        [this, grid, cell, tool, a, c]
+        std::string(tool     ? "a tool"
+                    : trough ? "the scroll bar"
+                             : "the wheel") +
+            " while the popup of " + cell.name + " is open",
+        [this, grid, cell, tool, trough, typed, rest, a, c, first = keys.empty() ? 0UL : keys.front()]
         {
             auto* shown = dynamic_cast<ParameterGrid*>(grid.get());
             qzx::PopupWindow* popup = PopupOf(shown);
             if (!popup)
                 return ShownPopup() ? Progress::kGiveUp : Progress::kWait;
-            auto check =
-                std::make_shared<ArrivalCheck>(shown, cell.col, ArrivalCheck::Kind::kNumber, cell.name);
-            check->Keep(shown, cell.row, cell.col, "the cell of the open popup, " + cell.name + ",");
+            // The first digit shows in the popup's field before the scroll.
+            auto* field = dynamic_cast<qzx::TextEditWithUnitPopupWindow*>(popup);
+            if (typed && (!field || !field->GetTextField()))
+                return Progress::kGiveUp;
+            if (typed && field->GetTextField()->GetValue() != wxString(wxUniChar(static_cast<int>(first))))
+                return Progress::kWait;
+            auto check = typed;
+            if (!check)
+            {
+                check =
+                    std::make_shared<ArrivalCheck>(shown, cell.col, ArrivalCheck::Kind::kNumber, cell.name);
+                check->Keep(shown, cell.row, cell.col, "the cell of the open popup, " + cell.name + ",");
+            }
             auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(shown));
             wxToolBar* tools = frame ? frame->GetToolBar() : nullptr;
             if (tool && tools)
@@ -156,37 +200,57 @@ void RandomInputDriver::WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c
                     return Progress::kDone;
                 }
             }
-            // The wheel over the grid's cells, away from the popup, towards rows that are there.
-            const wxRect cells = ShownArea(shown->GetGridWindow());
             const wxRect covered = popup->GetScreenRect();
-            std::optional<wxPoint> over;
-            for (const wxPoint& point :
-                 {wxPoint(cells.x + 10, cells.GetBottom() - 10), wxPoint(cells.x + 10, cells.y + 10),
-                  wxPoint(cells.GetRight() - 10, cells.GetBottom() - 10),
-                  wxPoint(cells.GetRight() - 10, cells.y + 10)})
-                if (!over && cells.Contains(point) && !covered.Contains(point) && Uncovered(shown, point))
-                    over = point;
-            if (!over)
-            {
-                Event("key Escape: no place for the wheel beside the popup" + FocusText(), false);
-                m_input.PressKey(XK_Escape);
-                return Progress::kDone;
-            }
             const int position = shown->GetScrollPos(wxVERTICAL);
             const bool canDown =
                 position + shown->GetScrollThumb(wxVERTICAL) < shown->GetScrollRange(wxVERTICAL);
             const bool up = position > 0 && (!canDown || (a >> 16) % 2 == 0);
-            const int notches = 1 + static_cast<int>((a >> 20) % 2);
             const int firstRow = FirstRowInView(shown);
-            Event("mouse wheel " + std::string(up ? "up" : "down") + " by " + std::to_string(notches) +
-                      " over " + NameOf(shown) + " at " + PointText(*over) +
-                      " while the popup is open (first row " + std::to_string(firstRow + 1) + ")",
-                  false);
-            m_input.Wheel(*over, up ? -notches : notches, false);
+            // A press in the scroll bar's trough at its far end, towards rows that are there; the
+            // wheel over the grid's cells, away from the popup.
+            const wxRect bar = trough ? VerticalScrollBarArea(shown) : wxRect();
+            const wxPoint end(bar.x + bar.width / 2, up ? bar.y + 3 : bar.GetBottom() - 3);
+            std::optional<wxPoint> over;
+            if (!bar.IsEmpty() && bar.height > 20 && !covered.Contains(end) && Uncovered(shown, end))
+                over = end;
+            const wxRect cells = ShownArea(shown->GetGridWindow());
+            for (const wxPoint& point :
+                 {wxPoint(cells.x + 10, cells.GetBottom() - 10), wxPoint(cells.x + 10, cells.y + 10),
+                  wxPoint(cells.GetRight() - 10, cells.GetBottom() - 10),
+                  wxPoint(cells.GetRight() - 10, cells.y + 10)})
+                if (!over && !trough && cells.Contains(point) && !covered.Contains(point) &&
+                    Uncovered(shown, point))
+                    over = point;
+            if (!over)
+            {
+                Event(std::string("key Escape: no place for ") +
+                          (trough ? "a click in the scroll bar" : "the wheel") + " beside the popup" +
+                          FocusText(),
+                      false);
+                m_input.PressKey(XK_Escape);
+                return Progress::kDone;
+            }
+            if (trough)
+            {
+                Event("click in the scroll bar's trough of " + NameOf(shown) + " at " + PointText(*over) +
+                          " while the popup is open (first row " + std::to_string(firstRow + 1) + ")",
+                      false);
+                m_input.Click(*over, 1, 1);
+            }
+            else
+            {
+                const int notches = 1 + static_cast<int>((a >> 20) % 2);
+                Event("mouse wheel " + std::string(up ? "up" : "down") + " by " + std::to_string(notches) +
+                          " over " + NameOf(shown) + " at " + PointText(*over) +
+                          " while the popup is open (first row " + std::to_string(firstRow + 1) + ")",
+                      false);
+                m_input.Wheel(*over, up ? -notches : notches, false);
+            }
             const auto turned = std::make_shared<Clock::time_point>(Clock::now());
+            const unsigned long gap = kTypistGaps[(c >> 40) % std::size(kTypistGaps)];
             Plan(
-                "the popup after the wheel",
-                [this, check, grid, turned, firstRow]
+                "the popup after the scroll",
+                [this, check, grid, turned, firstRow, typed, rest, gap]
                 {
                     auto* shown = dynamic_cast<wxGrid*>(grid.get());
                     if (!shown)
@@ -198,10 +262,17 @@ void RandomInputDriver::WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c
                     // cell; a wheel that scrolls nothing ends nothing either.
                     if (!scrolled && since < std::chrono::milliseconds(1000))
                         return Progress::kWait;
-                    const std::string turn = scrolled ? "the wheel scrolled its grid from row " +
+                    const std::string turn = scrolled ? "the scroll took its grid from row " +
                                                             std::to_string(firstRow + 1) + " to row " +
                                                             std::to_string(FirstRowInView(shown) + 1)
-                                                      : std::string("the wheel scrolled nothing");
+                                                      : std::string("the scroll moved nothing");
+                    if (open && typed)
+                    {
+                        // The rest of the value and its confirming key: the cell gets the whole value.
+                        InputLog::Get().Note(turn + ": the edit stays open, the rest of the value follows");
+                        TypeAndCheck(check, rest, gap);
+                        return Progress::kDone;
+                    }
                     if (open)
                     {
                         InputLog::Get().Note(turn + ": the edit stays open, left with Escape");
@@ -214,7 +285,7 @@ void RandomInputDriver::WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c
                             {
                                 if (PopupOf(grid.get()))
                                     return Progress::kWait;
-                                VerifyKept(*check, "the wheel and Escape");
+                                VerifyKept(*check, "the scroll and Escape");
                                 return Progress::kDone;
                             },
                             std::chrono::milliseconds(3000));
@@ -226,7 +297,7 @@ void RandomInputDriver::WheelOrToolDuringEdit(uint64_t a, uint64_t b, uint64_t c
                                              " ended: " + FailureWatch::LastModalDialog() + " came");
                     else
                         InputLog::Get().Fail("the popup of " + check->Where() + " ended when " + turn);
-                    VerifyKept(*check, "the wheel");
+                    VerifyKept(*check, "the scroll");
                     return Progress::kDone;
                 },
                 std::chrono::milliseconds(4000));

@@ -50,6 +50,14 @@ wxRect WidgetArea(GtkWidget* widget)
     return wxRect(originX + x, originY + y, allocation.width, allocation.height);
 }
 
+wxRect VerticalScrollBarArea(wxWindow* window)
+{
+    auto* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+    if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
+        return wxRect();
+    return WidgetArea(gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(widget)));
+}
+
 wxRect ScreenArea()
 {
     return wxRect(wxPoint(0, 0), wxGetDisplaySize());

@@ -23,6 +23,9 @@ wxRect ShownArea(wxWindow* window);
 // The widget on the screen; empty when it is not shown.
 wxRect WidgetArea(GtkWidget* widget);
 
+// The vertical scroll bar of the scrolled window on the screen; empty when it shows none.
+wxRect VerticalScrollBarArea(wxWindow* window);
+
 // The screen of the display.
 wxRect ScreenArea();
 
