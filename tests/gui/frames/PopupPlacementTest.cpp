@@ -23,6 +23,7 @@
 
 #include "gui/DialogDriver.h"
 #include "gui/PopupTestHelpers.h"
+#include "gui/ToolkitLayout.h"
 #include "gui/WindowManagerProcess.h"
 #include "gui/WindowShot.h"
 #include "gui/frames/GridWindows.h"
@@ -111,20 +112,14 @@ wxRect SteadyRect(const std::function<wxRect()>& rectangle)
     return last;
 }
 
-// Whether the toolkit has laid the child window out where wx has put it.
-bool LaidOut(const wxWindow* window)
-{
-    if (!window || !window->GetParent() || !window->IsShownOnScreen())
-        return false;
-    const wxRect wanted(window->GetParent()->ClientToScreen(window->GetPosition()), window->GetSize());
-    return ToolkitScreenRect(window) == wanted;
-}
-
 // The shown popup that takes keys, once it and its field are laid out; null before.
 qzx::TextEditWithUnitPopupWindow* LaidOutPopup()
 {
     auto* popup = FindShownWindow<qzx::TextEditWithUnitPopupWindow>();
-    return popup && popup->TakesKeys() && LaidOut(popup) && LaidOut(popup->GetTextField()) ? popup : nullptr;
+    return popup && popup->TakesKeys() && LayoutMismatch(popup).empty() &&
+                   LayoutMismatch(popup->GetTextField()).empty()
+               ? popup
+               : nullptr;
 }
 
 // Where the owner's client area lies on screen, in which it shows its value.
